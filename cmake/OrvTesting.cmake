@@ -1,0 +1,21 @@
+# orv_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [GUI])
+# Builds one GoogleTest executable and registers its tests with CTest. GUI tests get a
+# QApplication on the offscreen platform; core tests get a QCoreApplication.
+include(GoogleTest)
+function(orv_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE test_support_gui)
+  else()
+    target_link_libraries(${name} PRIVATE test_support_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${T_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

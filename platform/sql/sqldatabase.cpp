@@ -1,0 +1,203 @@
+// SQLite connection.
+#include "platform/sql/sqldatabase.h"
+
+#include "platform/sql/sqlquery.h"
+
+#include <sqlite3.h>
+
+SqlDatabase::~SqlDatabase() { close(); }
+
+bool SqlDatabase::open(const QString& path, OpenMode mode) {
+    close();
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    path_ = path;
+    lastError_.clear();
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    // A file that is not a database only shows itself on the first read.
+    bool ok = false;
+    scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);
+    if (!ok) {
+        const QString err = lastError_;
+        close();
+        lastError_ = err;
+        return false;
+    }
+    return true;
+}
+
+void SqlDatabase::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    path_.clear();
+}
+
+bool SqlDatabase::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+bool SqlDatabase::exec(const QString& sql) {
+    if (!db_) {
+        lastError_ = QStringLiteral("database not open");
+        return false;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        lastError_ = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool SqlDatabase::exec(const QString& sql, const QVariantList& params) {
+    SqlQuery q(*this);
+    if (!q.prepare(sql) || !q.exec(params)) {
+        lastError_ = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params, bool* ok) {
+    SqlQuery q(*this);
+    if (!q.prepare(sql) || !q.exec(params)) {
+        lastError_ = q.lastError();
+        if (ok) *ok = false;
+        return {};
+    }
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    if (ok) *ok = !q.hasError();
+    if (q.hasError())
+        lastError_ = q.lastError();
+    return v;
+}
+
+bool SqlDatabase::tableExists(const QString& table) const {
+    auto* self = const_cast<SqlDatabase*>(this);
+    return self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                        {table})
+               .toLongLong() > 0;
+}
+
+QStringList SqlDatabase::tables() const {
+    QStringList out;
+    auto* self = const_cast<SqlDatabase*>(this);
+    SqlQuery q(*self, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    if (q.exec())
+        while (q.next())
+            out << q.stringValue(0);
+    return out;
+}
+
+QList<SqlField> SqlDatabase::fields(const QString& table) const {
+    QList<SqlField> out;
+    auto* self = const_cast<SqlDatabase*>(this);
+    SqlQuery q(*self, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    q.bind(1, table);
+    if (!q.exec())
+        return out;
+    while (q.next()) {
+        SqlField f;
+        f.name = q.stringValue(0);
+        f.type = q.stringValue(1);
+        f.notNull = q.intValue(2) != 0;
+        if (!q.isNull(3))
+            f.defaultValue = q.value(3);
+        f.primaryKey = q.intValue(4) != 0;
+        out << f;
+    }
+    return out;
+}
+
+bool SqlDatabase::hasField(const QString& table, const QString& field) const {
+    for (const SqlField& f : fields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString SqlDatabase::quoteIdentifier(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+static QString literalFor(const QVariant& v) {
+    // Defaults in column definitions cannot be bound; only numbers and program-given texts occur.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 17);
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + s + QLatin1Char('\'');
+    }
+    }
+}
+
+QString SqlDatabase::columnDefinition(const SqlField& f) {
+    QString def = quoteIdentifier(f.name);
+    if (!f.type.isEmpty())
+        def += QLatin1Char(' ') + f.type;
+    if (f.primaryKey)
+        def += QStringLiteral(" PRIMARY KEY");
+    if (f.notNull)
+        def += QStringLiteral(" NOT NULL");
+    if (f.defaultValue.isValid() && !f.defaultValue.isNull())
+        def += QStringLiteral(" DEFAULT ") + literalFor(f.defaultValue);
+    return def;
+}
+
+bool SqlDatabase::createTable(const QString& table, const QList<SqlField>& fieldList) {
+    QStringList defs;
+    for (const SqlField& f : fieldList)
+        defs << columnDefinition(f);
+    return exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), defs.join(QStringLiteral(", "))));
+}
+
+bool SqlDatabase::addColumn(const QString& table, const SqlField& field) {
+    return exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), columnDefinition(field)));
+}
+
+bool SqlDatabase::dropColumn(const QString& table, const QString& column) {
+    return exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteIdentifier(table), quoteIdentifier(column)));
+}
+
+qint64 SqlDatabase::recordCount(const QString& table) {
+    bool ok = false;
+    const QVariant v = scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table)), {}, &ok);
+    return ok ? v.toLongLong() : -1;
+}
+
+bool SqlDatabase::vacuum() { return exec(QStringLiteral("VACUUM")); }
+
+bool SqlDatabase::integrityOk() {
+    return scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok");
+}
+
+qint64 SqlDatabase::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : -1; }
+
+int SqlDatabase::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+bool SqlDatabase::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }

@@ -1,0 +1,129 @@
+// The SQLite layer: bound values, transactions that roll back, the table cursor, schema changes.
+#include "platform/sql/sqldatabase.h"
+#include "platform/sql/sqlquery.h"
+#include "platform/sql/sqltable.h"
+#include "platform/sql/sqltransaction.h"
+#include "tempdir.h"
+#include "tooltest.h"
+
+#include <QFile>
+
+class SqlTest : public TempDirTest {};
+
+TEST_F(SqlTest, BoundValuesRoundTripAndNeverBecomeSql) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, s TEXT, d REAL, b BLOB)")));
+    const QString hostile = QStringLiteral("O'Brien\"; DROP TABLE t; -- äöü");
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t (s, d, b) VALUES (?, ?, ?)"),
+                        {hostile, 2.5, QByteArray("\x00\x01\x02", 3)}));
+    SqlQuery q(db, QStringLiteral("SELECT s, d, b, id FROM t WHERE s = ?"));
+    q.bind(1, hostile);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.stringValue(0), hostile);
+    EXPECT_DOUBLE_EQ(q.doubleValue(1), 2.5);
+    EXPECT_EQ(q.value(2).toByteArray(), QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(q.value(QStringLiteral("ID")).toLongLong(), 1);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(db.tableExists(QStringLiteral("t")));
+}
+
+TEST_F(SqlTest, ErrorsCarryTheSqliteMessage) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    SqlQuery q(db);
+    EXPECT_FALSE(q.prepare(QStringLiteral("SELECT * FROM missing")));
+    EXPECT_TRUE(q.lastError().contains(QStringLiteral("no such table")));
+    EXPECT_FALSE(db.exec(QStringLiteral("SELECT * FROM missing"), {}));
+    EXPECT_TRUE(db.lastError().contains(QStringLiteral("no such table")));
+}
+
+TEST_F(SqlTest, NotADatabaseAndMissingFileFailToOpen) {
+    SqlDatabase db;
+    const QString junk = writeFile(QStringLiteral("junk.qdf"), QByteArray(4096, 'x'));
+    EXPECT_FALSE(db.open(junk));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_FALSE(db.open(path(QStringLiteral("none.qdf")), SqlDatabase::OpenMode::ReadWrite));
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST_F(SqlTest, TransactionRollsBackUnlessCommittedAndNests) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(path(QStringLiteral("t.db"))));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)")));
+    {
+        SqlTransaction outer(db);
+        ASSERT_TRUE(outer.isActive());
+        db.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
+        {
+            SqlTransaction inner(db);
+            db.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {2});
+        }  // inner rolled back
+        EXPECT_TRUE(outer.commit());
+    }
+    {
+        SqlTransaction t(db);
+        db.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {3});
+    }  // rolled back
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(v) FROM t")).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(SqlTest, TableCursorWalksEditsAppendsLocatesDeletes) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(db.createTable(QStringLiteral("answers"),
+                               {{QStringLiteral("RefNrA"), QStringLiteral("INTEGER"), false, {}, true},
+                                {QStringLiteral("MX"), QStringLiteral("REAL"), false, 0.0, false},
+                                {QStringLiteral("R1"), QStringLiteral("REAL")}}));
+    SqlTable t(db, QStringLiteral("answers"));
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.isEmpty());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(t.append());
+        t.setValue(QStringLiteral("r1"), i * 10.0);
+        ASSERT_TRUE(t.post()) << qPrintable(t.lastError());
+        EXPECT_EQ(t.value(QStringLiteral("MX")).toDouble(), 0.0);  // default applied
+    }
+    EXPECT_EQ(t.recordCount(), 3);
+    ASSERT_TRUE(t.first());
+    QList<double> seen;
+    do
+        seen << t.value(QStringLiteral("R1")).toDouble();
+    while (t.next());
+    EXPECT_EQ(seen, (QList<double>{10, 20, 30}));
+    ASSERT_TRUE(t.locate(QStringLiteral("R1"), 20.0));
+    ASSERT_TRUE(t.edit());
+    t.setValue(QStringLiteral("MX"), 1.0);
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MX FROM answers WHERE R1 = 20")).toDouble(), 1.0);
+    ASSERT_TRUE(t.deleteRecord());
+    EXPECT_EQ(t.value(QStringLiteral("R1")).toDouble(), 30.0);  // moved to the next
+    t.setFilter(QStringLiteral("R1 > ?"), {15.0});
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_FALSE(t.locate(QStringLiteral("nosuch"), 1));
+}
+
+TEST_F(SqlTest, AddDropColumnAndVacuumKeepAValidFile) {
+    const QString file = path(QStringLiteral("s.qda"));
+    {
+        SqlDatabase db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, x REAL)")));
+        ASSERT_TRUE(db.addColumn(QStringLiteral("a"), {QStringLiteral("R7"), QStringLiteral("REAL"), false, 0.0}));
+        EXPECT_TRUE(db.hasField(QStringLiteral("a"), QStringLiteral("r7")));
+        EXPECT_EQ(db.recordCount(QStringLiteral("a")), 0);  // adding a column adds no record
+        ASSERT_TRUE(db.dropColumn(QStringLiteral("a"), QStringLiteral("x")));
+        EXPECT_FALSE(db.hasField(QStringLiteral("a"), QStringLiteral("x")));
+        ASSERT_TRUE(db.vacuum());
+        EXPECT_TRUE(db.integrityOk());
+    }
+    if (!toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "sqlite3 not installed";
+    const ToolResult r = runTool(QStringLiteral("sqlite3"), {file, QStringLiteral(".schema a")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.out.contains("\"R7\" REAL DEFAULT 0")) << r.out.constData();
+    EXPECT_FALSE(r.out.contains(" x "));
+}

@@ -1,0 +1,24 @@
+// Temp-folder fixture.
+#include "tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString TempDirTest::path(const QString& name) const {
+    return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+}
+
+QString TempDirTest::writeFile(const QString& name, const QByteArray& bytes) const {
+    const QString p = path(name);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return p;
+}
+
+QByteArray TempDirTest::readFile(const QString& absPath) {
+    QFile f(absPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

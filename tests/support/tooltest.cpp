@@ -1,0 +1,29 @@
+// Outside-tool runner for tests.
+#include "tooltest.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+bool toolAvailable(const QString& program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs) {
+    ToolResult r;
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(timeoutMs))
+        return r;
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}

@@ -1,0 +1,17 @@
+// Runs an outside tool (sqlite3, crudini, pspp, pdftotext, zbarimg, ...) for independent checks.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    bool ok() const { return exitCode == 0; }
+};
+
+// True when `program` is found on PATH.
+bool toolAvailable(const QString& program);
+// Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
+ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
+                   int timeoutMs = 60000);
