@@ -1,0 +1,1 @@
+// Filled as the units of this folder are written.
