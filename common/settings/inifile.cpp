@@ -1,0 +1,290 @@
+// An ini file held in memory; see inifile.h.
+#include "common/settings/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Code points of the bytes 0x80..0x9F in Windows-1252 (undefined bytes map to themselves).
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) { reload(); }
+
+QString TIniFile::decodeText(const QByteArray& bytes, bool* hadBom) {
+    QByteArray data = bytes;
+    const bool bom = data.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        data.remove(0, 3);
+    if (hadBom)
+        *hadBom = bom;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    text.reserve(data.size());
+    for (char c : std::as_const(data)) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return text;
+}
+
+TIniFile::Line TIniFile::parseLine(const QString& raw) {
+    Line line;
+    line.raw = raw;
+    const QString t = raw.trimmed();
+    if (t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
+        if (close > 0) {
+            line.kind = Line::Section;
+            line.name = t.mid(1, close - 1).trimmed();
+        }
+        return line;
+    }
+    if (t.startsWith(u';') || t.startsWith(u'#'))
+        return line;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq <= 0)
+        return line;
+    const QString key = t.left(eq).trimmed();
+    if (key.isEmpty())
+        return line;
+    line.kind = Line::Key;
+    line.name = key;
+    line.value = t.mid(eq + 1).trimmed();
+    return line;
+}
+
+bool TIniFile::reload(QString* error) {
+    lines_.clear();
+    modified_ = false;
+    bom_ = false;
+    crlf_ = false;
+    QFile f(fileName_);
+    exists_ = f.exists();
+    if (!exists_)
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    crlf_ = bytes.contains("\r\n");
+    QString text = decodeText(bytes, &bom_);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList raw = text.split(u'\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast(); // the line end of the last line
+    lines_.reserve(raw.size());
+    for (const QString& r : std::as_const(raw))
+        lines_.push_back(parseLine(r));
+    return true;
+}
+
+int TIniFile::findSection(const QString& section) const {
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (lines_[i].kind == Line::Section && sameName(lines_[i].name, section))
+            return i;
+    return section.isEmpty() ? -1 : -2;
+}
+
+int TIniFile::sectionEnd(int header) const {
+    int i = header + 1;
+    while (i < int(lines_.size()) && lines_[i].kind != Line::Section)
+        ++i;
+    return i;
+}
+
+int TIniFile::findKey(const QString& section, const QString& key) const {
+    const int header = findSection(section);
+    if (header == -2)
+        return -1;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (lines_[i].kind == Line::Key && sameName(lines_[i].name, key))
+            return i;
+    return -1;
+}
+
+QString TIniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const int i = findKey(section, key);
+    return i < 0 ? def : lines_[i].value;
+}
+
+int TIniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const int i = findKey(section, key);
+    if (i < 0)
+        return def;
+    bool ok = false;
+    const int v = lines_[i].value.toInt(&ok, 10);
+    return ok ? v : def;
+}
+
+bool TIniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double TIniFile::readFloat(const QString& section, const QString& key, double def) const {
+    const int i = findKey(section, key);
+    if (i < 0)
+        return def;
+    QString v = lines_[i].value;
+    v.replace(u',', u'.');
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : def;
+}
+
+bool TIniFile::sectionExists(const QString& section) const { return findSection(section) >= 0; }
+
+bool TIniFile::valueExists(const QString& section, const QString& key) const {
+    return findKey(section, key) >= 0;
+}
+
+QStringList TIniFile::sections() const {
+    QStringList out;
+    for (const Line& l : lines_)
+        if (l.kind == Line::Section && !out.contains(l.name, Qt::CaseInsensitive))
+            out << l.name;
+    return out;
+}
+
+QStringList TIniFile::keys(const QString& section) const {
+    QStringList out;
+    const int header = findSection(section);
+    if (header == -2)
+        return out;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (lines_[i].kind == Line::Key)
+            out << lines_[i].name;
+    return out;
+}
+
+void TIniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // Line breaks would end the line early: a value is one line.
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    v = v.trimmed();
+    modified_ = true;
+    const int i = findKey(section, key);
+    if (i >= 0) {
+        Line& l = lines_[i];
+        if (l.value != v) {
+            l.value = v;
+            l.raw = l.name + u'=' + v;
+        }
+        return;
+    }
+    Line line;
+    line.kind = Line::Key;
+    line.name = key;
+    line.value = v;
+    line.raw = key + u'=' + v;
+    int header = findSection(section);
+    if (header == -2) {
+        Line h;
+        h.kind = Line::Section;
+        h.name = section;
+        h.raw = u'[' + section + u']';
+        lines_.push_back(h);
+        lines_.push_back(line);
+        return;
+    }
+    // After the last key line of the section, so blank lines and comments that close it stay last.
+    int at = header + 1;
+    const int end = sectionEnd(header);
+    for (int k = header + 1; k < end; ++k)
+        if (lines_[k].kind == Line::Key)
+            at = k + 1;
+    lines_.insert(lines_.begin() + at, line);
+}
+
+void TIniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void TIniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::writeFloat(const QString& section, const QString& key, double value) {
+    writeString(section, key, QString::number(value, 'g', 15));
+}
+
+void TIniFile::deleteKey(const QString& section, const QString& key) {
+    const int i = findKey(section, key);
+    if (i < 0)
+        return;
+    lines_.erase(lines_.begin() + i);
+    modified_ = true;
+}
+
+void TIniFile::eraseSection(const QString& section) {
+    if (section.isEmpty()) {
+        const int end = sectionEnd(-1);
+        for (int i = end - 1; i >= 0; --i)
+            if (lines_[i].kind == Line::Key) {
+                lines_.erase(lines_.begin() + i);
+                modified_ = true;
+            }
+        return;
+    }
+    int header;
+    while ((header = findSection(section)) >= 0) {
+        lines_.erase(lines_.begin() + header, lines_.begin() + sectionEnd(header));
+        modified_ = true;
+    }
+}
+
+QString TIniFile::text() const {
+    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out;
+    for (const Line& l : lines_) {
+        out += l.raw;
+        out += eol;
+    }
+    return out;
+}
+
+bool TIniFile::updateFile(QString* error) {
+    const QFileInfo info(fileName_);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
+        return false;
+    }
+    QSaveFile f(fileName_);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    if (bom_)
+        bytes = "\xEF\xBB\xBF";
+    bytes += text().toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    exists_ = true;
+    modified_ = false;
+    return true;
+}
