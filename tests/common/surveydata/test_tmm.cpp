@@ -1,0 +1,96 @@
+// Counting settings of a question: class bounds of number questions and the evaluable notice.
+#include "common/surveydb/tmm.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoticeSink : public QObject {
+public:
+    QList<QPair<int, int>> notices;
+    bool event(QEvent* e) override {
+        if (e->type() == TMMNoticeEvent::eventType()) {
+            auto* n = static_cast<TMMNoticeEvent*>(e);
+            notices.append({n->wParam, n->lParam});
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+QList<double> bounds(const TMM& m) {
+    QList<double> r;
+    for (const TDouble& d : m.fKlassenGrenzen)
+        r.append(d.Wert);
+    return r;
+}
+
+}  // namespace
+
+TEST(TMMClasses, EvenClassesAreShiftedAndLastBoundLiesAboveMax) {
+    TMM m;
+    m.SetTyp(QLatin1Char('m'));
+    m.SetMax(10);
+    m.SetMin(0);  // unchanged: no recomputation needed
+    m.SetVorgezaehlt(true);
+    ASSERT_EQ(m.fKlassenGrenzen.size(), 3);
+    EXPECT_DOUBLE_EQ(m.fAbstand, 5);
+    EXPECT_FALSE(m.fEinerKlassen);
+    const QList<double> b = bounds(m);
+    EXPECT_NEAR(b[0], -0.00001, 1e-12);
+    EXPECT_NEAR(b[1], 4.99999, 1e-12);
+    EXPECT_NEAR(b[2], 10.00001, 1e-12);
+    EXPECT_EQ(m.fKlassenTexte, (QStringList{"0", "5", "10"}));
+}
+
+TEST(TMMClasses, AsManyClassesAsValuesGiveSingleValueClasses) {
+    TMM m;
+    m.SetTyp(QLatin1Char('m'));
+    m.SetVorgezaehlt(true);
+    m.SetMin(1);
+    m.SetMax(5);
+    m.SetKlassenZahl(5);
+    EXPECT_TRUE(m.fEinerKlassen);
+    const QList<double> b = bounds(m);
+    ASSERT_EQ(b.size(), 6);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(b[i], i + 1);
+    EXPECT_NEAR(b[5], 5.00001, 1e-12);
+    EXPECT_EQ(m.fKlassenTexte, (QStringList{"1", "2", "3", "4", "5", "6"}));
+
+    m.SetKlassenZahl(0);  // stored, nothing recomputed
+    EXPECT_EQ(m.fKlassenZahl, 0);
+    EXPECT_EQ(m.fKlassenGrenzen.size(), 6);
+}
+
+TEST(TMMClasses, SentinelsKeepRangeAtOne) {
+    TMM m;
+    m.SetMin(1.7e308);
+    EXPECT_DOUBLE_EQ(m.fSpannweite, 1);
+    m.SetMax(-1.7e308);
+    EXPECT_DOUBLE_EQ(m.fSpannweite, 1);
+}
+
+TEST(TMMNotice, FreeTextIsAnnouncedEveryTimeEvaluableOnlyOnce) {
+    NoticeSink sink;
+    TMM m;
+    m.Tag = 2;
+    m.fOwner = &sink;
+    m.SetTyp(QLatin1Char('f'));
+    m.SetAuswertbar(false);
+    m.SetAuswertbar(true);
+    m.SetAuswertbar(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.notices, (QList<QPair<int, int>>{{0, 2}, {0, 2}, {1, 2}}));
+}
+
+TEST(TMMNotice, SameNumberKeepsCountedState) {
+    TMM m;
+    m.SetNr(4);
+    m.SetAusgezaehlt(true);
+    m.SetNr(4);
+    EXPECT_TRUE(m.fausgezaehlt);
+    m.SetNr(5);
+    EXPECT_FALSE(m.fausgezaehlt);
+}
