@@ -1,0 +1,76 @@
+// Window placement on monitors.
+#include "platform/ui/windowplacement.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+QPointer<QWidget>& mainWindowSlot() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QRect primaryRect() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect availableRect(QScreen* screen) { return screen ? screen->availableGeometry() : primaryRect(); }
+
+// The part of a window that must lie on a screen: its top strip, where the title bar is.
+QRect topStrip(const QRect& frame) {
+    return QRect(frame.left(), frame.top(), std::min(frame.width(), 100), std::min(frame.height(), 30));
+}
+
+int distance(const QRect& area, const QPoint& p) {
+    const int dx = std::max({area.left() - p.x(), 0, p.x() - area.right()});
+    const int dy = std::max({area.top() - p.y(), 0, p.y() - area.bottom()});
+    return dx + dy;
+}
+} // namespace
+
+int MonitorCount() { return static_cast<int>(QGuiApplication::screens().size()); }
+
+QRect MonitorRect(int monitor) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (monitor >= 0 && monitor < screens.size())
+        return screens.at(monitor)->geometry();
+    return primaryRect();
+}
+
+int MonitorWidth(int monitor) { return MonitorRect(monitor).width(); }
+
+QPoint VisiblePosition(const QRect& frame) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QRect strip = topStrip(frame);
+    for (QScreen* screen : screens) {
+        if (availableRect(screen).contains(strip))
+            return frame.topLeft();
+    }
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    int best = nearest ? distance(availableRect(nearest), frame.center()) : 0;
+    for (QScreen* screen : screens) {
+        const int d = distance(availableRect(screen), frame.center());
+        if (d < best) {
+            best = d;
+            nearest = screen;
+        }
+    }
+    const QRect area = availableRect(nearest);
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
+}
+
+void PlaceWindow(QWidget* window, const QPoint& topLeft) {
+    if (!window)
+        return;
+    window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
+}
+
+void SetMainWindow(QWidget* window) { mainWindowSlot() = window; }
+
+QWidget* MainWindow() { return mainWindowSlot().data(); }

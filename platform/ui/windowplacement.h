@@ -1,0 +1,24 @@
+// Where windows go on the computer's monitors: the rectangle of a numbered monitor (a monitor that
+// does not exist stands for the primary one), keeping a position on a visible screen, and the
+// program's main window over which dialogs are centred.
+#pragma once
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// Geometry of monitor `monitor` (0 the first); a monitor that does not exist gives the primary one.
+QRect MonitorRect(int monitor);
+int MonitorWidth(int monitor);
+int MonitorCount();
+
+// The top-left corner a window of the given frame gets so that it can be seen: unchanged when its
+// top edge lies on a screen, otherwise moved into the screen nearest to it.
+QPoint VisiblePosition(const QRect& frame);
+
+// Moves the window to `topLeft`, or to the nearest visible place when that lies off every screen.
+void PlaceWindow(QWidget* window, const QPoint& topLeft);
+
+// The program's main window (dialogs are centred over it); none until a program registers one.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
