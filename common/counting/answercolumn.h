@@ -1,0 +1,83 @@
+// One answer field of many answer records held in memory as a compact array. Values that are whole
+// numbers are kept in the smallest integer type that holds all of them (8, 16 or 32 bits); a column
+// with any other value is kept as doubles. A missing answer (NULL, or a stored value at or below
+// -1.6e308) is kept as a sentinel and reads back as kMissing.
+#pragma once
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class AnswerColumn {
+public:
+    enum class Kind : std::uint8_t { Int8, Int16, Int32, Real };
+
+    // The value a missing answer reads as, and the limit at or below which a value is no answer.
+    static constexpr double kMissing = -1.7e308;
+    static constexpr double kMissingLimit = -1.6e308;
+
+    AnswerColumn() = default;
+    explicit AnswerColumn(QString name) : name_(std::move(name)) {}
+
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+    Kind kind() const { return kind_; }
+    std::size_t size() const;
+    void reserve(std::size_t n);
+    void clear();
+
+    // Appends one value; the column widens its storage when the value does not fit.
+    void append(double v);
+    void appendMissing();
+    // Replaces value i (the storage widens when needed); kMissing or below stores a missing answer.
+    void set(std::size_t i, double v);
+
+    bool isMissing(std::size_t i) const { return value(i) <= kMissingLimit; }
+    // Value i; kMissing for a missing answer.
+    double value(std::size_t i) const;
+    // Bytes held by the values.
+    std::size_t memoryBytes() const;
+
+    static bool missing(double v) { return v <= kMissingLimit; }
+
+    // Calls f(const T* data, std::size_t n) with the column's own storage type T
+    // (std::int8_t, std::int16_t, std::int32_t or double). Use nullOf<T>() / isNull() inside.
+    template <class F>
+    decltype(auto) visit(F&& f) const {
+        switch (kind_) {
+        case Kind::Int8: return f(i8_.data(), i8_.size());
+        case Kind::Int16: return f(i16_.data(), i16_.size());
+        case Kind::Int32: return f(i32_.data(), i32_.size());
+        case Kind::Real: break;
+        }
+        return f(real_.data(), real_.size());
+    }
+
+    template <class T>
+    static constexpr T nullOf() {
+        if constexpr (std::is_floating_point_v<T>)
+            return T(kMissing);
+        else
+            return std::numeric_limits<T>::min();
+    }
+    template <class T>
+    static bool isNull(T v) {
+        if constexpr (std::is_floating_point_v<T>)
+            return v <= kMissingLimit || std::isnan(v);
+        else
+            return v == std::numeric_limits<T>::min();
+    }
+
+private:
+    static Kind kindFor(double v);
+    void widen(Kind to);
+
+    QString name_;
+    Kind kind_ = Kind::Int8;
+    std::vector<std::int8_t> i8_;
+    std::vector<std::int16_t> i16_;
+    std::vector<std::int32_t> i32_;
+    std::vector<double> real_;
+};

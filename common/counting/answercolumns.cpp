@@ -1,0 +1,157 @@
+// Column-wise loading of answer records into compact arrays.
+#include "common/counting/answercolumns.h"
+
+#include "platform/sql/sqldatabase.h"
+#include "platform/sql/sqlquery.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+bool fail(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& markField,
+                         const QStringList& fields, QString* error, bool withRowIds) {
+    clear();
+    if (!db.isOpen())
+        return fail(error, QStringLiteral("Antworten-Datenbank ist nicht geöffnet"));
+    if (!db.tableExists(table))
+        return fail(error, QStringLiteral("Tabelle %1 fehlt").arg(table));
+    // Field names must name real columns; they are quoted as identifiers, never taken as SQL.
+    const QList<SqlField> present = db.fields(table);
+    auto exists = [&](const QString& name) {
+        for (const SqlField& f : present)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!exists(markField))
+        return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(markField, table));
+    for (const QString& f : fields)
+        if (!exists(f))
+            return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(f, table));
+
+    QString sql = QStringLiteral("SELECT rowid, ") + SqlDatabase::quoteIdentifier(markField);
+    for (const QString& f : fields)
+        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
+    sql += QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
+
+    bool ok = false;
+    const qint64 hint = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + SqlDatabase::quoteIdentifier(table),
+                                  {}, &ok)
+                            .toLongLong();
+    const std::size_t reserve = ok && hint > 0 ? std::size_t(std::min<qint64>(hint, 50'000'000)) : 0;
+
+    SqlQuery q(db);
+    if (!q.prepare(sql))
+        return fail(error, q.lastError());
+    sqlite3_stmt* st = q.handle();
+
+    columns_.reserve(std::size_t(fields.size()));
+    for (const QString& f : fields) {
+        columns_.emplace_back(f);
+        columns_.back().reserve(reserve);
+    }
+    marks_.setName(markField);
+    marks_.reserve(reserve);
+    selected_.reserve(reserve);
+    if (withRowIds)
+        rowIds_.reserve(reserve);
+
+    const int n = int(fields.size());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (withRowIds)
+            rowIds_.push_back(sqlite3_column_int64(st, 0));
+        if (sqlite3_column_type(st, 1) == SQLITE_NULL) {
+            marks_.appendMissing();
+            selected_.push_back(0);
+        } else {
+            const double m = sqlite3_column_double(st, 1);
+            marks_.append(m);
+            selected_.push_back(m == 0.0 ? 1 : 0);
+        }
+        for (int c = 0; c < n; ++c) {
+            AnswerColumn& col = columns_[std::size_t(c)];
+            if (sqlite3_column_type(st, c + 2) == SQLITE_NULL)
+                col.appendMissing();
+            else
+                col.append(sqlite3_column_double(st, c + 2));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+        clear();
+        return fail(error, msg);
+    }
+    return true;
+}
+
+void AnswerColumns::assign(const std::vector<double>& marks, std::vector<AnswerColumn> columns) {
+    clear();
+    marks_.reserve(marks.size());
+    selected_.reserve(marks.size());
+    for (double m : marks) {
+        marks_.append(m);
+        selected_.push_back(m == 0.0 ? 1 : 0);
+    }
+    columns_ = std::move(columns);
+}
+
+bool AnswerColumns::addColumn(AnswerColumn column) {
+    if (column.size() != rowCount())
+        return false;
+    columns_.push_back(std::move(column));
+    return true;
+}
+
+int AnswerColumns::indexOf(const QString& field) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name().compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const AnswerColumn* AnswerColumns::column(const QString& field) const {
+    const int i = indexOf(field);
+    return i < 0 ? nullptr : &columns_[std::size_t(i)];
+}
+
+QStringList AnswerColumns::fieldNames() const {
+    QStringList out;
+    for (const AnswerColumn& c : columns_)
+        out << c.name();
+    return out;
+}
+
+std::size_t AnswerColumns::selectedCount() const {
+    std::size_t n = 0;
+    for (std::uint8_t s : selected_)
+        n += s;
+    return n;
+}
+
+void AnswerColumns::setMark(std::size_t i, double mark) {
+    marks_.set(i, mark);
+    selected_[i] = mark == 0.0 ? 1 : 0;
+}
+
+std::size_t AnswerColumns::memoryBytes() const {
+    std::size_t n = marks_.memoryBytes() + selected_.capacity() + rowIds_.capacity() * 8;
+    for (const AnswerColumn& c : columns_)
+        n += c.memoryBytes();
+    return n;
+}
+
+void AnswerColumns::clear() {
+    marks_.clear();
+    selected_ = {};
+    rowIds_ = {};
+    columns_ = {};
+}

@@ -1,0 +1,54 @@
+// The answer records of a survey read once, column by column, into compact arrays: the mark of
+// every record (only records whose mark is 0 take part in a count), optionally its rowid, and one
+// AnswerColumn per requested answer field. Counting, statistics, cross tables and filters all run
+// on these arrays, so each needs one pass over the answers table and no further queries.
+#pragma once
+#include "common/counting/answercolumn.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class SqlDatabase;
+
+class AnswerColumns {
+public:
+    // Reads `fields` (and the mark field) of every record of `table` in rowid order with one
+    // SELECT. Replaces what the object held. False and `error` when a field or the table is missing
+    // or the read fails; the object is then empty.
+    bool load(SqlDatabase& db, const QString& table, const QString& markField, const QStringList& fields,
+              QString* error = nullptr, bool withRowIds = false);
+
+    // Builds the set from arrays (tests, computed data): `marks` gives the mark of each record.
+    void assign(const std::vector<double>& marks, std::vector<AnswerColumn> columns);
+    // Adds a column of the same record count (false when the size differs).
+    bool addColumn(AnswerColumn column);
+
+    std::size_t rowCount() const { return marks_.size(); }
+    int columnCount() const { return int(columns_.size()); }
+    // Index of the field (case-insensitive), -1 when absent.
+    int indexOf(const QString& field) const;
+    const AnswerColumn& column(int i) const { return columns_[std::size_t(i)]; }
+    AnswerColumn& column(int i) { return columns_[std::size_t(i)]; }
+    const AnswerColumn* column(const QString& field) const;
+    QStringList fieldNames() const;
+
+    // Marks as read (missing = NULL); selected()[i] is 1 when the mark of record i is 0.
+    const AnswerColumn& marks() const { return marks_; }
+    const std::vector<std::uint8_t>& selected() const { return selected_; }
+    std::size_t selectedCount() const;
+    // Changes the mark of record i in memory (the table is not written).
+    void setMark(std::size_t i, double mark);
+    const std::vector<std::int64_t>& rowIds() const { return rowIds_; }
+
+    std::size_t memoryBytes() const;
+    void clear();
+
+private:
+    AnswerColumn marks_;
+    std::vector<std::uint8_t> selected_;
+    std::vector<std::int64_t> rowIds_;
+    std::vector<AnswerColumn> columns_;
+};

@@ -1,0 +1,118 @@
+// TZaehlForm, the counting engine of the evaluation: counts one feature (a question of the open
+// survey) over the answer records whose mark is 0 into one counter per category, turns the counters
+// into percentages, computes the statistics of number and scale questions, finds the value range of
+// a number question, and counts two features against each other into a cross table.
+//
+// It is a long-lived object without a window, reached through the global ZaehlForm. Callers set the
+// option fields, call Auszaehlen for each feature (and Kreuztabelle for a pair) and read the result
+// fields and the feature's counting settings (TMM). The answers are read column-wise into memory
+// (SpaltenLaden, or on demand for the counted feature); every count and statistic then runs on
+// those arrays, and the held columns are read again when the answers database has changed.
+#pragma once
+#include "common/counting/answercolumns.h"
+#include "common/surveydb/frage.h"
+#include "common/surveydb/tmm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class SqlDatabase;
+class TTableForm;
+
+class TZaehlForm {
+public:
+    static constexpr int KreuzGroesse = 43;
+    inline static const QString Caption = QStringLiteral("auszählen");
+
+    // Works on the questions and answers of `tableForm` (the global TableForm when null).
+    explicit TZaehlForm(TTableForm* tableForm = nullptr);
+
+    // --- option fields (set by the caller) ---
+    bool GrundwertN = false;       // base of single-count percentages is N instead of mentions
+    bool KreuzGrundwertN = false;  // cross-table percentages relative to respondents
+    qint32 KreuzProzentModus = 0;  // 0 grand total, 1 row (category of B), 2 column (category of A)
+    // Class grids of feature slots 1 and 2: entry k is the text of column 2, row k (row 0 the head);
+    // the last entry holds the user maximum.
+    QStringList KlGridA, KlGridB;
+    qint32 KlassenZahlA = 0, KlassenZahlB = 0;
+    bool MitStatistik = false;
+    bool MitLeer = false;          // records without an answer count into N (as value 0)
+    double BoxplotAntenne = 0.1;   // whisker fraction (setting boxplotantenna, 0 to 0.2)
+
+    // --- results ---
+    qint32 Anzahl = 0;
+    qint32 AnzahlN = 0;
+    std::array<std::array<qint32, KreuzGroesse>, KreuzGroesse> KreuzFeld{};
+    QList<TLong> Zaehlliste;
+    double Summe = 0;
+    double Mittelwert = 0, Abweichung = 0, Median = 0, Q1 = 0, Q3 = 0, QUnten = 0, QOben = 0, Minimum = 0,
+           Maximum = 0;
+    double Standardabw = 0;
+
+    // --- operations ---
+    // Single count of the feature. False (LastError) when its question or answers cannot be read.
+    bool Auszaehlen(TMM& mm);
+    // Mean, deviations, median, quartiles, whisker values, smallest and largest value of the last
+    // count of the feature whose answer field is `feldName`.
+    bool Statistik(TMM& mm, const QString& feldName);
+    // Smallest and largest value of a number question; user maximum; marks the feature pre-counted.
+    bool Vorzaehlen(TMM& mm);
+    // Cross table of A against B (both counted before). False, with the table left cleared, when a
+    // feature has more categories than the table holds.
+    bool Kreuztabelle(TMM& a, TMM& b);
+    void SetGrundwertN(bool b) { GrundwertN = b; }
+    void ListeFreigeben() { Zaehlliste.clear(); }
+    // Clears the option flags.
+    void FormCreate();
+
+    // --- data ---
+    // Reads the answer fields of these question numbers (and the marks) in one pass and holds them.
+    bool SpaltenLaden(const QList<int>& nummern);
+    // The same from ";"-joined question numbers.
+    bool SpaltenLaden(const QString& nummern);
+    // Works on given columns instead of a database (field names "R" + RefNrQ).
+    void SetDaten(std::shared_ptr<const AnswerColumns> daten);
+    // Uses this question list instead of the module's.
+    void SetFragenliste(const TFragenliste* liste) { fListe = liste; }
+    // Forgets the held columns; the next count reads the answers again.
+    void DatenVerwerfen();
+    const AnswerColumns* Daten() const { return fDaten.get(); }
+
+    QString LastError() const { return fLastError; }
+
+    // A share in hundredths of a percent: a / b x 10000 rounded (halves to even); 0 when b = 0.
+    static qint32 ProzentHundertstel(qint64 a, qint64 b);
+    // The number in the last run of "0123456789+-.," of a text (either decimal separator); 0 when
+    // there is none or it is no number.
+    static double ZahlAusText(const QString& text);
+    // The category of each item number or code of the feature (index + CategoryOffset); 0 = counted
+    // nowhere. Built from the group lines when grouping applies, else identity for the categories.
+    static constexpr int CategoryOffset = 9;
+    static std::vector<std::uint8_t> KategorieMap(const TMM& mm, QChar typ, int* gruppen = nullptr);
+
+private:
+    const TFragenliste* liste() const;
+    const TFrage* frage(int nr) const;
+    QString feldName(int nr) const;
+    // The column of the answer field, reading it when it is not held (or the answers changed).
+    const AnswerColumn* spalte(const QString& feld);
+    bool laden(const QStringList& felder);
+    bool datenAktuell();
+    bool fail(const QString& text);
+
+    TTableForm* fTableForm = nullptr;
+    const TFragenliste* fListe = nullptr;
+    std::shared_ptr<const AnswerColumns> fDaten;
+    bool fDatenAusDb = false;
+    SqlDatabase* fDb = nullptr;
+    qint64 fDbAenderungen = -1;
+    qint64 fDbVersion = -1;
+    QString fLastError;
+};
+
+// The program's counting form (created at start, never shown).
+extern TZaehlForm* ZaehlForm;
