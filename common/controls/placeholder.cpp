@@ -1,1 +1,0 @@
-// Filled as the units of this folder are written.
