@@ -1,45 +1,20 @@
 // An ini file held in memory; see inifile.h.
 #include "common/settings/inifile.h"
 
+#include "common/base/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
-
-// Code points of the bytes 0x80..0x9F in Windows-1252 (undefined bytes map to themselves).
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) { reload(); }
-
-QString TIniFile::decodeText(const QByteArray& bytes, bool* hadBom) {
-    QByteArray data = bytes;
-    const bool bom = data.startsWith("\xEF\xBB\xBF");
-    if (bom)
-        data.remove(0, 3);
-    if (hadBom)
-        *hadBom = bom;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(data.size());
-    for (char c : std::as_const(data)) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return text;
-}
 
 TIniFile::Line TIniFile::parseLine(const QString& raw) {
     Line line;
@@ -83,12 +58,8 @@ bool TIniFile::reload(QString* error) {
     }
     const QByteArray bytes = f.readAll();
     crlf_ = bytes.contains("\r\n");
-    QString text = decodeText(bytes, &bom_);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList raw = text.split(u'\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast(); // the line end of the last line
+    bom_ = bytes.startsWith("\xEF\xBB\xBF");
+    const QStringList raw = SplitLines(DecodeText(bytes));
     lines_.reserve(raw.size());
     for (const QString& r : std::as_const(raw))
         lines_.push_back(parseLine(r));

@@ -55,10 +55,6 @@ public:
     // The text updateFile() would write.
     QString text() const;
 
-    // Decodes the bytes of a text file: UTF-8 (a byte-order mark dropped) when valid, else
-    // Windows-1252.
-    static QString decodeText(const QByteArray& bytes, bool* hadBom = nullptr);
-
 private:
     struct Line {
         enum Kind { Other, Section, Key };
