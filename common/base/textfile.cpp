@@ -36,18 +36,29 @@ QString withEnding(const QString& text, LineEnding ending) {
     return out;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+}  // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk) is seen here: a buffered save file can lose
+    // the tail of the data at commit without reporting it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (error)
+                *error = file.error() != QFileDevice::NoError
+                             ? file.errorString()
+                             : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden: ") + path;
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
     }
     if (!file.commit()) {
         if (error)
@@ -56,8 +67,6 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     }
     return true;
 }
-
-}  // namespace
 
 QString FromCp1252(const QByteArray& bytes) {
     QString out;
@@ -154,7 +163,7 @@ bool WriteTextFile(const QString& path, const QString& text, const TextFileOptio
                    QString* error) {
     QByteArray bytes = options.bom ? kBom : QByteArray();
     bytes += withEnding(text, options.ending).toUtf8();
-    return writeBytes(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines, const TextFileOptions& options,
@@ -167,7 +176,7 @@ bool WriteTextLines(const QString& path, const QStringList& lines, const TextFil
     }
     QByteArray bytes = options.bom ? kBom : QByteArray();
     bytes += text.toUtf8();
-    return writeBytes(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error);
 }
 
 bool SaveTextToFile(const QString& text, const QString& path, QString* error) {

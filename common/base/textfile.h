@@ -28,6 +28,9 @@ bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 // Reads the whole file as lines (SplitLines).
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
+// Writes the bytes in place of the file through a save file: the old file stays whole when any
+// byte cannot be written. False with an error text on failure.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Writes the text (its line breaks turned into the chosen ending) in place of the file; the old
 // file stays whole when writing fails. False with an error text on failure.
 bool WriteTextFile(const QString& path, const QString& text, const TextFileOptions& options = {},

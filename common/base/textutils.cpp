@@ -333,7 +333,11 @@ void StripComments(QStringList& lines) {
         }
         out += QStringView(text).mid(pos, open - pos);
         const qsizetype close = text.indexOf(QLatin1String("*/"), open + 2);
-        pos = close < 0 ? text.size() : close + 2;
+        if (close < 0) {
+            out += kCrLf;  // an unclosed comment runs to the end of the text
+            break;
+        }
+        pos = close + 2;
     }
     ReplaceAll(out, QStringLiteral(" \r\n"), kCrLf);
     lines = SplitLines(out);
