@@ -203,3 +203,158 @@ bool TTableForm::isField(const QString& table, const QString& field) {
     SqlDatabase* db = dbFor(table);
     return db && db->hasField(table, field);
 }
+
+bool TTableForm::TestwriteTableF() {
+    if (!fFragenDB.isOpen() || fFragenDB.isReadOnly() || !fFragenDB.tableExists(TblInfo))
+        return false;
+    if (fFragenDB.inTransaction())
+        return true;
+    // Taking the write lock needs write access to the file; nothing is changed.
+    if (!fFragenDB.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    fFragenDB.exec(QStringLiteral("ROLLBACK"));
+    return true;
+}
+
+// --------------------------------------------------------------------------- opening and closing
+
+bool TTableForm::BefragungOeffnen(const QString& path) {
+    BefragungSchliessen();
+    SetFragebogenDateiName(changeExtension(QDir::cleanPath(path), ExtFragen));
+    if (!FragenDBConnect()) {
+        const QString err = fLastError;
+        fFragebogenDateiName.clear();
+        fAntDateiName.clear();
+        fLastError = err;
+        return false;
+    }
+    UpdateFrageanzahl(false);
+    if (TestwriteTableF())
+        CheckNeueFelder();
+    if (!FragenEinlesen(false))
+        return false;
+
+    const QString qda = GetAntDateiName();
+    if (!QFileInfo::exists(qda))
+        MakeAntDatei(qda, fFrageAnzahl);
+    fAntDateiName = qda;
+    ExtractList(TblProps, ExtConfig);
+    OpenAntDatei(fFragebogenDateiName, fFrageAnzahl);
+    TableF.close();
+    QCoreApplication::processEvents();
+    if (!QFileInfo::exists(qda) || !ensureAntwortenDB() || !fAntwortenDB.tableExists(TblAnswers))
+        return false;
+    return fAntwortenDB.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
+}
+
+void TTableForm::BefragungSchliessen() {
+    AntwortenDBDisconnect();
+    fAntDateiName.clear();
+    FragenDBDisconnect();
+    fFragebogenDateiName.clear();
+    fFreiAntDateiName.clear();
+}
+
+bool TTableForm::FragenDBOeffnen(const QString& qdfPath) {
+    if (!QFileInfo::exists(qdfPath))
+        return fail(QStringLiteral("Die Befragung %1 wurde nicht gefunden!").arg(QDir::toNativeSeparators(qdfPath)));
+    SetFragebogenDateiName(QDir::cleanPath(qdfPath));
+    if (!FragenDBConnect())
+        return false;
+    UpdateFrageanzahl(false);
+    TableF.open();
+    tblInfo.open();
+    return true;
+}
+
+bool TTableForm::AntwortenDBOeffnen() {
+    const QString qda = GetAntDateiName();
+    if (qda.isEmpty() || !QFileInfo::exists(qda))
+        return false;
+    AntwortenDBDisconnect();
+    fAntDateiName = qda;
+    if (!AntwortenDBConnect() || !fAntwortenDB.tableExists(TblAnswers))
+        return false;
+    // At least two records: the first two rows are enough to tell.
+    if (fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM answers LIMIT 2)")).toInt() < 2)
+        return false;
+    TableA.open();
+    if (fAntwortenDB.tableExists(TblOpenAnswers))
+        TableOA.open();
+    return true;
+}
+
+void TTableForm::SetFragenActive(bool open) {
+    if (!open) {
+        ImportList(TblProps, ExtConfig, true);
+        TableF.close();
+        tblInfo.close();
+        tblProps.close();
+        return;
+    }
+    if (!fFragenDB.isOpen() && !FragenDBConnect())
+        return;
+    ExtractList(TblProps, ExtConfig);
+    TableF.open();
+    tblInfo.open();
+    tblProps.open();
+}
+
+void TTableForm::SetAllActive(bool open) {
+    if (!open) {
+        ImportList(TblProps, ExtConfig, true);
+        ImportList(TblEvalists, ExtFilter, true);
+        TableF.close();
+        TableA.close();
+        TableOA.close();
+        tblInfo.close();
+        tblProps.close();
+        return;
+    }
+    if (!fFragenDB.isOpen() && !FragenDBConnect())
+        return;
+    ExtractList(TblProps, ExtConfig);
+    ExtractList(TblEvalists, ExtFilter);
+    TableF.open();
+    tblInfo.open();
+    tblProps.open();
+    if (ensureAntwortenDB()) {
+        TableA.open();
+        TableOA.open();
+    }
+}
+
+void TTableForm::BefragungBenennen(const QString& qdfPath) {
+    SetAllActive(false);
+    SetFragebogenDateiName(qdfPath);
+    QCoreApplication::processEvents();
+}
+
+// ------------------------------------------------------------------------------- temporary copies
+
+void TTableForm::TemporaerKopie(const QString& fileName) {
+    if (!QFileInfo::exists(fileName))
+        return;
+    const QString tmp = fileName + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    QFile::copy(fileName, tmp);
+    QCoreApplication::processEvents();
+}
+
+void TTableForm::RueckgaengigVonKopie(const QString& fileName) {
+    const QString tmp = fileName + QStringLiteral(".tmp");
+    if (!QFileInfo::exists(tmp))
+        return;
+    QFile::remove(fileName);
+    QFile::remove(fileName + QStringLiteral("-journal"));
+    QFile::copy(tmp, fileName);
+    QCoreApplication::processEvents();
+    QFile::remove(tmp);
+}
+
+void TTableForm::LoescheTempDateien() {
+    if (fFragebogenDateiName.isEmpty())
+        return;
+    QFile::remove(SurveyFile(ExtFragen) + QStringLiteral(".tmp"));
+    QFile::remove(SurveyFile(ExtAntworten) + QStringLiteral(".tmp"));
+}

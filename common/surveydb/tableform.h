@@ -11,8 +11,10 @@
 #pragma once
 #include "common/surveydb/frage.h"
 #include "platform/sql/sqldatabase.h"
+#include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltable.h"
 
+#include <QDate>
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -311,6 +313,170 @@ public:
     bool SkalenNullFehler = false;
 
     // ---- data operations (begin) ----
+    // Question editing. Numbers stay 1..n without gaps, computed variables after the questions, and
+    // a question's Gruppe names the first question of its group (0: none). Numbers 9999 and 10000
+    // are temporary numbers of a question being inserted and are never moved.
+    struct FrageWerte {
+        int nr = 0;
+        QChar typ = QLatin1Char('f');
+        int itemcount = 1;
+        int minS = 1, maxS = 4;
+        int Stellen = 0;        // decimals, stored for type m only
+        double minw = 0, maxW = 0;
+        QString FrageText, Kurztext, items, shortitems, Ueberschrift, Anleitung, Kommentar;
+        QString noSkalaCaption;
+        int SpMass = 300;
+        bool sonstiges = false, noCenter = false, descending = false, mandatory = false;
+        QString dropdowntxt;
+    };
+    // Appends a question record numbered w.nr (moving an occupying question and those after it up
+    // by one); returns its RefNrQ, 0 on failure (LastError()).
+    int FrageAnhaengen(const FrageWerte& w);
+    // A blank free-text question numbered nr with the given status; its answer columns are added
+    // when the answers database exists. Returns the RefNrQ.
+    int AppendNewQuestion(int nr, int status);
+    // Inserts a blank question as number nr + 1; returns nr + 1, or 0 on failure.
+    int InsertNewQuestionAfter(int nr, int status);
+    void FragenVerschieben_abNr(int nr);
+    bool RenumberQuestions(int start, int betrag);
+    // Group numbers after an insert (delta +1) or delete (delta -1) at number a; g and sm: group and
+    // column measure of a deleted question (0 after an insert).
+    void GruppenAnpassen(int a, int g, int sm, int d);
+    // Deletes the question TableF stands on, with its answer columns; TableF then stands on the
+    // question that took its number (or the last one).
+    bool AktFrageLoeschen();
+    bool FrageLoeschen(int refNr);
+    void RenumberQuestion(int refNr, int neu);
+    void AfterRenumQuests();
+    void SetNrOfInserted(int neunr);
+    void renumberSegments(int start, int betrag);
+    bool updateFrage(int nr, const QString& feld, const QVariant& wert);
+    bool updateShortItems(int nr, const QStringList& text);
+    bool updateShortItemsAsstring(int nr, const QString& s);
+    bool KommentarErgaenzen(int nr, const QString& komment);
+    void DecNrsAfter(int pos);
+    // Jump markers ("->", "-->") behind item texts.
+    static QString SprungpfeilAbschneiden(const QString& text);
+    void SprungpfeileEntfernen();
+    void SprungInfosZuruecksetzen();
+
+    // Computed variables (question records after the questions, Variable = 1, 2, ...).
+    int VariableAnlegen(int nr, QChar typ, int itemcount, int min, int max, const QStringList& items,
+                        const QString& aName, const QString& mitglieder, const QString& vorschrift);
+    bool VariableHolen(int k, QString& aName, QString& mitglieder, QString& vorschrift);
+    void setVariablenAnzahl(int n);
+    int ZaehleVariablen();
+    bool VariablenLoeschen();
+    bool AlleVariablenEntfernen(const QString& fName);
+    bool UnberechneteVariablen();
+
+    // Answer marks (MX): 0 counted, 1 left out by a filter, -1 selected for deletion, -2 removed by
+    // the random selection of the weighting. An empty mark counts as 0. Every operation over all
+    // records runs as SQL in one transaction.
+    bool ResetMarkierung();
+    // Deletes the records selected for deletion (mark -1 or -2) with their free texts and compacts
+    // the answers database; never records with mark 0, an empty mark or a filter mark.
+    bool DeleteMarkierteDaten();
+    bool MarkiereOhneAntwort(int nr1, int nr2);
+    bool MarkiereAntwortByRef(int refNrA);
+    bool MarkiereAntwortSatz(int nr);
+    bool MarkiereNachFreiantList(int franr, const QStringList& markliste);
+    // Deletes the records whose source shares a bit with `quellen` (15: all answers; 0: nothing);
+    // restores the TAN list after web records and resets the scan counter after scanned ones.
+    bool SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen);
+    bool AlleAntwortenLoeschen(bool erhalteVariablen);
+    // Copies <name>.ta0 over <name>.tan when it exists.
+    bool TanListeWiederherstellen();
+    double HoleAntwortWert(const QString& feld);
+    QString SQLEdit;
+    std::unique_ptr<SqlQuery> Query1, Query2;
+    bool StartSQL(std::unique_ptr<SqlQuery>& query);
+    bool macheSQLTabelle(const QString& liste);
+    bool SQLAbfrage(int nr1, int nr2, int bedingung);
+    bool SQLMediansortierung(int nr1, int nr2);
+    bool Antwortenimportieren(const QStringList& tl, const QString& struktur, QChar separator = QLatin1Char(';'));
+    // Marks `weg` records drawn at random among those whose answer to feature nr1 is wertA (and,
+    // when nr2 > 0, whose answer to feature nr2 is wertB) with -2. 0 done, 1 cancelled
+    // (wichtAbbruch), 2 not enough records (wichtAbbruch set).
+    int randomraus(int nr1, int nr2, int wertA, int wertB, int weg);
+
+    // Free texts (openanswers, one record per answer record, keyed by AntRef).
+    void LiesSatzFreiantworten(int antRef, QStringList& tl);
+    bool SchreibSatzFreiantworten(int antRef, QStringList& lines);
+    QString LiesFreiantwort(int frageNr);
+    // Stores one free text of TableA's current record; false with LastError() when it failed.
+    bool SchreibFreiAntwort(const QString& feld, const QString& s);
+    bool LoescheFreiAntwortDatensatz(int antRef);
+    void SetOACleared(bool value);
+    bool isOACleared();
+    void FreieBereinigen();
+    // The free texts of all records (<name>.fre: UTF-8 with byte-order mark, CR LF). *geschrieben
+    // tells whether the file was written when `sichern`.
+    QString SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool* geschrieben = nullptr);
+    // The free texts by question (<name>.ans, same form); writes <name>.fre on the way.
+    QString SaveFreie2FreSorted(bool sichern, bool filtern, bool nummeriert, bool* geschrieben = nullptr);
+    QString HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert);
+    QString HoleAntwortenliste(int fnr);
+    QString HoleAlleIntegerAntworten(int fnr, int stellen);
+    bool FreiAntwortfeldfuellen(const QString& feld, const QString& inhalt);
+    // The answer sheet of one record: per question "typ;items;Sonstiges;value;extra".
+    QString HoleAntwortbogen(int bogenNr);
+    // File the answer sheet of erweiterePosListUmAntworten is kept in (<name>.abg).
+    QString AntwortbogenDateiName() const;
+    bool erweiterePosListUmAntworten(int bogenNr);
+
+    // Clean-up, version adjustment, filters.
+    bool DatenbankenBereinigen(bool stumm);
+    void VersionsAnpassungen();
+    void SpruengeInAntwortenUebertragen();
+    void SpruengeAusAntwortenUebertragen();
+    bool DatumsFilterSetzen(const QDate& von, const QDate& bis);
+    QString DatumsLesen();
+    bool CheckSkalenNullFehler(QString& fehlerliste);
+    bool AlleFilterLoeschen();
+    bool PCNamenAlsFrageHinzu();
+    bool AntwortenDateiAnlegen(const QString& fname);
+
+    // Info values, texts and numbers.
+    bool GetInfoBool(const QString& name) { return GetInfoInt(name) != 0; }
+    bool SetInfoBool(const QString& name, bool value) { return SetInfoInt(name, value ? 1 : 0); }
+    QString GetAppendix() { return GetInfoMemo(QStringLiteral("appendix")); }
+    bool SetAppendix(const QString& s) { return SetInfoMemo(QStringLiteral("appendix"), s); }
+    bool SetFormularStatus(int status) { return SetInfoInt(QStringLiteral("status"), status); }
+    QString wwwServer() { return GetInfo(QStringLiteral("wwwserver")); }
+    bool SetwwwServer(const QString& s) { return SetInfo(QStringLiteral("wwwserver"), s); }
+    QString SonstigeTexte();
+    bool SetSonstigeTexte(const QString& value);
+    int TanWdhRefNr();
+    bool TANWdhInfo(bool einsetzen);
+    // The last scan number; 50000 when none was given yet.
+    int LastScanNr();
+    bool mitFreiTexten();
+
+    // Sections and jumps.
+    void AllesAbschnitteAus(const QString& wort);
+    void AllesAbschnitteEin(const QString& wort);
+    bool ZwangsAbschnittBeiFrage1(const QString& s);
+    bool isAbschnittprofrage();
+    int AbschnittAnzahl();
+    QString AbschnittListe();
+    void Ueberschriftenauslesen(QStringList& tl, bool mitKurztext);
+    void alleTexteAuslesen(QStringList& tl, int typwahl, bool mitKurztext);
+    QString getSprungvorschlaege();
+    void SprungInfosEinsetzen(int franr, const QString& items);
+    void SprungInfosEntfernen(int franr);
+    bool MitJavaDatumsfeld();
+
+    // Read-outs.
+    void FragebogenAuslesen(QStringList& tl);
+    void MakeFragenliste(QStringList& tl, const QString& frTypen);
+    QString GetVorbelegungsRefNrn(const QString& vorbelegungsfragen);
+    static QString GetVorbelegungsFraNrn(const QString& vorbelegungsfragen);
+    int GetlastAntRef();
+    bool CompactFragenDB();
+    void GetKennListen(QStringList& l, QStringList& gl, QStringList& bl);
+    void updateGruppen(const QStringList& gl, const QStringList& breitenliste);
+    QString GetlastItem(int nr);
     // ---- data operations (end) ----
 
 protected:

@@ -1,0 +1,485 @@
+// Reading the questions: counts, positioning, the question list with its flag lists and neighbour
+// marks, the answer field list and the conversions between question numbers and answer fields.
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/tableform.h"
+#include "common/surveydb/texttags.h"
+#include "platform/sql/sqlquery.h"
+#include "platform/sql/sqltransaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace SurveySchema;
+
+namespace {
+
+// One questions record by lower-case field name; missing fields read as null.
+class Row {
+public:
+    explicit Row(const SqlQuery& qr) {
+        for (int c = 0; c < qr.columnCount(); ++c)
+            values_.insert(qr.columnName(c).toLower(), qr.value(c));
+    }
+    explicit Row(const SqlTable& t) {
+        const QList<SqlField>& defs = t.fieldDefs();
+        for (int c = 0; c < defs.size(); ++c)
+            values_.insert(defs.at(c).name.toLower(), t.value(c));
+    }
+    bool has(const QString& f) const { return values_.contains(f.toLower()); }
+    QVariant v(const QString& f) const { return values_.value(f.toLower()); }
+    QString s(const QString& f) const { return v(f).toString(); }
+    int i(const QString& f) const { return v(f).toInt(); }
+    double d(const QString& f) const { return v(f).toDouble(); }
+    bool b(const QString& f, bool missing = false) const {
+        const QVariant x = v(f);
+        return has(f) && !x.isNull() ? x.toInt() != 0 : missing;
+    }
+    QChar typ() const {
+        const QString t = s(Q::Typ);
+        return t.isEmpty() ? QLatin1Char(' ') : t.at(0);
+    }
+
+private:
+    QHash<QString, QVariant> values_;
+};
+
+void padTo(QStringList& l, int n) {
+    while (l.size() < n)
+        l << QString();
+}
+
+QString firstLine(const QString& text) {
+    const int cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return cut < 0 ? text : text.left(cut);
+}
+
+QString trimTrailingBreaks(QString t) {
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    return t;
+}
+
+void fillItems(TFrage& f, const Row& r) {
+    f.itemlangtexte = MemoLines(r.s(Q::Items));
+    const QString shortItems = r.s(Q::Shortitems);
+    if (!shortItems.isEmpty()) {
+        f.itemText = MemoLines(shortItems);
+        f.itemKurzText = f.itemText;
+        padTo(f.itemText, f.items);
+        padTo(f.itemKurzText, f.items);
+    } else {
+        f.itemText = f.itemlangtexte;
+        f.itemKurzText.clear();
+    }
+    if (f.absteigend && f.Typ == QLatin1Char('s')) {
+        std::reverse(f.itemText.begin(), f.itemText.end());
+        std::reverse(f.itemlangtexte.begin(), f.itemlangtexte.end());
+    }
+}
+
+bool isChoice(QChar t) {
+    return t == QLatin1Char('a') || t == QLatin1Char('A') || t == QLatin1Char('s') || t == QLatin1Char('w');
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------ counts
+
+int TTableForm::HoleVariablenAnzahl() {
+    if (!fFragenDB.isOpen())
+        return 0;
+    return fFragenDB.scalar(QStringLiteral("SELECT variablescount FROM info LIMIT 1")).toInt();
+}
+
+bool TTableForm::UpdateFrageanzahl(bool neuIndex) {
+    if (!fFragenDB.isOpen())
+        return false;
+    if (neuIndex)
+        SetFragenIndex(true);
+    fMerkmalAnzahl = static_cast<int>(qMax<qint64>(0, fFragenDB.recordCount(TblQuestions)));
+    const int vars = qBound(0, HoleVariablenAnzahl(), fMerkmalAnzahl);
+    fFrageAnzahl = fMerkmalAnzahl - vars;
+    return true;
+}
+
+void TTableForm::SetFragenIndex(bool setzen) {
+    if (!fFragenDB.isOpen() || fFragenDB.isReadOnly())
+        return;
+    // SQLite keeps an index current by itself: it is made once and never rebuilt.
+    if (setzen)
+        fFragenDB.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS nridx ON questions (Nr)"));
+    else
+        fFragenDB.exec(QStringLiteral("DROP INDEX IF EXISTS nridx"));
+}
+
+// ------------------------------------------------------------------------------------- positioning
+
+int TTableForm::GotoFrage(int nr) {
+    if (!fFragenDB.isOpen())
+        return 1;
+    if (TableF.state() == SqlTable::State::Edit || TableF.state() == SqlTable::State::Insert)
+        TableF.post();
+    if (nr > fFrageAnzahl)
+        nr = fFrageAnzahl;
+    auto gruppe = [&](int n) {
+        return fFragenDB.scalar(QStringLiteral("SELECT Gruppe FROM questions WHERE Nr = ? LIMIT 1"), {n}).toInt();
+    };
+    GroupOfFollower = nr < fFrageAnzahl ? gruppe(nr + 1) : 0;
+    GroupOfPredecessor = nr >= 2 ? gruppe(nr - 1) : 0;
+    if (!TableF.isOpen() && !TableF.open())
+        return 1;
+    return TableF.locate(Q::Nr, nr) ? nr : 1;
+}
+
+int TTableForm::GotoMerkmal(int nr) {
+    if (!fFragenDB.isOpen())
+        return 1;
+    if (TableF.state() == SqlTable::State::Edit || TableF.state() == SqlTable::State::Insert)
+        TableF.post();
+    if (nr > fMerkmalAnzahl)
+        nr = fMerkmalAnzahl;
+    if (!TableF.isOpen() && !TableF.open())
+        return 1;
+    return TableF.locate(Q::Nr, nr) ? nr : 1;
+}
+
+int TTableForm::GetFrageRefNr(int nr) {
+    GotoMerkmal(nr);
+    return TableF.isOpen() && !TableF.eof() ? TableF.value(Q::RefNrQ).toInt() : 0;
+}
+
+int TTableForm::GetFrageNrFromRef(const QString& antFeld) {
+    if (!antFeld.startsWith(QLatin1Char('R')) || !fFragenDB.isOpen())
+        return -1;
+    bool ok = false;
+    const int ref = antFeld.mid(1, 40).toInt(&ok);
+    if (!ok)
+        return -1;
+    bool found = false;
+    const QVariant nr = fFragenDB.scalar(QStringLiteral("SELECT Nr FROM questions WHERE RefNrQ = ?"), {ref}, &found);
+    return found && nr.isValid() ? nr.toInt() : -1;
+}
+
+QString TTableForm::FrageNrList2RefNrList(const QString& nummern) {
+    QStringList out;
+    for (const QString& n : nummern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int i = n.trimmed().toInt();
+        if (i >= 0 && i < fAntFelder.size())
+            out << fAntFelder.at(i);
+        else
+            out << QString();
+    }
+    return out.join(QLatin1Char(';'));
+}
+
+QString TTableForm::RefNrList2FrageNrList(const QString& felder) {
+    QStringList out;
+    for (const QString& name : felder.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (int i = 0; i < fAntFelder.size(); ++i)
+            if (fAntFelder.at(i) == name)
+                out << QString::number(i);
+    return out.join(QLatin1Char(';'));
+}
+
+QString TTableForm::ItemTextBereinigen(const QString& text) {
+    QString t = text;
+    if (t.endsWith(QLatin1String("##")))
+        t.chop(2);
+    int cut = t.indexOf(QLatin1String("-->"));
+    if (cut >= 0)
+        t = t.left(cut);
+    cut = t.indexOf(QLatin1String("->"));
+    if (cut >= 0)
+        t = t.left(cut);
+    return t.trimmed();
+}
+
+QString TTableForm::GetItemShort(int index, bool kurz) {
+    if (!TableF.isOpen() || TableF.eof())
+        return {};
+    QString t;
+    if (kurz) {
+        const QStringList s = MemoLines(TableF.value(Q::Shortitems).toString());
+        t = s.value(index);
+    }
+    if (!kurz || t.isEmpty() || t == QLatin1String(" "))
+        t = MemoLines(TableF.value(Q::Items).toString()).value(index);
+    return ItemTextBereinigen(t);
+}
+
+QString TTableForm::GetFrageText(int nr) {
+    if (!fFragenDB.isOpen())
+        return {};
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT Kurztext, Frage FROM questions WHERE Nr = ?"));
+    if (!qr.exec({nr}) || !qr.next())
+        return {};
+    const QString k = qr.stringValue(0);
+    return k.size() < 2 ? qr.stringValue(1) : k;
+}
+
+QString TTableForm::GetFrageLangText(int nr) {
+    if (!fFragenDB.isOpen())
+        return {};
+    return fFragenDB.scalar(QStringLiteral("SELECT Frage FROM questions WHERE Nr = ?"), {nr}).toString();
+}
+
+QStringList TTableForm::GetShortItems(int nr) {
+    if (!fFragenDB.isOpen())
+        return {};
+    return MemoLines(fFragenDB.scalar(QStringLiteral("SELECT Shortitems FROM questions WHERE Nr = ?"), {nr}).toString());
+}
+
+QString TTableForm::GetAntwortItems(int nr) {
+    if (!fFragenDB.isOpen())
+        return {};
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
+    if (!qr.exec({nr}) || !qr.next())
+        return {};
+    const Row r(qr);
+    QString t = r.s(Q::Shortitems);
+    if (r.typ() == QLatin1Char('F')) {
+        if (r.b(Q::mitSprunginfo)) {
+            t = r.s(Q::Items);
+        } else {
+            QStringList entries = MemoLines(r.s(Q::Dropdowntext));
+            if (!entries.isEmpty())
+                entries.removeFirst();
+            for (QString& e : entries)
+                e = e.section(QLatin1Char(';'), -1);
+            t = entries.join(QStringLiteral("\r\n"));
+        }
+    }
+    const QStringList lines = MemoLines(t);
+    const bool useful = t.size() > 1 && std::any_of(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
+    return (useful ? lines : MemoLines(r.s(Q::Items))).join(QStringLiteral("\r\n"));
+}
+
+// --------------------------------------------------------------------------------- answer field list
+
+void TTableForm::MakeAntFeldListe() {
+    fAntFelder.clear();
+    fAntFelder << fmarkFeld;
+    if (!fFragenDB.isOpen())
+        return;
+    UpdateFrageanzahl(false);
+    QHash<int, int> refByNr;
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT Nr, RefNrQ FROM questions"));
+    if (qr.exec())
+        while (qr.next())
+            if (!refByNr.contains(static_cast<int>(qr.intValue(0))))
+                refByNr.insert(static_cast<int>(qr.intValue(0)), static_cast<int>(qr.intValue(1)));
+    for (int i = 1; i <= fMerkmalAnzahl; ++i)
+        fAntFelder << AntFeldName(refByNr.value(i, 0));
+}
+
+// ---------------------------------------------------------------------------------- question list
+
+bool TTableForm::FragenEinlesen(bool kurzTexte) {
+    fFragenliste.clear();
+    if (!fFragenDB.isOpen())
+        return fail(QStringLiteral("Keine Befragung geöffnet!"));
+    const bool writable = !fFragenDB.isReadOnly();
+    // Fields an older survey may lack are added when the file can be written; otherwise they read
+    // as empty or false.
+    if (writable) {
+        if (!isField(TblQuestions, Q::Ueberschrift))
+            AddStringField(TblQuestions, Q::Ueberschrift, 0);
+        if (!isField(TblQuestions, Q::Dropdowntext) || !isField(TblQuestions, Q::nurlesen) ||
+            !isField(TblQuestions, Q::Datumsfeld) || !isField(TblQuestions, Q::hidden) ||
+            !isField(TblQuestions, Q::different))
+            CheckNeueFelder();
+    }
+
+    UpdateFrageanzahl(false);
+    fFelderZahl = fMerkmalAnzahl;
+    for (int i = 0; i <= fFelderZahl; ++i)
+        fFragenliste.append();
+
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT rowid AS _rowid_, * FROM questions ORDER BY Nr, rowid"));
+    if (!qr.exec())
+        return fail(qr.lastError());
+    std::vector<Row> rows;
+    while (qr.next())
+        rows.emplace_back(qr);
+    if (qr.hasError())
+        return fail(qr.lastError());
+
+    // Neighbour marks: two neighbouring choice questions with the same items are "not different".
+    QHash<int, bool> different; // by Nr, questions only
+    {
+        QHash<int, const Row*> byNr;
+        for (const Row& r : rows)
+            if (r.i(Q::Nr) >= 1 && r.i(Q::Nr) <= fFrageAnzahl && !byNr.contains(r.i(Q::Nr)))
+                byNr.insert(r.i(Q::Nr), &r);
+        for (int n = 1; n <= fFrageAnzahl; ++n)
+            different.insert(n, true);
+        for (int n = 1; n < fFrageAnzahl; ++n) {
+            const Row* a = byNr.value(n);
+            const Row* b = byNr.value(n + 1);
+            if (!a || !b || !isChoice(a->typ()) || a->typ() != b->typ())
+                continue;
+            const int c = a->i(Q::Itemcount);
+            if (c <= 1 || b->i(Q::Itemcount) != c)
+                continue;
+            const QStringList ia = MemoLines(a->s(Q::Items));
+            const QStringList ib = MemoLines(b->s(Q::Items));
+            if (ia.value(0) == ib.value(0) && ia.value(c - 1) == ib.value(c - 1)) {
+                different[n] = false;
+                different[n + 1] = false;
+            }
+        }
+        // Only marks that changed are written, all in one transaction.
+        const bool hasField = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.has(Q::different); }) ||
+                              isField(TblQuestions, Q::different);
+        QList<QPair<qint64, bool>> changes;
+        for (const Row& r : rows) {
+            const int nr = r.i(Q::Nr);
+            if (nr < 1 || nr > fFrageAnzahl)
+                continue;
+            const bool want = different.value(nr, true);
+            if (r.v(Q::different).isNull() || r.b(Q::different) != want)
+                changes.append({r.v(QStringLiteral("_rowid_")).toLongLong(), want});
+        }
+        if (writable && hasField && !changes.isEmpty()) {
+            SqlTransaction tr(fFragenDB);
+            SqlQuery upd(fFragenDB);
+            bool ok = upd.prepare(QStringLiteral("UPDATE questions SET different = ? WHERE rowid = ?"));
+            for (const auto& c : changes)
+                ok = ok && upd.exec({c.second ? 1 : 0, c.first});
+            if (ok)
+                tr.commit();
+        }
+    }
+
+    Vorbelegungen.clear();
+    QStringList vorbelegt;
+    const bool hasGroups = isField(TblQuestions, Q::groups);
+    for (const Row& r : rows) {
+        const int nr = r.i(Q::Nr);
+        if (nr < 0 || nr > fFelderZahl)
+            continue; // a number outside the list has no place in it
+        TFrage& f = *fFragenliste[nr];
+        f.Kurztext = r.s(Q::Kurztext);
+        f.FrageText = kurzTexte && !f.Kurztext.isEmpty() ? f.Kurztext : r.s(Q::Frage);
+        f.FrageText = firstLine(f.FrageText);
+        f.Nummer = nr;
+        f.Typ = r.typ();
+        f.items = r.i(Q::Itemcount);
+        f.noSkalaCaption = r.s(Q::noSkala);
+        f.noCenter = r.b(Q::noCenter);
+        f.absteigend = r.b(Q::descending);
+        fillItems(f, r);
+        f.min = r.i(Q::Minskala);
+        f.max = f.min + f.items - 1;
+        f.MinSkala = f.Typ == QLatin1Char('s') ? f.min : 0;
+        f.MinMass = r.d(Q::MinWert);
+        f.MaxMass = r.d(Q::MaxWert);
+        const QString stellen = r.s(Q::Stellen);
+        f.Stellen = !stellen.isEmpty() && stellen.at(0).isDigit() ? stellen.at(0).digitValue() : 0;
+        f.FrageStatus = r.i(Q::Status);
+        if ((f.FrageStatus & 3) == 3)
+            vorbelegt << QString::number(nr);
+        if (f.Typ == QLatin1Char('w'))
+            f.FilterTyp = QLatin1Char('o');
+        f.GruppenNr = r.i(Q::Gruppe);
+        f.Sonstiges = r.b(Q::Sonstiges);
+        f.Columns = r.i(Q::columns);
+        f.PictureListRef = r.i(Q::picturelistRef);
+        f.LinkListRef = r.i(Q::LinkListRef);
+        f.RefNrQ = r.i(Q::RefNrQ);
+        f.FrageRef = f.RefNrQ;
+        f.Variable = r.i(Q::Variable);
+        f.slider = r.b(Q::Slider);
+        f.sliderShowValue = r.b(Q::SliderWertanzeige);
+        f.sliderShowLabel = r.b(Q::SliderLabelanzeige);
+        f.sliderLeftText = r.s(Q::SliderLeftText);
+        f.sliderRightText = r.s(Q::SliderRightText);
+        f.Dropdown = r.b(Q::Dropdown);
+        f.DropDownText = MemoLines(r.s(Q::Dropdowntext));
+        f.nurlesen = r.b(Q::nurlesen);
+        f.versteckt = r.b(Q::hidden);
+        f.Mandatory = r.b(Q::Mandatory);
+        f.different = nr >= 1 && nr <= fFrageAnzahl ? different.value(nr, true) : r.b(Q::different, true);
+        f.Masseinheit = f.Typ == QLatin1Char('m') ? trimTrailingBreaks(r.s(Q::Items)) : QString();
+        f.Datumsfeld = r.i(Q::Datumsfeld);
+        f.DatumsFormat = r.s(Q::Datumsformat);
+
+        // Group description "texts|choices|0/1".
+        const QString gruppe = hasGroups ? r.s(Q::groups) : QStringLiteral("||0");
+        const bool gruppenTyp = f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s') || f.Typ == QLatin1Char('w');
+        if (gruppe.size() < 4) {
+            if (gruppenTyp) {
+                f.GruppenText.clear();
+                f.GruppenWahl.clear();
+            }
+            if (gruppenTyp || f.Typ == QLatin1Char('m'))
+                f.gruppiert = false;
+        } else if (gruppenTyp) {
+            const QStringList parts = gruppe.split(QLatin1Char('|'));
+            f.GruppenText = MemoLines(parts.value(0));
+            f.GruppenWahl = MemoLines(parts.value(1));
+            f.gruppiert = parts.value(2) == QLatin1String("1");
+        } else if (f.Typ == QLatin1Char('m')) {
+            f.gruppiert = false;
+        }
+    }
+    Vorbelegungsnummern = vorbelegt.join(QLatin1Char(';'));
+
+    // Flag lists over entries 1..count-1.
+    auto flags = [&](auto get) {
+        QString s;
+        for (int i = 1; i < fFragenliste.count(); ++i)
+            s += get(*fFragenliste[i]) ? QStringLiteral("x;") : QStringLiteral("-;");
+        return s;
+    };
+    ZwangListe = flags([](const TFrage& f) { return f.Mandatory; });
+    DropdownListe = flags([](const TFrage& f) { return f.Dropdown; });
+    NurlesenListe = flags([](const TFrage& f) { return f.nurlesen; });
+    HiddenListe = flags([](const TFrage& f) { return f.versteckt; });
+    SliderListe = flags([](const TFrage& f) { return f.slider; });
+    SliderWertListe = flags([](const TFrage& f) { return f.sliderShowValue; });
+    SliderLabelListe = flags([](const TFrage& f) { return f.sliderShowLabel; });
+    return true;
+}
+
+void TTableForm::TFrageUpdate(int nr) {
+    TFrage* f = fFragenliste.value(nr);
+    if (!f || !fFragenDB.isOpen())
+        return;
+    if (TableF.isOpen() && !TableF.eof() && TableF.value(Q::Nr).toInt() == nr) {
+        const Row r(TableF);
+        fillItems(*f, r);
+        return;
+    }
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
+    if (qr.exec({nr}) && qr.next())
+        fillItems(*f, Row(qr));
+}
+
+int TTableForm::filterZuFragenHinzu(const QString& filterliste) {
+    QStringList lines = MemoLines(filterliste);
+    if (lines.isEmpty())
+        return 0;
+    const QString first = lines.takeFirst();
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1Char('R')))
+            continue;
+        const int n = line.section(QLatin1Char(';'), 0, 0).toInt();
+        const QString text = line.section(QLatin1Char(';'), 1);
+        if (TFrage* f = fFragenliste.value(n); f && n > 0) {
+            f->Filter = text;
+            if (!text.isEmpty())
+                f->FilterAn = true;
+        }
+    }
+    return first.section(QLatin1Char('='), 1, 1).trimmed().toInt();
+}
+
+bool TTableForm::GibtsKopplungen() const {
+    for (int i = 1; i < fFragenliste.count(); ++i)
+        if (fFragenliste[i]->GruppenNr != 0)
+            return true;
+    return false;
+}
