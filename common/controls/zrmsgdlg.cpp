@@ -160,8 +160,12 @@ void TZRMsgDlg::resizeEvent(QResizeEvent* event) {
 
 void TZRMsgDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    raise();
-    activateWindow();
+    // Platforms without a window system (tests, rendering without a screen) know no front.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TZRMsgDlg::setDialogWidth(int width) {
