@@ -1,6 +1,8 @@
 // Separator lists: item routines, the separator guard and separator detection.
 #include "common/base/listutils.h"
 
+#include "qstringprint.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 

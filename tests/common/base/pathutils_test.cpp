@@ -2,6 +2,8 @@
 #include "common/base/pathutils.h"
 
 #include <QDir>
+#include "qstringprint.h"
+
 #include <gtest/gtest.h>
 
 TEST(PathUtils, ResolvesFolderMacros) {

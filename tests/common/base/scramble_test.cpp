@@ -3,6 +3,8 @@
 
 #include "common/base/textutils.h"
 
+#include "qstringprint.h"
+
 #include <gtest/gtest.h>
 
 TEST(Scramble, RoundTripsEveryCharacterAndKeepsFormat) {

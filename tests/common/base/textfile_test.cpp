@@ -6,6 +6,8 @@
 #include <QDir>
 #include <csignal>
 #include <sys/resource.h>
+#include "qstringprint.h"
+
 #include <gtest/gtest.h>
 
 class TextFileTest : public TempDirTest {};

@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include "qstringprint.h"
+
 #include <gtest/gtest.h>
 
 TEST(TextUtils, ReplaceAllCollapsesRuns) {
