@@ -144,10 +144,11 @@ TSettings& Settings() {
     return settings;
 }
 
-TSettings::TSettings(TSettingsProgram program) : program_(program) {
+TSettings::TSettings(TSettingsProgram program, const QString& programFolder)
+    : program_(program), programFolder_(AddBackslash(programFolder)) {
     crossbox = ansiChar(141);
-    reset(InstallFolder());
-    completeFolders();
+    reset(programFolder_.isEmpty() ? InstallFolder() : programFolder_);
+    completeFolders(false);
 }
 
 void TSettings::reset(const QString& styleFolder) {
@@ -327,10 +328,11 @@ void TSettings::IniZeileAuswerten(const QString& line) {
     }
 }
 
-void TSettings::completeFolders() {
+void TSettings::completeFolders(bool create) {
     if (temppath.isEmpty()) {
         temppath = DataFolder + QStringLiteral("temp/");
-        QDir().mkpath(temppath);
+        if (create)
+            QDir().mkpath(temppath);
     }
     if (CdFolder.isEmpty())
         CdFolder = DataFolder + QStringLiteral("cd/");
@@ -362,7 +364,7 @@ bool TSettings::IniEinlesen(const QString& iniPath, const QString& styleFolder, 
                 WorkingMode = masterip == OwnAddress ? nmMaster : nmClient;
         }
     }
-    completeFolders();
+    completeFolders(true);
     ProxyFromSettings = proxy.proxyname.size() >= 4 && proxy.useproxy;
     if (!proxy.useproxy)
         GetSystemProxy();
@@ -377,7 +379,8 @@ bool TSettings::IniEinlesen(const QString& iniPath, const QString& styleFolder, 
 }
 
 bool TSettings::IniEinlesen(QString* error) {
-    return IniEinlesen(InstallFolder() + kMainIniName, InstallFolder(), error);
+    const QString folder = programFolder_.isEmpty() ? InstallFolder() : programFolder_;
+    return IniEinlesen(folder + kMainIniName, folder, error);
 }
 
 void TSettings::publishFolders() const {

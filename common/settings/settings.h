@@ -43,7 +43,9 @@ enum TNetMode : int {
 
 class TSettings {
 public:
-    explicit TSettings(TSettingsProgram program = SettingsProgram());
+    // `programFolder` holds the main settings file and the default style files; empty: the folder
+    // of the running programs. Constructing reads nothing and creates nothing.
+    explicit TSettings(TSettingsProgram program = SettingsProgram(), const QString& programFolder = {});
     TSettingsProgram program() const { return program_; }
     void setProgram(TSettingsProgram program) { program_ = program; }
 
@@ -54,7 +56,7 @@ public:
     // A missing or empty main file is no error. False with an error text only when the per-user
     // file cannot be created; the main file is then not read and the reset values stand.
     bool IniEinlesen(const QString& iniPath, const QString& styleFolder, QString* error = nullptr);
-    // The same for the main file in the folder of the running programs.
+    // The same for the main file in the program folder given at construction.
     bool IniEinlesen(QString* error = nullptr);
 
     // The main file's path in `folder`; records it and the per-user file's path and creates the
@@ -148,7 +150,8 @@ public:
 
 private:
     void reset(const QString& styleFolder);
-    void completeFolders();
+    // Fills empty folder values from the data folder; `create` makes the temp folder when missing.
+    void completeFolders(bool create);
     // A folder value made usable here, or empty when the folder cannot be entered.
     static QString usableFolder(const QString& value);
     QString styleFile(const QString& value, const QString& defaultName) const;
@@ -157,6 +160,7 @@ private:
     void publishFolders() const;
 
     TSettingsProgram program_;
+    QString programFolder_;
     QString styleFolder_;
 };
 

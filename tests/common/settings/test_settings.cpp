@@ -150,8 +150,9 @@ TEST_F(SettingsTest, FolderValuesKeepTheirCaseAndUnusableFoldersChangeNothing) {
 }
 
 TEST_F(SettingsTest, MissingOrEmptyMainFileLeavesTheDefaults) {
-    TSettings s(TSettingsProgram::MainProgram);
-    ASSERT_TRUE(s.IniEinlesen(path("prog/orvanto4.ini"), path("prog")));
+    TSettings s(TSettingsProgram::MainProgram, path("prog"));
+    EXPECT_FALSE(QFileInfo::exists(docs() + "orvanto4")); // constructing creates nothing
+    ASSERT_TRUE(s.IniEinlesen());
     EXPECT_FALSE(s.MainFileRead);
     EXPECT_EQ(s.DataFolder, docs() + "orvanto4/");
     EXPECT_TRUE(QFileInfo(s.temppath).isDir());
