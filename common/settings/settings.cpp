@@ -116,9 +116,10 @@ QString offCodes(const QString& value) {
     return out.join(u';');
 }
 
-// The text of section `header` (from its header line up to the next "["), empty when missing.
+// The text of section `header` (from its header line up to the next "["), empty when missing;
+// the header is found without regard to case and the text keeps its own.
 QString sectionText(const QString& text, const QString& header) {
-    const qsizetype at = text.indexOf(header);
+    const qsizetype at = text.indexOf(header, 0, Qt::CaseInsensitive);
     if (at < 0)
         return {};
     const qsizetype next = text.indexOf(u'[', at + header.size());
@@ -419,7 +420,7 @@ QString TSettings::GetIniDateiName(const QString& folder, QString* error) {
 }
 
 bool TSettings::createUserIni(QString* error) const {
-    const QString text = readTextFile(SuiteIniPath).toLower();
+    const QString text = readTextFile(SuiteIniPath);
     const QString content = sectionText(text, QStringLiteral("[print]")) +
                             sectionText(text, QStringLiteral("[international]"));
     // The new file holds exactly the two sections of the main file.

@@ -208,14 +208,14 @@ TEST_F(SettingsTest, PerUserFileInTheUsersFolderIsCreatedFromPrintAndInternation
     EXPECT_EQ(s.SuiteIniPath, ini);
     EXPECT_EQ(s.UserIniPath, docs() + "orvanto4/orvanto4-my.ini");
     EXPECT_EQ(s.DataFolder, docs() + "orvanto4/");
-    EXPECT_EQ(readFile(s.UserIniPath), "[print]\nborders=5,5,5,5\n[international]\nlanguage=deu\n");
+    EXPECT_EQ(readFile(s.UserIniPath), "[Print]\nBorders=5,5,5,5\n[International]\nLanguage=deu\n");
     EXPECT_EQ(readFile(docs() + "orvanto4/scanlist.txt"), "scan");
     EXPECT_EQ(s.borders, "5,5,5,5");
     if (toolAvailable("crudini")) {
-        const ToolResult r = runTool("crudini", {"--get", s.UserIniPath, "print", "borders"});
+        const ToolResult r = runTool("crudini", {"--get", s.UserIniPath, "Print", "borders"});
         ASSERT_TRUE(r.ok()) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), "5,5,5,5");
-        EXPECT_EQ(runTool("crudini", {"--get", s.UserIniPath, "international", "language"}).out.trimmed(), "deu");
+        EXPECT_EQ(runTool("crudini", {"--get", s.UserIniPath, "International", "language"}).out.trimmed(), "deu");
     }
 }
 
