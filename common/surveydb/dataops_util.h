@@ -1,0 +1,30 @@
+// Small helpers shared by the data operations of the survey database module: quoting of the
+// program's own column names, SQL tests over many columns, number texts and the read-only check of
+// a questions record's fields. Internal to the survey database library.
+#pragma once
+#include "platform/sql/sqldatabase.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace DataOps {
+
+inline QString qi(const QString& name) { return SqlDatabase::quoteIdentifier(name); }
+
+// An SQL expression that is true when every listed column is empty (NULL, or an empty text when
+// `textToo`). Built from nested coalesce() calls so that hundreds of columns stay within SQLite's
+// limits on function arguments and expression depth. True for an empty list.
+QString AllEmptyExpr(const QStringList& columns, const QString& prefix = {}, bool textToo = false);
+
+// The answer field names ("R" followed by a number) among the columns of a table, in field order.
+QStringList RFields(SqlDatabase& db, const QString& table);
+
+// A stored number as text in the program's number format (up to 15 significant digits).
+inline QString ZahlText(double v) { return QLocale().toString(v, 'g', 15); }
+
+// Reads a number written in the local format or with a decimal point; false when it is none.
+bool LiesZahl(const QString& text, double& value);
+
+} // namespace DataOps
