@@ -1,0 +1,141 @@
+// File copy with report and progress, folder-tree copy and file search.
+#include "common/base/fileutils.h"
+
+#include "common/base/pathutils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+
+TCopyProgress* g_progress = nullptr;
+
+constexpr qint64 kBlock = 64 * 1024;
+
+// Copies the bytes of an open source into the target through a save file.
+bool copyContents(QFile& source, const QString& target, qint64 size) {
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray buffer(kBlock, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), kBlock);
+        if (n < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            out.cancelWriting();
+            return false;
+        }
+        copied += n;
+        if (g_progress) {
+            const double share = size > 0 ? double(copied) / double(size) * 100.0 : double(copied);
+            g_progress->setPercent(int(qMin(100.0, std::round(share))));
+        }
+    }
+    return out.commit();
+}
+
+bool copyFile(const QString& source, const QString& target, bool& sourceMissing) {
+    sourceMissing = !QFileInfo(source).isFile();
+    if (sourceMissing)
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    if (g_progress) {
+        g_progress->showFile(FileNameOnly(source));
+        g_progress->setPercent(0);
+    }
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    return copyContents(in, target, in.size());
+}
+
+bool search(const QString& folder, const QString& suffix, bool everyFile, QStringList& list, int depth,
+            QString* error) {
+    QDir dir(folder);
+    if (!dir.exists())
+        return true;
+    if (!QFileInfo(folder).isReadable()) {
+        if (error)
+            *error = QStringLiteral("Ordner kann nicht gelesen werden: ") + folder;
+        return false;
+    }
+    bool ok = true;
+    if (depth >= 2) {
+        const QFileInfoList subs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        for (const QFileInfo& sub : subs)
+            if (!sub.fileName().startsWith(u'.'))
+                ok = search(sub.absoluteFilePath(), suffix, everyFile, list, depth - 1, error) && ok;
+    }
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : files)
+        if (everyFile || f.fileName().endsWith(suffix))
+            list.append(f.absoluteFilePath());
+    return ok;
+}
+
+}  // namespace
+
+void SetCopyProgress(TCopyProgress* progress) { g_progress = progress; }
+
+TCopyProgress* CurrentCopyProgress() { return g_progress; }
+
+bool CopyFileWithReport(const QString& source, const QString& target, QString& report) {
+    bool missing = false;
+    if (copyFile(source, target, missing)) {
+        report = QStringLiteral("Erfolgreich kopiert: ") + target;
+        return true;
+    }
+    report = missing ? QStringLiteral("Fehler beim Kopieren: ") + source + QStringLiteral(" nicht vorhanden!")
+                     : QStringLiteral("Fehler beim Kopieren von ") + source + QStringLiteral("  nach: ") + target;
+    return false;
+}
+
+bool CopyFileBlockwise(const QString& source, const QString& target) {
+    bool missing = false;
+    return copyFile(source, target, missing);
+}
+
+int CopyFolderTree(const QString& sourceFolder, const QString& targetFolder, int* failed) {
+    QStringList files;
+    FindFiles(sourceFolder, QStringLiteral("*.*"), files, 5);
+    const QDir source(sourceFolder);
+    int failures = 0;
+    QString report;
+    for (const QString& file : files) {
+        const QString target = AddBackslash(targetFolder) + source.relativeFilePath(file);
+        if (!CopyFileWithReport(file, target, report))
+            ++failures;
+    }
+    if (failed)
+        *failed = failures;
+    return int(files.size());
+}
+
+qint64 FileSizeOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+bool FindFiles(const QString& folder, const QString& mask, QStringList& list, int depth, QString* error) {
+    const bool everyFile = mask.endsWith(QLatin1String(".*"));
+    const qsizetype dot = mask.lastIndexOf(u'.');
+    const QString suffix = dot < 0 ? QString(u'.') + mask : mask.mid(dot);
+    const bool ok = search(RemoveBackslash(folder), suffix, everyFile, list, depth, error);
+    list.sort();
+    list.removeDuplicates();
+    return ok;
+}
+
+bool FindAllFiles(const QString& folder, QStringList& list, int depth, QString* error) {
+    return FindFiles(folder, QStringLiteral("*.*"), list, depth, error);
+}

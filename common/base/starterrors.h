@@ -1,0 +1,8 @@
+// German explanations of the codes with which starting a program or document can fail, shown
+// as a warning by the program launcher and the document command.
+#pragma once
+#include <QString>
+
+// The German text of a start failure code; unknown codes give
+// "Ein Unbekannter Fehler ist aufgetreten. (" + code + ")". Line breaks inside a text are CR LF.
+QString ShellExecuteErrorText(quint32 code);

@@ -1,0 +1,215 @@
+// Unpacking zip archives into a folder with minizip, refusing entries that would leave it.
+#include "common/base/zipextract.h"
+
+#include "common/base/pathutils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <unzip.h>
+
+namespace {
+
+constexpr int kBufferSize = 8192;
+
+// True when the entry name, with "\" read as "/", stays inside the folder it is extracted to.
+bool isSafeName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/'))
+        return false;
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    const QStringList parts = name.split(u'/');
+    for (const QString& part : parts)
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+bool isSymbolicLink(const unz_file_info64& info) {
+    const unsigned madeBy = unsigned(info.version >> 8);
+    const unsigned mode = unsigned(info.external_fa >> 16);
+    return madeBy == 3 && (mode & 0170000u) == 0120000u;
+}
+
+// True when the existing folder lies inside the root folder (links resolved).
+bool insideFolder(const QString& folder, const QString& root) {
+    const QString f = QFileInfo(folder).canonicalFilePath();
+    const QString r = QFileInfo(root).canonicalFilePath();
+    if (f.isEmpty() || r.isEmpty())
+        return false;
+    return f == r || f.startsWith(AddBackslash(r));
+}
+
+enum class Made { Created, Refused, Failed };
+
+// Creates the folder with its missing parents, but only when the nearest folder that already
+// exists lies inside the root, so that no link leads the new folders elsewhere.
+Made makeFolderInside(const QString& folder, const QString& root) {
+    if (!QDir().mkpath(root))
+        return Made::Failed;
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo(existing).exists()) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    if (!insideFolder(existing, root))
+        return Made::Refused;
+    if (!QDir().mkpath(folder))
+        return Made::Failed;
+    return insideFolder(folder, root) ? Made::Created : Made::Refused;
+}
+
+QDateTime entryTime(const unz_file_info64& info) {
+    const tm_unz& t = info.tmu_date;
+    return QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
+                     QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
+}
+
+}  // namespace
+
+TMiniZip::TMiniZip() : buffer_(kBufferSize, Qt::Uninitialized) {}
+
+TMiniZip::~TMiniZip() { close(); }
+
+void TMiniZip::close() {
+    if (handle_)
+        unzClose(static_cast<unzFile>(handle_));
+    handle_ = nullptr;
+}
+
+void TMiniZip::SetZipFileName(const QString& fileName) {
+    if (fileName == fileName_)
+        return;
+    close();
+    fileName_ = fileName;
+}
+
+bool TMiniZip::ensureOpen() {
+    if (!handle_ && QFileInfo(fileName_).isFile())
+        handle_ = unzOpen64(QFile::encodeName(fileName_).constData());
+    return handle_ != nullptr;
+}
+
+bool TMiniZip::UnzipAll(const QString& targetFolder) {
+    lastResult_ = 0;
+    refused_.clear();
+    if (!ensureOpen())
+        return false;
+    unzFile zip = static_cast<unzFile>(handle_);
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
+        return false;
+    const QString target = targetFolder == MemoryTarget() ? targetFolder : AddBackslash(targetFolder);
+    int rc = unzGoToFirstFile(zip);
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        if (rc != UNZ_OK)
+            return false;
+        lastResult_ = ExtractCurrentEntry(target);
+        if (lastResult_ != 0)
+            return false;
+        if (i + 1 < global.number_entry)
+            rc = unzGoToNextFile(zip);
+    }
+    return true;
+}
+
+int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
+    if (!ensureOpen())
+        return UNZ_PARAMERROR;
+    unzFile zip = static_cast<unzFile>(handle_);
+    unz_file_info64 info{};
+    char rawName[257] = {};
+    int rc = unzGetCurrentFileInfo64(zip, &info, rawName, sizeof(rawName) - 1, nullptr, 0, nullptr, 0);
+    if (rc != UNZ_OK)
+        return rc;
+    // Names are UTF-8 when the archive says so (flag bit 11), else the old DOS code page; both
+    // read as UTF-8 where valid is the common practice.
+    QString entryName = QString::fromUtf8(rawName);
+    entryName.replace(u'\\', u'/');
+    if (!isSafeName(entryName) || isSymbolicLink(info)) {
+        refused_.append(entryName);
+        return 0;
+    }
+    const bool isFolder = entryName.endsWith(u'/');
+    QString name = UzWithoutPath ? FileNameOnly(entryName) : entryName;
+    const bool memory = targetFolder == MemoryTarget();
+    const QString root = memory ? QString() : AddBackslash(targetFolder);
+    if (isFolder || name.isEmpty()) {
+        if (!memory && !UzWithoutPath && makeFolderInside(root + name, root) == Made::Refused)
+            refused_.append(entryName);
+        return 0;
+    }
+
+    rc = unzOpenCurrentFile(zip);
+    if (rc != UNZ_OK)
+        return rc;
+    QString destination = memory ? name : root + name;
+    if (!memory) {
+        const Made made = makeFolderInside(QFileInfo(destination).absolutePath(), root);
+        if (made != Made::Created) {
+            if (made == Made::Refused)
+                refused_.append(entryName);
+            unzCloseCurrentFile(zip);
+            return 0;
+        }
+    }
+    bool canOverwrite = UzOverwrite;
+    const QDateTime lastWrite = entryTime(info);
+    if (OnUnzipFile)
+        OnUnzipFile(lastWrite, qint64(info.uncompressed_size), qint64(info.compressed_size), destination,
+                    canOverwrite);
+    if (!memory) {
+        const QFileInfo existing(destination);
+        if (existing.isSymLink() || existing.isDir()) {
+            refused_.append(entryName);
+            unzCloseCurrentFile(zip);
+            return 0;
+        }
+        if (!canOverwrite && existing.exists()) {
+            unzCloseCurrentFile(zip);
+            return 1;
+        }
+    }
+
+    QSaveFile out(destination);
+    if (!memory && !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        unzCloseCurrentFile(zip);
+        return 0;
+    }
+    int result = 0;
+    for (;;) {
+        const int n = unzReadCurrentFile(zip, buffer_.data(), kBufferSize);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            result = n;
+            break;
+        }
+        if (OnProgress)
+            OnProgress(1, destination, n);
+        if (memory) {
+            memStream_.append(buffer_.constData(), n);
+        } else if (out.write(buffer_.constData(), n) != n) {
+            result = -1;
+            break;
+        }
+    }
+    const int closeResult = unzCloseCurrentFile(zip);
+    if (result == 0)
+        result = closeResult;  // a damaged entry (CRC error) is reported here
+    if (memory)
+        return result;
+    if (result != 0) {
+        out.cancelWriting();
+        return result;
+    }
+    if (!out.commit())
+        return -1;
+    QFile written(destination);
+    if (lastWrite.isValid() && written.open(QIODevice::ReadWrite))
+        written.setFileTime(lastWrite, QFileDevice::FileModificationTime);
+    return 0;
+}

@@ -1,0 +1,60 @@
+// Unpacking zip archives into a folder, entry by entry (minizip). Entries whose names would place
+// a file outside the target folder (an absolute name, a drive letter, a ".." part, a path through
+// a linked folder) and entries that are symbolic links are never written.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TMiniZip {
+public:
+    TMiniZip();
+    ~TMiniZip();
+    TMiniZip(const TMiniZip&) = delete;
+    TMiniZip& operator=(const TMiniZip&) = delete;
+
+    // The target folder text that sends entries into MemStream() instead of files.
+    static QString MemoryTarget() { return QStringLiteral("WriteToMemStream"); }
+
+    bool UzWithoutPath = false;  // drop the folder part of entry names
+    bool UzOverwrite = true;     // existing files may be replaced
+    // Called after every block read from an entry: kind 1, target name, bytes read in the block.
+    std::function<void(int progressKind, const QString& fileName, qint64 bytes)> OnProgress;
+    // Called before an entry is written; may change the target name and the overwrite permission.
+    std::function<void(const QDateTime& lastWrite, qint64 uncompressedSize, qint64 compressedSize,
+                       QString& destFileName, bool& canOverwrite)>
+        OnUnzipFile;
+
+    // Stores the archive's name; a different name closes the archive opened before.
+    void SetZipFileName(const QString& fileName);
+    QString ZipFileName() const { return fileName_; }
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    // Extracts every entry into the target folder. True when all entries were extracted or skipped
+    // as unsafe; false when the archive cannot be read, an entry fails (LastResult() holds its code)
+    // or an existing file may not be replaced (LastResult() 1). Extraction stops at the first such
+    // entry.
+    bool UnzipAll(const QString& targetFolder);
+    // Extracts the current entry: 0 when it was written or skipped (unsafe name, folder or file not
+    // creatable), 1 when the target exists and may not be replaced, a negative minizip code or -1
+    // (short write) on failure.
+    int ExtractCurrentEntry(const QString& targetFolder);
+    int LastResult() const { return lastResult_; }
+    // Names of the entries skipped because they would have left the target folder or are links.
+    QStringList RefusedEntries() const { return refused_; }
+    // Entries extracted with the target MemoryTarget(), one after the other.
+    QByteArray& MemStream() { return memStream_; }
+
+private:
+    bool ensureOpen();
+    void close();
+
+    QString fileName_;
+    void* handle_ = nullptr;
+    QByteArray buffer_;
+    QByteArray memStream_;
+    QStringList refused_;
+    int lastResult_ = 0;
+};
