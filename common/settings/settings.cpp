@@ -384,9 +384,10 @@ bool TSettings::IniEinlesen(QString* error) {
     return IniEinlesen(folder + kMainIniName, folder, error);
 }
 
+// The program folder stays where the programs are (later reads look for orvanto4.ini there); the
+// hand-over folder is HandOverFolder.
 void TSettings::publishFolders() const {
     SetDataFolder(DataFolder);
-    SetProgramFolder(HandOverFolder);
     SetUserFolder(UserFolder);
     SetCopyPath(copypath);
 }
