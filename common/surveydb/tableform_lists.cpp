@@ -3,6 +3,7 @@
 // written as UTF-8 and read as UTF-8 (Windows-1252 for bytes that are not valid UTF-8), so every
 // character survives a round trip. Also the two evaluation tables variables and items.
 #include "common/base/prompt.h"
+#include "common/base/textfile.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"

@@ -170,6 +170,9 @@ bool TTableForm::AntwortenNeu(const QString& qdaPath, int felder) {
     SqlTransaction tr(fAntwortenDB);
     if (!CreateTableA(felder) || !CreateTableOA() || !CreateTableEva() || !CreateTableSignatur(QString()))
         return false;
+    if (!fAntwortenDB.exec(QStringLiteral("CREATE INDEX Datasetidx ON answers (DatasetNr)")) ||
+        !fAntwortenDB.exec(QStringLiteral("CREATE UNIQUE INDEX Antrefidx ON openanswers (AntRef)")))
+        return fail(fAntwortenDB.lastError());
     if (!tr.commit())
         return fail(fAntwortenDB.lastError());
     return true;

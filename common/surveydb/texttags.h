@@ -25,6 +25,3 @@ QStringList MemoLines(const QString& text);
 // Lines joined as a memo stores them: CR LF after every line.
 QString MemoText(const QStringList& lines);
 
-// Text of a file: UTF-8 (a byte-order mark dropped) when the bytes are valid UTF-8, else
-// Windows-1252.
-QString DecodeText(const QByteArray& bytes);
