@@ -420,7 +420,7 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
     QOben = q(1 - w);
     Minimum = n > 0 ? ov.min() : 0;
     Maximum = n > 0 ? ov.max() : 0;
-    if (skala && mm.fMinSkala < 1) {
+    if (skala && mm.fMinSkala < 1 && n > 0) {
         const double d = mm.fMinSkala - 1;
         Mittelwert += d;
         Median += d;

@@ -1,0 +1,661 @@
+// Filter engine: filter records, the record test on answer columns, the filter list file and the
+// filter grid data.
+#include "common/counting/filterengine.h"
+
+#include "common/base/htmlurl.h"
+#include "common/base/textfile.h"
+#include "common/counting/countcore.h"
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/tableform.h"
+#include "platform/sql/sqldatabase.h"
+#include "platform/sql/sqlquery.h"
+#include "platform/sql/sqltransaction.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <bit>
+
+QStringList FilterZeilen;
+QStringList FilterBeschreibung;
+bool FilterNeuAnwenden = false;
+int FilterLogik = 1;
+
+// ------------------------------------------------------------------------------------ the grid
+
+void TFilterGrid::SetRowCount(int n) {
+    rows_ = std::max(0, n);
+    while (cells_.size() < rows_)
+        cells_.append(QStringList());
+    while (cells_.size() > rows_)
+        cells_.removeLast();
+}
+
+void TFilterGrid::SetColCount(int n) {
+    cols_ = std::max(0, n);
+    while (ColWidths.size() < cols_)
+        ColWidths.append(64);
+    while (ColWidths.size() > cols_)
+        ColWidths.removeLast();
+}
+
+QString TFilterGrid::Cell(int col, int row) const {
+    if (row < 0 || row >= rows_ || col < 0)
+        return {};
+    return cells_.at(row).value(col);
+}
+
+void TFilterGrid::SetCell(int col, int row, const QString& text) {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
+        return;
+    QStringList& r = cells_[row];
+    while (r.size() <= col)
+        r.append(QString());
+    r[col] = text;
+}
+
+// ------------------------------------------------------------------------------------- helpers
+
+namespace {
+
+TTableForm* modul(TTableForm* tf) { return tf ? tf : TableForm; }
+
+// Item n (from 1) of a ';'-line; an empty item between separators reads as one blank.
+QString feld(const QString& line, int n) {
+    const QStringList parts = line.split(QLatin1Char(';'));
+    if (n < 1 || n > parts.size())
+        return {};
+    const QString& s = parts.at(n - 1);
+    if (s.isEmpty() && n < parts.size())
+        return QStringLiteral(" ");
+    return s;
+}
+
+int frageNrVonRef(const TFragenliste& liste, const QString& ref) {
+    if (!ref.startsWith(QLatin1Char('R')))
+        return -1;
+    bool ok = false;
+    const int r = ref.mid(1, 40).trimmed().toInt(&ok);
+    if (!ok)
+        return -1;
+    for (int i = 1; i < liste.count(); ++i)
+        if (liste[i]->RefNrQ == r)
+            return i;
+    return -1;
+}
+
+bool zahlLesen(const QString& text, double& out) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out = 0;
+        return true;
+    }
+    bool ok = false;
+    out = QLocale().toDouble(t, &ok);
+    if (ok)
+        return true;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    out = QLocale::c().toDouble(c, &ok);
+    return ok;
+}
+
+QDate datumLesen(const QString& text) {
+    const QString t = text.trimmed();
+    const QLocale loc;
+    for (const QString& fmt : {loc.dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy"),
+                               QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yy")}) {
+        QDate d = QDate::fromString(t, fmt);
+        if (d.isValid()) {
+            if (d.year() < 100)
+                d = d.addYears(2000 - 1900);
+            return d;
+        }
+    }
+    return {};
+}
+
+// The two dates of a date filter "start-ende"; dates that hold "-" themselves split at the middle one.
+void datumsBereich(const QString& filter, QDate& von, QDate& bis) {
+    const qsizetype n = filter.count(QLatin1Char('-'));
+    if (n < 1 || n % 2 == 0) {
+        von = bis = QDate();
+        return;
+    }
+    qsizetype pos = -1;
+    for (qsizetype k = 0; k <= n / 2; ++k)
+        pos = filter.indexOf(QLatin1Char('-'), pos + 1);
+    von = datumLesen(filter.left(pos));
+    bis = datumLesen(filter.mid(pos + 1));
+}
+
+// The day of a free text that starts with year-month-day joined by "-".
+QDate textDatum(const QString& text) {
+    const QStringList p = text.trimmed().split(QLatin1Char('-'));
+    if (p.size() < 3)
+        return {};
+    bool a = false, b = false, c = false;
+    const int y = p.at(0).trimmed().toInt(&a);
+    const int m = p.at(1).trimmed().toInt(&b);
+    QString dd = p.at(2).trimmed();
+    qsizetype k = 0;
+    while (k < dd.size() && dd.at(k).isDigit())
+        ++k;
+    const int d = dd.left(k).toInt(&c);
+    if (!a || !b || !c)
+        return {};
+    return QDate(y, m, d);
+}
+
+QString itemLabel(const TFrage& f, int k) {
+    const QString text = f.itemText.value(k - 1);
+    switch (f.Typ.unicode()) {
+    case 'a': return QLatin1Char('(') + FilterItemZeichen.at(k - 1) + QLatin1Char(')') + text;
+    case 'w':
+        return QLatin1Char('(') + FilterItemZeichen.toLower().at(k - 1) + QLatin1Char(')') + text;
+    case 'A': return QStringLiteral("(%1) ").arg(k) + text;
+    case 's':
+        if (f.min >= -9 && f.min <= 0)
+            return QStringLiteral("(%1) ").arg(k + f.min - 1) + text;
+        if (f.min >= 1 && f.min <= 9)
+            return QStringLiteral("(%1) ").arg(k) + text;
+        return text;
+    default: return text;
+    }
+}
+
+QString langeZeile(const TFrage& f) {
+    return QStringLiteral("R%1;%2;%3;%4;%5")
+        .arg(f.RefNrQ)
+        .arg(f.Filter, f.FilterAn ? QStringLiteral("w") : QStringLiteral("f"), QString(f.FilterTyp),
+             f.FilterNichtSpeichern ? QStringLiteral("w") : QStringLiteral("f"));
+}
+
+bool isGruppe(const TFilterRec& r) {
+    return (r.Typ == QLatin1Char('a') || r.Typ == QLatin1Char('s')) && r.FilterTyp >= QLatin1Char('1') &&
+           r.FilterTyp <= QLatin1Char('3');
+}
+
+// True when the answer v matches a single-choice or scale filter.
+bool trifft(const TFilterRec& r, double v) {
+    std::int64_t w = 0;
+    if (!CountCore::toWhole(v, w))
+        return false;
+    if (r.Typ == QLatin1Char('a'))
+        return (std::uint32_t(std::uint64_t(w)) & r.Maske) != 0;
+    return w >= 1 && w <= 32 && (r.Maske >> (w - 1) & 1u);
+}
+
+} // namespace
+
+QString FilterTypText(QChar code) {
+    switch (code.unicode()) {
+    case 'o': return QStringLiteral("oder");
+    case 'u': return QStringLiteral("und");
+    case 'x': return QStringLiteral("xoder");
+    case 'n': return QStringLiteral("nicht");
+    case 'i': return QStringLiteral("identisch");
+    case '1': return QStringLiteral("Zeitraum");
+    default: return QStringLiteral(" -- ");
+    }
+}
+
+QString FilterGruppenText(QChar code) {
+    switch (code.unicode()) {
+    case '1': return QStringLiteral("oder[Gruppe 1]");
+    case '2': return QStringLiteral("oder[Gruppe 2]");
+    case '3': return QStringLiteral("oder[Gruppe 3]");
+    default: return QStringLiteral(" -- ");
+    }
+}
+
+// --------------------------------------------------------------------------------- filter records
+
+bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, QStringList* beschreibung,
+                            QString* error) {
+    recs.clear();
+    for (int i = 1; i < liste.count(); ++i) {
+        const TFrage& f = *liste[i];
+        if (!f.FilterAn)
+            continue;
+        TFilterRec r;
+        r.FrageNr = i;
+        r.Typ = f.Typ;
+        r.FilterTyp = f.FilterTyp;
+        r.RefNrQ = f.RefNrQ;
+        QString D = f.Kurztext + QStringLiteral(" [");
+        switch (f.Typ.unicode()) {
+        case 'f':
+        case 'F': {
+            r.Text = f.Filter;
+            r.Texte = f.Filter.split(QLatin1Char('|'));
+            if (f.Typ == QLatin1Char('f') && (f.FilterTyp == QLatin1Char('1') || f.FilterTyp == QLatin1Char('2')))
+                datumsBereich(f.Filter, r.Von, r.Bis);
+            QString t = f.Filter;
+            t.replace(QLatin1Char('|'), QLatin1Char(','));
+            D += t + QStringLiteral("  ");
+            break;
+        }
+        case 'a':
+        case 's':
+        case 'w': {
+            const QString& zeichen = f.Typ == QLatin1Char('s') ? FilterSkalenZeichen : FilterItemZeichen;
+            r.Maske = 0;
+            const int n = std::min<int>({f.items, 32, int(zeichen.size())});
+            for (int k = 1; k <= n; ++k) {
+                if (!f.Filter.contains(zeichen.at(k - 1)))
+                    continue;
+                r.Maske |= 1u << (k - 1);
+                D += itemLabel(f, k) + QStringLiteral(" / ");
+            }
+            break;
+        }
+        default: {
+            D = QStringLiteral(" [") + f.Filter + QStringLiteral("  ");
+            const qsizetype dots = f.Filter.indexOf(QStringLiteral(".. "));
+            bool ok;
+            if (dots >= 0)
+                ok = zahlLesen(f.Filter.left(dots), r.Unten) && zahlLesen(f.Filter.mid(dots + 2), r.Oben);
+            else
+                ok = zahlLesen(f.Filter, r.Unten) && zahlLesen(f.Filter, r.Oben);
+            if (!ok) {
+                if (error)
+                    *error = QStringLiteral("Ungültiger Filter: \"%1\" (Frage %2)").arg(f.Filter).arg(i);
+                recs.clear();
+                return false;
+            }
+            break;
+        }
+        }
+        recs.append(r);
+        if (beschreibung) {
+            if (D.size() >= 2)
+                D[D.size() - 2] = QLatin1Char(']');
+            beschreibung->append(QString::number(i) + QStringLiteral(" - ") + D);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------- record test
+
+void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns& daten, const QStringList& felder,
+                  const QList<FreiTextMap>& texte, const std::vector<std::int64_t>& refNrA,
+                  std::vector<std::uint8_t>& accepted) {
+    const std::size_t rows = daten.rowCount();
+    accepted.assign(rows, 1);
+    if (recs.isEmpty())
+        return;
+    const int n = int(recs.size());
+    std::vector<const AnswerColumn*> cols(std::size_t(n), nullptr);
+    for (int k = 0; k < n; ++k)
+        cols[std::size_t(k)] = daten.column(felder.value(k));
+    // Group filters of single choice and scale with the same code form one test: it passes when
+    // any of them matches. Test nSlots: one per ungrouped filter, one per group in use.
+    std::vector<int> slotOf(static_cast<std::size_t>(n));
+    int nSlots = 0;
+    int gruppenSlot[4] = {-1, -1, -1, -1};
+    for (int k = 0; k < n; ++k) {
+        const TFilterRec& r = recs.at(k);
+        if (isGruppe(r)) {
+            const int g = r.FilterTyp.unicode() - '0';
+            if (gruppenSlot[g] < 0)
+                gruppenSlot[g] = nSlots++;
+            slotOf[std::size_t(k)] = gruppenSlot[g];
+        } else {
+            slotOf[std::size_t(k)] = nSlots++;
+        }
+    }
+    std::vector<std::uint8_t> excluded(static_cast<std::size_t>(nSlots));
+    std::vector<std::uint8_t> isGroupSlot(std::size_t(nSlots), 0);
+    for (int k = 0; k < n; ++k)
+        if (isGruppe(recs.at(k)))
+            isGroupSlot[std::size_t(slotOf[std::size_t(k)])] = 1;
+
+    for (std::size_t i = 0; i < rows; ++i) {
+        // Group nSlots start excluded and pass on a match; other nSlots start passing.
+        for (int s = 0; s < nSlots; ++s)
+            excluded[std::size_t(s)] = isGroupSlot[std::size_t(s)];
+        for (int k = 0; k < n; ++k) {
+            const TFilterRec& r = recs.at(k);
+            const std::size_t s = std::size_t(slotOf[std::size_t(k)]);
+            const AnswerColumn* c = cols[std::size_t(k)];
+            const double v = c ? c->value(i) : AnswerColumn::kMissing;
+            if (AnswerColumn::missing(v)) {
+                if (!isGroupSlot[s])
+                    excluded[s] = 1;
+                continue;
+            }
+            if (isGroupSlot[s]) {
+                if (trifft(r, v))
+                    excluded[s] = 0;
+                continue;
+            }
+            bool ex = false;
+            switch (r.Typ.unicode()) {
+            case 'F': {
+                const QString text = i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString();
+                ex = true;
+                if (!text.isEmpty())
+                    for (const QString& t : r.Texte)
+                        if (!t.trimmed().isEmpty() && text.contains(t)) {
+                            ex = false;
+                            break;
+                        }
+                break;
+            }
+            case 'f':
+                if (r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2')) {
+                    const QString text = i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString();
+                    const QDate d = textDatum(text);
+                    ex = !d.isValid() || !r.Von.isValid() || !r.Bis.isValid() || d < r.Von || d > r.Bis;
+                }
+                break;
+            case 'a':
+            case 's':
+                if (r.FilterTyp == QLatin1Char(' '))
+                    ex = !trifft(r, v);
+                break;
+            case 'm': ex = v < r.Unten || v > r.Oben; break;
+            case 'w': {
+                std::int64_t w = 0;
+                const std::uint32_t ans = CountCore::toWhole(v, w) ? std::uint32_t(std::uint64_t(w)) : 0u;
+                const std::uint32_t hit = ans & r.Maske;
+                switch (r.FilterTyp.unicode()) {
+                case 'i': ex = ans != r.Maske; break;
+                case 'n': ex = hit != 0; break;
+                case 'u': ex = hit != r.Maske; break;
+                case 'x': ex = std::popcount(hit) != 1; break;
+                default: ex = hit == 0; break; // 'o', and a filter whose logic is not chosen yet
+                }
+                break;
+            }
+            default: break;
+            }
+            if (ex)
+                excluded[s] = 1;
+        }
+        int passing = 0;
+        for (int s = 0; s < nSlots; ++s)
+            passing += excluded[std::size_t(s)] ? 0 : 1;
+        bool ok;
+        switch (logik) {
+        case 2: ok = passing > 0; break;
+        case 3: ok = passing == 1; break;
+        default: ok = passing == nSlots; break;
+        }
+        accepted[i] = ok ? 1 : 0;
+    }
+}
+
+// ------------------------------------------------------------------------------- list file
+
+void FilterListeLesen(TTableForm* tfIn) {
+    TTableForm* tf = modul(tfIn);
+    if (!tf)
+        return;
+    TFragenliste& liste = tf->Fragenliste();
+    for (const QString& line : std::as_const(FilterZeilen)) {
+        if (line.isEmpty() || line.contains(QStringLiteral("Logik")))
+            continue;
+        const QString f1 = feld(line, 1).trimmed();
+        int nr;
+        const bool lang = f1.startsWith(QLatin1Char('R'));
+        if (lang) {
+            nr = frageNrVonRef(liste, f1);
+        } else {
+            bool ok = false;
+            nr = f1.toInt(&ok);
+            if (!ok)
+                nr = -1;
+        }
+        if (nr < 1 || nr >= liste.count())
+            continue;
+        TFrage& f = *liste[nr];
+        const QString filter = feld(line, 2);
+        f.Filter = filter == QLatin1String(" ") ? QString() : filter;
+        const QString f3 = feld(line, 3);
+        if (f3.isEmpty()) {
+            f.FilterAn = false;
+            continue;
+        }
+        if (lang) {
+            // R<ref>;Filter;w|f;type;w|f
+            f.FilterAn = f3 != QLatin1String("f");
+            const QString f4 = feld(line, 4);
+            if (!f4.isEmpty())
+                f.FilterTyp = f4.at(0);
+            f.FilterNichtSpeichern = feld(line, 5) == QLatin1String("w");
+        } else {
+            // number;Filter;type;1|0 (active filters only)
+            f.FilterAn = f3 != QLatin1String("f");
+            if (f3.size() == 1)
+                f.FilterTyp = f3.at(0);
+            f.FilterNichtSpeichern = feld(line, 4) == QLatin1String("1");
+        }
+    }
+}
+
+bool FilterTextErzeugen(bool save, QString& text, TTableForm* tfIn) {
+    TTableForm* tf = modul(tfIn);
+    if (!tf)
+        return false;
+    FilterZeilen.clear();
+    const TFragenliste& liste = tf->Fragenliste();
+    for (int i = 1; i < liste.count(); ++i)
+        if (!liste[i]->Filter.isEmpty())
+            FilterZeilen << langeZeile(*liste[i]);
+    bool ok = true;
+    if (save) {
+        ok = WriteTextLines(tf->GetFilterListName(), FilterZeilen);
+    } else {
+        text = FilterZeilen.join(QStringLiteral("\r\n"));
+    }
+    tf->FilterListImport();
+    return ok;
+}
+
+bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tfIn) {
+    TTableForm* tf = modul(tfIn);
+    if (!tf)
+        return false;
+    TFragenliste& liste = tf->Fragenliste();
+    int lines = 0;
+    for (const QString& line : SplitLines(text)) {
+        if (line.isEmpty())
+            continue;
+        ++lines;
+        const int nr = frageNrVonRef(liste, feld(line, 1).trimmed());
+        if (nr < 1 || nr >= liste.count())
+            continue;
+        TFrage& f = *liste[nr];
+        const QString filter = feld(line, 2);
+        f.Filter = filter == QLatin1String(" ") ? QString() : filter;
+        f.FilterAn = feld(line, 3) == QLatin1String("w");
+        const QString f4 = feld(line, 4);
+        f.FilterTyp = f4.isEmpty() ? QLatin1Char(' ') : f4.at(0);
+        f.FilterNichtSpeichern = feld(line, 5) == QLatin1String("w");
+    }
+    // The application reads the list file: store what was just read first.
+    QString dummy;
+    FilterTextErzeugen(true, dummy, tf);
+    FilterAnwenden(grid, tf);
+    return lines > 0;
+}
+
+// ------------------------------------------------------------------------------------- applying
+
+bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
+    auto fehler = [&](const QString& t) {
+        if (error)
+            *error = t;
+        return false;
+    };
+    TTableForm* tf = modul(tfIn);
+    if (!tf || tf->Fragenliste().count() < 1)
+        return fehler(QStringLiteral("Keine Fragen geladen"));
+    if (!FilterNeuAnwenden)
+        return true;
+    TFragenliste& liste = tf->Fragenliste();
+
+    // 1. the list file into the question records
+    FilterZeilen.clear();
+    FilterBeschreibung = QStringList{QStringLiteral("   ")};
+    const QString listName = tf->GetFilterListName();
+    if (!listName.isEmpty() && QFileInfo::exists(listName)) {
+        ReadTextLines(listName, FilterZeilen);
+        FilterListeLesen(tf);
+    }
+    // 2. filter records and descriptions
+    QList<TFilterRec> recs;
+    QStringList beschreibung;
+    QString err;
+    if (!FilterRecordsErstellen(liste, recs, &beschreibung, &err))
+        return fehler(err);
+    FilterBeschreibung << beschreibung;
+    // 3. the list file: every filter, switched on or off, with its type
+    FilterZeilen.clear();
+    for (int i = 1; i < liste.count(); ++i)
+        if (!liste[i]->Filter.isEmpty())
+            FilterZeilen << langeZeile(*liste[i]);
+    if (!listName.isEmpty())
+        WriteTextLines(listName, FilterZeilen);
+
+    // 4. test every record and write the marks that change
+    if (!tf->AntwortenDBConnected() && !tf->AntwortenDBConnect())
+        return fehler(QStringLiteral("Antworten-Datenbank kann nicht geöffnet werden"));
+    SqlDatabase& db = tf->AntwortenDB();
+    QStringList felder;
+    for (const TFilterRec& r : recs)
+        felder << SurveySchema::AntFeldName(r.RefNrQ);
+    QStringList ladeFelder;
+    for (const QString& f : felder)
+        if (!ladeFelder.contains(f, Qt::CaseInsensitive))
+            ladeFelder << f;
+    AnswerColumns daten;
+    if (!daten.load(db, SurveySchema::TblAnswers, tf->markFeld(), ladeFelder, &err, true))
+        return fehler(err);
+    QList<FreiTextMap> texte;
+    for (int k = 0; k < recs.size(); ++k) {
+        FreiTextMap m;
+        const TFilterRec& r = recs.at(k);
+        const bool brauchtText = r.Typ == QLatin1Char('F') ||
+                                 (r.Typ == QLatin1Char('f') &&
+                                  (r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2')));
+        if (brauchtText && db.hasField(SurveySchema::TblOpenAnswers, felder.at(k))) {
+            SqlQuery q(db);
+            if (q.prepare(QStringLiteral("SELECT AntRef, %1 FROM openanswers WHERE %1 IS NOT NULL")
+                              .arg(SqlDatabase::quoteIdentifier(felder.at(k)))) &&
+                q.exec()) {
+                while (q.next()) {
+                    QString t = q.stringValue(1);
+                    t.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+                    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
+                    t.replace(QLatin1Char('\r'), QLatin1Char(';'));
+                    m.insert(q.intValue(0), t);
+                }
+            }
+        }
+        texte << m;
+    }
+    std::vector<std::uint8_t> accepted;
+    FilterTesten(recs, FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
+
+    {
+        SqlTransaction tr(db);
+        SqlQuery upd(db);
+        if (!upd.prepare(QStringLiteral("UPDATE answers SET %1 = ? WHERE rowid = ?")
+                             .arg(SqlDatabase::quoteIdentifier(tf->markFeld()))))
+            return fehler(upd.lastError());
+        const AnswerColumn& marks = daten.marks();
+        for (std::size_t i = 0; i < accepted.size(); ++i) {
+            const double neu = accepted[i] ? 0.0 : 1.0;
+            if (marks.value(i) == neu)
+                continue;
+            upd.bind(1, neu);
+            upd.bind(2, qint64(daten.rowIds()[i]));
+            if (!upd.exec())
+                return fehler(upd.lastError());
+        }
+        if (!tr.commit())
+            return fehler(db.lastError());
+    }
+    if (grid) {
+        const std::size_t n = std::min<std::size_t>(accepted.size(), std::size_t(std::max(0, grid->RowCount() - 1)));
+        for (std::size_t i = 0; i < n; ++i) {
+            const int row = int(i) + 1;
+            QString c = grid->Cell(0, row);
+            if (c.startsWith(QLatin1Char('-')))
+                c.remove(0, 1);
+            if (!accepted[i])
+                c.prepend(QLatin1Char('-'));
+            grid->SetCell(0, row, c);
+        }
+    }
+    // 5.
+    FilterNeuAnwenden = false;
+    return true;
+}
+
+// ------------------------------------------------------------------------------ init and grid
+
+bool FilterInit(TFilterGrid* grid, TTableForm* tfIn) {
+    TTableForm* tf = modul(tfIn);
+    if (!tf)
+        return false;
+    tf->SetAllActive(true);
+    tf->OpenAntDatei(tf->GetFragebogenDateiName(), tf->FrageAnzahl());
+    tf->FragenEinlesen(false);
+    tf->SprungpfeileEntfernen();
+    FilterZeilen.clear();
+    FilterBeschreibung = QStringList{QStringLiteral("   ")};
+    const QString listName = tf->GetFilterListName();
+    if (!listName.isEmpty() && QFileInfo::exists(listName)) {
+        ReadTextLines(listName, FilterZeilen);
+        FilterListeLesen(tf);
+        FilterNeuAnwenden = true;
+        return FilterAnwenden(grid, tf);
+    }
+    return true;
+}
+
+void FilterFreigeben() {
+    FilterZeilen.clear();
+    FilterBeschreibung.clear();
+}
+
+void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tfIn) {
+    TTableForm* tf = modul(tfIn);
+    if (!tf)
+        return;
+    TFragenliste& liste = tf->Fragenliste();
+    grid.SetColCount(5);
+    grid.SetRowCount(std::max(1, liste.count()));
+    grid.ColWidths[1] = 540;
+    grid.ColWidths[2] = 50;
+    grid.ColWidths[3] = 50;
+    grid.ColWidths[4] = 100;
+    grid.SetCell(1, 0, QStringLiteral("Merkmal"));
+    grid.SetCell(2, 0, QStringLiteral("Filter"));
+    grid.SetCell(3, 0, QStringLiteral("Zustand"));
+    grid.SetCell(4, 0, QStringLiteral("Filtertyp"));
+    for (int k = 1; k < liste.count(); ++k) {
+        TFrage& f = *liste[k];
+        if (reset) {
+            f.FilterAn = false;
+            f.Filter.clear();
+            f.FilterTyp = QLatin1Char(' ');
+        }
+        grid.SetCell(0, k, QString::number(k));
+        grid.SetCell(1, k, StripTextMarks(f.FrageText));
+        if (!f.Filter.isEmpty()) {
+            grid.SetCell(2, k, f.Filter);
+            grid.SetCell(3, k, f.FilterAn ? QStringLiteral("ein") : QStringLiteral("aus"));
+        } else {
+            grid.SetCell(2, k, QString());
+            grid.SetCell(3, k, QStringLiteral("---"));
+        }
+        const bool gruppe = f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s');
+        grid.SetCell(4, k, gruppe ? FilterGruppenText(f.FilterTyp) : FilterTypText(f.FilterTyp));
+    }
+}

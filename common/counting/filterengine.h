@@ -1,0 +1,98 @@
+// The filter engine of the evaluation: every question can carry one filter (a set of accepted
+// answers, kept in its question record); the engine turns the active filters into the mark field of
+// every answer record (1 = rejected, 0 = accepted), so that every count afterwards sees only the
+// accepted records. It keeps the filters in the survey's filter list file (.flt), describes the
+// active filters in one line each and fills the data of the evaluation window's filter grid.
+//
+// The test of the records runs in memory on the answer columns the filters need (read in one pass),
+// and only the marks that change are written back, in one transaction.
+#pragma once
+#include "common/counting/answercolumns.h"
+#include "common/surveydb/frage.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TTableForm;
+
+// The data of a string grid: Cells[col][row], column widths, fixed sizes.
+class TFilterGrid {
+public:
+    int RowCount() const { return rows_; }
+    int ColCount() const { return cols_; }
+    void SetRowCount(int n);
+    void SetColCount(int n);
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    QList<int> ColWidths;
+
+private:
+    int rows_ = 0;
+    int cols_ = 0;
+    QList<QStringList> cells_; // [row][col]
+};
+
+// One active filter, prepared for the test of the records.
+struct TFilterRec {
+    int FrageNr = 0;
+    quint32 Maske = 0xFFFFFFFFu; // accepted items / positions (a, s, w)
+    double Unten = 0, Oben = 0;  // accepted range (m)
+    QChar Typ = QLatin1Char(' ');
+    QChar FilterTyp = QLatin1Char(' ');
+    QString Text;                // accepted texts (f, F)
+    int RefNrQ = 0;
+    QStringList Texte;           // Text split at "|"
+    QDate Von, Bis;              // date range (f with date code)
+};
+
+// Engine state.
+extern QStringList FilterZeilen;
+extern QStringList FilterBeschreibung;
+extern bool FilterNeuAnwenden;
+extern int FilterLogik; // 1 "UND", 2 "ODER", 3 "XODER"
+
+// Item letters of choice filters and position digits of scale filters.
+inline const QString FilterItemZeichen = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
+inline const QString FilterSkalenZeichen = QStringLiteral("1234567890");
+
+// The text of a logic code and of a group code.
+QString FilterTypText(QChar code);
+QString FilterGruppenText(QChar code);
+
+// Readies the engine for the survey of `tf` (global TableForm when null): opens its tables and
+// answers, reads the questions, and applies the filter list file when there is one.
+bool FilterInit(TFilterGrid* grid, TTableForm* tf = nullptr);
+void FilterFreigeben();
+// Applies the active filters to the marks of all answer records (only while FilterNeuAnwenden is
+// set; clears it). False, with `error`, when no question list is loaded, a number bound is no
+// number or the answers cannot be read or written; the marks are then left as they were.
+bool FilterAnwenden(TFilterGrid* grid, TTableForm* tf = nullptr, QString* error = nullptr);
+// The filter lines of every question with a filter; saved as the filter list file when `save`,
+// else returned in `text`; then copied into the survey's saved-evaluation store.
+bool FilterTextErzeugen(bool save, QString& text, TTableForm* tf = nullptr);
+// Reads filter lines (as FilterTextErzeugen writes them) into the question records and applies
+// them. True when the text held at least one line.
+bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tf = nullptr);
+// Reads FilterZeilen into the question records.
+void FilterListeLesen(TTableForm* tf = nullptr);
+// Lays out the filter grid; with `reset` also clears every question's filter.
+void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tf = nullptr);
+
+// --- the record test, usable on its own ---
+
+// Filter records (and description lines) of the active filters of the list. False with `error`
+// when a number bound is not a number.
+bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, QStringList* beschreibung,
+                            QString* error);
+// The free text of each answer record (by RefNrA) for one question.
+using FreiTextMap = QHash<qint64, QString>;
+// accepted[i] = 1 when record i of `daten` passes the filters joined by `logik`. `felder[n]` is the
+// answer field of recs[n]; `texte[n]` the free texts of recs[n] (f, F); `refNrA` the record numbers.
+void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns& daten, const QStringList& felder,
+                  const QList<FreiTextMap>& texte, const std::vector<std::int64_t>& refNrA,
+                  std::vector<std::uint8_t>& accepted);
