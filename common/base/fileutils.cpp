@@ -83,11 +83,15 @@ bool search(const QString& folder, const QString& suffix, bool everyFile, QStrin
     return ok;
 }
 
-}  // namespace
+} // namespace
 
-void SetCopyProgress(TCopyProgress* progress) { g_progress = progress; }
+void SetCopyProgress(TCopyProgress* progress) {
+    g_progress = progress;
+}
 
-TCopyProgress* CurrentCopyProgress() { return g_progress; }
+TCopyProgress* CurrentCopyProgress() {
+    return g_progress;
+}
 
 bool CopyFileWithReport(const QString& source, const QString& target, QString& report) {
     bool missing = false;
@@ -95,8 +99,9 @@ bool CopyFileWithReport(const QString& source, const QString& target, QString& r
         report = QStringLiteral("Erfolgreich kopiert: ") + target;
         return true;
     }
-    report = missing ? QStringLiteral("Fehler beim Kopieren: ") + source + QStringLiteral(" nicht vorhanden!")
-                     : QStringLiteral("Fehler beim Kopieren von ") + source + QStringLiteral("  nach: ") + target;
+    report = missing
+                 ? QStringLiteral("Fehler beim Kopieren: ") + source + QStringLiteral(" nicht vorhanden!")
+                 : QStringLiteral("Fehler beim Kopieren von ") + source + QStringLiteral("  nach: ") + target;
     return false;
 }
 

@@ -29,7 +29,7 @@ QString caretCodes(const QString& text, Toggles& t, bool blankAsNbsp) {
             continue;
         }
         if (i + 1 >= n)
-            break;  // a caret at the very end is dropped
+            break; // a caret at the very end is dropped
         const QChar c = text[++i];
         switch (c.unicode()) {
         case u'b':
@@ -63,11 +63,11 @@ QString caretCodes(const QString& text, Toggles& t, bool blankAsNbsp) {
 const char* const kPrefixes[] = {"<!", "<a ", "<p ", "<img src="};
 
 const char* const kWholeTags[] = {
-    "<a>",   "</a>",   "<b>",     "</b>",     "<i>",  "</i>",  "<u>",  "</u>",  "&nbsp;", "<hr>", "<br>",
-    "<p>",   "</p>",   "<h1>",    "</h1>",    "<h2>", "</h2>", "<h3>", "</h3>", "<h4>",   "</h4>", "<h5>",
-    "</h5>", "<h6>",   "</h6>",   "<em>",     "</em>", "<li>", "</li>", "<ul>", "<lu>",   "</ul>", "<ol>",
-    "<lo>",  "</ol>",  "<s>",     "</s>",     "<sub>", "</sub>", "<sup>", "</sup>", "<table>", "</table>",
-    "<tr>",  "</tr>",  "<td>",    "</td>"};
+    "<a>",    "</a>",    "<b>",      "</b>", "<i>",   "</i>", "<u>",   "</u>",  "&nbsp;", "<hr>",
+    "<br>",   "<p>",     "</p>",     "<h1>", "</h1>", "<h2>", "</h2>", "<h3>",  "</h3>",  "<h4>",
+    "</h4>",  "<h5>",    "</h5>",    "<h6>", "</h6>", "<em>", "</em>", "<li>",  "</li>",  "<ul>",
+    "<lu>",   "</ul>",   "<ol>",     "<lo>", "</ol>", "<s>",  "</s>",  "<sub>", "</sub>", "<sup>",
+    "</sup>", "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>"};
 
 // Position of the next occurrence of `needle` at or after `from`, remembered between calls so
 // that a walk through the text searches each part of it once.
@@ -89,12 +89,13 @@ private:
 };
 
 // Copies markup that passes unchanged at `pos` into `out`; returns the new position or -1.
-qsizetype keepMarkup(const QString& text, qsizetype pos, QString& out, NextFinder& rawEnd, NextFinder& close) {
+qsizetype keepMarkup(const QString& text, qsizetype pos, QString& out, NextFinder& rawEnd,
+                     NextFinder& close) {
     const QStringView rest = QStringView(text).mid(pos);
     if (rest.startsWith(QLatin1String("|<"))) {
         const qsizetype end = rawEnd.from(pos + 1);
         if (end < 0)
-            return pos + 1;  // the "|" is dropped even without a closing ">|"
+            return pos + 1; // the "|" is dropped even without a closing ">|"
         out += QStringView(text).mid(pos + 1, end + 1 - (pos + 1));
         return end + 2;
     }
@@ -188,62 +189,112 @@ QString decodeBytes(const QByteArray& bytes) {
     return utf8.hasError() ? FromCp1252(bytes) : text;
 }
 
-}  // namespace
+} // namespace
 
 QString CharToHtmlEntity(QChar c) {
     switch (c.unicode()) {
-    case u'"': return QStringLiteral("&quot;");
-    case u'&': return QStringLiteral("&amp;");
-    case u'<': return QStringLiteral("&lt;");
-    case u'>': return QStringLiteral("&gt;");
-    case 0x20AC: return QStringLiteral("&euro;");
-    case 0xA7: return QStringLiteral("&sect;");
-    case 0xB0: return QStringLiteral("&deg;");
-    case 0xB5: return QStringLiteral("&micro;");
-    case 0xC0: return QStringLiteral("&Agrave;");
-    case 0xC1: return QStringLiteral("&Aacute;");
-    case 0xC2: return QStringLiteral("&Acirc;");
-    case 0xC4: return QStringLiteral("&Auml;");
-    case 0xC8: return QStringLiteral("&Egrave;");
-    case 0xC9: return QStringLiteral("&Eacute;");
-    case 0xCA: return QStringLiteral("&Ecirc;");
-    case 0xCC: return QStringLiteral("&Igrave;");
-    case 0xCD: return QStringLiteral("&Iacute;");
-    case 0xCE: return QStringLiteral("&Icirc;");
-    case 0xD2: return QStringLiteral("&Ograve;");
-    case 0xD3: return QStringLiteral("&Oacute;");
-    case 0xD4: return QStringLiteral("&Ocirc;");
-    case 0xD6: return QStringLiteral("&Ouml;");
-    case 0xD9: return QStringLiteral("&Ugrave;");
-    case 0xDA: return QStringLiteral("&Uacute;");
-    case 0xDB: return QStringLiteral("&Ucirc;");
-    case 0xDC: return QStringLiteral("&Uuml;");
-    case 0xDD: return QStringLiteral("&Yacute;");
-    case 0xDF: return QStringLiteral("&szlig;");
-    case 0xE0: return QStringLiteral("&agrave;");
-    case 0xE1: return QStringLiteral("&aacute;");
-    case 0xE2: return QStringLiteral("&acirc;");
-    case 0xE4: return QStringLiteral("&auml;");
-    case 0xE8: return QStringLiteral("&egrave;");
-    case 0xE9: return QStringLiteral("&eacute;");
-    case 0xEA: return QStringLiteral("&ecirc;");
-    case 0xEC: return QStringLiteral("&igrave;");
-    case 0xED: return QStringLiteral("&iacute;");
-    case 0xEE: return QStringLiteral("&icirc;");
-    case 0xF2: return QStringLiteral("&ograve;");
-    case 0xF3: return QStringLiteral("&oacute;");
-    case 0xF4: return QStringLiteral("&ocirc;");
-    case 0xF6: return QStringLiteral("&ouml;");
-    case 0xF9: return QStringLiteral("&ugrave;");
-    case 0xFA: return QStringLiteral("&uacute;");
-    case 0xFB: return QStringLiteral("&ucirc;");
-    case 0xFC: return QStringLiteral("&uuml;");
-    case 0xFD: return QStringLiteral("&yacute;");
-    default: return QString(c);
+    case u'"':
+        return QStringLiteral("&quot;");
+    case u'&':
+        return QStringLiteral("&amp;");
+    case u'<':
+        return QStringLiteral("&lt;");
+    case u'>':
+        return QStringLiteral("&gt;");
+    case 0x20AC:
+        return QStringLiteral("&euro;");
+    case 0xA7:
+        return QStringLiteral("&sect;");
+    case 0xB0:
+        return QStringLiteral("&deg;");
+    case 0xB5:
+        return QStringLiteral("&micro;");
+    case 0xC0:
+        return QStringLiteral("&Agrave;");
+    case 0xC1:
+        return QStringLiteral("&Aacute;");
+    case 0xC2:
+        return QStringLiteral("&Acirc;");
+    case 0xC4:
+        return QStringLiteral("&Auml;");
+    case 0xC8:
+        return QStringLiteral("&Egrave;");
+    case 0xC9:
+        return QStringLiteral("&Eacute;");
+    case 0xCA:
+        return QStringLiteral("&Ecirc;");
+    case 0xCC:
+        return QStringLiteral("&Igrave;");
+    case 0xCD:
+        return QStringLiteral("&Iacute;");
+    case 0xCE:
+        return QStringLiteral("&Icirc;");
+    case 0xD2:
+        return QStringLiteral("&Ograve;");
+    case 0xD3:
+        return QStringLiteral("&Oacute;");
+    case 0xD4:
+        return QStringLiteral("&Ocirc;");
+    case 0xD6:
+        return QStringLiteral("&Ouml;");
+    case 0xD9:
+        return QStringLiteral("&Ugrave;");
+    case 0xDA:
+        return QStringLiteral("&Uacute;");
+    case 0xDB:
+        return QStringLiteral("&Ucirc;");
+    case 0xDC:
+        return QStringLiteral("&Uuml;");
+    case 0xDD:
+        return QStringLiteral("&Yacute;");
+    case 0xDF:
+        return QStringLiteral("&szlig;");
+    case 0xE0:
+        return QStringLiteral("&agrave;");
+    case 0xE1:
+        return QStringLiteral("&aacute;");
+    case 0xE2:
+        return QStringLiteral("&acirc;");
+    case 0xE4:
+        return QStringLiteral("&auml;");
+    case 0xE8:
+        return QStringLiteral("&egrave;");
+    case 0xE9:
+        return QStringLiteral("&eacute;");
+    case 0xEA:
+        return QStringLiteral("&ecirc;");
+    case 0xEC:
+        return QStringLiteral("&igrave;");
+    case 0xED:
+        return QStringLiteral("&iacute;");
+    case 0xEE:
+        return QStringLiteral("&icirc;");
+    case 0xF2:
+        return QStringLiteral("&ograve;");
+    case 0xF3:
+        return QStringLiteral("&oacute;");
+    case 0xF4:
+        return QStringLiteral("&ocirc;");
+    case 0xF6:
+        return QStringLiteral("&ouml;");
+    case 0xF9:
+        return QStringLiteral("&ugrave;");
+    case 0xFA:
+        return QStringLiteral("&uacute;");
+    case 0xFB:
+        return QStringLiteral("&ucirc;");
+    case 0xFC:
+        return QStringLiteral("&uuml;");
+    case 0xFD:
+        return QStringLiteral("&yacute;");
+    default:
+        return QString(c);
     }
 }
 
-void ResetTextToHtmlToggles() { t_htmlToggles = Toggles{}; }
+void ResetTextToHtmlToggles() {
+    t_htmlToggles = Toggles{};
+}
 
 QString TextToHtml(const QString& text) {
     // 1. Markup passes, everything else is escaped.
@@ -285,7 +336,9 @@ QString CaretCodesToHtml(const QString& text) {
     return caretCodes(text, local, false);
 }
 
-QString StripHtmlTags(const QString& text) { return text.isEmpty() ? text : stripPiece(text); }
+QString StripHtmlTags(const QString& text) {
+    return text.isEmpty() ? text : stripPiece(text);
+}
 
 QString HtmlToPlainText(const QString& text) {
     QString s = text;
@@ -320,7 +373,7 @@ QString StripFormatTags(const QString& text) {
     plain.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'^') {
-            ++i;  // the caret and the character behind it
+            ++i; // the caret and the character behind it
             continue;
         }
         plain += s[i];
@@ -382,7 +435,7 @@ QString ExtractImageSources(const QString& html) {
             ++v;
         const qsizetype blank = s.indexOf(u' ', v);
         if (blank < 0)
-            break;  // a value with no blank behind it is not taken
+            break; // a value with no blank behind it is not taken
         QString value = s.mid(v, blank - v);
         if (value.endsWith(u'"'))
             value.chop(1);
@@ -462,7 +515,7 @@ QString UrlEncode(const QString& text) {
 QString UrlDecode(const QString& text) {
     QString out;
     out.reserve(text.size());
-    QByteArray run;  // consecutive percent-coded bytes, decoded together
+    QByteArray run; // consecutive percent-coded bytes, decoded together
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];

@@ -35,7 +35,9 @@ QString HtmlToPlainText(const QString& text);
 // Plain text: the format tags "<b>", "<u>", "<k>", "<i>" (and their closing forms) and "<br>"
 // removed, every caret with the character behind it removed, the other tags stripped.
 QString StripFormatTags(const QString& text);
-inline QString StripTextMarks(const QString& text) { return StripFormatTags(text); }
+inline QString StripTextMarks(const QString& text) {
+    return StripFormatTags(text);
+}
 // HTML marks back to caret codes: "<b>"/"</b>" "^f", "<u>"/"</u>" "^u", "<i>"/"</i>" "^k",
 // "<br>" "^m", "&nbsp;" a blank; the remaining tags stripped (HtmlToPlainText).
 QString HtmlToFolieText(const QString& text);

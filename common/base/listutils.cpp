@@ -7,15 +7,21 @@ namespace {
 thread_local char16_t t_separator = u';';
 }
 
-QChar ItemSeparator() { return QChar(t_separator); }
+QChar ItemSeparator() {
+    return QChar(t_separator);
+}
 
-void SetItemSeparator(QChar separator) { t_separator = separator.unicode(); }
+void SetItemSeparator(QChar separator) {
+    t_separator = separator.unicode();
+}
 
 ItemSeparatorGuard::ItemSeparatorGuard(QChar separator) : previous_(ItemSeparator()) {
     SetItemSeparator(separator);
 }
 
-ItemSeparatorGuard::~ItemSeparatorGuard() { SetItemSeparator(previous_); }
+ItemSeparatorGuard::~ItemSeparatorGuard() {
+    SetItemSeparator(previous_);
+}
 
 QString CutFirstItem(QString& list) {
     const qsizetype at = list.indexOf(ItemSeparator());
@@ -91,7 +97,9 @@ double GetItemFloat(const QString& list, int n) {
     return ok ? value : 0.0;
 }
 
-bool GetItemBool(const QString& list, int n) { return GetItem(list, n) == QLatin1String("w"); }
+bool GetItemBool(const QString& list, int n) {
+    return GetItem(list, n) == QLatin1String("w");
+}
 
 bool GetItemBoolDef(const QString& list, int n, bool defaultValue) {
     return ItemCount(list) < n ? defaultValue : GetItemBool(list, n);

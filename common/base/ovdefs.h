@@ -6,8 +6,8 @@
 
 inline const QString ReleaseYear = QStringLiteral("2025");
 inline const QString ReleaseMonth = QStringLiteral("12/2025");
-constexpr int PaperHeight = 2970;  // tenths of a millimetre (A4)
-constexpr int PaperWidth = 2100;   // tenths of a millimetre (A4)
+constexpr int PaperHeight = 2970; // tenths of a millimetre (A4)
+constexpr int PaperWidth = 2100;  // tenths of a millimetre (A4)
 inline const QString ServerListFile = QStringLiteral("ovwinwww2.txt");
 inline const QString PlaceholderQuestionText = QStringLiteral("-- Fragetext festlegen --");
 inline const QString PlaceholderAnswers = QStringLiteral("- Antworten fehlen noch -");

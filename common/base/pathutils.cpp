@@ -34,7 +34,7 @@ QString withoutTrailingSlash(QString p) {
 // Macro names in the order in which they are tried.
 const char* const kMacros[] = {"[userfolder]", "[user]", "[shared]", "[usb]"};
 
-}  // namespace
+} // namespace
 
 // The folder state lives in one function-static object; InitProgramPaths fills it.
 static Folders& state() {
@@ -63,19 +63,45 @@ static Folders& initialized() {
     return state();
 }
 
-QString ProgramFolder() { return initialized().program; }
-QString InstallFolder() { return initialized().install; }
-QString ResourceFolder() { return initialized().resource; }
-QString UserFolder() { return initialized().user; }
-QString StyleFolder() { return initialized().style; }
-QString CopyPath() { return initialized().copy; }
-QString DataFolder() { return initialized().data; }
-void SetProgramFolder(const QString& folder) { initialized().program = AddBackslash(folder); }
-void SetInstallFolder(const QString& folder) { initialized().install = AddBackslash(folder); }
-void SetUserFolder(const QString& folder) { initialized().user = AddBackslash(folder); }
-void SetStyleFolder(const QString& folder) { initialized().style = AddBackslash(folder); }
-void SetCopyPath(const QString& folder) { initialized().copy = AddBackslash(folder); }
-void SetDataFolder(const QString& folder) { initialized().data = AddBackslash(folder); }
+QString ProgramFolder() {
+    return initialized().program;
+}
+QString InstallFolder() {
+    return initialized().install;
+}
+QString ResourceFolder() {
+    return initialized().resource;
+}
+QString UserFolder() {
+    return initialized().user;
+}
+QString StyleFolder() {
+    return initialized().style;
+}
+QString CopyPath() {
+    return initialized().copy;
+}
+QString DataFolder() {
+    return initialized().data;
+}
+void SetProgramFolder(const QString& folder) {
+    initialized().program = AddBackslash(folder);
+}
+void SetInstallFolder(const QString& folder) {
+    initialized().install = AddBackslash(folder);
+}
+void SetUserFolder(const QString& folder) {
+    initialized().user = AddBackslash(folder);
+}
+void SetStyleFolder(const QString& folder) {
+    initialized().style = AddBackslash(folder);
+}
+void SetCopyPath(const QString& folder) {
+    initialized().copy = AddBackslash(folder);
+}
+void SetDataFolder(const QString& folder) {
+    initialized().data = AddBackslash(folder);
+}
 
 QString GetMyDocumentsFolder() {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -210,7 +236,9 @@ QString RemoveBackslash(const QString& path) {
     return path;
 }
 
-QString FileNameOnly(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+QString FileNameOnly(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
 
 QString FolderWithoutBackslash(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -248,7 +276,9 @@ QString GetExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1, 100);
 }
 
-QString GetTempFolder() { return AddBackslash(QDir::tempPath()); }
+QString GetTempFolder() {
+    return AddBackslash(QDir::tempPath());
+}
 
 bool IsFloppyPath(const QString& path) {
     return path.startsWith(QLatin1String("a:"), Qt::CaseInsensitive) ||
@@ -270,9 +300,13 @@ bool DiskReadyAt(const QString& path) {
     return info.isValid() && info.isReady();
 }
 
-QString GetRegistryComputerName() { return GetComputerNameText().toLower(); }
+QString GetRegistryComputerName() {
+    return GetComputerNameText().toLower();
+}
 
-QString GetComputerNameText() { return QSysInfo::machineHostName(); }
+QString GetComputerNameText() {
+    return QSysInfo::machineHostName();
+}
 
 QString GetWindowsUserName() {
     QString name = qEnvironmentVariable("USER");

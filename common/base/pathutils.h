@@ -12,13 +12,13 @@
 // the folder of the running executable (the current folder when that is unknown); copy folder =
 // the user's documents folder; data folder empty. Runs once by itself on first use of a getter.
 void InitProgramPaths();
-QString ProgramFolder();   // base folder of the program's own files; the settings may move it
-QString InstallFolder();   // folder of the installed programs (help files, program table)
-QString ResourceFolder();  // folder of the running executable; never changes
-QString UserFolder();      // the user's working folder of the suite
-QString StyleFolder();     // folder of the default style files
-QString CopyPath();        // target folder for copies on removable media
-QString DataFolder();      // folder of the surveys; empty until set
+QString ProgramFolder();  // base folder of the program's own files; the settings may move it
+QString InstallFolder();  // folder of the installed programs (help files, program table)
+QString ResourceFolder(); // folder of the running executable; never changes
+QString UserFolder();     // the user's working folder of the suite
+QString StyleFolder();    // folder of the default style files
+QString CopyPath();       // target folder for copies on removable media
+QString DataFolder();     // folder of the surveys; empty until set
 // Setters store the folder with a trailing "/" (the empty text stays empty).
 void SetProgramFolder(const QString& folder);
 void SetInstallFolder(const QString& folder);
@@ -31,7 +31,9 @@ void SetDataFolder(const QString& folder);
 
 // The user's documents folder (behind "[user]" and "[userfolder]"), without trailing "/".
 QString GetMyDocumentsFolder();
-inline QString GetPersonalFolder() { return GetMyDocumentsFolder(); }
+inline QString GetPersonalFolder() {
+    return GetMyDocumentsFolder();
+}
 // The folder shared by all users (behind "[shared]"), without trailing "/". Defaults to the
 // system-wide data folder of the suite; the settings may name another one.
 QString GetCommonDocumentsFolder();
@@ -83,7 +85,9 @@ QString FileNameWithoutExt(const QString& path);
 QString GetExtension(const QString& path);
 // The temporary folder with a trailing "/".
 QString GetTempFolder();
-inline QString GetSystemTempPath() { return GetTempFolder(); }
+inline QString GetSystemTempPath() {
+    return GetTempFolder();
+}
 
 // --- Drives ---
 

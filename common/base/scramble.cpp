@@ -66,7 +66,7 @@ int hexValue(QChar c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 QString ScrambleText(const QString& text) {
     QByteArray bytes = toStoredBytes(text);

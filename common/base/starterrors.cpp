@@ -4,14 +4,16 @@
 QString ShellExecuteErrorText(quint32 code) {
     switch (code) {
     case 0:
-        return QStringLiteral("Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig");
+        return QStringLiteral(
+            "Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig");
     case 2:
         return QStringLiteral("Datei wurde nicht gefunden.");
     case 3:
         return QStringLiteral("Verzeichnis wurde nicht gefunden.");
     case 5:
-        return QStringLiteral("Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff "
-                              "auf eine gesperrte Datei im Netz.");
+        return QStringLiteral(
+            "Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff "
+            "auf eine gesperrte Datei im Netz.");
     case 6:
         return QStringLiteral("Bibliothek forderte separate Datensegmente für jede Task an.");
     case 8:
@@ -19,8 +21,9 @@ QString ShellExecuteErrorText(quint32 code) {
     case 10:
         return QStringLiteral("Falsche Windows-Version.");
     case 11:
-        return QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
-                              "EXE-Datei.");
+        return QStringLiteral(
+            "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der "
+            "EXE-Datei.");
     case 12:
         return QStringLiteral("Anwendung für ein anderes Betriebssystem.");
     case 13:
@@ -28,16 +31,19 @@ QString ShellExecuteErrorText(quint32 code) {
     case 14:
         return QStringLiteral("Typ der ausführbaren Datei unbekannt.");
     case 15:
-        return QStringLiteral("Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
+        return QStringLiteral(
+            "Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
     case 16:
-        return QStringLiteral("Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten "
-                              "die nicht als nur lesbar gekennzeichnet waren, zu laden.");
+        return QStringLiteral(
+            "Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten "
+            "die nicht als nur lesbar gekennzeichnet waren, zu laden.");
     case 19:
         return QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden.\r\n"
                               "Die Datei muß dekomprimiert werden, bevor sie geladen werden kann.");
     case 20:
-        return QStringLiteral("Ungültige dynamische Linkbibliothek (DLL).\r\n"
-                              "Eine der DLLs, die benötigt wurde, um die Anwendung auszuführen, war beschädigt.");
+        return QStringLiteral(
+            "Ungültige dynamische Linkbibliothek (DLL).\r\n"
+            "Eine der DLLs, die benötigt wurde, um die Anwendung auszuführen, war beschädigt.");
     default:
         return QStringLiteral("Ein Unbekannter Fehler ist aufgetreten. (") + QString::number(code) + u')';
     }

@@ -9,10 +9,10 @@ namespace {
 
 // Windows-1252 characters of the bytes 0x80 to 0x9F (0 where the code page has none: such a byte
 // is read as the control character of the same number).
-const char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
@@ -36,7 +36,7 @@ QString withEnding(const QString& text, LineEnding ending) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
@@ -52,9 +52,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             if (error)
-                *error = file.error() != QFileDevice::NoError
-                             ? file.errorString()
-                             : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden: ") + path;
+                *error =
+                    file.error() != QFileDevice::NoError
+                        ? file.errorString()
+                        : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden: ") + path;
             file.cancelWriting();
             return false;
         }
@@ -159,8 +160,7 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
     return true;
 }
 
-bool WriteTextFile(const QString& path, const QString& text, const TextFileOptions& options,
-                   QString* error) {
+bool WriteTextFile(const QString& path, const QString& text, const TextFileOptions& options, QString* error) {
     QByteArray bytes = options.bom ? kBom : QByteArray();
     bytes += withEnding(text, options.ending).toUtf8();
     return WriteFileAtomically(path, bytes, error);

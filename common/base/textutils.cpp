@@ -38,14 +38,16 @@ LocalDateFormat localDateFormat() {
     return f;
 }
 
-QString part(const QStringList& parts, int i) { return i < parts.size() ? parts[i] : QString(); }
+QString part(const QStringList& parts, int i) {
+    return i < parts.size() ? parts[i] : QString();
+}
 
 const QDateTime& epoch() {
     static const QDateTime e(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
     return e;
 }
 
-}  // namespace
+} // namespace
 
 QString TrimLeftBlanks(const QString& text) {
     qsizetype b = 0;
@@ -61,7 +63,9 @@ QString TrimRightBlanks(const QString& text) {
     return text.left(e);
 }
 
-QString TrimBlanks(const QString& text) { return TrimRightBlanks(TrimLeftBlanks(text)); }
+QString TrimBlanks(const QString& text) {
+    return TrimRightBlanks(TrimLeftBlanks(text));
+}
 
 void ReplaceAll(QString& text, const QString& search, const QString& replacement) {
     if (search.isEmpty() || text.isEmpty() || search == replacement || !text.contains(search))
@@ -79,7 +83,7 @@ void ReplaceAll(QString& text, const QString& search, const QString& replacement
     const QChar lastOfSearch = search.back();
     QString out;
     out.reserve(text.size());
-    QString pending;  // pushed-back characters, next one at the end
+    QString pending; // pushed-back characters, next one at the end
     qsizetype budget = 8 * (text.size() + replacement.size()) + 1024;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -125,7 +129,9 @@ QString StripEnclosingChar(const QString& text, QChar c) {
     return s;
 }
 
-QString StripQuotes(const QString& text) { return StripEnclosingChar(text, u'"'); }
+QString StripQuotes(const QString& text) {
+    return StripEnclosingChar(text, u'"');
+}
 
 bool IsDigitsOnly(const QString& text) {
     if (text.isEmpty())
@@ -156,14 +162,29 @@ QString ReplaceUmlauts(const QString& text) {
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'ä': out += QLatin1String("ae"); break;
-        case u'ö': out += QLatin1String("oe"); break;
-        case u'ü': out += QLatin1String("ue"); break;
-        case u'Ä': out += QLatin1String("Ae"); break;
-        case u'Ö': out += QLatin1String("Oe"); break;
-        case u'Ü': out += QLatin1String("Ue"); break;
-        case u'ß': out += QLatin1String("ss"); break;
-        default: out += c;
+        case u'ä':
+            out += QLatin1String("ae");
+            break;
+        case u'ö':
+            out += QLatin1String("oe");
+            break;
+        case u'ü':
+            out += QLatin1String("ue");
+            break;
+        case u'Ä':
+            out += QLatin1String("Ae");
+            break;
+        case u'Ö':
+            out += QLatin1String("Oe");
+            break;
+        case u'Ü':
+            out += QLatin1String("Ue");
+            break;
+        case u'ß':
+            out += QLatin1String("ss");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -199,7 +220,9 @@ qint32 HexToInt(const QString& text) {
     return qint32(value);
 }
 
-QString ByteToHex(quint32 v) { return IntToHexDigits(v & 0xFFu, 2); }
+QString ByteToHex(quint32 v) {
+    return IntToHexDigits(v & 0xFFu, 2);
+}
 
 QString TextToHex(const QString& text) {
     QString out;
@@ -334,7 +357,7 @@ void StripComments(QStringList& lines) {
         out += QStringView(text).mid(pos, open - pos);
         const qsizetype close = text.indexOf(QLatin1String("*/"), open + 2);
         if (close < 0) {
-            out += kCrLf;  // an unclosed comment runs to the end of the text
+            out += kCrLf; // an unclosed comment runs to the end of the text
             break;
         }
         pos = close + 2;

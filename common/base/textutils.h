@@ -47,7 +47,9 @@ QString IntToHexDigits(quint32 v, int digits);
 // Reads the upper-cased text digit by digit (value * 16 + digit, 32-bit, wrapping); a character
 // that is no hexadecimal digit counts as -1. At most 33 characters are read; "" gives 0.
 qint32 HexToInt(const QString& text);
-inline qint32 HexPairToInt(const QString& text) { return HexToInt(text); }
+inline qint32 HexPairToInt(const QString& text) {
+    return HexToInt(text);
+}
 // Two digits for the low byte of v.
 QString ByteToHex(quint32 v);
 // Two digits per character (its low 8 bits).
@@ -63,7 +65,9 @@ QString CrLfToTags(const QString& text);
 QString EncodeLineBreaks(const QString& text);
 // Every "<crlf>", "<CRLF>", "<CR><LF>" and "[CR][LF]" becomes CR LF.
 QString LineBreakTagsToCrLf(const QString& text);
-inline QString DecodeLineBreaks(const QString& text) { return LineBreakTagsToCrLf(text); }
+inline QString DecodeLineBreaks(const QString& text) {
+    return LineBreakTagsToCrLf(text);
+}
 // Every "<CR><LF>" and "[CR][LF]" becomes CR alone.
 QString LineBreakTagsToCr(const QString& text);
 // Removes CR LF pairs from the end as long as there are any.

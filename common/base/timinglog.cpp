@@ -22,13 +22,23 @@ LogState& state() {
 // Starts the clock when the program is loaded, not at the first log call.
 const bool kClockStarted = (state(), true);
 
-}  // namespace
+} // namespace
 
-void SetTimingLogEnabled(bool enabled) { state().enabled = enabled; }
-bool TimingLogEnabled() { return state().enabled; }
-void SetTimingLogFileName(const QString& fileName) { state().fileName = fileName; }
-QString TimingLogFileName() { return state().fileName; }
-qint64 TimingLogElapsed() { return state().started.elapsed(); }
+void SetTimingLogEnabled(bool enabled) {
+    state().enabled = enabled;
+}
+bool TimingLogEnabled() {
+    return state().enabled;
+}
+void SetTimingLogFileName(const QString& fileName) {
+    state().fileName = fileName;
+}
+QString TimingLogFileName() {
+    return state().fileName;
+}
+qint64 TimingLogElapsed() {
+    return state().started.elapsed();
+}
 
 void TimingLog(const QString& text, bool clear) {
     (void)kClockStarted;
@@ -36,8 +46,8 @@ void TimingLog(const QString& text, bool clear) {
     if (!s.enabled || s.fileName.isEmpty())
         return;
     QFile file(s.fileName);
-    const QIODevice::OpenMode mode = clear ? QIODevice::WriteOnly | QIODevice::Truncate
-                                           : QIODevice::WriteOnly | QIODevice::Append;
+    const QIODevice::OpenMode mode =
+        clear ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
     if (!file.open(mode))
         return;
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" [") +

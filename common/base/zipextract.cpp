@@ -68,11 +68,13 @@ QDateTime entryTime(const unz_file_info64& info) {
                      QTime(int(t.tm_hour), int(t.tm_min), int(t.tm_sec)));
 }
 
-}  // namespace
+} // namespace
 
 TMiniZip::TMiniZip() : buffer_(kBufferSize, Qt::Uninitialized) {}
 
-TMiniZip::~TMiniZip() { close(); }
+TMiniZip::~TMiniZip() {
+    close();
+}
 
 void TMiniZip::close() {
     if (handle_)
@@ -199,7 +201,7 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
     }
     const int closeResult = unzCloseCurrentFile(zip);
     if (result == 0)
-        result = closeResult;  // a damaged entry (CRC error) is reported here
+        result = closeResult; // a damaged entry (CRC error) is reported here
     if (memory)
         return result;
     if (result != 0) {

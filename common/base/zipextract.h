@@ -18,8 +18,8 @@ public:
     // The target folder text that sends entries into MemStream() instead of files.
     static QString MemoryTarget() { return QStringLiteral("WriteToMemStream"); }
 
-    bool UzWithoutPath = false;  // drop the folder part of entry names
-    bool UzOverwrite = true;     // existing files may be replaced
+    bool UzWithoutPath = false; // drop the folder part of entry names
+    bool UzOverwrite = true;    // existing files may be replaced
     // Called after every block read from an entry: kind 1, target name, bytes read in the block.
     std::function<void(int progressKind, const QString& fileName, qint64 bytes)> OnProgress;
     // Called before an entry is written; may change the target name and the overwrite permission.

@@ -1,8 +1,8 @@
 // File copy with report, folder-tree copy, file search; start error texts; timing log.
 #include "common/base/fileutils.h"
 #include "common/base/starterrors.h"
-#include "common/base/timinglog.h"
 #include "common/base/textfile.h"
+#include "common/base/timinglog.h"
 
 #include "qstringprint.h"
 #include "tempdir.h"
@@ -19,7 +19,7 @@ struct RecordingProgress : TCopyProgress {
     void showFile(const QString& name) override { files << name; }
     void setPercent(int p) override { percents << p; }
 };
-}  // namespace
+} // namespace
 
 class FileUtilsTest : public TempDirTest {};
 
@@ -69,7 +69,7 @@ TEST_F(FileUtilsTest, FindFilesAndCopyTree) {
     QStringList list;
     ASSERT_TRUE(FindFiles(path("s"), "*.qdf", list, 1));
     EXPECT_EQ(list, QStringList{path("s/a.qdf")});
-    ASSERT_TRUE(FindFiles(path("s/"), "*.qdf", list, 5));  // adds, keeping each path once
+    ASSERT_TRUE(FindFiles(path("s/"), "*.qdf", list, 5)); // adds, keeping each path once
     EXPECT_EQ(list, (QStringList{path("s/a.qdf"), path("s/sub/b.qdf"), path("s/sub/deep/c.qdf")}));
     list.clear();
     ASSERT_TRUE(FindFiles(path("s"), "*.qdf", list, 2));
@@ -87,8 +87,9 @@ TEST_F(FileUtilsTest, FindFilesAndCopyTree) {
 
 TEST(StartErrors, Texts) {
     EXPECT_EQ(ShellExecuteErrorText(2), "Datei wurde nicht gefunden.");
-    EXPECT_EQ(ShellExecuteErrorText(19), "Versuch, eine komprimierte ausführbare Datei zu laden.\r\n"
-                                         "Die Datei muß dekomprimiert werden, bevor sie geladen werden kann.");
+    EXPECT_EQ(ShellExecuteErrorText(19),
+              "Versuch, eine komprimierte ausführbare Datei zu laden.\r\n"
+              "Die Datei muß dekomprimiert werden, bevor sie geladen werden kann.");
     for (quint32 code : {1u, 4u, 7u, 9u, 17u, 18u, 31u})
         EXPECT_EQ(ShellExecuteErrorText(code),
                   "Ein Unbekannter Fehler ist aufgetreten. (" + QString::number(code) + ")");

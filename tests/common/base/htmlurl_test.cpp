@@ -4,17 +4,29 @@
 #include "tempdir.h"
 #include "tooltest.h"
 
+#include "qstringprint.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 const QStringList kUrlTable = {
-    "Größe",  "a b",       "a&b=c",         "1+1=2",  "100%",     "x;y",         "Straße Ä Ö Ü ß",
-    "€uro",   "%25",       "a%26b",         "",       "Ab-_09z", "!\"#$'()*,/:<>?@[\\]^`{|}", "ä&=+%; Ende",
+    "Größe",
+    "a b",
+    "a&b=c",
+    "1+1=2",
+    "100%",
+    "x;y",
+    "Straße Ä Ö Ü ß",
+    "€uro",
+    "%25",
+    "a%26b",
+    "",
+    "Ab-_09z",
+    "!\"#$'()*,/:<>?@[\\]^`{|}",
+    "ä&=+%; Ende",
 };
 }
 
@@ -59,7 +71,7 @@ TEST(UrlCoding, DecodesEachCodeOnce) {
     EXPECT_EQ(UrlDecode("%zz"), "%zz");
     EXPECT_EQ(UrlDecodePlus("a+b%2B"), "a b+");
     EXPECT_EQ(UrlEncode("a b&c"), "a%20b%26c");
-    EXPECT_EQ(UrlEncode("\u0142"), "%C5%82");  // not in Windows-1252: UTF-8 bytes
+    EXPECT_EQ(UrlEncode("\u0142"), "%C5%82"); // not in Windows-1252: UTF-8 bytes
     EXPECT_EQ(UrlDecode(UrlEncode("\u0142")), "\u0142");
 
     EXPECT_EQ(UrlCodesToText("%253A"), "%3A");

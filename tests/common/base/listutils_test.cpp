@@ -54,9 +54,9 @@ TEST(ListUtils, SetItemAndIndex) {
         const char* value;
         const char* result;
     } cases[] = {
-        {"a;b;c", 2, "x", "a;x;c"}, {"", 3, "x", "x"},     {"a;b", 0, "x", "a;b;x"}, {"a;b", 5, "x", "a;b;x"},
-        {"a;b", 5, "", "a;b"},      {"a;", 1, "x", "x;"},  {"a;b", 1, "x;y", "x;y;b"}, {"a;;c", 2, "y", "a;y;c"},
-        {"a;b", 2, "", "a;"},
+        {"a;b;c", 2, "x", "a;x;c"}, {"", 3, "x", "x"},         {"a;b", 0, "x", "a;b;x"},
+        {"a;b", 5, "x", "a;b;x"},   {"a;b", 5, "", "a;b"},     {"a;", 1, "x", "x;"},
+        {"a;b", 1, "x;y", "x;y;b"}, {"a;;c", 2, "y", "a;y;c"}, {"a;b", 2, "", "a;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SetItem(c.list, c.n, c.value), QString(c.result)) << c.list << " " << c.n << " " << c.value;
@@ -119,6 +119,6 @@ TEST(ListUtils, DetectSeparator) {
     EXPECT_EQ(DetectListSeparator("a,b;c,d"), QChar(u','));
     EXPECT_EQ(DetectListSeparator("abc"), QChar(u';'));
     EXPECT_EQ(DetectListSeparator("a\tb\tc|d"), QChar(u'\t'));
-    EXPECT_EQ(DetectSeparator("a,b|c", ",|"), QChar(u','));  // tie: the earlier candidate
+    EXPECT_EQ(DetectSeparator("a,b|c", ",|"), QChar(u',')); // tie: the earlier candidate
     EXPECT_EQ(DetectSeparator("abc", ""), QChar(u';'));
 }

@@ -1,8 +1,8 @@
 // Path routines: folder macros, path pieces and extensions.
 #include "common/base/pathutils.h"
 
-#include <QDir>
 #include "qstringprint.h"
+#include <QDir>
 
 #include <gtest/gtest.h>
 

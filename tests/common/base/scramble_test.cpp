@@ -16,7 +16,7 @@ TEST(Scramble, RoundTripsEveryCharacterAndKeepsFormat) {
     for (QChar c : stored)
         EXPECT_TRUE(QStringLiteral("0123456789ABCDEF").contains(c)) << stored.toStdString();
     EXPECT_EQ(UnscrambleText(stored), all);
-    EXPECT_EQ(UnscrambleText(stored.toLower()), all);  // read back from a lower-cased source
+    EXPECT_EQ(UnscrambleText(stored.toLower()), all); // read back from a lower-cased source
 
     // No character keeps its code, and a prefix scrambles to a prefix.
     for (int c = 1; c <= 255; ++c)

@@ -3,10 +3,10 @@
 
 #include "tempdir.h"
 
+#include "qstringprint.h"
 #include <QDir>
 #include <csignal>
 #include <sys/resource.h>
-#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,12 @@ TEST_F(TextFileTest, ReadsUtf8WithOrWithoutBomAndFallsBackToCp1252) {
     EXPECT_EQ(text, expected);
     ASSERT_TRUE(ReadTextFile(writeFile("bom.txt", "\xEF\xBB\xBF" + expected.toUtf8()), text));
     EXPECT_EQ(text, expected);
-    ASSERT_TRUE(ReadTextFile(writeFile("ansi.txt", QByteArray("Gr\xF6\xDF" "e \x80 \x84ja\x93")), text));
+    ASSERT_TRUE(ReadTextFile(writeFile("ansi.txt", QByteArray("Gr\xF6\xDF"
+                                                              "e \x80 \x84ja\x93")),
+                             text));
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(ToCp1252(expected), QByteArray("Gr\xF6\xDF" "e \x80 \x84ja\x93"));
+    EXPECT_EQ(ToCp1252(expected), QByteArray("Gr\xF6\xDF"
+                                             "e \x80 \x84ja\x93"));
 
     QString error;
     EXPECT_FALSE(ReadTextFile(path("missing.txt"), text, &error));

@@ -1,9 +1,9 @@
 // Text routines: ReplaceAll, trimming, hexadecimal, line-break markers, colours, dates.
 #include "common/base/textutils.h"
 
+#include "qstringprint.h"
 #include <QElapsedTimer>
 #include <QLocale>
-#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 

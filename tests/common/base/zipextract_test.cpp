@@ -33,11 +33,12 @@ bool writeZip(const QString& path, const QList<Entry>& entries) {
         const uLong mode = e.symlink ? 0120777u : 0100644u;
         info.external_fa = mode << 16;
         const uLong madeByUnix = (3u << 8) | 20u;
-        if (zipOpenNewFileInZip4_64(zf, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                    nullptr, 0, madeByUnix, 0, 0) != ZIP_OK)
+        if (zipOpenNewFileInZip4_64(zf, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, 0, 0) != ZIP_OK)
             return false;
-        if (!e.data.isEmpty() && zipWriteInFileInZip(zf, e.data.constData(), unsigned(e.data.size())) != ZIP_OK)
+        if (!e.data.isEmpty() &&
+            zipWriteInFileInZip(zf, e.data.constData(), unsigned(e.data.size())) != ZIP_OK)
             return false;
         zipCloseFileInZip(zf);
     }
@@ -54,7 +55,7 @@ QStringList filesBelow(const QString& folder) {
     return found;
 }
 
-}  // namespace
+} // namespace
 
 class ZipExtractTest : public TempDirTest {};
 
@@ -95,16 +96,11 @@ TEST_F(ZipExtractTest, HostileEntriesWriteNothingOutside) {
     // A link that already lies in the target folder and points outside it.
     ASSERT_TRUE(QFile::link(path("outside"), path("target/link")));
     const QList<Entry> entries = {
-        {"../escape.txt", "x"},
-        {"/absolute.txt", "x"},
-        {"\\backslash.txt", "x"},
-        {"C:/drive.txt", "x"},
-        {"c:drive2.txt", "x"},
-        {"sub/../../up.txt", "x"},
-        {"sub\\..\\..\\up2.txt", "x"},
-        {"evil-link", "../outside", true},
-        {"link/through-link.txt", "x"},
-        {"link/newdir/deeper.txt", "x"},
+        {"../escape.txt", "x"},         {"/absolute.txt", "x"},
+        {"\\backslash.txt", "x"},       {"C:/drive.txt", "x"},
+        {"c:drive2.txt", "x"},          {"sub/../../up.txt", "x"},
+        {"sub\\..\\..\\up2.txt", "x"},  {"evil-link", "../outside", true},
+        {"link/through-link.txt", "x"}, {"link/newdir/deeper.txt", "x"},
         {"ok/kept.txt", "kept"},
     };
     const QString zipPath = path("hostile.zip");
