@@ -56,10 +56,10 @@ enum TColorSchemeEntry : int {
 
 constexpr int kColorSchemeSize = 54;
 
-// The scheme shared by the whole program; all black until InitColorScheme() runs.
+// The scheme shared by the whole program, holding the defaults from the start.
 extern std::array<QColor, kColorSchemeSize> ColorScheme;
 
-// Fills ColorScheme with the defaults.
+// Puts the defaults back into ColorScheme.
 void InitColorScheme();
 // The scheme's form background.
 QColor GetFormColor();

@@ -1,0 +1,52 @@
+// Turned text.
+#include "common/controls/rotatepanel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+void TextOutRotated(QPainter& painter, int x, int y, const QString& text, int angle) {
+    painter.save();
+    painter.translate(x, y);
+    painter.rotate(-angle / 10.0);
+    painter.drawText(QPoint(0, QFontMetrics(painter.font()).ascent()), text);
+    painter.restore();
+}
+
+TRotatePanel::TRotatePanel(QWidget* parent) : QWidget(parent) {}
+
+void TRotatePanel::Settext(const QString& value) {
+    if (value == text_)
+        return;
+    text_ = value;
+    update();
+}
+
+void TRotatePanel::Settextangle(int value) {
+    const auto angle = static_cast<qint16>(value);
+    if (angle == textangle_)
+        return;
+    textangle_ = angle;
+    update();
+}
+
+void TRotatePanel::SettextLeft(int value) {
+    if (value == textLeft_)
+        return;
+    textLeft_ = value;
+    update();
+}
+
+void TRotatePanel::SettextTop(int value) {
+    if (value == textTop_)
+        return;
+    textTop_ = value;
+    update();
+}
+
+void TRotatePanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    TextOutRotated(painter, textLeft_, textTop_, text_, textangle_);
+}
