@@ -1,0 +1,256 @@
+// Opening a survey: the lock against a second program, what a failed open says, the answers
+// database created when missing and repaired when it does not fit, data set numbers, and a survey
+// that can only be read.
+#include "platform/sql/sqlquery.h"
+#include "surveydbtest.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+TEST_F(SurveyTest, SecondModuleGetsAlreadyOpenOnlyWhileTheFirstHoldsTheSurvey) {
+    const QString qdf = path(QStringLiteral("gesperrt.qdf"));
+    TTableForm first;
+    makeSurvey(first, QStringLiteral("gesperrt.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+    first.BefragungSchliessen();
+    ASSERT_TRUE(first.FragenDBOeffnen(qdf));
+
+    TTableForm second;
+    EXPECT_FALSE(second.BefragungOeffnen(qdf));
+    EXPECT_FALSE(second.BefragungGeoeffnet());
+    ASSERT_EQ(prompt.asked.size(), 1);
+    EXPECT_EQ(prompt.asked.first(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    EXPECT_FALSE(second.GetFragenTableBenannt());
+
+    first.BefragungSchliessen();
+    prompt.asked.clear();
+    second.BefragungOeffnen(qdf);
+    EXPECT_TRUE(second.BefragungGeoeffnet());
+    EXPECT_TRUE(prompt.asked.isEmpty());
+}
+
+TEST_F(SurveyTest, FailedOpenSaysWhatFailed) {
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("heil.qdf"), {{QLatin1Char('f'), 1}});
+    }
+    // A damaged file: the middle of a real survey overwritten.
+    QByteArray bytes = readFile(path(QStringLiteral("heil.qdf")));
+    for (int i = 100; i < bytes.size() - 100; ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    writeFile(QStringLiteral("kaputt.qdf"), bytes);
+    writeFile(QStringLiteral("text.qdf"), "Dies ist keine Befragung.\n");
+    {
+        SqlDatabase other;
+        ASSERT_TRUE(other.open(path(QStringLiteral("fremd.qdf"))));
+        ASSERT_TRUE(other.exec(QStringLiteral("CREATE TABLE kunden (name TEXT)")));
+    }
+    const struct {
+        const char* file;
+        const char* start;
+    } cases[] = {
+        {"fehlt.qdf", "Die Befragung "},
+        {"kaputt.qdf", "Die Befragung "},
+        {"text.qdf", "Die Datei "},
+        {"fremd.qdf", "Die Datei "},
+    };
+    const char* ends[] = {"wurde nicht gefunden!", "ist beschädigt und kann nicht geöffnet werden!", "ist keine Befragung!",
+                          "ist keine Befragung!"};
+    int i = 0;
+    for (const auto& c : cases) {
+        prompt.asked.clear();
+        TTableForm tf;
+        EXPECT_FALSE(tf.BefragungOeffnen(path(QString::fromLatin1(c.file))));
+        ASSERT_EQ(prompt.asked.size(), 1) << c.file;
+        const QString msg = prompt.asked.first();
+        EXPECT_TRUE(msg.startsWith(QString::fromLatin1(c.start))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(ends[i]))) << msg.toStdString();
+        EXPECT_FALSE(msg.contains(QStringLiteral("bereits geöffnet"))) << c.file;
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.file)).replace(QStringLiteral(".qdf"), QStringLiteral(".qda"))))
+            << c.file;
+        ++i;
+    }
+}
+
+TEST_F(SurveyTest, MissingAnswersDatabaseIsCreatedWithoutAsking) {
+    const QString qdf = path(QStringLiteral("ohne.qdf"));
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("ohne.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('m'), 0}});
+    }
+    TTableForm tf;
+    EXPECT_FALSE(tf.BefragungOeffnen(qdf)); // no answers yet
+    EXPECT_TRUE(tf.BefragungGeoeffnet());
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_EQ(tf.AntwortenDB().fields(QStringLiteral("answers")).size(), 3 + 2 + 2);
+    EXPECT_EQ(tf.FreiAntDateiName(), path(QStringLiteral("ohne.fre")));
+
+    // A survey without questions gets no answers database.
+    TTableForm leer;
+    makeSurvey(leer, QStringLiteral("leer.qdf"), {});
+    leer.BefragungSchliessen();
+    leer.BefragungOeffnen(path(QStringLiteral("leer.qdf")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("leer.qda"))));
+}
+
+class MismatchTest : public SurveyTest {
+protected:
+    // A survey whose answers database lacks the field of its second question.
+    QString prepare(int records) {
+        const QString qdf = path(QStringLiteral("umfrage.qdf"));
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("umfrage.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+        tf.MakeAntDatei(qdf, 1);
+        for (int i = 0; i < records; ++i)
+            EXPECT_TRUE(tf.AntwortenDB().exec(QStringLiteral("INSERT INTO answers (MX, R1, DatasetNr) VALUES (0, 1, ?)"), {i + 1}));
+        EXPECT_TRUE(tf.FragenDB().exec(QStringLiteral("INSERT INTO questions (Nr, Typ, Itemcount) VALUES (2, 'm', 0)")));
+        tf.UpdateInfos();
+        return qdf;
+    }
+};
+
+TEST_F(MismatchTest, YesKeepsTheOldFileUnderAnErrorName) {
+    const QString qdf = prepare(2);
+    writeFile(QStringLiteral("error1-umfrage.qda"), "frueher");
+    prompt.answer = mrYes;
+    TTableForm tf;
+    tf.BefragungOeffnen(qdf);
+    ASSERT_EQ(prompt.asked.size(), 1);
+    EXPECT_EQ(prompt.asked.first(),
+              QStringLiteral("Antwortdatei passt nicht zum Fragebogen und muss neu erstellt werden!\r\nJetzt neu erstellen?"));
+    EXPECT_EQ(readFile(path(QStringLiteral("error1-umfrage.qda"))), QByteArray("frueher"));
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("error2-umfrage.qda"))));
+    {
+        SqlDatabase kept;
+        ASSERT_TRUE(kept.open(path(QStringLiteral("error2-umfrage.qda"))));
+        EXPECT_EQ(kept.recordCount(QStringLiteral("answers")), 2);
+    }
+    EXPECT_EQ(tf.GetAntwortAnzahl(), 0);
+    EXPECT_TRUE(tf.AntwortenDB().hasField(QStringLiteral("answers"), QStringLiteral("R2")));
+    tf.BefragungSchliessen();
+    EXPECT_EQ(sqlite(path(QStringLiteral("umfrage.qda")), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+TEST_F(MismatchTest, NoLeavesTheFileAndTheFreeTextFileUnbound) {
+    const QString qdf = prepare(1);
+    prompt.answer = mrNo;
+    TTableForm tf;
+    tf.BefragungOeffnen(qdf);
+    EXPECT_EQ(prompt.asked.size(), 1); // one record is worth the question
+    EXPECT_FALSE(tf.AntwortenDB().hasField(QStringLiteral("answers"), QStringLiteral("R2")));
+    EXPECT_EQ(tf.GetAntwortAnzahl(), 1);
+    EXPECT_TRUE(tf.FreiAntDateiName().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("error1-umfrage.qda"))));
+}
+
+TEST_F(MismatchTest, EmptyAnswersAreReplacedWithoutAsking) {
+    const QString qdf = prepare(0);
+    TTableForm tf;
+    tf.BefragungOeffnen(qdf);
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("error1-umfrage.qda"))));
+    EXPECT_TRUE(tf.AntwortenDB().hasField(QStringLiteral("answers"), QStringLiteral("R2")));
+}
+
+TEST_F(SurveyTest, RebuildAfterEditingAsksForASingleRecordAndNoRestoresBothFiles) {
+    const QString qdf = path(QStringLiteral("edit.qdf"));
+    TTableForm tf;
+    makeSurvey(tf, QStringLiteral("edit.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+    tf.MakeAntDatei(qdf, 1);
+    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("INSERT INTO answers (MX, R1, DatasetNr) VALUES (0, 2, 1)")));
+    tf.AntwortenDBDisconnect();
+    TTableForm::TemporaerKopie(qdf);
+    TTableForm::TemporaerKopie(path(QStringLiteral("edit.qda")));
+    ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("INSERT INTO questions (Nr, Typ, Itemcount) VALUES (2, 'f', 1)")));
+    tf.UpdateInfos();
+
+    prompt.answer = mrNo;
+    tf.MakeAntDatei(qdf, tf.FrageAnzahl());
+    EXPECT_EQ(prompt.asked.size(), 1);
+    EXPECT_TRUE(tf.zurueckgenommen());
+    tf.UpdateFrageanzahl(false);
+    EXPECT_EQ(tf.FrageAnzahl(), 1); // the questions are back as before
+    EXPECT_EQ(tf.GetAntwortAnzahl(), 1);
+    EXPECT_FALSE(QFileInfo::exists(qdf + QStringLiteral(".tmp")));
+
+    prompt.answer = mrYes;
+    tf.MakeAntDatei(qdf, 1);
+    EXPECT_EQ(prompt.asked.size(), 2);
+    EXPECT_FALSE(tf.zurueckgenommen());
+    EXPECT_EQ(tf.GetAntwortAnzahl(), 0);
+}
+
+TEST_F(SurveyTest, DatasetNumbersContinueAfterTheHighestGiven) {
+    TTableForm tf;
+    const QString qdf = makeSurvey(tf, QStringLiteral("nummern.qdf"), {{QLatin1Char('m'), 0}});
+    tf.MakeAntDatei(qdf, 1);
+    SqlDatabase& a = tf.AntwortenDB();
+    ASSERT_TRUE(a.exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 12), (0, 50003), (0, NULL), (0, 0)")));
+    tf.SetLastBogenNr(10);
+    EXPECT_EQ(tf.FindMaxDatasetNr(0), 12);
+    tf.ApplyDatasetNrs();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT group_concat(DatasetNr, ',') FROM (SELECT DatasetNr FROM answers ORDER BY RefNrA)"))
+                  .toString(),
+              QStringLiteral("12.0,50003.0,13.0,14.0"));
+    EXPECT_EQ(tf.GetLastBogenNr(), 14);
+
+    ASSERT_TRUE(a.exec(QStringLiteral("DELETE FROM answers")));
+    ASSERT_TRUE(a.exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 7), (0, 50009)")));
+    EXPECT_EQ(tf.FindMaxDatasetNr(0), 9);
+    ASSERT_TRUE(a.exec(QStringLiteral("DELETE FROM answers")));
+    ASSERT_TRUE(a.exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 50000)")));
+    EXPECT_EQ(tf.FindMaxDatasetNr(0), 50000);
+}
+
+TEST_F(SurveyTest, ReadingQuestionsWritesOnlyWhatChanged) {
+    const QString qdf = path(QStringLiteral("lesen.qdf"));
+    TTableForm tf;
+    makeSurvey(tf, QStringLiteral("lesen.qdf"),
+               {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")},
+                {QLatin1Char('a'), 80, {}}});
+    ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1, Maxskala = 80")));
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    EXPECT_FALSE(tf.Fragenliste()[1]->different);
+    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT group_concat(different, ',') FROM (SELECT different FROM questions ORDER BY Nr)")).toString(),
+              QStringLiteral("0,0,1"));
+    // What the user stored stays as stored.
+    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT count(*) FROM questions WHERE Maxskala = 80")).toInt(), 3);
+    tf.BefragungSchliessen();
+
+    // Nothing left to change: a second reading leaves the file as it is.
+    const QByteArray before = readFile(qdf);
+    tf.SetFragebogenDateiName(qdf);
+    ASSERT_TRUE(tf.FragenDBConnect());
+    ASSERT_TRUE(tf.FragenEinlesen(true));
+    tf.BefragungSchliessen();
+    EXPECT_EQ(readFile(qdf), before);
+}
+
+TEST_F(SurveyTest, ReadOnlySurveyCanBeRead) {
+    const QString qdf = path(QStringLiteral("nurlesen.qdf"));
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("nurlesen.qdf"),
+                   {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1")));
+    }
+    ::chmod(qdf.toLocal8Bit().constData(), 0444);
+    if (QFileInfo(qdf).isWritable()) {
+        ::chmod(qdf.toLocal8Bit().constData(), 0644);
+        GTEST_SKIP() << "file stays writable for this user";
+    }
+    const QByteArray before = readFile(qdf);
+    TTableForm tf;
+    tf.SetFragebogenDateiName(qdf);
+    ASSERT_TRUE(tf.FragenDBConnect());
+    EXPECT_FALSE(tf.TestwriteTableF());
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    ASSERT_EQ(tf.Fragenliste().count(), 3);
+    EXPECT_FALSE(tf.Fragenliste()[1]->different);
+    EXPECT_EQ(tf.GetStrukturString(), QStringLiteral("a2a2"));
+    tf.BefragungSchliessen();
+    EXPECT_EQ(readFile(qdf), before);
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    ::chmod(qdf.toLocal8Bit().constData(), 0644);
+}
