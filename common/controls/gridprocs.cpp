@@ -23,6 +23,14 @@ QString cellToRowText(QString cell, QChar separator, QChar substitute) {
     return cell;
 }
 
+// Sets a column width, narrower than the header's usual minimum when asked for.
+void setColumnWidth(QTableView* view, int col, int width) {
+    QHeaderView* header = view->horizontalHeader();
+    if (width < header->minimumSectionSize())
+        header->setMinimumSectionSize(std::max(width, 0));
+    view->setColumnWidth(col, width);
+}
+
 int widestText(const QTableView* view, int col, int fromRow, int toRow) {
     const QFontMetrics fm(view->font());
     int w = 0;
@@ -213,7 +221,7 @@ void FitGridColumns(QTableView* view, int minWidth) {
     const int from = rows < 32 ? 1 : rows - 31;
     for (int col = 0; col < GridColCount(view->model()); ++col) {
         const int w = std::min(widestText(view, col, from, rows - 1), view->width() - 100);
-        view->setColumnWidth(col, std::max(w + 6, minWidth));
+        setColumnWidth(view, col, std::max(w + 6, minWidth));
     }
 }
 
@@ -225,6 +233,6 @@ void FitGridColWidths(QTableView* view, int minWidth) {
         int w = last >= 1 ? widestText(view, col, 1, last) : 0;
         w = std::min(w, view->width() - 100);
         w = std::max(w, minWidth - 6);
-        view->setColumnWidth(col, w + 10);
+        setColumnWidth(view, col, w + 10);
     }
 }
