@@ -1,0 +1,160 @@
+// THauptDlg, the main window of the main program and its hub: the tiles with their labels, the
+// German main menu, the name of the open survey and the line with the computer's network role
+// and address. It opens and closes surveys (command line, open dialog, recent-surveys list),
+// keeps the tiles in step with the survey's state and starts the satellite programs.
+#pragma once
+#include "common/settings/dspinfo.h"
+#include "main/hub/kachelzustand.h"
+#include "main/hub/zuletztliste.h"
+
+#include <QList>
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class THrsgDlg;
+
+class THauptDlg : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit THauptDlg(QWidget* parent = nullptr);
+    ~THauptDlg() override;
+
+    // --- tiles (buttons and labels for the codes "1".."9", "a".."i"; menu items up to "k") ---
+    QToolButton *NeuBtn, *OpenBtn, *FormularAendernBtn, *GestaltBtn, *ErfassenBtn, *AendernBtn, *AuswertBtn,
+        *WebBtn, *UrlistBtn, *KopierenBtn, *ZusammenfuegBtn, *BehandlungsBtn, *ZusatzBtn, *GrundauswertBtn,
+        *BildschirmBtn, *ReportBtn, *ScanBtn, *ChartBtn;
+    QToolButton* BrowserBtn;
+    QToolButton* ServiceBtn;
+    QList<QToolButton*> Kacheln;     // 18 tile buttons in code order
+    QList<QAction*> KachelMenues;    // 20 menu items in code order
+    QList<QLabel*> KachelLabels;     // 18 tile labels in code order
+
+    // --- menu ---
+    QMenu *Datei1, *Bearbeiten1, *Daten1, *Auswertung1, *Verwaltung1, *Info1, *Hilfe1;
+    QAction *neu1, *ndern1, *Speichernunter1, *Exportieren1, *FragebogenDownload1, *Ende1;
+    QAction *Fragen1, *Druckformular1, *HTMLFormular1, *BildschirmFormular1;
+    QAction *Interview1, *Liste1, *UrlisteExport1, *CSVImport1, *OrvScan1;
+    QAction *Grundauswertung1, *einfach1, *komplett1, *OrvReport1, *OrvCharts1;
+    QAction *KopierenaufDiskette1, *KopierenimNetzwerk1, *ZusammenfuehrenvonDiskette1, *ZusammenfuehrenausOrdnern1,
+        *ZusammenfhrenimNetzwerk1, *HinzufuegenvonInternetdaten1, *Gewichten1, *Datenlschen1, *BerechneteVariablen1,
+        *KopiereninServersammlung1, *ZusammenfuegenausServersammlung1, *ZusatzModule1, *Datenbankbereinigen1,
+        *VomDatensammelpunktloeschen1, *DSPchecken, *BefragungsKWaendern1, *ZusatzDSP, *FragebogenBrowser1;
+    QAction *Autor1, *Herausgeber1, *Programm1, *Updatessuchen1, *DSPListeaktualisieren1;
+    QAction *G1, *Tipps1, *TechnischeHinweise1, *Anleitungenaktualisieren1, *EMailanDSPAdmin1;
+
+    // --- other visible parts ---
+    QLabel* FBGname;
+    QLabel* AusgabeLbl;
+    QLabel* MyIPLbl;
+    QLabel* PathLbl;
+    QPushButton *ImpressumBtn, *HilfeBtn, *QuitBtn, *Anleitbtn;
+    QFrame* ActionShape;
+    QFrame* StufenShape;
+    QLabel *ImageFormular, *ImageGestalt, *ImageDaten, *ImageAuswert;
+    QTimer* Timer1;
+
+    // --- state ---
+    QString Startmodus;
+    QString Startaktion;
+    int Druckanzahl = 1;
+    int Erfassungsmodus = 0;
+    QString AbgeschalteteCodes;
+    TDspInfo DspInfo;
+    QString EdqPfad;
+    TZuletztListe Zuletzt;
+    QString ZuletztTag;
+    bool Kursmanager = false;     // program 46 was requested in start mode "sman"
+    int Auswertungsstufe = 4;     // tag of the level frame
+
+    // The first command-line argument the first show acts on (default: the program's own).
+    void SetKommandozeile(const QString& argument) { kommandozeile_ = argument; }
+    // True once a started satellite has taken over and this program ends.
+    bool EndeAngefordert() const { return ende_; }
+
+    // --- tile state machine ---
+    void KachelnAktualisieren();
+    void KachelSchalten(QChar code, bool enabled);
+    void KachelnSetzen(const QString& enable, const QString& disable);
+    // The input the tile state machine reads from the open survey.
+    TKachelEingabe KachelEingabe() const;
+
+    // --- opening and closing ---
+    bool BefragungOeffnen(const QString& path, bool meldung);
+    void BefragungSchliessen();
+    void DatenbankModulErneuern();
+    void DspInfoLaden(const QString& path);
+    // Cleans the survey's file names; returns the path to open.
+    QString DateinamenBereinigen(const QString& path);
+
+    // --- choosing a survey and the recent list ---
+    void OpenBtnClick();
+    bool BefragungWaehlen();
+    QString KopieInEigenenBereich(const QString& path);
+    void LeerzeichenErsetzen(const QString& path);
+    void ZuletztListeLaden();
+    void ZuletztEintragen(const QString& path, const QString& tag);
+    void ZuletztOeffnen(QAction* entry);
+    QList<QAction*> ZuletztMenues() const { return zuletztActions_; }
+
+    // --- launching ---
+    void ProgrammStarten(int nummer);
+    int RegistrierteFormart();
+
+    // --- tile commands ---
+    void NeuBtnClick() {}
+    void FormularAendernBtnClick() { KachelnAktualisieren(); }
+    void GestaltBtnClick();
+    void ErfassenBtnClick();
+    void AendernBtnClick() {}
+    void AuswertBtnClick();
+    void WebBtnClick();
+    void UrlistBtnClick() { AntwortenVorbereitenUndStarten(44); }
+    void GrundauswertBtnClick() { AntwortenVorbereitenUndStarten(45); }
+    void BildschirmBtnClick();
+    void ReportBtnClick() { ProgrammStarten(46); }
+    void ChartBtnClick() { ProgrammStarten(25); }
+    void ScanBtnClick() { ProgrammStarten(26); }
+    void BrowserBtnClick();
+    void FragebogenBrowser1Click() { ProgrammStarten(50); }
+    void QuitBtnClick() { close(); }
+    void AutorZeigen();
+    void ImpressumZeigen();
+    void ProgrammInfo();
+    void Timer1Timer();
+    // Message 2295: the window shows itself and comes to the front.
+    void ZeigeDich();
+
+    static QString EigeneIPAdresse();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void bauen();
+    void menuBauen();
+    void platzieren();
+    void AntwortenVorbereitenUndStarten(int nummer);
+    void menuZustaende();
+    bool surveyOffen() const;
+    bool surveyGueltig() const;
+
+    QString kommandozeile_;
+    bool ersteAnzeige_ = true;
+    bool ende_ = false;
+    QList<QAction*> zuletztActions_;
+    QAction* zuletztTrenner_ = nullptr;
+    THrsgDlg* hrsg_ = nullptr;
+};
+
+// The main window of the program.
+extern THauptDlg* HauptDlg;

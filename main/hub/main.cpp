@@ -1,0 +1,67 @@
+// The main program orvanto4: start lock and warning, splash, the long-lived forms in their order,
+// the message loop. With ORVANTO4_BERICHT set to a file name the program writes its main window's
+// title and survey name into that file once it is shown, and ends (used by the tests).
+#include "common/base/pathutils.h"
+#include "common/controls/colorscheme.h"
+#include "common/controls/guiprompt.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "main/hub/hauptdlg.h"
+#include "main/hub/mehrfachstart.h"
+#include "main/hub/scanmanager.h"
+#include "main/hub/splashform.h"
+#include "main/hub/version.h"
+#include "platform/ui/windowplacement.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+void berichtSchreiben(const QString& file) {
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString text = HauptDlg->windowTitle() + QLatin1Char('\n') + HauptDlg->FBGname->text() +
+                             QLatin1Char('\n') + QString::number(HauptDlg->isVisible()) + QLatin1Char('\n');
+        out.write(text.toUtf8());
+    }
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ProgrammTitel);
+    SetSettingsProgram(TSettingsProgram::MainProgram);
+    InitColorScheme();
+    InstallGuiPrompt(TMsgDlgLayout::Main);
+    MehrfachstartWarnung();
+
+    SplashForm = new TSplashForm(nullptr);
+    SplashForm->show();
+    SplashForm->repaint();
+    QApplication::setApplicationDisplayName(QString());
+
+    auto* haupt = new THauptDlg;
+    SetMainWindow(haupt);
+    TableForm = new TTableForm;
+    auto* scanmanager = new TScanmanager(haupt);
+    scanmanager->hide();
+
+    haupt->show();
+
+    const QString bericht = qEnvironmentVariable("ORVANTO4_BERICHT");
+    if (!bericht.isEmpty())
+        QTimer::singleShot(300, &app, [bericht] { berichtSchreiben(bericht); });
+
+    const int rc = app.exec();
+    delete haupt;
+    delete TableForm;
+    TableForm = nullptr;
+    delete SplashForm;
+    SplashForm = nullptr;
+    return rc;
+}

@@ -1,0 +1,43 @@
+// Start lock of the main program.
+#include "main/hub/mehrfachstart.h"
+
+#include "common/base/pathutils.h"
+#include "common/base/prompt.h"
+#include "main/hub/version.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+std::unique_ptr<QLockFile>& startSperre() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+}  // namespace
+
+void MehrfachstartWarnung() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QString name = QDir(folder).filePath(ProgrammTitel + QLatin1Char('-') + GetWindowsUserName() +
+                                               QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(name);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        startSperre() = std::move(lock);
+        return;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return;
+    const bool quit = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    AskUser(ProgrammTitel + QStringLiteral(" läuft bereits!\r\nEs wird jetzt ein weiteres Mal gestartet!\r\n\r\n"
+                                           "Einwandfreie Funktion ist nur garantiert,\r\nwenn unterschiedliche "
+                                           "Befragungen geöffnet werden!"),
+            mtInformation, mbOK);
+    QApplication::setQuitOnLastWindowClosed(quit);
+}
