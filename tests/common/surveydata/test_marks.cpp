@@ -1,0 +1,160 @@
+// Answer marks and deletion: only records selected for deletion go, deletion by source restores the
+// TAN list and leaves a sound database, the random removal can draw every record, the date filter
+// leaves undated records and deletion marks alone.
+#include "surveydatatest.h"
+
+#include "platform/sql/sqlquery.h"
+
+#include <QFile>
+
+namespace {
+
+QList<qint64> refs(SqlDatabase& db, const QString& where = QStringLiteral("1")) {
+    QList<qint64> out;
+    SqlQuery q(db, QStringLiteral("SELECT RefNrA FROM answers WHERE %1 ORDER BY RefNrA").arg(where));
+    if (q.exec())
+        while (q.next())
+            out << q.intValue(0);
+    return out;
+}
+
+} // namespace
+
+TEST_F(DataTest, DeletingMarkedRecordsSparesFilteredAndEmptyMarks) {
+    makeSurvey(QStringLiteral("af"));
+    const qint64 gezaehlt = addRecord({1, 1}, 0);
+    const qint64 weg1 = addRecord({1, 1}, -1);
+    const qint64 filter = addRecord({1, 1}, 1);
+    const qint64 weg2 = addRecord({1, 1}, -2);
+    const qint64 leer = addRecord({1, 1}, QVariant());
+    for (qint64 r : {gezaehlt, weg1, filter, weg2, leer})
+        addText(r, 2, QStringLiteral("t%1").arg(r));
+
+    ASSERT_TRUE(tf.DeleteMarkierteDaten()) << tf.LastError().toStdString();
+    EXPECT_EQ(refs(tf.AntwortenDB()), (QList<qint64>{gezaehlt, filter, leer}));
+    EXPECT_EQ(a(QStringLiteral("SELECT group_concat(AntRef) FROM (SELECT AntRef FROM openanswers ORDER BY AntRef)")).toString(),
+              QStringLiteral("%1,%2,%3").arg(gezaehlt).arg(filter).arg(leer));
+
+    ASSERT_TRUE(tf.ResetMarkierung());
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX <> 0")).toInt(), 0);
+}
+
+TEST_F(DataTest, DeletingWebAndInterviewRecordsRestoresTheTanList) {
+    if (!toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "sqlite3 missing";
+    makeSurvey(QStringLiteral("af"));
+    const qint64 web = addRecord({1, 1}, 0, 1);
+    const qint64 interview = addRecord({2, 1}, 0, 4);
+    const qint64 liste = addRecord({4, 1}, 0, 8);
+    const qint64 vorgemerkt = addRecord({4, 1}, -1, 8); // marked earlier, another source
+    for (qint64 r : {web, interview, liste, vorgemerkt})
+        addText(r, 2, QStringLiteral("t"));
+    writeFile(QStringLiteral("umfrage.ta0"), "AAAA\r\nBBBB\r\nCCCC\r\n");
+    writeFile(QStringLiteral("umfrage.tan"), "CCCC\r\n");
+
+    ASSERT_TRUE(tf.SelektivAntwortenLoeschen(true, 5)) << tf.LastError().toStdString();
+    EXPECT_EQ(refs(tf.AntwortenDB()), (QList<qint64>{liste, vorgemerkt}));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers")).toInt(), 2);
+    EXPECT_EQ(readFile(path(QStringLiteral("umfrage.tan"))), QByteArray("AAAA\r\nBBBB\r\nCCCC\r\n"));
+    const QString qda = tf.GetAntDateiName();
+    tf.AntwortenDBDisconnect();
+    EXPECT_EQ(sqlite(qda, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+TEST_F(DataTest, DeletingBySourceZeroOrAnAbsentSourceChangesNothing) {
+    makeSurvey(QStringLiteral("a"));
+    addRecord({1}, 0, 1);
+    addRecord({1}, -1, 8);
+    tf.SetLastScanNr(50123);
+    ASSERT_TRUE(tf.SelektivAntwortenLoeschen(true, 0));
+    ASSERT_TRUE(tf.SelektivAntwortenLoeschen(true, 2));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2);
+    EXPECT_EQ(a(QStringLiteral("SELECT MX FROM answers WHERE quelle = 8")).toInt(), -1);
+    EXPECT_EQ(tf.LastScanNr(), 50123);
+}
+
+TEST_F(DataTest, DeletingScannedRecordsResetsTheScanCounterAndAllSourcesEmptiesBothTables) {
+    makeSurvey(QStringLiteral("af"));
+    addRecord({1, 1}, 0, 2);
+    const qint64 liste = addRecord({1, 1}, 0, 8);
+    addText(liste, 2, QStringLiteral("x"));
+    writeFile(QStringLiteral("umfrage.edq"), "[DSPInfo]\r\nlastdata=2026/12/01\r\n");
+    tf.SetLastScanNr(50017);
+    ASSERT_TRUE(tf.SelektivAntwortenLoeschen(true, 2));
+    EXPECT_EQ(tf.LastScanNr(), 50000);
+    EXPECT_FALSE(readFile(path(QStringLiteral("umfrage.edq"))).contains("2026"));
+    ASSERT_TRUE(tf.SelektivAntwortenLoeschen(true, 15));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 0);
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers")).toInt(), 0);
+}
+
+TEST_F(DataTest, ScanNumbersAboveNinetyNineThousandAreKept) {
+    makeSurvey(QStringLiteral("a"));
+    EXPECT_EQ(tf.LastScanNr(), 50000);
+    tf.SetLastScanNr(99500);
+    EXPECT_EQ(tf.LastScanNr(), 99500);
+}
+
+TEST_F(DataTest, RandomRemovalCanDrawEveryRecordAndGivesUpWhenTooFewAreLeft) {
+    makeSurvey(QStringLiteral("aa"));
+    addRecord({1, 2});
+    addRecord({1, 2});
+    addRecord({1, 4}); // other value of B
+    addRecord({2, 2}); // other value of A
+    // Both records of the cell (A = 1, B = 2) go, the last one of the selection included.
+    EXPECT_EQ(tf.randomraus(1, 2, 1, 2, 2), 0);
+    EXPECT_EQ(a(QStringLiteral("SELECT group_concat(MX) FROM (SELECT MX FROM answers ORDER BY RefNrA)")).toString(),
+              QStringLiteral("-2.0,-2.0,0.0,0.0"));
+    EXPECT_FALSE(tf.wichtAbbruch);
+
+    EXPECT_EQ(tf.randomraus(1, 0, 1, 0, 2), 2);
+    EXPECT_TRUE(tf.wichtAbbruch);
+    EXPECT_EQ(a(QStringLiteral("SELECT MX FROM answers WHERE RefNrA = 3")).toInt(), -2);
+    EXPECT_EQ(tf.randomraus(1, 0, 1, 0, 1), 1); // the flag stays set until the caller clears it
+}
+
+TEST_F(DataTest, DateFilterMarksOnlyDatedRecordsOutsideTheRange) {
+    makeSurvey(QStringLiteral("a"));
+    const qint64 drin = addRecord({1}, 0, 8, QStringLiteral("2026-03-15 10:00:00"));
+    const qint64 april = addRecord({1}, 0, 8, QStringLiteral("2026-04-01 00:00:00"));
+    const qint64 ohne = addRecord({1}, 0, 8);
+    const qint64 weg = addRecord({1}, -1, 8, QStringLiteral("2026-02-01 08:00:00"));
+    ASSERT_TRUE(tf.DatumsFilterSetzen(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+    auto mark = [&](qint64 r) { return a(QStringLiteral("SELECT MX FROM answers WHERE RefNrA = ?"), {r}).toInt(); };
+    EXPECT_EQ(mark(drin), 0);
+    EXPECT_EQ(mark(april), 1);
+    EXPECT_EQ(mark(ohne), 0);
+    EXPECT_EQ(mark(weg), -1);
+    EXPECT_TRUE(tf.DatumsLesen().endsWith(QStringLiteral(" - 1 ohne")));
+}
+
+TEST_F(DataTest, SortedSelectionsReadOnlyCountedRecords) {
+    makeSurvey(QStringLiteral("aaa"));
+    addRecord({2, 3, 1});
+    addRecord({1, 1, 1}, 1);
+    addRecord({1, 2, 3});
+    ASSERT_TRUE(tf.macheSQLTabelle(QStringLiteral("3;1")));
+    EXPECT_EQ(tf.SQLEdit, QStringLiteral("SELECT MX ,%1 ,%2 FROM \"answers\" WHERE MX=0 ORDER BY %1").arg(feld(3), feld(1)));
+    QStringList rows;
+    while (tf.Query1->next())
+        rows << QStringLiteral("%1/%2").arg(tf.Query1->intValue(1)).arg(tf.Query1->intValue(2));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1/2"), QStringLiteral("3/1")}));
+
+    ASSERT_TRUE(tf.MarkiereOhneAntwort(1, 0));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX = -1")).toInt(), 0);
+    tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET %1 = NULL WHERE RefNrA = 3").arg(feld(2)));
+    ASSERT_TRUE(tf.MarkiereOhneAntwort(1, 2));
+    EXPECT_EQ(a(QStringLiteral("SELECT RefNrA FROM answers WHERE MX = -1")).toInt(), 3);
+}
+
+TEST_F(DataTest, ImportedLinesFillAnswersAndFreeTexts) {
+    makeSurvey(QStringLiteral("aff"));
+    ASSERT_TRUE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("1;;text")}, QStringLiteral("aff")))
+        << tf.LastError().toStdString();
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 || '|' || quote(%2) || '|' || %3 FROM answers").arg(feld(1), feld(2), feld(3))).toString(),
+              QStringLiteral("1.0|NULL|1.0"));
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(3))).toString(), QStringLiteral("text"));
+    EXPECT_FALSE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("2;;"), QStringLiteral("x;;")},
+                                         QStringLiteral("aff")));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2); // the good line stays
+}
