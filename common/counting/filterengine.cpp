@@ -216,7 +216,8 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
     recs.clear();
     for (int i = 1; i < liste.count(); ++i) {
         const TFrage& f = *liste[i];
-        if (!f.FilterAn)
+        // An empty filter text is no filter, whether switched on or not.
+        if (!f.FilterAn || f.Filter.isEmpty())
             continue;
         TFilterRec r;
         r.FrageNr = i;
@@ -572,9 +573,8 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
             const double neu = accepted[i] ? 0.0 : 1.0;
             if (marks.value(i) == neu)
                 continue;
-            upd.bind(1, neu);
-            upd.bind(2, qint64(daten.rowIds()[i]));
-            if (!upd.exec())
+            upd.reset();
+            if (!upd.bind(1, neu) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())
                 return fehler(upd.lastError());
         }
         if (!tr.commit())
