@@ -3,6 +3,7 @@
 #include "common/launch/launchargument.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
+#include "common/launch/startargument.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -221,4 +222,54 @@ TEST_F(LauncherTest, AProgramThatCannotBeExecutedIsReportedAfterTheSurveyWasClos
     EXPECT_EQ(r.ausgang, TStartErgebnis::StartFehler);
     EXPECT_EQ(r.shellCode, 5);
     EXPECT_TRUE(closed);
+}
+
+class StartArgumentTest : public TempDirTest {};
+
+TEST_F(StartArgumentTest, CommandLineFirstThenAFreshHandOverFile) {
+    const QString survey = writeFile(QStringLiteral("meine umfrage.qdf"), "x");
+    const QString other = writeFile(QStringLiteral("andere.qdf"), "x");
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_TRUE(ParameterDateiSchreiben(path(), "param", "pc", other, true, path(), now.addSecs(-3)));
+
+    TStartArgument a = StartArgumentLesen({"prog", StartArgumentBilden(survey)}, true, path(), "pc", now);
+    EXPECT_EQ(a.path, survey);
+    EXPECT_TRUE(a.vonAufrufer);
+    EXPECT_FALSE(a.ausParameterDatei);
+
+    for (const QStringList& args : {QStringList{"prog"}, QStringList{"prog", "---.qdf"}}) {
+        a = StartArgumentLesen(args, true, path(), "pc", now);
+        EXPECT_EQ(a.path, other);
+        EXPECT_TRUE(a.vonAufrufer && a.ausParameterDatei);
+        a = StartArgumentLesen(args, false, path(), "pc", now);
+        EXPECT_FALSE(a.vonAufrufer);
+        a = StartArgumentLesen(args, true, path(), "pc", now.addSecs(2));
+        EXPECT_FALSE(a.vonAufrufer) << "written 5 seconds before";
+    }
+}
+
+TEST_F(StartArgumentTest, TheMainSettingsFileDecidesAboutTheHandOverFile) {
+    struct Case {
+        QByteArray ini;
+        bool erlaubt;
+    };
+    for (const Case& c : {Case{"", true}, Case{"[start]\r\nparamfile=1\r\n", true},
+                          Case{"[start]\r\nparamfile=\r\n", true}, Case{"[start]\r\nparamfile=0\r\n", false},
+                          Case{"[start]\r\nparamfile=ja\r\n", false}}) {
+        const QString ini = writeFile(QStringLiteral("orvanto4.ini"), c.ini);
+        EXPECT_EQ(ParamDateiErlaubt(ini), c.erlaubt) << c.ini.toStdString();
+    }
+    const QString ini = writeFile(QStringLiteral("orvanto4.ini"),
+                                  "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
+    EXPECT_EQ(ParamDateiOrdner(ini), path("daten") + "/");
+}
+
+TEST_F(StartArgumentTest, TheMainProgramIsStartedAgainWithTheSurvey) {
+    ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")));
+    ASSERT_TRUE(installStub(path("bin"), "orvanto4"));
+    qputenv("ORV_STUB_OUT", QFile::encodeName(path("out")));
+    const QString survey = path(QStringLiteral("meine daten/Ümfrage+1.qdf"));
+    ASSERT_TRUE(HauptprogrammStarten(path("bin"), survey));
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(path("out/orvanto4.args"))), "orvanto4|" + survey + "\n");
+    EXPECT_FALSE(HauptprogrammStarten(path("nowhere"), survey));
 }
