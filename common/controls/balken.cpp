@@ -129,7 +129,9 @@ void TBalken::refreshCaption() {
     }
 }
 
-QRect TBalken::BarArea() const { return rect().adjusted(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_); }
+QRect TBalken::BarArea() const {
+    return rect().adjusted(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_);
+}
 
 int TBalken::Extent(int value) const {
     const QRect area = BarArea();

@@ -9,9 +9,8 @@
 
 namespace {
 
-const TColorValue kStandardColors[16] = {0,        128,      32768,    32896,    8388608,  8388736,
-                                         8421504,  8421376,  12632256, 255,      65280,    65535,
-                                         16711680, 16711935, 16776960, 16777215};
+const TColorValue kStandardColors[16] = {0,        128, 32768, 32896, 8388608,  8388736,  8421504,  8421376,
+                                         12632256, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 
 const TColorValue kBaseColors[18] = {0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF,
                                      0xFFE002, 0xFF02E0, 0x02FFE0, 0x01FFFF, 0xE002FF, 0x02E0FF,
@@ -58,7 +57,9 @@ TColorPanel::TColorPanel(QWidget* parent) : QWidget(parent) {
     }
 }
 
-TColorValue TColorPanel::GetColor(int i) const { return i >= 0 && i < kCellCount ? cells_[i] : 0; }
+TColorValue TColorPanel::GetColor(int i) const {
+    return i >= 0 && i < kCellCount ? cells_[i] : 0;
+}
 
 void TColorPanel::SetColor(int i, TColorValue value) {
     if (i < 0 || i >= kCellCount)
@@ -67,7 +68,9 @@ void TColorPanel::SetColor(int i, TColorValue value) {
     update();
 }
 
-int TColorPanel::cellWidth() const { return width() / (lastIndex_ + 1); }
+int TColorPanel::cellWidth() const {
+    return width() / (lastIndex_ + 1);
+}
 
 int TColorPanel::CellAt(int x) const {
     const int w = cellWidth();
@@ -97,8 +100,8 @@ bool TColorPanel::LoadFromFile(const QString& file, int first) {
     lastIndex_ = std::min(count + first, 140);
     for (int i = 0; i < count && first + i < lastIndex_; ++i) {
         const QString item = items.at(i).trimmed();
-        cells_[first + i] = item.contains(QLatin1Char('#')) ? HtmlHexToColor(item)
-                                                            : static_cast<TColorValue>(HexToInt(item));
+        cells_[first + i] =
+            item.contains(QLatin1Char('#')) ? HtmlHexToColor(item) : static_cast<TColorValue>(HexToInt(item));
     }
     cells_[lastIndex_] = 0xFFFFFF;
     update();

@@ -3,7 +3,9 @@
 
 #include <QMouseEvent>
 
-TEventBevel::TEventBevel(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Sunken); }
+TEventBevel::TEventBevel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
 
 void TEventBevel::mousePressEvent(QMouseEvent* event) {
     emit mouseDown(event);

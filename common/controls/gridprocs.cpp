@@ -41,7 +41,9 @@ int widestText(const QTableView* view, int col, int fromRow, int toRow) {
 
 } // namespace
 
-int GridRowCount(const QAbstractItemModel* grid) { return grid ? grid->rowCount() + 1 : 0; }
+int GridRowCount(const QAbstractItemModel* grid) {
+    return grid ? grid->rowCount() + 1 : 0;
+}
 
 void SetGridRowCount(QAbstractItemModel* grid, int rows) {
     if (!grid)
@@ -54,7 +56,9 @@ void SetGridRowCount(QAbstractItemModel* grid, int rows) {
         grid->removeRows(target, now - target);
 }
 
-int GridColCount(const QAbstractItemModel* grid) { return grid ? grid->columnCount() : 0; }
+int GridColCount(const QAbstractItemModel* grid) {
+    return grid ? grid->columnCount() : 0;
+}
 
 void SetGridColCount(QAbstractItemModel* grid, int cols) {
     if (!grid)
@@ -144,7 +148,9 @@ void InsertEmptyGridRow(QAbstractItemModel* grid, int index) {
     ListToGrid(lines, grid, kInsertSubstitute);
 }
 
-void AppendEmptyGridRow(QAbstractItemModel* grid) { InsertEmptyGridRow(grid, GridRowCount(grid)); }
+void AppendEmptyGridRow(QAbstractItemModel* grid) {
+    InsertEmptyGridRow(grid, GridRowCount(grid));
+}
 
 void GridToStringList(const QAbstractItemModel* grid, QStringList& list, QChar substitute) {
     list.clear();

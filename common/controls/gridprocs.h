@@ -30,7 +30,9 @@ void InsertGridRow(QAbstractItemModel* grid, int index, const QString& text);
 void AppendGridRow(QAbstractItemModel* grid, const QString& text);
 // Removes the row (the rows below move up); a row outside the grid changes nothing.
 void DeleteGridRow(QAbstractItemModel* grid, int row);
-inline void RemoveGridRow(QAbstractItemModel* grid, int row) { DeleteGridRow(grid, row); }
+inline void RemoveGridRow(QAbstractItemModel* grid, int row) {
+    DeleteGridRow(grid, row);
+}
 // Inserts an empty row in front of row index (0 <= index <= row count; others change nothing).
 // The whole grid passes through row texts with ";" and the substitute U+00B4, with what that does
 // to cells (line breaks become "[CR][LF]", enclosing quotes go, lone blanks between cells empty).
@@ -56,7 +58,8 @@ inline void StringListToGrid(const QStringList& list, QAbstractItemModel* grid, 
     ListToGrid(list, grid, substitute);
 }
 void TextToGrid(const QString& text, QAbstractItemModel* grid, QChar substitute);
-bool LoadGridFromFile(const QString& file, QAbstractItemModel* grid, QChar substitute, QString* error = nullptr);
+bool LoadGridFromFile(const QString& file, QAbstractItemModel* grid, QChar substitute,
+                      QString* error = nullptr);
 
 // Column widths of the main program: the widest cell text among the last 31 rows (from row 1 when
 // the grid has fewer than 32 rows), at most the view width - 100, plus 6, at least minWidth.

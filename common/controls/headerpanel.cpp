@@ -23,7 +23,9 @@ THeaderPanel::THeaderPanel(QWidget* parent)
     relayout();
 }
 
-int THeaderPanel::linePlus() const { return lineOnTop_ ? (lineWidth_ + 2) / 2 : 0; }
+int THeaderPanel::linePlus() const {
+    return lineOnTop_ ? (lineWidth_ + 2) / 2 : 0;
+}
 
 int THeaderPanel::KopfhoeheBerechnen(int top) const {
     if (!caption_.isEmpty() || topSpace_)

@@ -2,4 +2,6 @@
 // pixels that already carry the screen's scale, so a value needs no further scaling.
 #pragma once
 
-constexpr int ScaleByDpi(int n) { return n; }
+constexpr int ScaleByDpi(int n) {
+    return n;
+}

@@ -3,7 +3,9 @@
 
 #include "common/controls/localnumber.h"
 
-TLimitedEdit::TLimitedEdit(QWidget* parent) : TNumEdit(parent) { setText(QStringLiteral("0")); }
+TLimitedEdit::TLimitedEdit(QWidget* parent) : TNumEdit(parent) {
+    setText(QStringLiteral("0"));
+}
 
 void TLimitedEdit::SetValue(double value) {
     if (value == value_)

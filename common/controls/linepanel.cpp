@@ -4,12 +4,18 @@
 #include <QPainter>
 
 namespace {
-bool vertical(TAlign a) { return a == alLeft || a == alRight; }
+bool vertical(TAlign a) {
+    return a == alLeft || a == alRight;
+}
 } // namespace
 
-TLinePanel::TLinePanel(QWidget* parent) : QWidget(parent) { applyThickness(3); }
+TLinePanel::TLinePanel(QWidget* parent) : QWidget(parent) {
+    applyThickness(3);
+}
 
-int TLinePanel::Thickness() const { return vertical(align_) ? width() : height(); }
+int TLinePanel::Thickness() const {
+    return vertical(align_) ? width() : height();
+}
 
 void TLinePanel::applyThickness(int thickness) {
     if (vertical(align_)) {

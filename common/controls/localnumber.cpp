@@ -11,7 +11,9 @@ QLocale userLocale() {
 }
 } // namespace
 
-QString FloatToStrLocal(double value) { return userLocale().toString(value, 'g', 15); }
+QString FloatToStrLocal(double value) {
+    return userLocale().toString(value, 'g', 15);
+}
 
 bool StrToFloatLocal(const QString& text, double* value) {
     bool ok = false;

@@ -9,7 +9,9 @@ TNumEdit::TNumEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::shorten);
 }
 
-void TNumEdit::SetallowedChars(const QString& chars) { allowedChars_ = chars; }
+void TNumEdit::SetallowedChars(const QString& chars) {
+    allowedChars_ = chars;
+}
 
 void TNumEdit::SetMaxLength(int length) {
     maxLength_ = std::max(0, length);

@@ -8,7 +8,8 @@
 #include <QPushButton>
 
 TProgressDlg::TProgressDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Fortschritt"));
     setFixedSize(312, 103);
     QPalette pal = palette();
@@ -42,16 +43,22 @@ TProgressDlg::TProgressDlg(QWidget* parent)
     AbbrechenBtn->setGeometry(80, 2, 145, 29);
 }
 
-void TProgressDlg::Setmax(int n) { ProgressBar1->setMaximum(n); }
+void TProgressDlg::Setmax(int n) {
+    ProgressBar1->setMaximum(n);
+}
 
-int TProgressDlg::BarPosition() const { return position_; }
+int TProgressDlg::BarPosition() const {
+    return position_;
+}
 
 void TProgressDlg::SetBarPosition(int n) {
     position_ = n;
     ProgressBar1->setValue(std::max(ProgressBar1->minimum(), std::min(n, ProgressBar1->maximum())));
 }
 
-void TProgressDlg::SetBeschriftung(const QString& text) { Label1->setText(text); }
+void TProgressDlg::SetBeschriftung(const QString& text) {
+    Label1->setText(text);
+}
 
 void TProgressDlg::showEvent(QShowEvent* event) {
     if (userposition.y() != -1)

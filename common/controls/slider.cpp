@@ -9,7 +9,9 @@ namespace {
 const QColor kStepMarkColor(160, 160, 164);
 } // namespace
 
-TSlider::TSlider(QWidget* parent) : QWidget(parent) { resize(200, 23); }
+TSlider::TSlider(QWidget* parent) : QWidget(parent) {
+    resize(200, 23);
+}
 
 template <typename T> void TSlider::setAndRepaint(T& field, const T& value) {
     if (field == value)
@@ -18,13 +20,27 @@ template <typename T> void TSlider::setAndRepaint(T& field, const T& value) {
     update();
 }
 
-void TSlider::SetTrackWidth(int value) { setAndRepaint(trackWidth_, value); }
-void TSlider::SetTrackColor(const QColor& value) { setAndRepaint(trackColor_, value); }
-void TSlider::SetThumbHeight(int value) { setAndRepaint(thumbHeight_, value); }
-void TSlider::SetThumbColor(const QColor& value) { setAndRepaint(thumbColor_, value); }
-void TSlider::SetOrientation(TSliderOrientation value) { setAndRepaint(orientation_, value); }
-void TSlider::SetCtl3D(bool value) { setAndRepaint(ctl3D_, value); }
-void TSlider::SetThumbStyle(TThumbStyle value) { setAndRepaint(thumbStyle_, value); }
+void TSlider::SetTrackWidth(int value) {
+    setAndRepaint(trackWidth_, value);
+}
+void TSlider::SetTrackColor(const QColor& value) {
+    setAndRepaint(trackColor_, value);
+}
+void TSlider::SetThumbHeight(int value) {
+    setAndRepaint(thumbHeight_, value);
+}
+void TSlider::SetThumbColor(const QColor& value) {
+    setAndRepaint(thumbColor_, value);
+}
+void TSlider::SetOrientation(TSliderOrientation value) {
+    setAndRepaint(orientation_, value);
+}
+void TSlider::SetCtl3D(bool value) {
+    setAndRepaint(ctl3D_, value);
+}
+void TSlider::SetThumbStyle(TThumbStyle value) {
+    setAndRepaint(thumbStyle_, value);
+}
 
 void TSlider::SetMinimum(int value) {
     if (value == min_)
@@ -158,7 +174,8 @@ void TSlider::DrawThumb(QPainter& painter) {
     case tsDiamond: {
         const int v = (B - T - 3) / 2;
         const int hw = (R - L - 2) / 2;
-        outline = QPolygon({QPoint(L, T + v), QPoint(L + hw, T), QPoint(R - 2, T + v), QPoint(L + hw, B - 3)});
+        outline =
+            QPolygon({QPoint(L, T + v), QPoint(L + hw, T), QPoint(R - 2, T + v), QPoint(L + hw, B - 3)});
         break;
     }
     case tsTriangle: {
@@ -183,7 +200,8 @@ void TSlider::DrawThumb(QPainter& painter) {
     for (int i = 0; i < inner.size(); ++i) {
         const QPoint a = inner.at(i);
         const QPoint b = inner.at((i + 1) % inner.size());
-        painter.setPen(std::max(a.x(), b.x()) > centre.x() && std::min(a.x(), b.x()) >= centre.x() ? shadow : light);
+        painter.setPen(std::max(a.x(), b.x()) > centre.x() && std::min(a.x(), b.x()) >= centre.x() ? shadow
+                                                                                                   : light);
         painter.drawLine(a, b);
     }
     painter.setPen(Qt::black);

@@ -11,9 +11,13 @@ namespace {
 
 const QString kCharBitAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
 
-bool isSign(QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); }
+bool isSign(QChar c) {
+    return c == QLatin1Char('+') || c == QLatin1Char('-');
+}
 
-bool startsWithSign(const QString& s) { return !s.isEmpty() && isSign(s.at(0)); }
+bool startsWithSign(const QString& s) {
+    return !s.isEmpty() && isSign(s.at(0));
+}
 
 double readInteger(const QString& text) {
     bool ok = false;

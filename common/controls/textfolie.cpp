@@ -13,11 +13,20 @@ constexpr int kMaxPieceLength = 5000;
 
 void applyCode(QChar code, bool& fett, bool& unterstrichen, bool& kursiv, bool& extraFarbe) {
     switch (code.unicode()) {
-    case 'f': fett = !fett; break;
-    case 'u': unterstrichen = !unterstrichen; break;
-    case 'k': kursiv = !kursiv; break;
-    case 'c': extraFarbe = !extraFarbe; break;
-    default: break;
+    case 'f':
+        fett = !fett;
+        break;
+    case 'u':
+        unterstrichen = !unterstrichen;
+        break;
+    case 'k':
+        kursiv = !kursiv;
+        break;
+    case 'c':
+        extraFarbe = !extraFarbe;
+        break;
+    default:
+        break;
     }
 }
 
@@ -38,9 +47,13 @@ TTextFolie::TTextFolie(QWidget* parent) : QWidget(parent), lines_(this) {
     lineHeight_ = QFontInfo(font()).pixelSize() + 3;
 }
 
-TTextFolie::~TTextFolie() { lines_.Folie = nullptr; }
+TTextFolie::~TTextFolie() {
+    lines_.Folie = nullptr;
+}
 
-void TTextFolie::SetLines(const QStringList& lines) { lines_.Assign(lines); }
+void TTextFolie::SetLines(const QStringList& lines) {
+    lines_.Assign(lines);
+}
 
 void TTextFolie::SetAnfang(int value) {
     value = std::max(value, 1);
@@ -130,7 +143,9 @@ void TTextFolie::SetWordWrap(bool value) {
     update();
 }
 
-void TTextFolie::Setfont(const QFont& f) { setFont(f); }
+void TTextFolie::Setfont(const QFont& f) {
+    setFont(f);
+}
 
 void TTextFolie::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
@@ -305,9 +320,13 @@ QList<TFolieLine> TTextFolie::ausgeben(QPainter* painter) const {
     return result;
 }
 
-QList<TFolieLine> TTextFolie::Layout() const { return ausgeben(nullptr); }
+QList<TFolieLine> TTextFolie::Layout() const {
+    return ausgeben(nullptr);
+}
 
-int TTextFolie::ZeilenZahl() const { return static_cast<int>(ausgeben(nullptr).size()); }
+int TTextFolie::ZeilenZahl() const {
+    return static_cast<int>(ausgeben(nullptr).size());
+}
 
 void TTextFolie::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -40,7 +40,9 @@ constexpr int kTextBorder = 5;
 const QColor kFormColor(0xE8, 0xE8, 0xE8);
 const QColor kBarColor(0xD0, 0xD0, 0xD0);
 
-const LayoutSpec& spec(TMsgDlgLayout layout) { return layout == TMsgDlgLayout::Main ? kMain : kSatellite; }
+const LayoutSpec& spec(TMsgDlgLayout layout) {
+    return layout == TMsgDlgLayout::Main ? kMain : kSatellite;
+}
 
 QFont arialPixels(int pixels) {
     QFont f(QStringLiteral("Arial"));
@@ -55,8 +57,12 @@ QRect screenRect() {
 
 } // namespace
 
-void SetMsgDlgLayout(TMsgDlgLayout layout) { g_layout = layout; }
-TMsgDlgLayout MsgDlgLayout() { return g_layout; }
+void SetMsgDlgLayout(TMsgDlgLayout layout) {
+    g_layout = layout;
+}
+TMsgDlgLayout MsgDlgLayout() {
+    return g_layout;
+}
 
 TMsgPanel::TMsgPanel(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) {}
 
@@ -78,8 +84,8 @@ void TMsgPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TZRMsgDlg::TZRMsgDlg(QWidget* parent, TMsgDlgLayout layout)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       layout_(layout) {
     const LayoutSpec& s = spec(layout_);
     setFont(arialPixels(13));
@@ -136,7 +142,9 @@ TZRMsgDlg::TZRMsgDlg(QWidget* parent, TMsgDlgLayout layout)
     layoutPanels();
 }
 
-int TZRMsgDlg::panel3Width() const { return kPicturePanelWidth; }
+int TZRMsgDlg::panel3Width() const {
+    return kPicturePanelWidth;
+}
 
 void TZRMsgDlg::layoutPanels() {
     const int w = width();
@@ -243,7 +251,8 @@ void TZRMsgDlg::SetMsgDlgMsg(const QString& message) {
 
     int width;
     auto heightFor = [&](int lineCount) {
-        return layout_ == TMsgDlgLayout::Main ? lineCount * (lineHeight + 3) + 88 : 100 + lineCount * lineHeight;
+        return layout_ == TMsgDlgLayout::Main ? lineCount * (lineHeight + 3) + 88
+                                              : 100 + lineCount * lineHeight;
     };
     if (layout_ == TMsgDlgLayout::Main)
         width = textWidth + panel3Width() + 90;
@@ -270,7 +279,8 @@ void TZRMsgDlg::SetMsgDlgButtons(int buttons) {
     OKBtn->setVisible(buttons & 4);
     CancelBtn->setVisible(buttons & 8);
 
-    const int n = ((buttons & 1) ? 1 : 0) + ((buttons & 2) ? 1 : 0) + ((buttons & 4) ? 1 : 0) + ((buttons & 8) ? 1 : 0);
+    const int n =
+        ((buttons & 1) ? 1 : 0) + ((buttons & 2) ? 1 : 0) + ((buttons & 4) ? 1 : 0) + ((buttons & 8) ? 1 : 0);
     if (n == 2 && width() < 240)
         setDialogWidth(240);
     else if (n == 3 && width() < 360)
@@ -308,12 +318,22 @@ void TZRMsgDlg::SetFontHeight(int height) {
     Textfolie1->SetLineHeight(std::abs(height) * 120 / 100);
 }
 
-QStringList TZRMsgDlg::MessageLines() const { return Textfolie1->Lines()->List(); }
+QStringList TZRMsgDlg::MessageLines() const {
+    return Textfolie1->Lines()->List();
+}
 
-void TZRMsgDlg::YesBtnClick() { done(6); }
-void TZRMsgDlg::NoBtnClick() { done(7); }
-void TZRMsgDlg::OKBtnClick() { done(1); }
-void TZRMsgDlg::CancelBtnClick() { done(2); }
+void TZRMsgDlg::YesBtnClick() {
+    done(6);
+}
+void TZRMsgDlg::NoBtnClick() {
+    done(7);
+}
+void TZRMsgDlg::OKBtnClick() {
+    done(1);
+}
+void TZRMsgDlg::CancelBtnClick() {
+    done(2);
+}
 
 void TZRMsgDlg::LinkBtnClick() {
     Edit1->setText(linkText_);
@@ -323,4 +343,6 @@ void TZRMsgDlg::LinkBtnClick() {
     done(2);
 }
 
-void TZRMsgDlg::reject() { done(2); }
+void TZRMsgDlg::reject() {
+    done(2);
+}

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QtDebug>
 
-
 namespace {
 ModalResponder& responderSlot() {
     static ModalResponder responder;
@@ -16,7 +15,9 @@ ModalResponder& responderSlot() {
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
 
-bool headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool headless() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 
 int defaultAnswer(QDialog* dialog) {
     const QVariant v = dialog->property(kDefaultModalResultProperty);
@@ -37,12 +38,16 @@ ModalResponder SetModalResponder(ModalResponder responder) {
     return previous;
 }
 
-bool HasModalResponder() { return static_cast<bool>(responderSlot()); }
+bool HasModalResponder() {
+    return static_cast<bool>(responderSlot());
+}
 
 ScopedModalResponder::ScopedModalResponder(ModalResponder responder)
     : previous_(SetModalResponder(std::move(responder))) {}
 
-ScopedModalResponder::~ScopedModalResponder() { SetModalResponder(std::move(previous_)); }
+ScopedModalResponder::~ScopedModalResponder() {
+    SetModalResponder(std::move(previous_));
+}
 
 int ToModalResult(int dialogResult) {
     return dialogResult == QDialog::Rejected ? kModalResultCancel : dialogResult;
@@ -97,4 +102,3 @@ QString PromptExistingDirectory(QWidget* parent, const QString& caption, const Q
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return runFileDialog(dialog);
 }
-

@@ -9,7 +9,6 @@
 class QDialog;
 class QWidget;
 
-
 // A responder returns this to keep the result the dialog closed itself with (it pressed a button).
 constexpr int kDialogResult = -1;
 
@@ -54,4 +53,3 @@ QString PromptOpenFileName(QWidget* parent, const QString& caption, const QStrin
 QString PromptSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                            const QString& filter = QString());
 QString PromptExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
-

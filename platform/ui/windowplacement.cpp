@@ -18,7 +18,9 @@ QRect primaryRect() {
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-QRect availableRect(QScreen* screen) { return screen ? screen->availableGeometry() : primaryRect(); }
+QRect availableRect(QScreen* screen) {
+    return screen ? screen->availableGeometry() : primaryRect();
+}
 
 // The part of a window that must lie on a screen: its top strip, where the title bar is.
 QRect topStrip(const QRect& frame) {
@@ -32,7 +34,9 @@ int distance(const QRect& area, const QPoint& p) {
 }
 } // namespace
 
-int MonitorCount() { return static_cast<int>(QGuiApplication::screens().size()); }
+int MonitorCount() {
+    return static_cast<int>(QGuiApplication::screens().size());
+}
 
 QRect MonitorRect(int monitor) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -41,7 +45,9 @@ QRect MonitorRect(int monitor) {
     return primaryRect();
 }
 
-int MonitorWidth(int monitor) { return MonitorRect(monitor).width(); }
+int MonitorWidth(int monitor) {
+    return MonitorRect(monitor).width();
+}
 
 QPoint VisiblePosition(const QRect& frame) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -71,6 +77,10 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
 }
 
-void SetMainWindow(QWidget* window) { mainWindowSlot() = window; }
+void SetMainWindow(QWidget* window) {
+    mainWindowSlot() = window;
+}
 
-QWidget* MainWindow() { return mainWindowSlot().data(); }
+QWidget* MainWindow() {
+    return mainWindowSlot().data();
+}

@@ -10,10 +10,10 @@
 #include "common/controls/tabsetx.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "controlstest.h"
@@ -48,8 +48,8 @@ TEST_F(Display, ColorPanelDefaultPalette) {
     TColorPanel panel;
     EXPECT_EQ(panel.LastIndex(), 141);
     EXPECT_EQ(panel.GetColor(0), 0u);
-    EXPECT_EQ(panel.GetColor(9), 255u);           // red
-    EXPECT_EQ(panel.GetColor(15), 16777215u);     // white
+    EXPECT_EQ(panel.GetColor(9), 255u);       // red
+    EXPECT_EQ(panel.GetColor(15), 16777215u); // white
     // Shades of the first base colour (stored blue): blue stays 255, red and green lighten.
     const TColorValue lightest = panel.GetColor(16);
     EXPECT_EQ(lightest, 0xFFEFEFu);
@@ -131,7 +131,9 @@ TEST_F(Display, AdvImageFitsAndLoads) {
         QString file;
         bool loaded;
         TImageType type;
-    } cases[] = {{"bild.bmp", true, itBmp}, {"bild.jpg", true, itJpeg}, {"kaputt.jpg", false, itUnknown},
+    } cases[] = {{"bild.bmp", true, itBmp},
+                 {"bild.jpg", true, itJpeg},
+                 {"kaputt.jpg", false, itUnknown},
                  {"fehlt.png", false, itUnknown}};
     for (const Case& c : cases) {
         TAdvImage image;

@@ -30,10 +30,11 @@ TEST_F(Edits, NumEditKeyTable) {
         QString key;
         QString expected;
     } cases[] = {
-        {"1234567890,+-", "", "a", ""},     {"1234567890,+-", "", "5", "5"},   {"1234567890,+-", "", "%", "5"},
-        {"1234567890,+-", "", "/", "7"},    {"1234567890", "", "§", "3"},      {"1234567890", "", "a", ""},
-        {"1234567890", "1", ",", "1"},      {"1234567890", "1", "=", "10"},    {"1234567890,.+-", "1", ".", "1."},
-        {"1234567890,+-", "12", "-", "12-"},
+        {"1234567890,+-", "", "a", ""},     {"1234567890,+-", "", "5", "5"},
+        {"1234567890,+-", "", "%", "5"},    {"1234567890,+-", "", "/", "7"},
+        {"1234567890", "", "§", "3"},       {"1234567890", "", "a", ""},
+        {"1234567890", "1", ",", "1"},      {"1234567890", "1", "=", "10"},
+        {"1234567890,.+-", "1", ".", "1."}, {"1234567890,+-", "12", "-", "12-"},
     };
     for (const Case& c : cases) {
         TNumEdit edit;
@@ -89,8 +90,9 @@ TEST_F(Edits, LimitedEditClampsOnLeaving) {
         QString expectedText;
         double expectedValue;
     } cases[] = {
-        {1, 999, "0", "1", 1},        {1, 999, "5000", "999", 999}, {80, 2000, "50", "80", 80},
-        {80, 2000, "3000", "2000", 2000}, {0, 0, "5000", "5000", 0}, {1, 999, "12,5", "12,5", 12.5},
+        {1, 999, "0", "1", 1},      {1, 999, "5000", "999", 999},
+        {80, 2000, "50", "80", 80}, {80, 2000, "3000", "2000", 2000},
+        {0, 0, "5000", "5000", 0},  {1, 999, "12,5", "12,5", 12.5},
         {1, 999, "", "", 0},
     };
     for (const Case& c : cases) {
@@ -180,12 +182,24 @@ TEST_F(Edits, SpclEditReadsValues) {
         QString text;
         double expected;
     } cases[] = {
-        {vtFloat, "", kNoValue},      {vtFloat, "3,5", 3.5},        {vtFloat, "x", kNoValue},
-        {vtInteger, "", kNoValue},    {vtInteger, "42", 42},        {vtInteger, "4x", kNoValue},
-        {vtCharBit, "A", 1},          {vtCharBit, "AC", 5},         {vtCharBit, "ac", 5},
-        {vtCharBit, "", kNoValue},    {vtCharBit, "6", -2147483648.0}, {vtCharBit, "7", 1},
-        {vtCharBit, "0", 8},          {vtListe, "grün", 2},         {vtListe, "--", kNoValue},
-        {vtListe, "gelb", 0},         {vtListe, "", kNoValue},      {vtText, "frei", -1},
+        {vtFloat, "", kNoValue},
+        {vtFloat, "3,5", 3.5},
+        {vtFloat, "x", kNoValue},
+        {vtInteger, "", kNoValue},
+        {vtInteger, "42", 42},
+        {vtInteger, "4x", kNoValue},
+        {vtCharBit, "A", 1},
+        {vtCharBit, "AC", 5},
+        {vtCharBit, "ac", 5},
+        {vtCharBit, "", kNoValue},
+        {vtCharBit, "6", -2147483648.0},
+        {vtCharBit, "7", 1},
+        {vtCharBit, "0", 8},
+        {vtListe, "grün", 2},
+        {vtListe, "--", kNoValue},
+        {vtListe, "gelb", 0},
+        {vtListe, "", kNoValue},
+        {vtText, "frei", -1},
     };
     for (const Case& c : cases) {
         TSpclEdit edit;

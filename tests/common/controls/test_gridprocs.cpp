@@ -86,7 +86,8 @@ TEST_F(Grids, RowOperations) {
     EXPECT_EQ(rows(m), QStringList({"Nr;Text;Wert", "9;;", "2;zwei;20", "3;drei;30"}));
     InsertGridRow(&m, 1, "0;null;0");
     AppendGridRow(&m, "4;vier;40");
-    EXPECT_EQ(rows(m), QStringList({"Nr;Text;Wert", "0;null;0", "9;;", "2;zwei;20", "3;drei;30", "4;vier;40"}));
+    EXPECT_EQ(rows(m),
+              QStringList({"Nr;Text;Wert", "0;null;0", "9;;", "2;zwei;20", "3;drei;30", "4;vier;40"}));
     ClearGridRow(&m, 2);
     InsertEmptyGridRow(&m, 99);
     EXPECT_EQ(GridRowCount(&m), 6);

@@ -113,9 +113,9 @@ TEST_F(MessageDlg, EveryButtonGivesItsResult) {
         int buttons;
         const char* button;
         int result;
-    } cases[] = {{3, "YesBtn", 6},    {3, "NoBtn", 7},     {4, "OKBtn", 1},     {11, "YesBtn", 6},
-                 {11, "NoBtn", 7},    {11, "CancelBtn", 2}, {12, "OKBtn", 1},    {12, "CancelBtn", 2},
-                 {3, "close", 2},     {4, "panel", 2},     {11, "escape", 2}};
+    } cases[] = {{3, "YesBtn", 6}, {3, "NoBtn", 7},      {4, "OKBtn", 1},  {11, "YesBtn", 6},
+                 {11, "NoBtn", 7}, {11, "CancelBtn", 2}, {12, "OKBtn", 1}, {12, "CancelBtn", 2},
+                 {3, "close", 2},  {4, "panel", 2},      {11, "escape", 2}};
     for (TMsgDlgLayout layout : {TMsgDlgLayout::Main, TMsgDlgLayout::Satellite}) {
         SetMsgDlgLayout(layout);
         for (const Case& c : cases) {

@@ -28,11 +28,10 @@ TEST_F(TextPanels, WidthsExcludeCaretCodes) {
     italic.setItalic(true);
     QFont underline = plain;
     underline.setUnderline(true);
-    const int expected = QFontMetrics(plain).horizontalAdvance("ab ") +
-                         QFontMetrics(boldOf(plain)).horizontalAdvance("cd") +
-                         QFontMetrics(plain).horizontalAdvance(" ") +
-                         QFontMetrics(italic).horizontalAdvance("ef") +
-                         QFontMetrics(underline).horizontalAdvance("gh");
+    const int expected =
+        QFontMetrics(plain).horizontalAdvance("ab ") + QFontMetrics(boldOf(plain)).horizontalAdvance("cd") +
+        QFontMetrics(plain).horizontalAdvance(" ") + QFontMetrics(italic).horizontalAdvance("ef") +
+        QFontMetrics(underline).horizontalAdvance("gh");
     const QString line = "ab ^fcd^f ^kef^k^ugh^u";
     EXPECT_EQ(folie.TextWidth(line), expected);
 

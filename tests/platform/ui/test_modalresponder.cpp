@@ -78,7 +78,8 @@ TEST(ModalResponder, ScopesRestoreThePreviousResponder) {
 }
 
 TEST(ModalResponder, UnansweredDialogOffscreenGetsItsDefaultAnswer) {
-    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QDialog dialog;
     EXPECT_EQ(RunModal(&dialog), 2);
     dialog.setProperty(kDefaultModalResultProperty, 1);

@@ -23,7 +23,9 @@ TEST(WindowPlacement, VisiblePositionKeepsOrMovesOnScreen) {
     EXPECT_EQ(VisiblePosition(QRect(area.topLeft() + QPoint(10, 20), size)), area.topLeft() + QPoint(10, 20));
     struct Case {
         QPoint from;
-    } cases[] = {{{-5000, -5000}}, {{area.right() + 2000, area.top() + 10}}, {{area.left() + 10, area.bottom() + 500}},
+    } cases[] = {{{-5000, -5000}},
+                 {{area.right() + 2000, area.top() + 10}},
+                 {{area.left() + 10, area.bottom() + 500}},
                  {{area.left() + 10, area.top() - 100}}};
     for (const Case& c : cases) {
         const QPoint p = VisiblePosition(QRect(c.from, size));
