@@ -133,6 +133,8 @@ TEST_F(MessageDlg, EveryButtonGivesItsResult) {
                     box->close();
                 } else if (which == "panel") {
                     QTest::mouseClick(box->Panel4, Qt::LeftButton, {}, QPoint(2, 2));
+                } else if (which == "text") {
+                    QTest::mouseClick(box->Textfolie1, Qt::LeftButton, {}, QPoint(3, 3));
                 } else {
                     QTest::keyClick(box, Qt::Key_Escape);
                 }
@@ -226,6 +228,14 @@ TEST_F(MessageDlg, AskUserShowsTheMessageBox) {
     });
     EXPECT_EQ(AskUser("Löschen?\r\nWirklich?", mtConfirmation, mbYesNo), mrYes);
     EXPECT_EQ(seen, "Löschen?|Wirklich?/Bestätigung");
+}
+
+TEST_F(MessageDlg, UnansweredOffscreenGivesTheSafeAnswer) {
+    EXPECT_EQ(ZRMessageDlg("Hinweis", 2, 4), 1);
+    EXPECT_EQ(ZRMessageDlg("Löschen?", 3, 3), 7);
+    EXPECT_EQ(ZRMessageDlg("Speichern?", 3, 11), 2);
+    EXPECT_EQ(warnings().size(), 3); // each one is logged
+    warnings().clear();
 }
 
 TEST_F(MessageDlg, RendersIntoAnImage) {
