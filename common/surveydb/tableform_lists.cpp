@@ -54,7 +54,8 @@ void TTableForm::ExtractList(const QString& table, const QString& kind) {
         fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden!").arg(file));
         return;
     }
-    CheckNeueFelder(file);
+    // Only a form options file can hold the settings of an old survey that the check converts.
+    CheckNeueFelder(kind == ExtConfig ? file : QString());
 }
 
 void TTableForm::ExtractEvaLists() {

@@ -472,7 +472,8 @@ void TTableForm::CheckNeueFelder(const QString& settingsFile) {
         ini.deleteKey(QStringLiteral("checks"), QStringLiteral("min"));
         ini.deleteKey(QStringLiteral("checks"), QStringLiteral("max"));
         ini.deleteKey(QStringLiteral("formoptions"), QStringLiteral("dropdowns"));
-        ini.updateFile();
+        if (ini.isModified())
+            ini.updateFile();
         if (QFileInfo(settingsFile).absoluteFilePath() == QFileInfo(GetConfigName()).absoluteFilePath())
             ImportPropsLists(false);
     }

@@ -125,3 +125,27 @@ TEST_F(SurveyTest, ValueFieldOnEmptyTableAddsNoRecord) {
     EXPECT_EQ(tf.FragenDB().fields(QStringLiteral("info")).last().type, QStringLiteral("VARCHAR(254)"));
     EXPECT_TRUE(tf.isField(QStringLiteral("questions"), QStringLiteral("MANDATORY")));
 }
+
+TEST_F(SurveyTest, OnlyTheFormOptionsFileConvertsOldSettings) {
+    const QString qdf = path(QStringLiteral("alt.qdf"));
+    writeOldSurvey(qdf, path(QStringLiteral("alt.qda")), 0);
+    {
+        SqlDatabase q;
+        ASSERT_TRUE(q.open(qdf));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO props (Ref, fm_cfg) VALUES (1, ?)"),
+                           {QStringLiteral("[checks]\r\nmandatory=x;;x\r\n")}));
+        SqlDatabase a;
+        ASSERT_TRUE(a.open(path(QStringLiteral("alt.qda"))));
+        ASSERT_TRUE(a.exec(QStringLiteral("UPDATE evalists SET fm_qau = 'R1|Auswertung'")));
+    }
+    TTableForm tf;
+    tf.SetFragebogenDateiName(qdf);
+    ASSERT_TRUE(tf.FragenDBConnect());
+    // A saved-evaluation list written out first must not be taken for the old settings.
+    tf.ExtractEvaLists();
+    EXPECT_EQ(readFile(path(QStringLiteral("alt.qau"))), QByteArray("R1|Auswertung\r\n"));
+    tf.ExtractPropsLists();
+    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT group_concat(Mandatory, ',') FROM (SELECT Mandatory FROM questions ORDER BY Nr)"))
+                  .toString(),
+              QStringLiteral("1,0,1"));
+}
