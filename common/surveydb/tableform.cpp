@@ -2,6 +2,7 @@
 // and closing a survey, table groups with their side files, temporary copies and the field test.
 #include "common/surveydb/tableform.h"
 
+#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/surveydb/surveyschema.h"
 
@@ -221,6 +222,7 @@ bool TTableForm::TestwriteTableF() {
 bool TTableForm::BefragungOeffnen(const QString& path) {
     BefragungSchliessen();
     SetFragebogenDateiName(changeExtension(QDir::cleanPath(path), ExtFragen));
+    SetDataFolder(QFileInfo(fFragebogenDateiName).absolutePath());
     if (!FragenDBConnect()) {
         const QString err = fLastError;
         fFragebogenDateiName.clear();
