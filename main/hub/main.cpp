@@ -1,6 +1,7 @@
 // The main program orvanto4: start lock and warning, splash, the long-lived forms in their order,
 // the message loop. With ORVANTO4_BERICHT set to a file name the program writes its main window's
-// title and survey name into that file once it is shown, and ends (used by the tests).
+// title and survey name into that file once it is shown (after ORVANTO4_BERICHT_MS milliseconds,
+// 300 by default), and ends (used by the tests).
 #include "common/base/pathutils.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprompt.h"
@@ -54,8 +55,11 @@ int main(int argc, char** argv) {
     haupt->show();
 
     const QString bericht = qEnvironmentVariable("ORVANTO4_BERICHT");
-    if (!bericht.isEmpty())
-        QTimer::singleShot(300, &app, [bericht] { berichtSchreiben(bericht); });
+    if (!bericht.isEmpty()) {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("ORVANTO4_BERICHT_MS", &ok);
+        QTimer::singleShot(ok ? ms : 300, &app, [bericht] { berichtSchreiben(bericht); });
+    }
 
     const int rc = app.exec();
     delete haupt;

@@ -1,0 +1,65 @@
+// The program orvanto4 itself: started on the example survey it shows the main window
+// "Das Fragebogenprogramm" with the survey's name, on the offscreen platform and, where the tools
+// are installed, on a virtual X display.
+#include "tempdir.h"
+#include "tooltest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+class Orvanto4StartTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(path("home")) && QDir().mkpath(path("run")));
+        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* ext : {".qdf", ".qda"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/Schuelerbefragung_2026") + ext,
+                                    path(QStringLiteral("Schuelerbefragung_2026") + ext)));
+        survey = path("Schuelerbefragung_2026.qdf");
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", path("home"));
+        env.insert("XDG_RUNTIME_DIR", path("run"));
+        env.insert("ORVANTO4_BERICHT", path("bericht.txt"));
+        return env;
+    }
+
+    // Lines of the report the program wrote: title, survey name, visible.
+    QStringList bericht() const {
+        return QString::fromUtf8(readFile(path("bericht.txt"))).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString survey;
+};
+
+TEST_F(Orvanto4StartTest, ShowsTheMainWindowWithTheSurveyOffscreen) {
+    QProcess p;
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORV_ORVANTO4), {survey});
+    ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(bericht(), QStringList({"Das Fragebogenprogramm", "Schuelerbefragung_2026.qdf", "1"}));
+    EXPECT_FALSE(QFile::exists(survey + ".lock"));
+}
+
+TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
+    if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
+        GTEST_SKIP() << "xvfb-run or xwininfo not installed";
+    QProcess p;
+    QProcessEnvironment env = environment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("ORVANTO4_BERICHT_MS", "4000");
+    p.setProcessEnvironment(env);
+    p.start("xvfb-run", {"-a", "sh", "-c", "\"$0\" \"$1\" & p=$!; sleep 2.5; xwininfo -root -tree > \"$2\"; wait $p",
+                         QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt")});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    if (!QFile::exists(path("fenster.txt")))
+        GTEST_SKIP() << "no virtual display: " << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(readFile(path("fenster.txt")).contains("\"Das Fragebogenprogramm\""));
+    EXPECT_EQ(bericht(), QStringList({"Das Fragebogenprogramm", "Schuelerbefragung_2026.qdf", "1"}));
+}
