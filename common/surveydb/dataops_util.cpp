@@ -49,4 +49,14 @@ bool LiesZahl(const QString& text, double& value) {
     return ok;
 }
 
+GrosserCache::GrosserCache(SqlDatabase& db) : db_(db) {
+    alt_ = db_.scalar(QStringLiteral("PRAGMA cache_size"));
+    db_.exec(QStringLiteral("PRAGMA cache_size = -524288"));
+}
+
+GrosserCache::~GrosserCache() {
+    if (alt_.isValid() && db_.isOpen())
+        db_.exec(QStringLiteral("PRAGMA cache_size = %1").arg(alt_.toLongLong()));
+}
+
 } // namespace DataOps

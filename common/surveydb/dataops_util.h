@@ -27,4 +27,19 @@ inline QString ZahlText(double v) { return QLocale().toString(v, 'g', 15); }
 // Reads a number written in the local format or with a decimal point; false when it is none.
 bool LiesZahl(const QString& text, double& value);
 
+// For the time of one operation over many records, lets SQLite keep up to 512 MB of pages in
+// memory (fewer pages spilled to disk in the middle of a transaction); puts the previous setting
+// back afterwards.
+class GrosserCache {
+public:
+    explicit GrosserCache(SqlDatabase& db);
+    ~GrosserCache();
+    GrosserCache(const GrosserCache&) = delete;
+    GrosserCache& operator=(const GrosserCache&) = delete;
+
+private:
+    SqlDatabase& db_;
+    QVariant alt_;
+};
+
 } // namespace DataOps

@@ -123,6 +123,7 @@ bool TTableForm::DatenbankenBereinigen(bool stumm) {
                            .arg(DataOps::AllEmptyExpr(oFelder, QStringLiteral("o."), true));
         }
         {
+            DataOps::GrosserCache cache(fAntwortenDB);
             SqlTransaction tr(fAntwortenDB);
             if (!ResetMarkierung() || !fAntwortenDB.exec(sql))
                 return fail(fAntwortenDB.lastError());
@@ -252,6 +253,7 @@ bool TTableForm::DatumsFilterSetzen(const QDate& von, const QDate& bis) {
     if (!ensureAntwortenDB())
         return false;
     // Records without a date are never marked; a record selected for deletion keeps that mark.
+    DataOps::GrosserCache cache(fAntwortenDB);
     SqlTransaction tr(fAntwortenDB);
     const bool ok = fAntwortenDB.exec(
         QStringLiteral("UPDATE answers SET MX = 1 WHERE Time IS NOT NULL AND Time <> '' AND substr(Time, 1, 10) <> "

@@ -31,6 +31,7 @@ const QString Geloescht = QStringLiteral("MX < 0");
 bool TTableForm::ResetMarkierung() {
     if (!ensureAntwortenDB())
         return false;
+    DataOps::GrosserCache cache(fAntwortenDB);
     SqlTransaction tr(fAntwortenDB);
     if (!fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX <> 0")) || !tr.commit())
         return fail(fAntwortenDB.lastError());
@@ -47,6 +48,7 @@ bool TTableForm::DeleteMarkierteDaten() {
     TableOA.close();
     int geloescht = 0;
     {
+        DataOps::GrosserCache cache(fAntwortenDB);
         SqlTransaction tr(fAntwortenDB);
         // One pass finds the records; their free texts and the records go by key.
         const bool ok =
@@ -168,6 +170,7 @@ bool TTableForm::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
     int geloescht = 0;
     {
         // Only the records of the chosen sources go; marks of other records play no part.
+        DataOps::GrosserCache cache(fAntwortenDB);
         SqlTransaction tr(fAntwortenDB);
         bool ok = !fAntwortenDB.tableExists(TblOpenAnswers) ||
                   fAntwortenDB.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM "

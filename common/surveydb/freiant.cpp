@@ -1,0 +1,171 @@
+// The free-text memo of one answer record and the program's one instance of it.
+#include "common/surveydb/freiant.h"
+
+#include "common/base/textfile.h"
+#include "common/base/textutils.h"
+#include "common/surveydb/tableform.h"
+#include "common/surveydb/texttags.h"
+
+namespace {
+
+const QString CrLfMarke = QStringLiteral("{*CR*}{*LF*}");
+
+QString kopf(int nr) { return QStringLiteral("[%1]").arg(nr); }
+
+// TStringList-style text: every line followed by CR LF.
+QString alsText(const QStringList& lines) {
+    QString t;
+    for (const QString& l : lines)
+        t += l + QStringLiteral("\r\n");
+    return t;
+}
+
+} // namespace
+
+TFreiAnt* GlobalFreiAnt() {
+    static TFreiAnt instance;
+    return &instance;
+}
+
+void TFreiAnt::folgeBefragung() {
+    if (TableForm && !TableForm->FreiAntDateiName().isEmpty() && Filename() != TableForm->FreiAntDateiName())
+        SetFilename(TableForm->FreiAntDateiName());
+}
+
+bool TFreiAnt::UebernehmeAntwort(int nr, QStringList zeilen) {
+    while (!zeilen.isEmpty() && (zeilen.last().isEmpty() || zeilen.last() == QLatin1String(" ") ||
+                                 zeilen.last() == QLatin1String("  ")))
+        zeilen.removeLast();
+    // No line of the answer may look like a block header.
+    QString text = alsText(zeilen);
+    if (text.startsWith(QLatin1Char('[')) || text.startsWith(QLatin1String("--- ")))
+        text.prepend(QLatin1Char(' '));
+    text.replace(QLatin1String("\r\n["), QLatin1String(" \r\n["));
+    text.replace(QLatin1String("\r\n--- "), QLatin1String(" \r\n--- "));
+    zeilen = SplitLines(text);
+
+    const QString k = kopf(nr);
+    int pos = -1;
+    for (int i = 0; i < Lines.size(); ++i)
+        if (Lines.at(i).startsWith(k)) {
+            pos = i + 1;
+            while (pos < Lines.size() && !Lines.at(pos).startsWith(QLatin1Char('[')))
+                Lines.removeAt(pos);
+            break;
+        }
+    bool result = false;
+    if (!zeilen.isEmpty()) {
+        QString eine = alsText(zeilen);
+        eine.replace(QLatin1String("\r\n"), CrLfMarke);
+        if (pos >= 0) {
+            Lines.insert(pos, eine);
+        } else {
+            Lines << k << eine;
+        }
+        result = !eine.isEmpty();
+    }
+    Visible = false;
+    return result;
+}
+
+void TFreiAnt::EinzelAntwort(int nr, QStringList& temp) const {
+    temp.clear();
+    if (Lines.isEmpty())
+        return;
+    const QString k = kopf(nr);
+    QString text;
+    bool drin = false;
+    for (const QString& l : Lines) {
+        if (!drin) {
+            drin = l.startsWith(k);
+            continue;
+        }
+        if (l.contains(QLatin1Char('[')))
+            break;
+        text += l;
+    }
+    text.replace(CrLfMarke, QLatin1String("\r\n"));
+    text = TrimTrailingCrLf(text);
+    if (!text.isEmpty())
+        temp = SplitLines(text);
+}
+
+bool TFreiAnt::AntwortenAnhaengen(int nr) {
+    QStringList list = Lines;
+    if (!TableForm || !TableForm->SchreibSatzFreiantworten(nr, list))
+        return false;
+    if (!Lines.isEmpty()) {
+        Lines.clear();
+        Visible = false;
+    }
+    return true;
+}
+
+bool TFreiAnt::AntwortsatzHolen(int nr) {
+    Lines.clear();
+    if (TableForm)
+        TableForm->LiesSatzFreiantworten(nr, Lines);
+    return !Lines.isEmpty();
+}
+
+bool TFreiAnt::AntwortsatzHolenAusFre(int nr) {
+    folgeBefragung();
+    Lines.clear();
+    fAntTexte.BlockAusFre(nr, Lines);
+    return !Lines.isEmpty();
+}
+
+bool TFreiAnt::AntwortSatzeinsetzen(int nr) {
+    fAntTexte.SatzSchreiben(nr, Lines);
+    return true;
+}
+
+bool TFreiAnt::AntwortSatzEinschieben(int nr) {
+    fAntTexte.SatzSchreiben(nr, Lines);
+    return false;
+}
+
+QString TFreiAnt::GetAntwortenFuerZDE() const {
+    QString text = Lines.join(QStringLiteral("\r\n"));
+    QString result;
+    while (true) {
+        const int auf = text.indexOf(QLatin1Char('['));
+        const int zu = auf < 0 ? -1 : text.indexOf(QLatin1Char(']'), auf);
+        if (zu < 0)
+            break;
+        const QString n = text.mid(auf + 1, zu - auf - 1);
+        text = text.mid(zu + 3);
+        const int naechste = text.indexOf(QLatin1Char('['));
+        QString antwort = naechste < 0 ? text : text.left(naechste);
+        text = naechste < 0 ? QString() : text.mid(naechste);
+        result += n + QLatin1Char(':') + CrLfToTag(TrimTrailingCrLf(antwort)) + QStringLiteral("\r\n");
+    }
+    return result;
+}
+
+int TFreiAnt::TextSuchen(const QString& s, int frageNr, int start, int ende, bool vorwaerts, bool casesensitive,
+                         bool ganzeswort) {
+    static const QString trenner = QStringLiteral(" ,;.:-_(\"![/=?\r");
+    for (int k = start; k <= ende && k != 0; k += vorwaerts ? 1 : -1) {
+        AntwortsatzHolen(k);
+        QStringList block;
+        EinzelAntwort(frageNr, block);
+        QString text = alsText(block);
+        if (!casesensitive)
+            text = text.toLower();
+        bool gefunden = false;
+        if (!ganzeswort) {
+            gefunden = text.contains(s);
+        } else {
+            const int p = text.indexOf(s);
+            if (p >= 0) {
+                const bool anfang = p == 0 || text.at(p - 1) == QLatin1Char(' ');
+                const int nach = p + static_cast<int>(s.size());
+                gefunden = anfang && (nach >= text.size() - 1 || trenner.contains(text.at(nach)));
+            }
+        }
+        if (gefunden)
+            return k;
+    }
+    return -1;
+}
