@@ -14,6 +14,7 @@
 #include "main/hub/htmlwahlform.h"
 #include "main/hub/meldungsform.h"
 #include "main/hub/openseldlg.h"
+#include "main/hub/splashform.h"
 #include "platform/ui/modalresponder.h"
 #include "tempdir.h"
 
@@ -248,6 +249,18 @@ TEST_F(HubWindowTest, CommandLineWithAnswersFileAndEvaluationClosesInModeOvx10) 
     EXPECT_EQ(dlg->Startmodus, QStringLiteral("ovx10"));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(prompt.texts.isEmpty()) << prompt.texts.join('|').toStdString();
+}
+
+TEST_F(HubWindowTest, TheStartTimerFreesTheSplashOnceEvenAfterTheUserHidIt) {
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    SplashForm->EventBevel1MouseUp();
+    EXPECT_FALSE(SplashForm->isVisible());
+    starten();
+    dlg->Timer1Timer();
+    EXPECT_EQ(SplashForm, nullptr);
+    dlg->Timer1Timer();
+    EXPECT_EQ(SplashForm, nullptr);
 }
 
 TEST_F(HubWindowTest, ClosingAsksUnlessStartedByAnotherProgram) {

@@ -1,10 +1,13 @@
 // Tile state machine, command line and recent-surveys list of the main program.
+#include "main/hub/dateinamen.h"
 #include "main/hub/kachelzustand.h"
 #include "main/hub/kommandozeile.h"
 #include "main/hub/zuletztliste.h"
 #include "tempdir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 TEST(TileStates, FollowTheSurveyRightsRoleAndSwitchedOffCodes) {
     struct Case {
@@ -175,4 +178,61 @@ TEST_F(RecentListTest, AFileThatCannotBeWrittenKeepsItsContent) {
     TZuletztListe list(path("blocked/orvanto4.lru"));
     EXPECT_FALSE(list.Eintragen(a, {}));
     EXPECT_EQ(list.lines().size(), 1);
+}
+
+class FileNameTest : public TempDirTest {};
+
+TEST_F(FileNameTest, ASurveyWithBlanksIsRenamedWithItsSideFilesAndLists) {
+    for (const char* ext : {".qdf", ".qda", ".cfg", ".qdf.tmp"})
+        writeFile(QStringLiteral("kunden umfrage") + ext, "x");
+    writeFile("kunden umfrage.edq", "[DSPInfo]\r\nFbgName=kunden umfrage\r\nServerName=x\r\n");
+    writeFile("andere.qdf", "x");
+    writeFile("positions.txt", "kopf\r\nf;kunden umfrage;1\r\n");
+    writeFile("kaesten.txt", "kunden umfrage");
+    ASSERT_TRUE(QDir().mkpath(path("positions")));
+    writeFile("positions/positions-2.txt", "t;kunden umfrage");
+    bool renamed = false;
+    const QString result = DateinamenBereinigenDateien(path("kunden umfrage.qdf"), &renamed);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(result, path("kunden_umfrage.qdf"));
+    for (const char* ext : {".qdf", ".qda", ".cfg", ".qdf.tmp", ".edq"}) {
+        EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("kunden_umfrage") + ext))) << ext;
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("kunden umfrage") + ext))) << ext;
+    }
+    EXPECT_TRUE(QFileInfo::exists(path("andere.qdf")));
+    EXPECT_TRUE(readFile(path("kunden_umfrage.edq")).contains("FbgName=kunden_umfrage"));
+    EXPECT_TRUE(readFile(path("kunden_umfrage.edq")).contains("ServerName=x"));
+    for (const char* f : {"positions.txt", "kaesten.txt", "positions/positions-2.txt"}) {
+        EXPECT_TRUE(readFile(path(f)).contains("kunden_umfrage")) << f;
+        EXPECT_FALSE(readFile(path(f)).contains("kunden umfrage")) << f;
+    }
+}
+
+TEST_F(FileNameTest, NamesAreTransliteratedCutAndKeptWhenValid) {
+    struct Case {
+        QString name, cleaned;
+    };
+    const QList<Case> cases = {
+        {"Ümfrage", "Uemfrage"},
+        {QStringLiteral("U\u0308mfrage"), "Uemfrage"},
+        {"Straße & Co. (2024)", "Strasse___Co___2024_"},
+        {QString(40, 'x'), QString(32, 'x')},
+        {"kunden-2024_A", "kunden-2024_A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BereinigterName(c.name), c.cleaned) << c.name.toStdString();
+
+    const QString valid = writeFile("gut_1.qdf", "x");
+    bool renamed = true;
+    EXPECT_EQ(DateinamenBereinigenDateien(valid, &renamed), valid);
+    EXPECT_FALSE(renamed);
+}
+
+TEST_F(FileNameTest, AnOccupiedNewNameLeavesTheSurveyUnderItsOldName) {
+    writeFile("a b.qdf", "old");
+    writeFile("a_b.qdf", "other survey");
+    const QString result = DateinamenBereinigenDateien(path("a b.qdf"));
+    EXPECT_EQ(result, path("a b.qdf"));
+    EXPECT_EQ(readFile(path("a_b.qdf")), QByteArray("other survey"));
+    EXPECT_EQ(readFile(path("a b.qdf")), QByteArray("old"));
 }

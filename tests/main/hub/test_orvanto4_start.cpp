@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 class Orvanto4StartTest : public TempDirTest {
 protected:
@@ -45,6 +46,32 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowWithTheSurveyOffscreen) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(bericht(), QStringList({"Das Fragebogenprogramm", "Schuelerbefragung_2026.qdf", "1"}));
     EXPECT_FALSE(QFile::exists(survey + ".lock"));
+}
+
+TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ORVANTO4_BERICHT_MS", "8000");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(ORV_ORVANTO4), {survey});
+    ASSERT_TRUE(first.waitForStarted());
+    QThread::msleep(1500);
+
+    env.insert("ORVANTO4_BERICHT", path("zweiter.txt"));
+    env.insert("ORVANTO4_BERICHT_MS", "300");
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(ORV_ORVANTO4), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    const QByteArray warnings = second.readAllStandardError();
+    EXPECT_TRUE(warnings.contains("Unanswered modal dialog")) << warnings.toStdString();
+    EXPECT_EQ(QString::fromUtf8(readFile(path("zweiter.txt"))).split('\n', Qt::SkipEmptyParts),
+              QStringList({"Das Fragebogenprogramm", "-.qdf", "1"}));
+
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_FALSE(first.readAllStandardError().contains("Unanswered modal dialog"));
+    EXPECT_EQ(bericht().value(1), QStringLiteral("Schuelerbefragung_2026.qdf"));
 }
 
 TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
