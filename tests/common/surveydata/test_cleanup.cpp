@@ -1,0 +1,95 @@
+// Clean-up and maintenance: repair of question settings and empty records, version adjustment,
+// jump marks, sections, the question grid read-out and the TAN repetition question.
+#include "surveydatatest.h"
+
+#include "platform/sql/sqlquery.h"
+
+TEST_F(DataTest, RepairFixesQuestionSettingsAndRemovesOnlyEmptyRecords) {
+    makeSurvey(QStringLiteral("sfass"), 5);
+    SqlDatabase& db = tf.FragenDB();
+    db.exec(QStringLiteral("UPDATE questions SET Maxskala = 7, MinWert = 6 WHERE Nr = 1"));
+    db.exec(QStringLiteral("UPDATE questions SET Sonstiges = 1 WHERE Nr IN (2, 3)"));
+    db.exec(QStringLiteral("UPDATE questions SET Gruppe = 4, Minskala = 0 WHERE Nr IN (4, 5)"));
+    db.exec(QStringLiteral("UPDATE questions SET noCenter = 1, descending = 1 WHERE Nr = 4"));
+    const qint64 leer = addRecord({QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    const qint64 nurText = addRecord({QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+    addText(nurText, 2, QStringLiteral("nur Text"), false);
+    const qint64 eineAntwort = addRecord({QVariant(), QVariant(), 1, QVariant(), QVariant()});
+
+    ASSERT_TRUE(tf.DatenbankenBereinigen(false)) << tf.LastError().toStdString();
+    EXPECT_EQ(prompt.asked, QStringList{QStringLiteral("Datenbanken wurden bereinigt!")});
+    EXPECT_EQ(q(QStringLiteral("SELECT Maxskala || '|' || MinWert FROM questions WHERE Nr = 1")).toString(), QStringLiteral("5|0.0"));
+    EXPECT_EQ(q(QStringLiteral("SELECT group_concat(Sonstiges) FROM (SELECT Sonstiges FROM questions WHERE Nr IN (2, 3) ORDER BY Nr)")).toString(),
+              QStringLiteral("0,1"));
+    EXPECT_EQ(q(QStringLiteral("SELECT noCenter || descending FROM questions WHERE Nr = 5")).toString(), QStringLiteral("11"));
+
+    ASSERT_TRUE(tf.AntwortenDBConnect());
+    SqlQuery rq(tf.AntwortenDB(), QStringLiteral("SELECT RefNrA FROM answers ORDER BY RefNrA"));
+    ASSERT_TRUE(rq.exec());
+    QList<qint64> rest;
+    while (rq.next())
+        rest << rq.intValue(0);
+    EXPECT_EQ(rest, (QList<qint64>{nurText, eineAntwort}));
+    EXPECT_FALSE(rest.contains(leer));
+}
+
+TEST_F(DataTest, OldVersionIsBroughtUpToDate) {
+    makeSurvey(QStringLiteral("a"));
+    tf.FragenDB().exec(QStringLiteral("UPDATE info SET version = 'V=4.00;D=05/2008', header = 'Kopf'"));
+    tf.VersionsAnpassungen();
+    EXPECT_EQ(q(QStringLiteral("SELECT version || '|' || header || '|' || quote(jumpcondis) FROM info")).toString(),
+              QStringLiteral("V=5.79;D=11/2020|Kopf|''"));
+}
+
+TEST_F(DataTest, JumpMarksMoveOutOfTheItemsAndBack) {
+    makeSurvey(QStringLiteral("a"), 2);
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Items = ? WHERE Nr = 1"), {QStringLiteral("Ja -> 5\r\nNein\r\n")});
+    tf.SpruengeAusAntwortenUebertragen();
+    EXPECT_EQ(q(QStringLiteral("SELECT Items || '#' || Sprunginfos || '#' || mitSprunginfo FROM questions")).toString(),
+              QStringLiteral("Ja\r\nNein\r\n#-> 5\r\n\r\n#1"));
+    EXPECT_EQ(tf.getSprungvorschlaege(), QString()); // the items carry no arrows now
+    tf.SpruengeInAntwortenUebertragen();
+    EXPECT_EQ(q(QStringLiteral("SELECT Items FROM questions")).toString(), QStringLiteral("Ja -> 5\r\nNein\r\n"));
+    EXPECT_EQ(tf.getSprungvorschlaege(), QStringLiteral("1;a/X--;b/X--"));
+}
+
+TEST_F(DataTest, SectionsAreAddedAndRemovedByTheirWord) {
+    makeSurvey(QStringLiteral("aaa"));
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Ueberschrift = 'Start' WHERE Nr = 2"));
+    tf.AllesAbschnitteEin(QStringLiteral("Teil"));
+    QStringList tl;
+    tf.Ueberschriftenauslesen(tl, false);
+    EXPECT_EQ(tl, (QStringList{QStringLiteral("1;Teil 1;1"), QStringLiteral("2;Start;2"), QStringLiteral("3;Teil 3;3")}));
+    tf.AllesAbschnitteAus(QStringLiteral("Teil"));
+    EXPECT_EQ(tf.AbschnittAnzahl(), 1);
+    EXPECT_FALSE(tf.isAbschnittprofrage());
+}
+
+TEST_F(DataTest, QuestionGridListsScalesAndFillsMissingTexts) {
+    makeSurvey(QStringLiteral("sa"), 2);
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Items = ?, descending = 1, Frage = 'Wie?' WHERE Nr = 1"),
+                       {QStringLiteral("low\r\nhigh\r\n")});
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Frage = '' WHERE Nr = 2"));
+    QStringList tl;
+    tf.FragebogenAuslesen(tl);
+    ASSERT_EQ(tl.size(), 3);
+    EXPECT_EQ(tl.at(1), QStringLiteral("1;Wie?;2 high|1 low;s2|1|2;%1;").arg(ref(1)));
+    EXPECT_EQ(tl.at(2), QStringLiteral("2;2. -- fehlt noch --;Antwort 1|Antwort 2;a2;%1;").arg(ref(2)));
+    EXPECT_EQ(q(QStringLiteral("SELECT Frage FROM questions WHERE Nr = 2")).toString(), QStringLiteral("2. -- fehlt noch --"));
+}
+
+TEST_F(DataTest, TanRepetitionQuestionIsInsertedOnceRenamedAndRemoved) {
+    makeSurvey(QStringLiteral("a"));
+    ASSERT_TRUE(tf.TANWdhInfo(true));
+    ASSERT_TRUE(tf.TANWdhInfo(true));
+    EXPECT_EQ(q(QStringLiteral("SELECT count(*) FROM questions")).toInt(), 2);
+    const int r = tf.TanWdhRefNr();
+    EXPECT_EQ(q(QStringLiteral("SELECT Frage || '|' || Kurztext || '|' || Gruppe FROM questions WHERE RefNrQ = ?"), {r}).toString(),
+              QStringLiteral("Wiederholung der Codenummer|CodeWdh|2"));
+    EXPECT_TRUE(tf.AntwortenDB().hasField(QStringLiteral("answers"), QStringLiteral("R%1").arg(r)));
+    ASSERT_TRUE(tf.SetSonstigeTexte(QStringLiteral("Code\r\n(TAN)\r\nCode noch einmal\r\n")));
+    EXPECT_EQ(q(QStringLiteral("SELECT Frage FROM questions WHERE RefNrQ = ?"), {r}).toString(), QStringLiteral("Code noch einmal"));
+    ASSERT_TRUE(tf.TANWdhInfo(false));
+    EXPECT_EQ(q(QStringLiteral("SELECT count(*) FROM questions")).toInt(), 1);
+    EXPECT_EQ(tf.TanWdhRefNr(), 0);
+}
