@@ -38,6 +38,11 @@ QStringList RFields(SqlDatabase& db, const QString& table) {
     return out;
 }
 
+void AntRefIndex(SqlDatabase& db) {
+    if (db.isOpen() && !db.isReadOnly() && db.tableExists(QStringLiteral("openanswers")))
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Antrefidx ON openanswers (AntRef)"));
+}
+
 bool LiesZahl(const QString& text, double& value) {
     bool ok = false;
     const QString t = text.trimmed();

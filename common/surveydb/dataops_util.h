@@ -21,6 +21,9 @@ QString AllEmptyExpr(const QStringList& columns, const QString& prefix = {}, boo
 // The answer field names ("R" followed by a number) among the columns of a table, in field order.
 QStringList RFields(SqlDatabase& db, const QString& table);
 
+// Makes sure openanswers has its index on AntRef (look-ups of a record's free texts use it).
+void AntRefIndex(SqlDatabase& db);
+
 // A stored number as text in the program's number format (up to 15 significant digits).
 inline QString ZahlText(double v) { return QLocale().toString(v, 'g', 15); }
 

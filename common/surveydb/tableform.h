@@ -436,6 +436,12 @@ public:
     bool AlleFilterLoeschen();
     bool PCNamenAlsFrageHinzu();
     bool AntwortenDateiAnlegen(const QString& fname);
+    // The graphics database is not used: these keep their callers working and do nothing.
+    void GrafikDBGenerieren(const QString&, const QString&) {}
+    void GrafikDBzuordnen(const QString&, const QString&) {}
+    bool GrafikDBfuellen() { return false; }
+    bool GrafikDBSaveDS(const QString&, int&, const QString&, const QString&, bool) { return false; }
+    void GrafikinDBuebernehmen(int, const QString&, bool) {}
 
     // Info values, texts and numbers.
     bool GetInfoBool(const QString& name) { return GetInfoInt(name) != 0; }

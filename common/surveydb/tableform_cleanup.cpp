@@ -303,7 +303,8 @@ bool TTableForm::AlleFilterLoeschen() {
     if (!WriteTextFile(GetFilterListName(), QString(), {}, &err))
         return fail(err);
     ImportList(TblEvalists, QStringLiteral("flt"), true);
-    return true;
+    // The import keeps the file when it could not store it.
+    return !QFileInfo::exists(GetFilterListName()) || fail(QStringLiteral("Fehler in der Tabelle ") + TblEvalists);
 }
 
 // ---------------------------------------------------------------------------- added questions

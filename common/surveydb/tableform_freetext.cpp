@@ -303,6 +303,7 @@ QString TTableForm::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool*
     QString result;
     if (!ensureAntwortenDB() || !fAntwortenDB.tableExists(TblOpenAnswers))
         return result;
+    DataOps::AntRefIndex(fAntwortenDB);
     const QStringList felder = DataOps::RFields(fAntwortenDB, TblOpenAnswers);
     const FragenIndex fi(fFragenDB);
     QList<int> nummern;
@@ -428,6 +429,7 @@ QString TTableForm::HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert)
     const QString feld = AntFeldName(ref.toInt());
     if (!ref.isValid() || !fAntwortenDB.hasField(TblOpenAnswers, feld) || !fAntwortenDB.hasField(TblAnswers, feld))
         return {};
+    DataOps::AntRefIndex(fAntwortenDB);
     SqlQuery q(fAntwortenDB, QStringLiteral("SELECT a.k, a.MX, a.quelle, a.v, o.%1 FROM (SELECT RefNrA, MX, quelle, %1 "
                                             "AS v, row_number() OVER (ORDER BY RefNrA) AS k FROM answers) a JOIN "
                                             "openanswers o ON o.AntRef = a.RefNrA ORDER BY a.k")

@@ -47,6 +47,7 @@ bool TTableForm::DeleteMarkierteDaten() {
     TableA.close();
     TableOA.close();
     int geloescht = 0;
+    DataOps::AntRefIndex(fAntwortenDB);
     {
         DataOps::GrosserCache cache(fAntwortenDB);
         SqlTransaction tr(fAntwortenDB);
@@ -168,6 +169,7 @@ bool TTableForm::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
     TableA.close();
     TableOA.close();
     int geloescht = 0;
+    DataOps::AntRefIndex(fAntwortenDB);
     {
         // Only the records of the chosen sources go; marks of other records play no part.
         DataOps::GrosserCache cache(fAntwortenDB);
