@@ -464,6 +464,7 @@ void THauptDlg::showEvent(QShowEvent* event) {
 }
 
 void THauptDlg::FormShow() {
+    Kursmanager = false;
     if (ersteAnzeige_) {
         ersteAnzeige_ = false;
         Startmodus.clear();
@@ -812,7 +813,8 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
     copy(path, target + name);
     const QDir source(fi.absolutePath());
     for (const QString& entry : source.entryList(QDir::Files))
-        copy(source.filePath(entry), target + entry);
+        if (!entry.endsWith(QStringLiteral(".lock")))  // a lock belongs to the program holding the original
+            copy(source.filePath(entry), target + entry);
     Nachrichten();
     AskUser(QStringLiteral("Die Befragung wurde kopiert nach:\r\n\r\n%1%2").arg(QDir::toNativeSeparators(target), name),
             mtInformation, mbOK);

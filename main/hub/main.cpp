@@ -3,6 +3,7 @@
 // title and survey name into that file once it is shown (after ORVANTO4_BERICHT_MS milliseconds,
 // 300 by default), and ends (used by the tests).
 #include "common/base/pathutils.h"
+#include "common/counting/zaehlform.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprompt.h"
 #include "common/settings/settings.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
 
     auto* haupt = new THauptDlg;
     SetMainWindow(haupt);
+    ZaehlForm = new TZaehlForm(nullptr);
     TableForm = new TTableForm;
     auto* scanmanager = new TScanmanager(haupt);
     scanmanager->hide();
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
 
     const int rc = app.exec();
     delete haupt;
+    delete ZaehlForm;
+    ZaehlForm = nullptr;
     delete TableForm;
     TableForm = nullptr;
     delete SplashForm;

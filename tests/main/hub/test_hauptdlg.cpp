@@ -302,6 +302,28 @@ TEST_F(HubWindowTest, OpenDialogAndRecentListReopenSurveys) {
     EXPECT_EQ(dlg->ZuletztMenues().at(0)->toolTip(), a);
 }
 
+TEST_F(HubWindowTest, ASurveyFromAReadOnlyPlaceIsCopiedIntoTheOwnArea) {
+    ASSERT_TRUE(QDir().mkpath(path("cd/kurs")));
+    TSurveyGenerator g;
+    g.fragen = 2;
+    ASSERT_TRUE(g.Generate(path("cd/kurs/kurs.qdf")));
+    writeFile("cd/kurs/kurs.qdf.lock", "1\nprog\nother-host\n");
+    starten();
+    const QString copy = dlg->KopieInEigenenBereich(path("cd/kurs/kurs.qdf"));
+    EXPECT_EQ(copy, Settings().CdFolder + "kurs/kurs.qdf");
+    EXPECT_TRUE(QFileInfo::exists(Settings().CdFolder + "kurs/kurs.qda"));
+    EXPECT_FALSE(QFileInfo::exists(Settings().CdFolder + "kurs/kurs.qdf.lock"));
+    EXPECT_TRUE(prompt.texts.last().startsWith(QStringLiteral("Die Befragung wurde kopiert nach:")));
+    EXPECT_TRUE(dlg->BefragungOeffnen(copy, false));
+
+    // A copy already there: the question decides; "Nein" without a chosen folder copies nothing.
+    dlg->BefragungSchliessen();
+    prompt.answer = mrNo;
+    ScopedModalResponder cancel([](QDialog*) { return 2; });
+    EXPECT_TRUE(dlg->KopieInEigenenBereich(path("cd/kurs/kurs.qdf")).isEmpty());
+    EXPECT_TRUE(prompt.texts.last().endsWith(QStringLiteral("Überschreiben?")));
+}
+
 TEST_F(HubWindowTest, StartingASatelliteHandsTheSurveyOverClosesItAndEndsTheProgram) {
     QFile::copy(QStringLiteral(ORV_ARGV_STUB), path("bin/rawdata_view"));
     QFile::setPermissions(path("bin/rawdata_view"), QFile::permissions(QStringLiteral(ORV_ARGV_STUB)));
