@@ -89,31 +89,10 @@ void AnswerColumn::appendMissing() {
     }
 }
 
-void AnswerColumn::append(double v) {
+void AnswerColumn::appendSlow(double v) {
     if (v <= kMissingLimit || std::isnan(v)) {
         appendMissing();
         return;
-    }
-    switch (kind_) {
-    case Kind::Int8:
-        if (fits<std::int8_t>(v)) {
-            i8_.push_back(std::int8_t(v));
-            return;
-        }
-        break;
-    case Kind::Int16:
-        if (fits<std::int16_t>(v)) {
-            i16_.push_back(std::int16_t(v));
-            return;
-        }
-        break;
-    case Kind::Int32:
-        if (fits<std::int32_t>(v)) {
-            i32_.push_back(std::int32_t(v));
-            return;
-        }
-        break;
-    case Kind::Real: real_.push_back(v); return;
     }
     widen(kindFor(v));
     append(v);

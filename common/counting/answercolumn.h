@@ -29,7 +29,44 @@ public:
     void clear();
 
     // Appends one value; the column widens its storage when the value does not fit.
-    void append(double v);
+    void append(double v) {
+        switch (kind_) {
+        case Kind::Int8:
+            if (v > -128.0 && v <= 127.0) {
+                const auto i = static_cast<std::int8_t>(v);
+                if (double(i) == v) {
+                    i8_.push_back(i);
+                    return;
+                }
+            }
+            break;
+        case Kind::Int16:
+            if (v > -32768.0 && v <= 32767.0) {
+                const auto i = static_cast<std::int16_t>(v);
+                if (double(i) == v) {
+                    i16_.push_back(i);
+                    return;
+                }
+            }
+            break;
+        case Kind::Int32:
+            if (v > -2147483648.0 && v <= 2147483647.0) {
+                const auto i = static_cast<std::int32_t>(v);
+                if (double(i) == v) {
+                    i32_.push_back(i);
+                    return;
+                }
+            }
+            break;
+        case Kind::Real:
+            if (v > kMissingLimit) {
+                real_.push_back(v);
+                return;
+            }
+            break;
+        }
+        appendSlow(v);
+    }
     void appendMissing();
     // Replaces value i (the storage widens when needed); kMissing or below stores a missing answer.
     void set(std::size_t i, double v);
@@ -71,6 +108,7 @@ public:
     }
 
 private:
+    void appendSlow(double v);
     static Kind kindFor(double v);
     void widen(Kind to);
 

@@ -37,9 +37,13 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         if (!exists(f))
             return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(f, table));
 
-    QString sql = QStringLiteral("SELECT rowid, ") + SqlDatabase::quoteIdentifier(markField);
+    // A NULL reads as the missing value -1.7e308, so that one column_double per value suffices.
+    auto col = [](const QString& f) {
+        return QStringLiteral("ifnull(%1, -1.7e308)").arg(SqlDatabase::quoteIdentifier(f));
+    };
+    QString sql = QStringLiteral("SELECT rowid, ") + col(markField);
     for (const QString& f : fields)
-        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
+        sql += QStringLiteral(", ") + col(f);
     sql += QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
 
     bool ok = false;
@@ -69,21 +73,11 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (withRowIds)
             rowIds_.push_back(sqlite3_column_int64(st, 0));
-        if (sqlite3_column_type(st, 1) == SQLITE_NULL) {
-            marks_.appendMissing();
-            selected_.push_back(0);
-        } else {
-            const double m = sqlite3_column_double(st, 1);
-            marks_.append(m);
-            selected_.push_back(m == 0.0 ? 1 : 0);
-        }
-        for (int c = 0; c < n; ++c) {
-            AnswerColumn& col = columns_[std::size_t(c)];
-            if (sqlite3_column_type(st, c + 2) == SQLITE_NULL)
-                col.appendMissing();
-            else
-                col.append(sqlite3_column_double(st, c + 2));
-        }
+        const double m = sqlite3_column_double(st, 1);
+        marks_.append(m);
+        selected_.push_back(m == 0.0 ? 1 : 0);
+        for (int c = 0; c < n; ++c)
+            columns_[std::size_t(c)].append(sqlite3_column_double(st, c + 2));
     }
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db.handle()));
