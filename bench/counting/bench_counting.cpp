@@ -199,7 +199,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "filter failed: %s\n", qPrintable(err));
         return double(t.nsecsElapsed()) / 1e9;
     });
-    report("filter of three conditions", filter, scanFilter);
+    // The same filter evaluated (columns read, every record tested) without writing marks.
+    const double filterTest = best(3, [&] {
+        QElapsedTimer t;
+        t.start();
+        QList<TFilterRec> recs;
+        QString err;
+        FilterRecordsErstellen(liste, recs, nullptr, &err);
+        QStringList felder;
+        for (const TFilterRec& r : recs)
+            felder << SurveySchema::AntFeldName(r.RefNrQ);
+        AnswerColumns daten;
+        daten.load(db, SurveySchema::TblAnswers, mark, felder, &err, true);
+        std::vector<std::uint8_t> accepted;
+        FilterTesten(recs, 1, daten, felder, QList<FreiTextMap>(recs.size()), daten.rowIds(), accepted);
+        return double(t.nsecsElapsed()) / 1e9;
+    });
+    report("filter of three conditions: records tested", filterTest, scanFilter);
+    report("filter of three conditions: marks written", filter, scanFilter);
     const qint64 accepted = db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toLongLong();
     std::printf("  records accepted by the filter: %lld\n", accepted);
 
