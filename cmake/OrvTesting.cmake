@@ -12,10 +12,12 @@ function(orv_add_test name)
     target_link_libraries(${name} PRIVATE test_support_core)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS})
+  # Where the tests find the source tree (fixtures) and the program folder.
+  target_compile_definitions(${name} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

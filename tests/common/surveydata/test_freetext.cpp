@@ -9,10 +9,7 @@
 namespace {
 
 QByteArray golden(const QString& name) {
-    QString root = qEnvironmentVariable("ORV_SOURCE_DIR");
-    if (root.isEmpty())
-        root = QStringLiteral(SURVEYDATA_SOURCE_DIR);
-    QFile f(root + QStringLiteral("/tests/fixtures/surveydata/") + name);
+    QFile f(QStringLiteral(ORV_SOURCE_DIR "/tests/fixtures/surveydata/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
