@@ -21,11 +21,11 @@ struct Frage {
     QChar typ;
     QString text;
     QString kurz;
-    QStringList items;      // answers of a, w, s; unit of m; list entries of A, F, M
-    QList<int> gewichte;    // weights of the items (a, s, w) for the answers
-    int min = 0;            // numbers: range of the answers
+    QStringList items;   // answers of a, w, s; unit of m; list entries of A, F, M
+    QList<int> gewichte; // weights of the items (a, s, w) for the answers
+    int min = 0;         // numbers: range of the answers
     int max = 0;
-    QStringList freitexte;  // f, F: texts the answers draw from
+    QStringList freitexte; // f, F: texts the answers draw from
 };
 
 QList<Frage> schulFragen() {
@@ -36,44 +36,93 @@ QList<Frage> schulFragen() {
     klassen << QStringLiteral("Einführungsphase EF1") << QStringLiteral("Einführungsphase EF2")
             << QStringLiteral("Qualifikationsphase Q1") << QStringLiteral("Qualifikationsphase Q2");
     return {
-        {'a', QStringLiteral("In welcher Jahrgangsstufe bist du?"), QStringLiteral("Jahrgang"),
-         {"5/6", "7", "8", "9", "10", "Oberstufe"}, {22, 16, 17, 16, 15, 14}},
-        {'s', QStringLiteral("Wie gern gehst du zur Schule?"), QStringLiteral("Schule gern"),
-         {"sehr gern", "gern", "teils, teils", "ungern", "sehr ungern"}, {18, 34, 30, 12, 6}},
-        {'m', QStringLiteral("Wie viele Minuten brauchst du für deinen Schulweg?"), QStringLiteral("Schulweg"),
-         {"Minuten"}, {}, 3, 75},
-        {'w', QStringLiteral("Welche Fächer magst du besonders? (mehrere Antworten möglich)"),
-         QStringLiteral("Lieblingsfächer"), {"Deutsch", "Mathematik", "Englisch", "Sport", "Kunst", "Biologie"},
+        {'a',
+         QStringLiteral("In welcher Jahrgangsstufe bist du?"),
+         QStringLiteral("Jahrgang"),
+         {"5/6", "7", "8", "9", "10", "Oberstufe"},
+         {22, 16, 17, 16, 15, 14}},
+        {'s',
+         QStringLiteral("Wie gern gehst du zur Schule?"),
+         QStringLiteral("Schule gern"),
+         {"sehr gern", "gern", "teils, teils", "ungern", "sehr ungern"},
+         {18, 34, 30, 12, 6}},
+        {'m',
+         QStringLiteral("Wie viele Minuten brauchst du für deinen Schulweg?"),
+         QStringLiteral("Schulweg"),
+         {"Minuten"},
+         {},
+         3,
+         75},
+        {'w',
+         QStringLiteral("Welche Fächer magst du besonders? (mehrere Antworten möglich)"),
+         QStringLiteral("Lieblingsfächer"),
+         {"Deutsch", "Mathematik", "Englisch", "Sport", "Kunst", "Biologie"},
          {40, 35, 38, 62, 30, 33}},
-        {'f', QStringLiteral("Was gefällt dir an unserer Schule besonders gut?"), QStringLiteral("Gefällt gut"),
-         {}, {}, 0, 0,
+        {'f',
+         QStringLiteral("Was gefällt dir an unserer Schule besonders gut?"),
+         QStringLiteral("Gefällt gut"),
+         {},
+         {},
+         0,
+         0,
          {"Die netten Lehrerinnen und Lehrer", "Der große Schulhof", "Die AGs am Nachmittag",
           "Meine Freunde in der Klasse", "Die neue Mensa", "Die Projektwoche", "Das Schulfest im Sommer",
           "Dass man in der Bibliothek lernen kann"}},
-        {'a', QStringLiteral("Wie kommst du meistens zur Schule?"), QStringLiteral("Schulweg wie"),
-         {"zu Fuß", "mit dem Fahrrad", "mit Bus oder Bahn", "mit dem Auto", "anders"}, {24, 26, 35, 12, 3}},
-        {'s', QStringLiteral("Wie zufrieden bist du mit dem Essen in der Mensa?"), QStringLiteral("Mensa"),
+        {'a',
+         QStringLiteral("Wie kommst du meistens zur Schule?"),
+         QStringLiteral("Schulweg wie"),
+         {"zu Fuß", "mit dem Fahrrad", "mit Bus oder Bahn", "mit dem Auto", "anders"},
+         {24, 26, 35, 12, 3}},
+        {'s',
+         QStringLiteral("Wie zufrieden bist du mit dem Essen in der Mensa?"),
+         QStringLiteral("Mensa"),
          {"sehr zufrieden", "zufrieden", "eher zufrieden", "teils, teils", "eher unzufrieden", "unzufrieden",
           "sehr unzufrieden"},
          {8, 20, 22, 20, 14, 10, 6}},
-        {'w', QStringLiteral("Was machst du in den großen Pausen? (mehrere Antworten möglich)"),
-         QStringLiteral("Pause"), {"Fußball oder andere Spiele", "mit Freunden reden", "essen", "lesen",
-                                   "Handy nutzen", "in die Bibliothek gehen"},
+        {'w',
+         QStringLiteral("Was machst du in den großen Pausen? (mehrere Antworten möglich)"),
+         QStringLiteral("Pause"),
+         {"Fußball oder andere Spiele", "mit Freunden reden", "essen", "lesen", "Handy nutzen",
+          "in die Bibliothek gehen"},
          {35, 70, 55, 10, 30, 8}},
-        {'m', QStringLiteral("Wie viele Stunden pro Woche machst du Hausaufgaben?"), QStringLiteral("Hausaufgaben"),
-         {"Stunden"}, {}, 0, 15},
-        {'a', QStringLiteral("Fühlst du dich in deiner Klasse wohl?"), QStringLiteral("Klasse wohl"),
-         {"ja", "meistens", "selten", "nein"}, {45, 38, 12, 5}},
+        {'m',
+         QStringLiteral("Wie viele Stunden pro Woche machst du Hausaufgaben?"),
+         QStringLiteral("Hausaufgaben"),
+         {"Stunden"},
+         {},
+         0,
+         15},
+        {'a',
+         QStringLiteral("Fühlst du dich in deiner Klasse wohl?"),
+         QStringLiteral("Klasse wohl"),
+         {"ja", "meistens", "selten", "nein"},
+         {45, 38, 12, 5}},
         {'A', QStringLiteral("Welche Klasse besuchst du?"), QStringLiteral("Klasse"), klassen, {}},
-        {'F', QStringLiteral("Welche AG besuchst du?"), QStringLiteral("AG"),
-         {"Theater-AG", "Schulchor", "Robotik-AG", "Schulgarten", "Schülerzeitung", "Fußball-AG"}, {}, 0, 0,
+        {'F',
+         QStringLiteral("Welche AG besuchst du?"),
+         QStringLiteral("AG"),
+         {"Theater-AG", "Schulchor", "Robotik-AG", "Schulgarten", "Schülerzeitung", "Fußball-AG"},
+         {},
+         0,
+         0,
          {"Theater-AG", "Schulchor", "Robotik-AG", "Schulgarten", "Schülerzeitung", "Fußball-AG"}},
-        {'M', QStringLiteral("Wie viele Geschwister hast du?"), QStringLiteral("Geschwister"),
-         {"0", "1", "2", "3", "4", "5"}, {}, 0, 5},
-        {'w', QStringLiteral("Wofür nutzt ihr Tablets oder Laptops im Unterricht?"), QStringLiteral("Digital"),
-         {"Recherche im Internet", "Präsentationen", "Lernprogramme", "Texte schreiben"}, {60, 45, 40, 35}},
-        {'s', QStringLiteral("Wie bewertest du die Ausstattung eurer Klassenräume?"), QStringLiteral("Ausstattung"),
-         {"sehr gut", "gut", "befriedigend", "ausreichend", "mangelhaft"}, {10, 32, 33, 17, 8}},
+        {'M',
+         QStringLiteral("Wie viele Geschwister hast du?"),
+         QStringLiteral("Geschwister"),
+         {"0", "1", "2", "3", "4", "5"},
+         {},
+         0,
+         5},
+        {'w',
+         QStringLiteral("Wofür nutzt ihr Tablets oder Laptops im Unterricht?"),
+         QStringLiteral("Digital"),
+         {"Recherche im Internet", "Präsentationen", "Lernprogramme", "Texte schreiben"},
+         {60, 45, 40, 35}},
+        {'s',
+         QStringLiteral("Wie bewertest du die Ausstattung eurer Klassenräume?"),
+         QStringLiteral("Ausstattung"),
+         {"sehr gut", "gut", "befriedigend", "ausreichend", "mangelhaft"},
+         {10, 32, 33, 17, 8}},
     };
 }
 
@@ -118,7 +167,8 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                                    "Maxskala = ?, MinWert = ?, MaxWert = ?, Dropdowntext = ? WHERE Nr = ?"));
         for (int i = 0; i < fragen.size(); ++i) {
             const Frage& f = fragen.at(i);
-            const bool liste = f.typ == QLatin1Char('A') || f.typ == QLatin1Char('F') || f.typ == QLatin1Char('M');
+            const bool liste =
+                f.typ == QLatin1Char('A') || f.typ == QLatin1Char('F') || f.typ == QLatin1Char('M');
             const bool zahl = f.typ == QLatin1Char('m') || f.typ == QLatin1Char('M');
             const bool frei = f.typ == QLatin1Char('f') || f.typ == QLatin1Char('F');
             QString items;
@@ -139,14 +189,15 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
             if (frei && !liste)
                 count = 1;
             const int maxskala = frei ? 80 : zahl ? 1 : count;
-            if (!upd.exec({f.text, f.kurz, count, items, maxskala, double(f.min), zahl ? double(f.max) : 0.0, drop,
-                           i + 1})) {
+            if (!upd.exec({f.text, f.kurz, count, items, maxskala, double(f.min), zahl ? double(f.max) : 0.0,
+                           drop, i + 1})) {
                 *error = upd.lastError();
                 return false;
             }
         }
         SqlQuery info(qdb);
-        info.prepare(QStringLiteral("UPDATE info SET questname = ?, header = ?, institution = ?, author = ?"));
+        info.prepare(
+            QStringLiteral("UPDATE info SET questname = ?, header = ?, institution = ?, author = ?"));
         info.exec({QStringLiteral("Schülerbefragung 2026"),
                    QStringLiteral("Schülerbefragung 2026 - Wie gefällt dir unsere Schule?"),
                    QStringLiteral("Gesamtschule am Stadtpark"), QStringLiteral("Schulleitung")});
@@ -172,7 +223,8 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
         const QString feld = SurveySchema::AntFeldName(refs.at(i));
         cols << SqlDatabase::quoteIdentifier(feld);
         const QChar t = fragen.at(i).typ;
-        if ((t == QLatin1Char('f') || t == QLatin1Char('F')) && adb.hasField(QStringLiteral("openanswers"), feld)) {
+        if ((t == QLatin1Char('f') || t == QLatin1Char('F')) &&
+            adb.hasField(QStringLiteral("openanswers"), feld)) {
             oaCols << SqlDatabase::quoteIdentifier(feld);
             oaFragen << i;
         }
@@ -185,8 +237,9 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
     SqlQuery oa(adb);
     if (!ins.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
                          .arg(cols.join(QLatin1Char(',')), platzhalter(cols.size()))) ||
-        (oaFragen.size() > 0 && !oa.prepare(QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
-                                                .arg(oaCols.join(QLatin1Char(',')), platzhalter(oaCols.size()))))) {
+        (oaFragen.size() > 0 &&
+         !oa.prepare(QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
+                         .arg(oaCols.join(QLatin1Char(',')), platzhalter(oaCols.size()))))) {
         *error = adb.lastError();
         return false;
     }
@@ -205,9 +258,15 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                 continue;
             }
             switch (f.typ.unicode()) {
-            case 'a': werte << double(1u << gewichtet(rng, f.gewichte)); break;
-            case 'A': werte << double(1u << qMin(29, int(rng.bounded(int(f.items.size()))))); break;
-            case 's': werte << double(1 + gewichtet(rng, f.gewichte)); break;
+            case 'a':
+                werte << double(1u << gewichtet(rng, f.gewichte));
+                break;
+            case 'A':
+                werte << double(1u << qMin(29, int(rng.bounded(int(f.items.size())))));
+                break;
+            case 's':
+                werte << double(1 + gewichtet(rng, f.gewichte));
+                break;
             case 'w': {
                 int summe = 0;
                 for (int k = 0; k < f.items.size(); ++k)
@@ -217,7 +276,9 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                 break;
             }
             case 'm':
-            case 'M': werte << double(f.min + int(rng.bounded(f.max - f.min + 1))); break;
+            case 'M':
+                werte << double(f.min + int(rng.bounded(f.max - f.min + 1)));
+                break;
             default: {
                 werte << 1.0;
                 texte << f.freitexte.at(int(rng.bounded(int(f.freitexte.size()))));
@@ -250,7 +311,7 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

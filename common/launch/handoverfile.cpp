@@ -29,8 +29,8 @@ bool ParameterDateiSchreiben(const QString& folder, const QString& prefix, const
         return true;
 
     const QDateTime stamp = now.toOffsetFromUtc(now.offsetFromUtc());
-    const QString text = stamp.toString(Qt::ISODateWithMs) + QStringLiteral("\r\n") + surveyPath +
-                         QStringLiteral("\r\n");
+    const QString text =
+        stamp.toString(Qt::ISODateWithMs) + QStringLiteral("\r\n") + surveyPath + QStringLiteral("\r\n");
     QSaveFile file(ParameterDateiName(folder, prefix, computerName));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         if (error)

@@ -33,9 +33,9 @@ TStartErgebnis TProgrammStarter::ProgrammStarten(int nummer, const QString& surv
     r.argument = StartArgumentBilden(mitSurvey ? surveyPath : QString());
     if (mitSurvey) {
         QString fehler;
-        if (!ParameterDateiSchreiben(umgebung_.handOverFolder, QStringLiteral("param"), umgebung_.computerName,
-                                     surveyPath, umgebung_.paramFile, umgebung_.tempFolder,
-                                     QDateTime::currentDateTime(), &fehler)) {
+        if (!ParameterDateiSchreiben(umgebung_.handOverFolder, QStringLiteral("param"),
+                                     umgebung_.computerName, surveyPath, umgebung_.paramFile,
+                                     umgebung_.tempFolder, QDateTime::currentDateTime(), &fehler)) {
             r.ausgang = TStartErgebnis::ParameterDateiFehler;
             r.fehler = fehler;
             return r;

@@ -10,25 +10,25 @@
 
 // What a start needs to know of its surroundings.
 struct TStartUmgebung {
-    QString programFolder;   // folder of the running executable, where the programs lie
-    QString handOverFolder;  // folder of the hand-over file (the data folder of the settings)
-    QString computerName;    // part of the hand-over file's name
-    QString tempFolder;      // folder of the browser-start marker
-    bool paramFile = false;  // write the hand-over file
+    QString programFolder;  // folder of the running executable, where the programs lie
+    QString handOverFolder; // folder of the hand-over file (the data folder of the settings)
+    QString computerName;   // part of the hand-over file's name
+    QString tempFolder;     // folder of the browser-start marker
+    bool paramFile = false; // write the hand-over file
 };
 
 struct TStartErgebnis {
     enum Ausgang {
-        Gestartet,             // started: the caller ends its program now
-        ProgrammFehlt,         // no executable for the number; nothing changed
-        ParameterDateiFehler,  // the hand-over file could not be written; nothing started, survey open
-        StartFehler,           // the executable did not start; the survey is already closed
+        Gestartet,            // started: the caller ends its program now
+        ProgrammFehlt,        // no executable for the number; nothing changed
+        ParameterDateiFehler, // the hand-over file could not be written; nothing started, survey open
+        StartFehler,          // the executable did not start; the survey is already closed
     };
     Ausgang ausgang = ProgrammFehlt;
-    QString programm;   // program name of the table (may be empty)
-    QString argument;   // the launch argument used
-    QString fehler;     // detail of ParameterDateiFehler
-    int shellCode = 0;  // code for the start error text of StartFehler (2 missing, 5 not allowed, 0 other)
+    QString programm;  // program name of the table (may be empty)
+    QString argument;  // the launch argument used
+    QString fehler;    // detail of ParameterDateiFehler
+    int shellCode = 0; // code for the start error text of StartFehler (2 missing, 5 not allowed, 0 other)
 
     bool gestartet() const { return ausgang == Gestartet; }
 };

@@ -11,7 +11,8 @@
 #include <QFileInfo>
 
 bool ParamDateiErlaubt(const QString& mainIni) {
-    const QString value = ReadIniString(mainIni, QStringLiteral("start"), QStringLiteral("paramfile"), QString());
+    const QString value =
+        ReadIniString(mainIni, QStringLiteral("start"), QStringLiteral("paramfile"), QString());
     return value.isEmpty() || value == QStringLiteral("1");
 }
 
@@ -20,12 +21,14 @@ QString ParamDateiOrdner(const QString& mainIni) {
     return folder.isEmpty() ? ResolvePathPlaceholders(QStringLiteral("[user]orvanto4\\")) : folder;
 }
 
-TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt, const QString& handOverFolder,
-                                  const QString& computerName, const QDateTime& now) {
+TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt,
+                                  const QString& handOverFolder, const QString& computerName,
+                                  const QDateTime& now) {
     TStartArgument r;
     r.path = args.size() > 1 ? StartArgumentEntschluesseln(args.at(1)) : QString();
     if (paramDateiErlaubt && !QFileInfo(r.path).isFile()) {
-        const QString handedOver = ParamDateiLesen(handOverFolder, QStringLiteral("param"), computerName, now);
+        const QString handedOver =
+            ParamDateiLesen(handOverFolder, QStringLiteral("param"), computerName, now);
         if (!handedOver.isEmpty()) {
             r.path = handedOver;
             r.ausParameterDatei = true;
@@ -37,12 +40,14 @@ TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaub
 }
 
 TStartArgument StartArgumentLesen(const QStringList& args, const QString& mainIni) {
-    return StartArgumentLesen(args, ParamDateiErlaubt(mainIni), ParamDateiOrdner(mainIni), GetComputerNameText());
+    return StartArgumentLesen(args, ParamDateiErlaubt(mainIni), ParamDateiOrdner(mainIni),
+                              GetComputerNameText());
 }
 
 bool HauptprogrammStarten(const QString& programFolder, const QString& surveyPath) {
     const QString program = ProgrammDatei(programFolder, QStringLiteral("orvanto4"));
     if (!IstStartbar(program))
         return false;
-    return TProgrammStarter::StarteLosgeloest(program, surveyPath.isEmpty() ? QStringList() : QStringList{surveyPath});
+    return TProgrammStarter::StarteLosgeloest(program,
+                                              surveyPath.isEmpty() ? QStringList() : QStringList{surveyPath});
 }

@@ -25,8 +25,9 @@ QString ParamDateiOrdner(const QString& mainIni);
 
 // Reads the argument of `args` (the program's arguments, the program itself first) and, when
 // needed and allowed, the hand-over file in `handOverFolder` for `computerName`.
-TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt, const QString& handOverFolder,
-                                  const QString& computerName, const QDateTime& now = QDateTime::currentDateTime());
+TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt,
+                                  const QString& handOverFolder, const QString& computerName,
+                                  const QDateTime& now = QDateTime::currentDateTime());
 
 // The same with the settings of `mainIni` and this computer's name.
 TStartArgument StartArgumentLesen(const QStringList& args, const QString& mainIni);

@@ -32,12 +32,13 @@ TAutorDlg::TAutorDlg(QWidget* parent) : QDialog(parent) {
     NamePnl->SetCaption(QStringLiteral("Das Orvanto-Team"));
     auto* inner = new QVBoxLayout(NamePnl);
     TextFolie = new TTextFolie(NamePnl);
-    TextFolie->SetLines({QStringLiteral("Orvanto wird von einem kleinen Team entwickelt, das seit vielen"),
-                         QStringLiteral("Jahren Werkzeuge für Befragungen in Schulen, Vereinen, Verwaltungen"),
-                         QStringLiteral("und Betrieben baut."), QString(),
-                         QStringLiteral("Unser Ziel: ^fBefragungen selbst durchführen^f - vom Fragebogen"),
-                         QStringLiteral("über die Datenerfassung bis zur fertigen Auswertung."), QString(),
-                         QStringLiteral("Anregungen und Wünsche nehmen wir gern entgegen.")});
+    TextFolie->SetLines(
+        {QStringLiteral("Orvanto wird von einem kleinen Team entwickelt, das seit vielen"),
+         QStringLiteral("Jahren Werkzeuge für Befragungen in Schulen, Vereinen, Verwaltungen"),
+         QStringLiteral("und Betrieben baut."), QString(),
+         QStringLiteral("Unser Ziel: ^fBefragungen selbst durchführen^f - vom Fragebogen"),
+         QStringLiteral("über die Datenerfassung bis zur fertigen Auswertung."), QString(),
+         QStringLiteral("Anregungen und Wünsche nehmen wir gern entgegen.")});
     inner->addWidget(TextFolie);
     row->addWidget(NamePnl, 1);
     layout->addLayout(row, 1);

@@ -18,7 +18,7 @@ public:
     THeaderPanel* NamePnl;
     TTextFolie* TextFolie;
     QWidget* ControlPnl;
-    QPushButton* BitBtn1;  // "Schließen"
+    QPushButton* BitBtn1; // "Schließen"
 
     void BitBtn1Click() { accept(); }
 

@@ -24,7 +24,7 @@ void textErsetzen(const QString& file, const QString& alt, const QString& neu) {
     SaveTextToFile(text, file);
 }
 
-}  // namespace
+} // namespace
 
 bool DateinameGueltig(const QString& path) {
     const QString base = QFileInfo(path).completeBaseName();

@@ -4,13 +4,20 @@
 int FensterLinks(const TFensterPlatzEingabe& in) {
     const int centredInUserWidth = (in.userwidth - in.windowWidth) / 2 + in.userleft;
     switch (in.userwindow) {
-    case 0: return (in.firstMonitorWidth - in.windowWidth) / 2;
+    case 0:
+        return (in.firstMonitorWidth - in.windowWidth) / 2;
     case 1:
-    case -1: return centredInUserWidth;
-    case 2: return in.secondMonitorWidth + centredInUserWidth;
-    case -2: return centredInUserWidth - in.secondMonitorWidth;
-    default: return in.centredLeft;
+    case -1:
+        return centredInUserWidth;
+    case 2:
+        return in.secondMonitorWidth + centredInUserWidth;
+    case -2:
+        return centredInUserWidth - in.secondMonitorWidth;
+    default:
+        return in.centredLeft;
     }
 }
 
-int FensterOben(const TFensterPlatzEingabe& in) { return in.userwindow != 0 ? in.usertop : 5; }
+int FensterOben(const TFensterPlatzEingabe& in) {
+    return in.userwindow != 0 ? in.usertop : 5;
+}

@@ -12,8 +12,8 @@ struct TFensterPlatzEingabe {
     int usertop = 5;
     int windowWidth = 0;
     int firstMonitorWidth = 0;
-    int secondMonitorWidth = 0;  // 0 when there is no second monitor
-    int centredLeft = 0;         // the place for the other values
+    int secondMonitorWidth = 0; // 0 when there is no second monitor
+    int centredLeft = 0;        // the place for the other values
 };
 
 int FensterLinks(const TFensterPlatzEingabe& in);

@@ -4,6 +4,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/base/starterrors.h"
 #include "common/controls/headerpanel.h"
 #include "common/launch/programstarter.h"
 #include "common/settings/settings.h"
@@ -18,7 +19,6 @@
 #include "main/hub/meldungsform.h"
 #include "main/hub/openseldlg.h"
 #include "main/hub/splashform.h"
-#include "common/base/starterrors.h"
 #include "main/hub/version.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"
@@ -56,9 +56,13 @@ public:
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
 
-void Nachrichten() { QCoreApplication::processEvents(); }
+void Nachrichten() {
+    QCoreApplication::processEvents();
+}
 
-QString ohneEndung(const QString& fileName) { return QFileInfo(fileName).completeBaseName(); }
+QString ohneEndung(const QString& fileName) {
+    return QFileInfo(fileName).completeBaseName();
+}
 
 QString mitQdf(const QString& path) {
     const QFileInfo fi(path);
@@ -73,7 +77,7 @@ bool ordnerSchreibbar(const QString& path) {
     return dir.isWritable() && (!file.exists() || file.isWritable());
 }
 
-}  // namespace
+} // namespace
 
 THauptDlg::THauptDlg(QWidget* parent) : QMainWindow(parent) {
     HauptDlg = this;
@@ -101,11 +105,12 @@ void THauptDlg::bauen() {
         QLabel** bild;
         QStyle::StandardPixmap pixmap;
     };
-    const Sektion sektionen[5] = {{"Fragebogen ", &ImageFormular, QStyle::SP_FileIcon},
-                                  {"Fragebogen gestalten", &ImageGestalt, QStyle::SP_FileDialogContentsView},
-                                  {"Daten erfassen", &ImageDaten, QStyle::SP_DialogSaveButton},
-                                  {"Daten auswerten und präsentieren", &ImageAuswert, QStyle::SP_FileDialogInfoView},
-                                  {"Befragungen verwalten", nullptr, QStyle::SP_DirIcon}};
+    const Sektion sektionen[5] = {
+        {"Fragebogen ", &ImageFormular, QStyle::SP_FileIcon},
+        {"Fragebogen gestalten", &ImageGestalt, QStyle::SP_FileDialogContentsView},
+        {"Daten erfassen", &ImageDaten, QStyle::SP_DialogSaveButton},
+        {"Daten auswerten und präsentieren", &ImageAuswert, QStyle::SP_FileDialogInfoView},
+        {"Befragungen verwalten", nullptr, QStyle::SP_DirIcon}};
     const int bandHoehe = 104;
     for (int i = 0; i < 5; ++i) {
         const int top = 8 + i * bandHoehe;
@@ -140,19 +145,28 @@ void THauptDlg::bauen() {
     const Kachel kacheln[18] = {
         {&NeuBtn, "Einen neuen Fragebogen anlegen", "Neu", 0, 0, QStyle::SP_FileDialogNewFolder},
         {&OpenBtn, "Fragebogen öffnen", "Öffnen", 0, 1, QStyle::SP_DialogOpenButton},
-        {&FormularAendernBtn, "Den geöffneten Fragebogen verändern", "Bearbeiten", 0, 2, QStyle::SP_FileDialogDetailedView},
-        {&GestaltBtn, "Das Formular des Fragebogens gestalten und drucken", "Druck-Formular", 1, 0, QStyle::SP_FileDialogContentsView},
-        {&ErfassenBtn, "Den Fragebogen in der Form eines Bildschirminterviews ausfüllen", "Bildschirm-Interview", 2, 0, QStyle::SP_ComputerIcon},
-        {&AendernBtn, "Daten eingeben oder korrigieren", "Listeneingabe", 2, 1, QStyle::SP_FileDialogListView},
-        {&AuswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grafische Auswertung", 3, 0, QStyle::SP_FileDialogInfoView},
-        {&WebBtn, "Den Fragebogen als Web-Formular gestalten", "Internet-Formular", 1, 1, QStyle::SP_DriveNetIcon},
-        {&UrlistBtn, "Urliste der Befragung zeigen oder exportieren", "Urliste/Export", 3, 1, QStyle::SP_FileDialogListView},
+        {&FormularAendernBtn, "Den geöffneten Fragebogen verändern", "Bearbeiten", 0, 2,
+         QStyle::SP_FileDialogDetailedView},
+        {&GestaltBtn, "Das Formular des Fragebogens gestalten und drucken", "Druck-Formular", 1, 0,
+         QStyle::SP_FileDialogContentsView},
+        {&ErfassenBtn, "Den Fragebogen in der Form eines Bildschirminterviews ausfüllen",
+         "Bildschirm-Interview", 2, 0, QStyle::SP_ComputerIcon},
+        {&AendernBtn, "Daten eingeben oder korrigieren", "Listeneingabe", 2, 1,
+         QStyle::SP_FileDialogListView},
+        {&AuswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grafische Auswertung", 3, 0,
+         QStyle::SP_FileDialogInfoView},
+        {&WebBtn, "Den Fragebogen als Web-Formular gestalten", "Internet-Formular", 1, 1,
+         QStyle::SP_DriveNetIcon},
+        {&UrlistBtn, "Urliste der Befragung zeigen oder exportieren", "Urliste/Export", 3, 1,
+         QStyle::SP_FileDialogListView},
         {&KopierenBtn, "Befragungen kopieren", "Befragung kopieren", 4, 0, QStyle::SP_DriveFDIcon},
         {&ZusammenfuegBtn, "Daten hinzfügen", "Daten zusammenfügen", 4, 1, QStyle::SP_ArrowDown},
         {&BehandlungsBtn, "Befragungsdaten verwalten", "Datenbehandlung", 4, 2, QStyle::SP_DriveHDIcon},
         {&ZusatzBtn, "Zusatzprogramme", "Orvanto- Zusatzmodule", 4, 3, QStyle::SP_DesktopIcon},
-        {&GrundauswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grundauswertung", 3, 2, QStyle::SP_FileDialogDetailedView},
-        {&BildschirmBtn, "Das Bildschirminterview gestalten.", "Bildschirm", 1, 2, QStyle::SP_TitleBarNormalButton},
+        {&GrundauswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grundauswertung", 3, 2,
+         QStyle::SP_FileDialogDetailedView},
+        {&BildschirmBtn, "Das Bildschirminterview gestalten.", "Bildschirm", 1, 2,
+         QStyle::SP_TitleBarNormalButton},
         {&ReportBtn, "Auswertungsreport mit Minigrafiken", "Report", 3, 3, QStyle::SP_FileIcon},
         {&ScanBtn, "Verarbeitung von Scan-Dateien starten", "Scanverarbeitung", 2, 2, QStyle::SP_DriveCDIcon},
         {&ChartBtn, "Grafische Auswertung", "Charts", 3, 4, QStyle::SP_ToolBarHorizontalExtensionButton},
@@ -221,7 +235,8 @@ void THauptDlg::bauen() {
     };
     ImpressumBtn = knopf(QStringLiteral("Impressum"), QStringLiteral("Informationen über das Programm"), 656);
     HilfeBtn = knopf(QStringLiteral("Hilfe"), QStringLiteral("Die Hilfe aufrufen"), 756);
-    Anleitbtn = knopf(QStringLiteral("Anleitungen"), QStringLiteral("Auswahlliste mit Anleitungen anzeigen"), 656);
+    Anleitbtn =
+        knopf(QStringLiteral("Anleitungen"), QStringLiteral("Auswahlliste mit Anleitungen anzeigen"), 656);
     Anleitbtn->move(656, 544);
     QuitBtn = knopf(QStringLiteral("Ende"), QStringLiteral("Das Programm beenden"), 888);
 
@@ -322,10 +337,26 @@ void THauptDlg::menuBauen() {
     Anleitungenaktualisieren1 = item(Hilfe1, QStringLiteral("Anleitungen aktualisieren"));
     EMailanDSPAdmin1 = item(Hilfe1, QStringLiteral("Meldung an Datensammelpunkt-Admin"));
 
-    KachelMenues = {neu1,         ndern1,           Fragen1,          Druckformular1,       Interview1,
-                    Liste1,       einfach1,         HTMLFormular1,    UrlisteExport1,       KopierenaufDiskette1,
-                    ZusammenfhrenimNetzwerk1, Datenlschen1, ZusatzModule1, Grundauswertung1, BildschirmFormular1,
-                    OrvReport1,   OrvScan1,         OrvCharts1,       BerechneteVariablen1, CSVImport1};
+    KachelMenues = {neu1,
+                    ndern1,
+                    Fragen1,
+                    Druckformular1,
+                    Interview1,
+                    Liste1,
+                    einfach1,
+                    HTMLFormular1,
+                    UrlisteExport1,
+                    KopierenaufDiskette1,
+                    ZusammenfhrenimNetzwerk1,
+                    Datenlschen1,
+                    ZusatzModule1,
+                    Grundauswertung1,
+                    BildschirmFormular1,
+                    OrvReport1,
+                    OrvScan1,
+                    OrvCharts1,
+                    BerechneteVariablen1,
+                    CSVImport1};
 
     connect(neu1, &QAction::triggered, this, &THauptDlg::NeuBtnClick);
     connect(ndern1, &QAction::triggered, this, &THauptDlg::OpenBtnClick);
@@ -383,12 +414,23 @@ void THauptDlg::FormCreate() {
         QDir().mkpath(s.DataFolder);
     QString letter;
     switch (role) {
-    case nmNone: letter = QStringLiteral("_"); break;
-    case nmServer: letter = QStringLiteral("S"); break;
-    case nmClient: letter = QStringLiteral("C"); break;
-    case nmMaster: letter = QStringLiteral("M"); break;
-    case nmFolder: letter = QStringLiteral("F"); break;
-    default: break;
+    case nmNone:
+        letter = QStringLiteral("_");
+        break;
+    case nmServer:
+        letter = QStringLiteral("S");
+        break;
+    case nmClient:
+        letter = QStringLiteral("C");
+        break;
+    case nmMaster:
+        letter = QStringLiteral("M");
+        break;
+    case nmFolder:
+        letter = QStringLiteral("F");
+        break;
+    default:
+        break;
     }
     if (role == nmClient) {
         KopiereninServersammlung1->setVisible(false);
@@ -494,7 +536,9 @@ void THauptDlg::FormShow() {
 
 // ------------------------------------------------------------------------------ tile state machine
 
-bool THauptDlg::surveyOffen() const { return TableForm && TableForm->GetFragenTableBenannt(); }
+bool THauptDlg::surveyOffen() const {
+    return TableForm && TableForm->GetFragenTableBenannt();
+}
 
 TKachelEingabe THauptDlg::KachelEingabe() const {
     TKachelEingabe in;
@@ -635,7 +679,8 @@ bool THauptDlg::BefragungOeffnen(const QString& path, bool meldung) {
     if (opened) {
         FBGname->setText(name);
     } else {
-        AskUser(fehler.isEmpty() ? QStringLiteral("Diese Befragung ist bereits geöffnet!") : fehler, mtError, mbOK);
+        AskUser(fehler.isEmpty() ? QStringLiteral("Diese Befragung ist bereits geöffnet!") : fehler, mtError,
+                mbOK);
         TableForm->FragenDBDisconnect();
         TableForm->AntwortenDBDisconnect();
         TableForm->SetFragebogenDateiName(QString());
@@ -748,7 +793,8 @@ bool THauptDlg::BefragungWaehlen() {
             Erfassungsmodus = 0;
         }
     } else if (wahl > 0 && role == nmFolder) {
-        const QString chosen = PromptOpenFileName(this, QStringLiteral("Befragung öffnen"), s.sharedpath, filter);
+        const QString chosen =
+            PromptOpenFileName(this, QStringLiteral("Befragung öffnen"), s.sharedpath, filter);
         if (!chosen.isEmpty()) {
             QString path = mitQdf(chosen);
             Erfassungsmodus = 0;
@@ -760,8 +806,9 @@ bool THauptDlg::BefragungWaehlen() {
             } else {
                 const QString folder = QFileInfo(path).absolutePath();
                 path = KopieInEigenenBereich(path);
-                AskUser(folder + QStringLiteral("\r\nIm Netzwerkpfad keine Schreibrechte!\r\nDie Befragung wurde in "
-                                                "den eigenen Bereich kopiert."),
+                AskUser(folder + QStringLiteral(
+                                     "\r\nIm Netzwerkpfad keine Schreibrechte!\r\nDie Befragung wurde in "
+                                     "den eigenen Bereich kopiert."),
                         mtInformation, mbOK);
             }
             oeffnen(path);
@@ -785,18 +832,21 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
     const QFileInfo fi(path);
     const QString name = fi.fileName();
     const QString folderPath = RemoveBackslash(fi.absolutePath());
-    QString lastFolder = folderPath.size() <= 5 ? QString() : QFileInfo(folderPath).fileName() + QLatin1Char('/');
+    QString lastFolder =
+        folderPath.size() <= 5 ? QString() : QFileInfo(folderPath).fileName() + QLatin1Char('/');
     QString target = AddBackslash(Settings().CdFolder) + lastFolder;
 
     if (QFileInfo::exists(target + name)) {
         const int answer = AskUser(
-            QStringLiteral("Die Befragung muss kopiert werden.\r\n%1+\r\nDort liegt bereits eine Befragung gleichen "
-                           "Namens.\r\n\r\nÜberschreiben?")
+            QStringLiteral(
+                "Die Befragung muss kopiert werden.\r\n%1+\r\nDort liegt bereits eine Befragung gleichen "
+                "Namens.\r\n\r\nÜberschreiben?")
                 .arg(QDir::toNativeSeparators(target)),
             mtWarning, mbYesNo);
         if (answer == mrNo) {
-            const QString chosen = PromptSaveFileName(this, QStringLiteral("Zielordner wählen"), target + name,
-                                                      QStringLiteral("Orvanto Befragung (*.qdf)"));
+            const QString chosen =
+                PromptSaveFileName(this, QStringLiteral("Zielordner wählen"), target + name,
+                                   QStringLiteral("Orvanto Befragung (*.qdf)"));
             if (chosen.isEmpty())
                 return {};
             target = AddBackslash(QFileInfo(chosen).absolutePath());
@@ -808,15 +858,17 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
     auto copy = [](const QString& from, const QString& to) {
         QFile::remove(to);
         if (QFile::copy(from, to))
-            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            QFile::setPermissions(to,
+                                  QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     };
     copy(path, target + name);
     const QDir source(fi.absolutePath());
     for (const QString& entry : source.entryList(QDir::Files))
-        if (!entry.endsWith(QStringLiteral(".lock")))  // a lock belongs to the program holding the original
+        if (!entry.endsWith(QStringLiteral(".lock"))) // a lock belongs to the program holding the original
             copy(source.filePath(entry), target + entry);
     Nachrichten();
-    AskUser(QStringLiteral("Die Befragung wurde kopiert nach:\r\n\r\n%1%2").arg(QDir::toNativeSeparators(target), name),
+    AskUser(QStringLiteral("Die Befragung wurde kopiert nach:\r\n\r\n%1%2")
+                .arg(QDir::toNativeSeparators(target), name),
             mtInformation, mbOK);
     return target + name;
 }
@@ -925,7 +977,9 @@ void THauptDlg::ProgrammStarten(int nummer) {
                     .arg(r.programm, r.fehler),
                 mtError, mbOK);
         break;
-    case TStartErgebnis::StartFehler: AskUser(ShellExecuteErrorText(quint32(r.shellCode)), mtWarning, mbOK); break;
+    case TStartErgebnis::StartFehler:
+        AskUser(ShellExecuteErrorText(quint32(r.shellCode)), mtWarning, mbOK);
+        break;
     }
 }
 
@@ -945,7 +999,9 @@ int THauptDlg::RegistrierteFormart() {
     return 1;
 }
 
-bool THauptDlg::surveyGueltig() const { return surveyOffen() && TableForm->CheckValid() == 0; }
+bool THauptDlg::surveyGueltig() const {
+    return surveyOffen() && TableForm->CheckValid() == 0;
+}
 
 void THauptDlg::GestaltBtnClick() {
     // The paper layout window is not part of this build; the tile keeps only its closing rule.
@@ -965,8 +1021,9 @@ void THauptDlg::ErfassenBtnClick() {
     if (surveyGueltig()) {
         Sanduhr sanduhr;
         if (DspInfo.repTan)
-            AskUser(QStringLiteral("TANs sind im Bildschirminterview nicht erlaubt!\r\n\r\nLöschen Sie die TAN-Option "
-                                   "bei: Internet-Formular - Datensammelpunkt!"),
+            AskUser(QStringLiteral(
+                        "TANs sind im Bildschirminterview nicht erlaubt!\r\n\r\nLöschen Sie die TAN-Option "
+                        "bei: Internet-Formular - Datensammelpunkt!"),
                     mtWarning, mbOK);
         else
             ProgrammStarten(43);
@@ -991,16 +1048,23 @@ void THauptDlg::WebBtnClick() {
             return;
     }
     switch (art) {
-    case 1: ProgrammStarten(41); break;
-    case 2: ProgrammStarten(30); break;
-    case 3: ProgrammStarten(47); break;
-    default: break;
+    case 1:
+        ProgrammStarten(41);
+        break;
+    case 2:
+        ProgrammStarten(30);
+        break;
+    case 3:
+        ProgrammStarten(47);
+        break;
+    default:
+        break;
     }
 }
 
 void THauptDlg::BrowserBtnClick() {
-    if (AskUser(QStringLiteral("Jetzt den Fragebogen-Browser starten\r\nund Orvanto beenden?"), mtConfirmation,
-                mbYesNo) == mrYes)
+    if (AskUser(QStringLiteral("Jetzt den Fragebogen-Browser starten\r\nund Orvanto beenden?"),
+                mtConfirmation, mbYesNo) == mrYes)
         ProgrammStarten(50);
 }
 

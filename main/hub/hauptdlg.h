@@ -31,9 +31,9 @@ public:
         *BildschirmBtn, *ReportBtn, *ScanBtn, *ChartBtn;
     QToolButton* BrowserBtn;
     QToolButton* ServiceBtn;
-    QList<QToolButton*> Kacheln;     // 18 tile buttons in code order
-    QList<QAction*> KachelMenues;    // 20 menu items in code order
-    QList<QLabel*> KachelLabels;     // 18 tile labels in code order
+    QList<QToolButton*> Kacheln;  // 18 tile buttons in code order
+    QList<QAction*> KachelMenues; // 20 menu items in code order
+    QList<QLabel*> KachelLabels;  // 18 tile labels in code order
 
     // --- menu ---
     QMenu *Datei1, *Bearbeiten1, *Daten1, *Auswertung1, *Verwaltung1, *Info1, *Hilfe1;
@@ -41,10 +41,11 @@ public:
     QAction *Fragen1, *Druckformular1, *HTMLFormular1, *BildschirmFormular1;
     QAction *Interview1, *Liste1, *UrlisteExport1, *CSVImport1, *OrvScan1;
     QAction *Grundauswertung1, *einfach1, *komplett1, *OrvReport1, *OrvCharts1;
-    QAction *KopierenaufDiskette1, *KopierenimNetzwerk1, *ZusammenfuehrenvonDiskette1, *ZusammenfuehrenausOrdnern1,
-        *ZusammenfhrenimNetzwerk1, *HinzufuegenvonInternetdaten1, *Gewichten1, *Datenlschen1, *BerechneteVariablen1,
-        *KopiereninServersammlung1, *ZusammenfuegenausServersammlung1, *ZusatzModule1, *Datenbankbereinigen1,
-        *VomDatensammelpunktloeschen1, *DSPchecken, *BefragungsKWaendern1, *ZusatzDSP, *FragebogenBrowser1;
+    QAction *KopierenaufDiskette1, *KopierenimNetzwerk1, *ZusammenfuehrenvonDiskette1,
+        *ZusammenfuehrenausOrdnern1, *ZusammenfhrenimNetzwerk1, *HinzufuegenvonInternetdaten1, *Gewichten1,
+        *Datenlschen1, *BerechneteVariablen1, *KopiereninServersammlung1, *ZusammenfuegenausServersammlung1,
+        *ZusatzModule1, *Datenbankbereinigen1, *VomDatensammelpunktloeschen1, *DSPchecken,
+        *BefragungsKWaendern1, *ZusatzDSP, *FragebogenBrowser1;
     QAction *Autor1, *Herausgeber1, *Programm1, *Updatessuchen1, *DSPListeaktualisieren1;
     QAction *G1, *Tipps1, *TechnischeHinweise1, *Anleitungenaktualisieren1, *EMailanDSPAdmin1;
 
@@ -69,8 +70,8 @@ public:
     QString EdqPfad;
     TZuletztListe Zuletzt;
     QString ZuletztTag;
-    bool Kursmanager = false;     // program 46 was requested in start mode "sman"
-    int Auswertungsstufe = 4;     // tag of the level frame
+    bool Kursmanager = false; // program 46 was requested in start mode "sman"
+    int Auswertungsstufe = 4; // tag of the level frame
 
     // The first command-line argument the first show acts on (default: the program's own).
     void SetKommandozeile(const QString& argument) { kommandozeile_ = argument; }

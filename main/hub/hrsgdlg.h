@@ -15,14 +15,14 @@ public:
     explicit THrsgDlg(QWidget* parent = nullptr, const QString& documentFile = {});
 
     QLabel* Titel;
-    QTextEdit* RichEdit1;  // the whole document, hidden
-    QTextEdit* RichEdit2;  // the section shown
+    QTextEdit* RichEdit1; // the whole document, hidden
+    QTextEdit* RichEdit2; // the section shown
     QPushButton* InfoBtn;
     QPushButton* NutzungBtn;
     QPushButton* ServiceBtn;
     QPushButton* HomepageBtn;
     QPushButton* AutorBtn;
-    QPushButton* BitBtn1;  // "Schließen"
+    QPushButton* BitBtn1; // "Schließen"
 
     // Shows the introduction (tag 1) or section "<tag-1>. " (tags 2..9); a missing heading leaves
     // the display unchanged.

@@ -6,8 +6,12 @@
 #include <QPalette>
 #include <QWidget>
 
-inline QColor FormFarbe() { return GetFormColor(); }
-inline QColor PanelFarbe() { return ColorScheme[csControlBar]; }
+inline QColor FormFarbe() {
+    return GetFormColor();
+}
+inline QColor PanelFarbe() {
+    return ColorScheme[csControlBar];
+}
 
 // Paints the widget's background in `color`.
 inline void Hintergrund(QWidget* w, const QColor& color) {

@@ -8,9 +8,11 @@ void schalten(QList<QPair<QChar, bool>>& folge, const QString& codes, bool enabl
         folge.append({c, enabled});
 }
 
-}  // namespace
+} // namespace
 
-QString AlleKachelCodes() { return QStringLiteral("123456789abcdefghijk"); }
+QString AlleKachelCodes() {
+    return QStringLiteral("123456789abcdefghijk");
+}
 
 int KachelIndex(QChar code) {
     const ushort u = code.unicode();
@@ -40,7 +42,8 @@ QList<QPair<QChar, bool>> KachelSchaltfolge(const TKachelEingabe& in, bool* desi
         an = in.scanPositions ? QStringLiteral("1234568abdfhik") : QStringLiteral("1234568abdfik");
         aus = in.scanPositions ? QStringLiteral("79cegj") : QStringLiteral("79cegjh");
     } else {
-        an = in.scanPositions ? QStringLiteral("123456789abcdefgijhk") : QStringLiteral("123456789abcdefgijk");
+        an =
+            in.scanPositions ? QStringLiteral("123456789abcdefgijhk") : QStringLiteral("123456789abcdefgijk");
         aus = in.scanPositions ? QString() : QStringLiteral("h");
     }
     // Setting the tiles, then the rights rule.

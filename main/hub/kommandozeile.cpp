@@ -23,12 +23,12 @@ QString alsQdf(const QString& path) {
     if (ext.compare(QStringLiteral("qdf"), Qt::CaseInsensitive) == 0)
         return path;
     if (ext.compare(QStringLiteral("qda"), Qt::CaseInsensitive) == 0)
-        return path.left(path.size() - 3) + (ext == QStringLiteral("QDA") ? QStringLiteral("QDF")
-                                                                            : QStringLiteral("qdf"));
+        return path.left(path.size() - 3) +
+               (ext == QStringLiteral("QDA") ? QStringLiteral("QDF") : QStringLiteral("qdf"));
     return path.left(path.size() - ext.size()) + QStringLiteral("qdf");
 }
 
-}  // namespace
+} // namespace
 
 TKommandozeile KommandozeileAuswerten(const QString& argument) {
     TKommandozeile k;

@@ -6,10 +6,10 @@
 #include <QString>
 
 struct TKommandozeile {
-    QString surveyPath;   // the questions database (".qdf") the argument names; empty when none
-    QString startModus;   // lower case, at most 100 characters
-    QString startAktion;  // lower case; "druck" also when a count was given
-    int druckAnzahl = 1;  // the count of "druck=<count>", else 1
+    QString surveyPath;  // the questions database (".qdf") the argument names; empty when none
+    QString startModus;  // lower case, at most 100 characters
+    QString startAktion; // lower case; "druck" also when a count was given
+    int druckAnzahl = 1; // the count of "druck=<count>", else 1
 };
 
 // Splits the first command-line argument. The survey part ends at the "&" that follows its

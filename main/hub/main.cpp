@@ -3,9 +3,9 @@
 // title and survey name into that file once it is shown (after ORVANTO4_BERICHT_MS milliseconds,
 // 300 by default), and ends (used by the tests).
 #include "common/base/pathutils.h"
-#include "common/counting/zaehlform.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprompt.h"
+#include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/hauptdlg.h"
@@ -32,7 +32,7 @@ void berichtSchreiben(const QString& file) {
     QCoreApplication::exit(0);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

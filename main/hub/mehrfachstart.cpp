@@ -17,7 +17,7 @@ std::unique_ptr<QLockFile>& startSperre() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
-}  // namespace
+} // namespace
 
 void MehrfachstartWarnung() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -35,9 +35,10 @@ void MehrfachstartWarnung() {
         return;
     const bool quit = QApplication::quitOnLastWindowClosed();
     QApplication::setQuitOnLastWindowClosed(false);
-    AskUser(ProgrammTitel + QStringLiteral(" läuft bereits!\r\nEs wird jetzt ein weiteres Mal gestartet!\r\n\r\n"
-                                           "Einwandfreie Funktion ist nur garantiert,\r\nwenn unterschiedliche "
-                                           "Befragungen geöffnet werden!"),
+    AskUser(ProgrammTitel +
+                QStringLiteral(" läuft bereits!\r\nEs wird jetzt ein weiteres Mal gestartet!\r\n\r\n"
+                               "Einwandfreie Funktion ist nur garantiert,\r\nwenn unterschiedliche "
+                               "Befragungen geöffnet werden!"),
             mtInformation, mbOK);
     QApplication::setQuitOnLastWindowClosed(quit);
 }

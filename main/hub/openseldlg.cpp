@@ -38,7 +38,8 @@ TOpenSelDlg::TOpenSelDlg(QWidget* parent) : QDialog(parent) {
 
 void TOpenSelDlg::SetServerModus(bool server) {
     server_ = server;
-    KopieBtn->setText(server ? QStringLiteral("Kopie vom Server") : QStringLiteral("Kopie aus Freigabeordner"));
+    KopieBtn->setText(server ? QStringLiteral("Kopie vom Server")
+                             : QStringLiteral("Kopie aus Freigabeordner"));
 }
 
 void TOpenSelDlg::SpeedButton3Click() {

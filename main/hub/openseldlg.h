@@ -25,8 +25,8 @@ public:
     QRadioButton* EigeneBtn;
     QRadioButton* KopieBtn;
     QRadioButton* ZentralBtn;
-    QPushButton* SpeedButton3;  // "OK"
-    QPushButton* SpeedButton1;  // "Abbrechen"
+    QPushButton* SpeedButton3; // "OK"
+    QPushButton* SpeedButton1; // "Abbrechen"
 
     void SpeedButton3Click();
     void SpeedButton1Click();

@@ -15,19 +15,20 @@ struct Zustand {
     bool fett = false;
     bool kursiv = false;
     bool unterstrichen = false;
-    int halbpunkte = 0;   // font size in half points, 0: default
+    int halbpunkte = 0; // font size in half points, 0: default
     bool ueberspringen = false;
-    int uc = 1;           // characters to skip after a \u escape
+    int uc = 1; // characters to skip after a \u escape
 };
 
 bool istZiel(const QByteArray& word) {
-    static const QList<QByteArray> ziele = {"fonttbl", "colortbl", "stylesheet", "info", "pict",
-                                             "header", "footer", "object", "listtable", "listoverridetable",
-                                             "rsidtbl", "generator", "xmlnstbl", "themedata", "latentstyles"};
+    static const QList<QByteArray> ziele = {
+        "fonttbl", "colortbl",  "stylesheet", "info",      "pict",
+        "header",  "footer",    "object",     "listtable", "listoverridetable",
+        "rsidtbl", "generator", "xmlnstbl",   "themedata", "latentstyles"};
     return ziele.contains(word);
 }
 
-}  // namespace
+} // namespace
 
 bool RtfLesen(const QByteArray& rtf, QTextDocument* doc) {
     doc->clear();
@@ -102,7 +103,8 @@ bool RtfLesen(const QByteArray& rtf, QTextDocument* doc) {
                     ++j;
                 const QByteArray word = rtf.mid(i + 1, j - i - 1);
                 qsizetype k = j;
-                if (k < rtf.size() && (rtf.at(k) == '-' || std::isdigit(static_cast<unsigned char>(rtf.at(k)))))
+                if (k < rtf.size() &&
+                    (rtf.at(k) == '-' || std::isdigit(static_cast<unsigned char>(rtf.at(k)))))
                     ++k;
                 while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf.at(k))))
                     ++k;

@@ -33,7 +33,8 @@ TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ControlPnl = new QWidget(this);
-    ControlPnl->setToolTip(QStringLiteral("Informationen zum Programm (bitte anklicken, dann geht es weiter)"));
+    ControlPnl->setToolTip(
+        QStringLiteral("Informationen zum Programm (bitte anklicken, dann geht es weiter)"));
     Hintergrund(ControlPnl, PanelFarbe());
     auto* inner = new QVBoxLayout(ControlPnl);
     Image1 = new QLabel(ControlPnl);
@@ -97,8 +98,8 @@ void TSplashForm::EventBevel1MouseUp() {
 }
 
 void TSplashForm::keyReleaseEvent(QKeyEvent* event) {
-    if (bevelTag_ == 1 && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-                           event->key() == Qt::Key_Enter)) {
+    if (bevelTag_ == 1 &&
+        (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         close();
         return;
     }

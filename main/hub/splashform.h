@@ -17,9 +17,9 @@ public:
     QLabel* Image1;
     QLabel* Image3;
     QLabel* Image4;
-    QLabel* Label3;  // release name
-    QLabel* Label4;  // release date
-    QLabel* Label5;  // "Version: ..."
+    QLabel* Label3; // release name
+    QLabel* Label4; // release date
+    QLabel* Label5; // "Version: ..."
     QFrame* EventBevel1;
     QWidget* ControlPnl;
     QWidget* Panel1;

@@ -24,7 +24,7 @@ qsizetype feldgrenze(const QString& line) {
     return first;
 }
 
-}  // namespace
+} // namespace
 
 TZuletztListe::TZuletztListe(QString fileName) : fileName_(std::move(fileName)) {}
 

@@ -10,9 +10,9 @@
 #include <QStringList>
 
 struct TZuletztEintrag {
-    QString caption;  // "<n> <display text without tag>"
-    QString path;     // full path (the menu entry's hint)
-    int tag = 0;      // entry number - 1
+    QString caption; // "<n> <display text without tag>"
+    QString path;    // full path (the menu entry's hint)
+    int tag = 0;     // entry number - 1
 };
 
 class TZuletztListe {

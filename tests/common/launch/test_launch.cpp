@@ -38,17 +38,31 @@ bool installStub(const QString& folder, const QString& name) {
            QFile::setPermissions(target, QFile::permissions(QStringLiteral(ORV_ARGV_STUB)));
 }
 
-}  // namespace
+} // namespace
 
 class LaunchTest : public TempDirTest {};
 
 TEST(ProgramTable, NumbersGiveTheirProgramsAndOthersNone) {
-    const QList<QPair<int, QString>> table = {
-        {21, "OrvShow"},        {24, "OrvTAN"},          {29, "OrvTexter"},      {30, "webform_mobile"},
-        {31, "course_manager"}, {40, "OVwwwAdd"},        {41, "webform_legacy"}, {42, "screen_designer"},
-        {43, "screen_runner"},  {44, "rawdata_view"},    {45, "basic_eval"},     {46, "orvreport"},
-        {47, "webform_dual"},   {50, "quest_browser"},   {20, ""},               {32, ""},
-        {39, ""},               {48, ""},                {0, ""},                {-1, ""}};
+    const QList<QPair<int, QString>> table = {{21, "OrvShow"},
+                                              {24, "OrvTAN"},
+                                              {29, "OrvTexter"},
+                                              {30, "webform_mobile"},
+                                              {31, "course_manager"},
+                                              {40, "OVwwwAdd"},
+                                              {41, "webform_legacy"},
+                                              {42, "screen_designer"},
+                                              {43, "screen_runner"},
+                                              {44, "rawdata_view"},
+                                              {45, "basic_eval"},
+                                              {46, "orvreport"},
+                                              {47, "webform_dual"},
+                                              {50, "quest_browser"},
+                                              {20, ""},
+                                              {32, ""},
+                                              {39, ""},
+                                              {48, ""},
+                                              {0, ""},
+                                              {-1, ""}};
     for (const auto& [nr, name] : table)
         EXPECT_EQ(ProgrammNameVonNummer(nr), name) << nr;
     EXPECT_TRUE(IstWebFormDesigner(30) && IstWebFormDesigner(41) && IstWebFormDesigner(47));
@@ -99,7 +113,8 @@ TEST_F(LaunchTest, HandOverFileIsWrittenAsTwoLinesAndReadWhileFresh) {
     };
     for (const Case c : {Case{0, true}, Case{3000, true}, Case{3999, true}, Case{4000, false},
                          Case{5000, false}, Case{-2000, true}, Case{-4500, false}})
-        EXPECT_EQ(ParamDateiLesen(path(), "param", "rechner1", now.addMSecs(c.offsetMs)) == survey, c.accepted)
+        EXPECT_EQ(ParamDateiLesen(path(), "param", "rechner1", now.addMSecs(c.offsetMs)) == survey,
+                  c.accepted)
             << c.offsetMs;
     EXPECT_TRUE(ParamDateiLesen(path(), "param", "anderer", now).isEmpty());
 }
@@ -107,16 +122,16 @@ TEST_F(LaunchTest, HandOverFileIsWrittenAsTwoLinesAndReadWhileFresh) {
 TEST_F(LaunchTest, DamagedOrForeignHandOverFilesAreIgnored) {
     const QDateTime now = QDateTime::currentDateTime();
     const QByteArray stamp = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toUtf8();
-    for (const QByteArray& content :
-         {QByteArray("16.12.2026 17:05:09\r\n/x/y.qdf\r\n"), stamp + "\r\n", stamp + "\r\n\r\n",
-          QByteArray("\r\n/x/y.qdf\r\n"), QByteArray()}) {
+    for (const QByteArray& content : {QByteArray("16.12.2026 17:05:09\r\n/x/y.qdf\r\n"), stamp + "\r\n",
+                                      stamp + "\r\n\r\n", QByteArray("\r\n/x/y.qdf\r\n"), QByteArray()}) {
         writeFile(QStringLiteral("param_pc.txt"), content);
         EXPECT_TRUE(ParamDateiLesen(path(), "param", "pc", now).isEmpty()) << content.toStdString();
     }
     writeFile(QStringLiteral("param_pc.txt"), stamp + "\r\n/x/y.qdf\r\n");
     EXPECT_EQ(ParamDateiLesen(path(), "param", "pc", now), QStringLiteral("/x/y.qdf"));
     if (::getuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(path(QStringLiteral("param_pc.txt"))).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(path(QStringLiteral("param_pc.txt"))).constData(), 65534, 65534),
+                  0);
         EXPECT_TRUE(ParamDateiLesen(path(), "param", "pc", now).isEmpty());
     }
 }
@@ -253,9 +268,9 @@ TEST_F(StartArgumentTest, TheMainSettingsFileDecidesAboutTheHandOverFile) {
         QByteArray ini;
         bool erlaubt;
     };
-    for (const Case& c : {Case{"", true}, Case{"[start]\r\nparamfile=1\r\n", true},
-                          Case{"[start]\r\nparamfile=\r\n", true}, Case{"[start]\r\nparamfile=0\r\n", false},
-                          Case{"[start]\r\nparamfile=ja\r\n", false}}) {
+    for (const Case& c :
+         {Case{"", true}, Case{"[start]\r\nparamfile=1\r\n", true}, Case{"[start]\r\nparamfile=\r\n", true},
+          Case{"[start]\r\nparamfile=0\r\n", false}, Case{"[start]\r\nparamfile=ja\r\n", false}}) {
         const QString ini = writeFile(QStringLiteral("orvanto4.ini"), c.ini);
         EXPECT_EQ(ParamDateiErlaubt(ini), c.erlaubt) << c.ini.toStdString();
     }

@@ -60,7 +60,7 @@ QByteArray waitForRecord(const QString& path, int ms = 10000) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 class HubWindowTest : public TempDirTest {
 protected:
@@ -81,7 +81,8 @@ protected:
 
     // Creates the main window over a main settings file with `ini` (data folder: daten/).
     void starten(const QByteArray& ini = {}, const QString& argument = {}) {
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n" + ini);
+        writeFile("bin/orvanto4.ini",
+                  "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n" + ini);
         dlg = std::make_unique<THauptDlg>();
         dlg->SetKommandozeile(argument);
         dlg->show();
@@ -200,7 +201,8 @@ TEST_F(HubWindowTest, ASurveyHeldByAnotherProgramIsRefusedByItsCause) {
     const QString kaputt = writeFile("daten/kaputt.qdf", "Dies ist keine Datenbank, sondern Text.");
     EXPECT_FALSE(dlg->BefragungOeffnen(kaputt, false));
     EXPECT_NE(prompt.texts.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
-    EXPECT_TRUE(prompt.texts.last().contains(QStringLiteral("kaputt.qdf"))) << prompt.texts.last().toStdString();
+    EXPECT_TRUE(prompt.texts.last().contains(QStringLiteral("kaputt.qdf")))
+        << prompt.texts.last().toStdString();
 
     other.FragenDBDisconnect();
     EXPECT_TRUE(dlg->BefragungOeffnen(held, false));
@@ -338,7 +340,8 @@ TEST_F(HubWindowTest, StartingASatelliteHandsTheSurveyOverClosesItAndEndsTheProg
     EXPECT_FALSE(QFileInfo::exists(p + ".lock"));
     EXPECT_EQ(QString::fromUtf8(waitForRecord(path("out/rawdata_view.args"))),
               "rawdata_view|" + StartArgumentBilden(p) + "\n");
-    EXPECT_EQ(ParamDateiLesen(path("daten"), "param", GetComputerNameText(), QDateTime::currentDateTime()), p);
+    EXPECT_EQ(ParamDateiLesen(path("daten"), "param", GetComputerNameText(), QDateTime::currentDateTime()),
+              p);
     Q_UNUSED(renamed);
 }
 
@@ -372,17 +375,21 @@ TEST(HubDialogs, ChoiceDialogsGiveTheirResults) {
         EXPECT_EQ(wahl.Wahl(), 3);
     }
     struct Case {
-        int radio;  // 0 none, 1..3
+        int radio; // 0 none, 1..3
         bool ok;
         int wahl;
     };
-    for (const Case c : {Case{0, true, 0}, Case{1, true, 0}, Case{2, true, 1}, Case{3, true, 2}, Case{3, false, -1}}) {
+    for (const Case c :
+         {Case{0, true, 0}, Case{1, true, 0}, Case{2, true, 1}, Case{3, true, 2}, Case{3, false, -1}}) {
         TOpenSelDlg sel;
         sel.SetServerModus(true);
         EXPECT_EQ(sel.KopieBtn->text(), QStringLiteral("Kopie vom Server"));
         ScopedModalResponder r([&](QDialog*) {
             if (c.radio)
-                (c.radio == 1 ? sel.EigeneBtn : c.radio == 2 ? sel.KopieBtn : sel.ZentralBtn)->setChecked(true);
+                (c.radio == 1   ? sel.EigeneBtn
+                 : c.radio == 2 ? sel.KopieBtn
+                                : sel.ZentralBtn)
+                    ->setChecked(true);
             (c.ok ? sel.SpeedButton3 : sel.SpeedButton1)->click();
             return kDialogResult;
         });
@@ -409,7 +416,8 @@ TEST_F(ImprintTest, SectionsAreShownOneAtATime) {
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
 
-    const QString shortDoc = writeFile("kurz.rtf", "{\\rtf1\\ansi Einleitung\\par\\par\\par 1. Info\\par Text\\par}");
+    const QString shortDoc =
+        writeFile("kurz.rtf", "{\\rtf1\\ansi Einleitung\\par\\par\\par 1. Info\\par Text\\par}");
     THrsgDlg kurz(nullptr, shortDoc);
     kurz.show();
     kurz.InfoBtn->click();
@@ -423,8 +431,9 @@ TEST(WindowPlacement, FollowsTheUserWindowSettingAndFallsBackWithoutASecondMonit
     struct Case {
         int userwindow, second, left, top;
     };
-    for (const Case c : {Case{0, 0, 448, 5}, Case{1, 0, 100, 40}, Case{-1, 1280, 100, 40}, Case{2, 1280, 1380, 40},
-                         Case{-2, 1280, -1180, 40}, Case{2, 0, 100, 40}, Case{-2, 0, 100, 40}, Case{3, 1280, 7, 40}}) {
+    for (const Case c :
+         {Case{0, 0, 448, 5}, Case{1, 0, 100, 40}, Case{-1, 1280, 100, 40}, Case{2, 1280, 1380, 40},
+          Case{-2, 1280, -1180, 40}, Case{2, 0, 100, 40}, Case{-2, 0, 100, 40}, Case{3, 1280, 7, 40}}) {
         TFensterPlatzEingabe in;
         in.userwindow = c.userwindow;
         in.userwidth = 1024;

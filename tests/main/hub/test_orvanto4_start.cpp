@@ -13,7 +13,8 @@ class Orvanto4StartTest : public TempDirTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(path("home")) && QDir().mkpath(path("run")));
-        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         for (const char* ext : {".qdf", ".qda"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/Schuelerbefragung_2026") + ext,
                                     path(QStringLiteral("Schuelerbefragung_2026") + ext)));
@@ -82,8 +83,9 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
     env.remove("QT_QPA_PLATFORM");
     env.insert("ORVANTO4_BERICHT_MS", "4000");
     p.setProcessEnvironment(env);
-    p.start("xvfb-run", {"-a", "sh", "-c", "\"$0\" \"$1\" & p=$!; sleep 2.5; xwininfo -root -tree > \"$2\"; wait $p",
-                         QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt")});
+    p.start("xvfb-run",
+            {"-a", "sh", "-c", "\"$0\" \"$1\" & p=$!; sleep 2.5; xwininfo -root -tree > \"$2\"; wait $p",
+             QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt")});
     ASSERT_TRUE(p.waitForFinished(90000));
     if (!QFile::exists(path("fenster.txt")))
         GTEST_SKIP() << "no virtual display: " << p.readAllStandardError().toStdString();
