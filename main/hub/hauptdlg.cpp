@@ -5,6 +5,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
+#include "common/base/textfile.h"
 #include "common/controls/headerpanel.h"
 #include "common/launch/programstarter.h"
 #include "common/settings/settings.h"
@@ -730,10 +731,9 @@ void THauptDlg::DspInfoLaden(const QString& path) {
         DspInfo.FbgName = ohneEndung(FBGname->text());
         return;
     }
-    QString line;
-    QFile list(ServerListFile());
-    if (list.open(QIODevice::ReadOnly))
-        line = QString::fromUtf8(list.readLine()).trimmed();
+    QStringList lines;
+    ReadTextLines(ServerListFile(), lines);
+    const QString line = lines.value(0).trimmed();
     if (!line.isEmpty()) {
         const QStringList f = line.split(QLatin1Char(';'));
         DspInfo.ServerName = f.value(0);

@@ -265,6 +265,29 @@ TEST_F(HubWindowTest, TheStartTimerFreesTheSplashOnceEvenAfterTheUserHidIt) {
     EXPECT_EQ(SplashForm, nullptr);
 }
 
+TEST_F(HubWindowTest, WithoutEdqTheDataCollectionPointComesFromTheServerList) {
+    const QString p = survey("umfrage.qdf", 0);
+    QFile::remove(path("daten/umfrage.edq"));
+    starten();
+    SetServerListFile(path("bin/ovwinwww2.txt"));
+    dlg->DspInfoLaden(p);
+    EXPECT_TRUE(dlg->DspInfo.ServerName.isEmpty());
+    EXPECT_EQ(dlg->DspInfo.ServerClass, QStringLiteral("x"));
+    EXPECT_EQ(dlg->DspInfo.FbgName, QStringLiteral("umfrage"));
+    EXPECT_EQ(dlg->DspInfo.neuDsp, 20);
+    EXPECT_EQ(dlg->DspInfo.selserverclass, QStringLiteral("p"));
+
+    writeFile("bin/ovwinwww2.txt",
+              "Schulserver;https://dsp.example.org;;;https://dsp.example.org/x\r\nzweiter;y\r\n");
+    dlg->DspInfoLaden(p);
+    EXPECT_EQ(dlg->DspInfo.ServerName, QStringLiteral("Schulserver"));
+    EXPECT_EQ(dlg->DspInfo.ServerAdresse, QStringLiteral("https://dsp.example.org"));
+    EXPECT_EQ(dlg->DspInfo.ServerTyp, QStringLiteral("7"));
+    EXPECT_EQ(dlg->DspInfo.ServerClass, QStringLiteral("x"));
+    EXPECT_EQ(dlg->DspInfo.DSPUrl, QStringLiteral("https://dsp.example.org/x"));
+    EXPECT_FALSE(dlg->DspInfo.FbgRegistered);
+}
+
 TEST_F(HubWindowTest, ClosingAsksUnlessStartedByAnotherProgram) {
     starten();
     prompt.answer = mrNo;
