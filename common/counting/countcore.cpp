@@ -238,6 +238,16 @@ double OrderedValues::sumSquaredDeviation(double center) const {
     return s;
 }
 
+std::vector<double> OrderedValues::ascending() const {
+    if (!histogram_)
+        return values_;
+    std::vector<double> out;
+    out.reserve(std::size_t(size_));
+    for (std::size_t b = 0; b < hist_.size(); ++b)
+        out.insert(out.end(), std::size_t(hist_[b]), double(int(b) + histLow_));
+    return out;
+}
+
 std::int64_t OrderedValues::quantilePosition(double p, std::int64_t n) {
     if (n <= 0)
         return 0;

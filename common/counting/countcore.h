@@ -85,6 +85,8 @@ public:
     // The position of the p-quantile among n values: the smallest position whose share of values
     // at or below it reaches p (ceil(p n) - 1), kept within 0 to n - 1.
     static std::int64_t quantilePosition(double p, std::int64_t n);
+    // All values in ascending order.
+    std::vector<double> ascending() const;
 
 private:
     std::int64_t size_ = 0;
