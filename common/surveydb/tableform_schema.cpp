@@ -4,6 +4,8 @@
 #include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+
+#include "common/base/pathutils.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
@@ -76,7 +78,7 @@ bool TTableForm::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
     }
 
     // Default form options of the installation.
-    const QString defaultCfg = QCoreApplication::applicationDirPath() + QStringLiteral("/orvanto4-default.cfg");
+    const QString defaultCfg = InstallFolder() + QStringLiteral("orvanto4-default.cfg");
     if (QFileInfo::exists(defaultCfg)) {
         QFile::remove(GetConfigName());
         if (QFile::copy(defaultCfg, GetConfigName()))

@@ -1,10 +1,12 @@
 // Creating a survey: the tables and fields of both databases, the first records, the .edq, names
 // with an apostrophe, replacing an existing survey only on Yes.
+#include "common/base/pathutils.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "surveydbtest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -160,15 +162,18 @@ TEST_F(SurveyTest, ExistingSurveyIsReplacedOnlyOnYes) {
 }
 
 TEST_F(SurveyTest, DefaultFormOptionsGoIntoProps) {
-    // The installation's default form options sit beside the program.
-    const QString def = QCoreApplication::applicationDirPath() + QStringLiteral("/orvanto4-default.cfg");
+    // The installation's default form options sit in the program folder.
+    const QString oldInstall = InstallFolder();
+    QDir().mkpath(path(QStringLiteral("prog")));
+    SetInstallFolder(path(QStringLiteral("prog")));
+    const QString def = path(QStringLiteral("prog/orvanto4-default.cfg"));
     QFile f(def);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[formoptions]\r\nfarbe=grün\r\n");
     f.close();
     TTableForm tf;
     const bool ok = tf.FragebogenNeu(path(QStringLiteral("mitcfg.qdf")), false);
-    QFile::remove(def);
+    SetInstallFolder(oldInstall);
     ASSERT_TRUE(ok);
     EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT fm_cfg FROM props")).toString(),
               QStringLiteral("[formoptions]\r\nfarbe=grün\r\n"));
