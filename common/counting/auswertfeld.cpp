@@ -108,8 +108,12 @@ int AuswertFeldAnzahl(const QString& line, QChar separator) {
 int AuswertAbschnittStart(const QString& line, int code, int questionCount, bool refLayout, bool* ok) {
     bool good = true;
     auto T = [&](int k) { return item(line, k, QLatin1Char(';')); };
+    const int C = AuswertFeldAnzahl(line);
     auto I = [&](int k) {
+        // A count beyond the end of the line, or an empty one, is 0; other text is an error.
         const QString t = T(k).trimmed();
+        if (k > C || t.isEmpty())
+            return 0;
         bool num = false;
         const int v = t.toInt(&num);
         if (!num)
@@ -117,7 +121,6 @@ int AuswertAbschnittStart(const QString& line, int code, int questionCount, bool
         return num ? v : 0;
     };
     auto on = [&](int k) { return T(k) != QLatin1String("f"); };
-    const int C = AuswertFeldAnzahl(line);
     auto done = [&](int v) {
         if (ok)
             *ok = good;
