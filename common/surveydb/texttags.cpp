@@ -1,6 +1,8 @@
 // Line-break tags, bracket escapes and memo lines of stored survey texts.
 #include "common/surveydb/texttags.h"
 
+#include "common/base/textutils.h"
+
 QString EscapeBrackets(const QString& text) {
     QString t = text;
     t.replace(QLatin1Char('['), QLatin1String("{*"));
@@ -20,19 +22,9 @@ QString CrLfToTag(const QString& text) {
     return t.replace(QLatin1String("\r\n"), QLatin1String("<CRLF>"));
 }
 
-QString CrLfToCrLfTag(const QString& text) {
-    QString t = text;
-    return t.replace(QLatin1String("\r\n"), QLatin1String("<CR><LF>"));
-}
+QString CrLfToCrLfTag(const QString& text) { return EncodeLineBreaks(text); }
 
-QString TagToCrLf(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("<crlf>"), QLatin1String("\r\n"));
-    t.replace(QLatin1String("<CRLF>"), QLatin1String("\r\n"));
-    t.replace(QLatin1String("<CR><LF>"), QLatin1String("\r\n"));
-    t.replace(QLatin1String("[CR][LF]"), QLatin1String("\r\n"));
-    return t;
-}
+QString TagToCrLf(const QString& text) { return LineBreakTagsToCrLf(text); }
 
 QString CrLfAmEndeEntfernen(const QString& text) {
     if (text.size() >= 2 && text.at(text.size() - 2) == QLatin1Char('\r'))
