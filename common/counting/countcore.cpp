@@ -135,6 +135,7 @@ void OrderedValues::build(const AnswerColumn& column, const std::vector<std::uin
     size_ = 0;
     sum_ = 0;
     histogram_ = false;
+    sorted_ = true;
     hist_.clear();
     values_.clear();
     extraCount = std::max<std::int64_t>(0, extraCount);
@@ -187,7 +188,7 @@ void OrderedValues::build(const AnswerColumn& column, const std::vector<std::uin
         }
         values_.insert(values_.end(), std::size_t(extraCount), extraValue);
         s += double(extraCount) * extraValue;
-        std::sort(values_.begin(), values_.end());
+        sorted_ = false;
         size_ = std::int64_t(values_.size());
         sum_ = s;
     });
@@ -197,8 +198,10 @@ double OrderedValues::at(std::int64_t pos) const {
     if (size_ <= 0)
         return 0;
     pos = std::clamp<std::int64_t>(pos, 0, size_ - 1);
-    if (!histogram_)
+    if (!histogram_) {
+        sortieren();
         return values_[std::size_t(pos)];
+    }
     std::int64_t seen = 0;
     for (std::size_t b = 0; b < hist_.size(); ++b) {
         seen += hist_[b];
@@ -238,9 +241,48 @@ double OrderedValues::sumSquaredDeviation(double center) const {
     return s;
 }
 
+void OrderedValues::sortieren() const {
+    if (!sorted_) {
+        std::sort(values_.begin(), values_.end());
+        sorted_ = true;
+    }
+}
+
+std::vector<double> OrderedValues::valuesAt(std::vector<std::int64_t> positions) const {
+    std::vector<double> out(positions.size(), 0.0);
+    if (size_ <= 0)
+        return out;
+    for (auto& p : positions)
+        p = std::clamp<std::int64_t>(p, 0, size_ - 1);
+    if (histogram_ || sorted_) {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            out[i] = at(positions[i]);
+        return out;
+    }
+    // Select the positions in ascending order; each selection leaves the later positions behind it.
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    auto lo = values_.begin();
+    std::int64_t last = -1;
+    for (std::size_t i : order) {
+        const std::int64_t p = positions[i];
+        if (p != last) {
+            std::nth_element(lo, values_.begin() + p, values_.end());
+            lo = values_.begin() + p + 1;
+            last = p;
+        }
+        out[i] = values_[std::size_t(p)];
+    }
+    return out;
+}
+
 std::vector<double> OrderedValues::ascending() const {
-    if (!histogram_)
+    if (!histogram_) {
+        sortieren();
         return values_;
+    }
     std::vector<double> out;
     out.reserve(std::size_t(size_));
     for (std::size_t b = 0; b < hist_.size(); ++b)

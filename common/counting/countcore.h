@@ -79,6 +79,8 @@ public:
     // Value at 0-based position pos of the ascending order; pos is clamped into the values; 0 when
     // there are none.
     double at(std::int64_t pos) const;
+    // The values at several positions at once (each clamped like at()), without sorting them all.
+    std::vector<double> valuesAt(std::vector<std::int64_t> positions) const;
     // Sum of |v - center| and of (v - center)^2 over all values.
     double sumAbsDeviation(double center) const;
     double sumSquaredDeviation(double center) const;
@@ -95,7 +97,10 @@ private:
     bool histogram_ = false;
     int histLow_ = 0;
     std::vector<std::int64_t> hist_;
-    std::vector<double> values_;
+    // Unsorted until a read by position needs the order (valuesAt selects without sorting).
+    mutable std::vector<double> values_;
+    mutable bool sorted_ = true;
+    void sortieren() const;
 };
 
 } // namespace CountCore

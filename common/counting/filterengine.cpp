@@ -5,6 +5,7 @@
 #include "common/base/htmlurl.h"
 #include "common/base/textfile.h"
 #include "common/counting/countcore.h"
+#include "common/counting/zaehlform.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
@@ -562,6 +563,8 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
     std::vector<std::uint8_t> accepted;
     FilterTesten(recs, FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
 
+    // The counting form keeps its columns when they were current: it takes the new marks over.
+    const bool zaehlformAktuell = ZaehlForm && ZaehlForm->DatenAktuell(db);
     {
         SqlTransaction tr(db);
         SqlQuery upd(db);
@@ -580,6 +583,8 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
         if (!tr.commit())
             return fehler(db.lastError());
     }
+    if (zaehlformAktuell)
+        ZaehlForm->MarkenUebernehmen(db, accepted);
     if (grid) {
         const std::size_t n = std::min<std::size_t>(accepted.size(), std::size_t(std::max(0, grid->RowCount() - 1)));
         for (std::size_t i = 0; i < n; ++i) {

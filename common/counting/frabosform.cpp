@@ -427,24 +427,25 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
     const qint64 L = fWerte.size();
     const double mw1 = z > 0 ? summe / double(z) : 0;
     const double mw2 = stichprobe > 0 ? summe / double(stichprobe) : 0;
-    const double mn = L > 0 ? fWerte.min() : 0;
-    const double mx = L > 0 ? fWerte.max() : 0;
-    const double mitte = mitOhneAntwort ? mw1 : mw2;
-    const double sa = L >= 1 ? std::sqrt(fWerte.sumSquaredDeviation(mitte) / double(L)) : 0;
-    double q1 = 0, q2 = 0, q3 = 0;
-    auto e = [&](qint64 k) { return fWerte.at(k - 1); }; // entry k, counted from 1
+    // Smallest, largest and the quartile entries (entry k counted from 1) in one selection.
+    using OV = CountCore::OrderedValues;
+    std::vector<std::int64_t> pos{0, L - 1};
     switch (L) {
-    case 0: break;
-    case 1: q1 = q2 = q3 = e(1); break;
-    case 2: q1 = q2 = e(1), q3 = e(2); break;
-    case 3: q1 = e(1), q2 = q3 = e(2); break;
-    case 4: q1 = e(1), q2 = e(2), q3 = e(3); break;
+    case 0: pos.insert(pos.end(), {0, 0, 0}); break;
+    case 1: pos.insert(pos.end(), {0, 0, 0}); break;
+    case 2: pos.insert(pos.end(), {0, 0, 1}); break;
+    case 3: pos.insert(pos.end(), {0, 1, 1}); break;
+    case 4: pos.insert(pos.end(), {0, 1, 2}); break;
     default:
-        q1 = fWerte.at(CountCore::OrderedValues::quantilePosition(0.25, L));
-        q2 = fWerte.at(CountCore::OrderedValues::quantilePosition(0.5, L));
-        q3 = fWerte.at(CountCore::OrderedValues::quantilePosition(0.75, L));
+        pos.insert(pos.end(), {OV::quantilePosition(0.25, L), OV::quantilePosition(0.5, L), OV::quantilePosition(0.75, L)});
         break;
     }
+    const std::vector<double> w = fWerte.valuesAt(pos);
+    const double mn = w[0];
+    const double mx = w[1];
+    const double mitte = mitOhneAntwort ? mw1 : mw2;
+    const double sa = L >= 1 ? std::sqrt(fWerte.sumSquaredDeviation(mitte) / double(L)) : 0;
+    const double q1 = w[2], q2 = w[3], q3 = w[4];
     auto G = [](double v) { return GeneralNumber(v); };
     QString s = QStringLiteral("z=%1|n=%2|k=%3|s=%4|min=%5|max=%6|mw1=%7|mw2=%8|sa=%9|")
                     .arg(z)

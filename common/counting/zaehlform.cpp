@@ -18,6 +18,47 @@ TZaehlForm* ZaehlForm = nullptr;
 
 namespace {
 
+// Changes to the answers table per connection, counted by an update hook: other tables of the
+// answers database (saved evaluations, filter lists) may change without the held columns going
+// stale. The counters live as long as the program; a connection gets its hook when columns are
+// read from it.
+struct Aenderungen {
+    qint64 n = 0;
+};
+
+void antwortenGeaendert(void* arg, int, const char*, const char* tab, sqlite3_int64) {
+    if (tab && sqlite3_stricmp(tab, "answers") == 0)
+        ++static_cast<Aenderungen*>(arg)->n;
+}
+
+Aenderungen* waechter(sqlite3* h) {
+    static QHash<sqlite3*, Aenderungen*> zaehler;
+    Aenderungen*& a = zaehler[h];
+    if (!a)
+        a = new Aenderungen;
+    sqlite3_update_hook(h, &antwortenGeaendert, a);
+    return a;
+}
+
+// The stamp that tells whether the answers changed: own changes, other connections' commits, and
+// the highest record number (a deletion of all records passes the update hook by).
+struct Stempel {
+    sqlite3* handle = nullptr;
+    qint64 eigene = -1, version = -1, maxRowid = -1;
+    bool operator==(const Stempel&) const = default;
+};
+
+Stempel stempelVon(SqlDatabase& db, const Aenderungen* a) {
+    Stempel s;
+    s.handle = db.handle();
+    s.eigene = a ? a->n : -1;
+    s.version = db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    bool ok = false;
+    const QVariant m = db.scalar(QStringLiteral("SELECT max(rowid) FROM answers"), {}, &ok);
+    s.maxRowid = ok && m.isValid() && !m.isNull() ? m.toLongLong() : -1;
+    return s;
+}
+
 constexpr double kMissing = AnswerColumn::kMissing;
 constexpr int kMapLow = -9;
 constexpr int kMapHigh = 499;
@@ -130,12 +171,14 @@ std::vector<std::uint8_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int
 // ------------------------------------------------------------------------------------------ data
 
 void TZaehlForm::SetDaten(std::shared_ptr<const AnswerColumns> daten) {
+    fEigeneDaten.reset();
     fDaten = std::move(daten);
     fDatenAusDb = false;
     fDb = nullptr;
 }
 
 void TZaehlForm::DatenVerwerfen() {
+    fEigeneDaten.reset();
     fDaten.reset();
     fDatenAusDb = false;
     fDb = nullptr;
@@ -175,12 +218,35 @@ bool TZaehlForm::laden(const QStringList& felder) {
     QString err;
     if (!d->load(db, SurveySchema::TblAnswers, tf->markFeld(), felder, &err))
         return fail(err);
+    fEigeneDaten = d;
     fDaten = std::move(d);
     fDatenAusDb = true;
     fDb = &db;
-    fDbAenderungen = sqlite3_total_changes64(db.handle());
-    fDbVersion = db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    stempeln();
     return true;
+}
+
+void TZaehlForm::stempeln() {
+    if (!fDb || !fDb->isOpen())
+        return;
+    const Stempel s = stempelVon(*fDb, waechter(fDb->handle()));
+    fStempel = {qint64(reinterpret_cast<quintptr>(s.handle)), s.eigene, s.version, s.maxRowid};
+}
+
+bool TZaehlForm::stempelGleich() {
+    const Stempel s = stempelVon(*fDb, waechter(fDb->handle()));
+    return fStempel == std::array<qint64, 4>{qint64(reinterpret_cast<quintptr>(s.handle)), s.eigene, s.version,
+                                             s.maxRowid};
+}
+
+bool TZaehlForm::DatenAktuell(const SqlDatabase& db) { return fDb == &db && datenAktuell(); }
+
+void TZaehlForm::MarkenUebernehmen(const SqlDatabase& db, const std::vector<std::uint8_t>& accepted) {
+    if (fDb != &db || !fEigeneDaten || fDaten != fEigeneDaten || fEigeneDaten->rowCount() != accepted.size())
+        return;
+    for (std::size_t i = 0; i < accepted.size(); ++i)
+        fEigeneDaten->setMark(i, accepted[i] ? 0.0 : 1.0);
+    stempeln();
 }
 
 bool TZaehlForm::datenAktuell() {
@@ -191,8 +257,7 @@ bool TZaehlForm::datenAktuell() {
     TTableForm* tf = fTableForm ? fTableForm : TableForm;
     if (!tf || fDb != &tf->AntwortenDB() || !fDb->isOpen())
         return false;
-    return sqlite3_total_changes64(fDb->handle()) == fDbAenderungen &&
-           fDb->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == fDbVersion;
+    return stempelGleich();
 }
 
 const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
@@ -412,14 +477,15 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
         Standardabw = n > 1 ? std::sqrt(ov.sumSquaredDeviation(Mittelwert) / double(n - 1)) : 0.0;
     }
     const double w = BoxplotAntenne >= 0 && BoxplotAntenne <= 0.2 ? BoxplotAntenne : 0.1;
-    auto q = [&](double p) { return ov.at(CountCore::OrderedValues::quantilePosition(p, n)); };
-    Q1 = q(0.25);
-    Median = q(0.5);
-    Q3 = q(0.75);
-    QUnten = q(w);
-    QOben = q(1 - w);
-    Minimum = n > 0 ? ov.min() : 0;
-    Maximum = n > 0 ? ov.max() : 0;
+    auto pos = [&](double p) { return CountCore::OrderedValues::quantilePosition(p, n); };
+    const std::vector<double> v = ov.valuesAt({pos(0.25), pos(0.5), pos(0.75), pos(w), pos(1 - w), 0, n - 1});
+    Q1 = v[0];
+    Median = v[1];
+    Q3 = v[2];
+    QUnten = v[3];
+    QOben = v[4];
+    Minimum = v[5];
+    Maximum = v[6];
     if (skala && mm.fMinSkala < 1 && n > 0) {
         const double d = mm.fMinSkala - 1;
         Mittelwert += d;

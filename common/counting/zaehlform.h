@@ -81,6 +81,11 @@ public:
     // Forgets the held columns; the next count reads the answers again.
     void DatenVerwerfen();
     const AnswerColumns* Daten() const { return fDaten.get(); }
+    // True when the held columns were read from `db` and the answers have not changed since.
+    bool DatenAktuell(const SqlDatabase& db);
+    // Takes over the marks that were just written to `db` for all records (rowid order; 1 =
+    // accepted, mark 0) when the held columns were current before that write.
+    void MarkenUebernehmen(const SqlDatabase& db, const std::vector<std::uint8_t>& accepted);
 
     QString LastError() const { return fLastError; }
 
@@ -107,10 +112,12 @@ private:
     TTableForm* fTableForm = nullptr;
     const TFragenliste* fListe = nullptr;
     std::shared_ptr<const AnswerColumns> fDaten;
+    std::shared_ptr<AnswerColumns> fEigeneDaten; // the same object when read from the database
     bool fDatenAusDb = false;
     SqlDatabase* fDb = nullptr;
-    qint64 fDbAenderungen = -1;
-    qint64 fDbVersion = -1;
+    std::array<qint64, 4> fStempel{}; // connection, own changes of answers, data version, highest rowid
+    void stempeln();
+    bool stempelGleich();
     QString fLastError;
 };
 

@@ -218,3 +218,30 @@ TEST_F(FilterTest, GridShowsFiltersAndRejectedRows) {
     EXPECT_TRUE(q(2).Filter.isEmpty());
     EXPECT_EQ(grid.Cell(3, 2), QStringLiteral("---"));
 }
+
+TEST_F(FilterTest, CountingFormTakesOverTheNewMarks) {
+    TZaehlForm z(&tf);
+    ZaehlForm = &z;
+    ASSERT_TRUE(z.SpaltenLaden(QList<int>{3}));
+    const AnswerColumns* gelesen = z.Daten();
+    TMM mm;
+    mm.SetNr(3);
+    mm.SetTyp(q(3).Typ);
+    mm.Tag = 1;
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.Anzahl + mm.fOhneAntwort, 3000);
+
+    setFilter(1, QStringLiteral("A"));
+    const auto accepted = apply(1);
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.Daten(), gelesen); // the held columns were kept, not read again
+    EXPECT_EQ(z.Anzahl + mm.fOhneAntwort, accepted.size());
+    const auto beantwortet = rowids(tf.AntwortenDB(), QStringLiteral("MX = 0 AND %1 IS NOT NULL").arg(R(3)));
+    EXPECT_EQ(z.Anzahl, beantwortet.size());
+
+    // A change by someone else makes the form read the answers again.
+    tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET MX = 1 WHERE rowid <= 10"));
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.Anzahl, rowids(tf.AntwortenDB(), QStringLiteral("MX = 0 AND %1 IS NOT NULL").arg(R(3))).size());
+    ZaehlForm = nullptr;
+}
