@@ -487,6 +487,44 @@ bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tfIn) {
 
 // ------------------------------------------------------------------------------------- applying
 
+bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
+                     const std::vector<double>& marks, QString* error) {
+    auto fehler = [&](const QString& t) {
+        if (error)
+            *error = t;
+        return false;
+    };
+    if (daten.rowIds().size() != marks.size() || daten.rowCount() != marks.size())
+        return fehler(QStringLiteral("Markierungen passen nicht zu den Datensätzen"));
+    // A larger page cache for the time of the write keeps changed pages from spilling to the file
+    // (and the journal from being synced) before the commit.
+    const qint64 cacheVorher = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+    struct CacheZurueck {
+        SqlDatabase& db;
+        qint64 alt;
+        ~CacheZurueck() { db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(alt)); }
+    } cacheZurueck{db, cacheVorher};
+
+    SqlTransaction tr(db);
+    SqlQuery upd(db);
+    if (!upd.prepare(QStringLiteral("UPDATE answers SET %1 = ? WHERE rowid = ?").arg(SqlDatabase::quoteIdentifier(markFeld))))
+        return fehler(upd.lastError());
+    const AnswerColumn& alt = daten.marks();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const double a = alt.value(i);
+        // A missing mark counts as 0 (never marked).
+        if ((AnswerColumn::missing(a) ? 0.0 : a) == marks[i])
+            continue;
+        upd.reset();
+        if (!upd.bind(1, marks[i]) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())
+            return fehler(upd.lastError());
+    }
+    if (!tr.commit())
+        return fehler(db.lastError());
+    return true;
+}
+
 bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
     auto fehler = [&](const QString& t) {
         if (error)
@@ -565,24 +603,11 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
 
     // The counting form keeps its columns when they were current: it takes the new marks over.
     const bool zaehlformAktuell = ZaehlForm && ZaehlForm->DatenAktuell(db);
-    {
-        SqlTransaction tr(db);
-        SqlQuery upd(db);
-        if (!upd.prepare(QStringLiteral("UPDATE answers SET %1 = ? WHERE rowid = ?")
-                             .arg(SqlDatabase::quoteIdentifier(tf->markFeld()))))
-            return fehler(upd.lastError());
-        const AnswerColumn& marks = daten.marks();
-        for (std::size_t i = 0; i < accepted.size(); ++i) {
-            const double neu = accepted[i] ? 0.0 : 1.0;
-            if (marks.value(i) == neu)
-                continue;
-            upd.reset();
-            if (!upd.bind(1, neu) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())
-                return fehler(upd.lastError());
-        }
-        if (!tr.commit())
-            return fehler(db.lastError());
-    }
+    std::vector<double> neu(accepted.size());
+    for (std::size_t i = 0; i < accepted.size(); ++i)
+        neu[i] = accepted[i] ? 0.0 : 1.0;
+    if (!MarkenSchreiben(db, tf->markFeld(), daten, neu, &err))
+        return fehler(err);
     if (zaehlformAktuell)
         ZaehlForm->MarkenUebernehmen(db, accepted);
     if (grid) {

@@ -83,6 +83,12 @@ void FilterListeLesen(TTableForm* tf = nullptr);
 // Lays out the filter grid; with `reset` also clears every question's filter.
 void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tf = nullptr);
 
+// Writes the marks of all records of `daten` (read with their rowids) that differ from the marks
+// read, in one transaction. False with `error` when a write fails (nothing is written then).
+class SqlDatabase;
+bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
+                     const std::vector<double>& marks, QString* error = nullptr);
+
 // --- the record test, usable on its own ---
 
 // Filter records (and description lines) of the active filters of the list. False with `error`

@@ -5,6 +5,7 @@
 #include "common/base/listutils.h"
 #include "common/base/textutils.h"
 #include "common/counting/answercolumns.h"
+#include "common/counting/filterengine.h"
 #include "common/counting/generalnumber.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -282,20 +283,8 @@ void TfrabosForm::datumsFilterAnwenden(const std::vector<std::int64_t>& rowIds, 
 }
 
 bool TfrabosForm::markenSchreiben(const AnswerColumns& daten, const std::vector<double>& marks) {
-    SqlDatabase& db = fModul->AntwortenDB();
-    SqlTransaction tr(db);
-    SqlQuery upd(db);
-    if (!upd.prepare(QStringLiteral("UPDATE answers SET %1 = ? WHERE rowid = ?").arg(SqlDatabase::quoteIdentifier(fMarkfeld))))
-        return fail(upd.lastError());
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        const double alt = daten.marks().value(i);
-        if ((AnswerColumn::missing(alt) ? 0.0 : alt) == marks[i])
-            continue;
-        upd.reset();
-        if (!upd.bind(1, marks[i]) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())
-            return fail(upd.lastError());
-    }
-    return tr.commit() || fail(db.lastError());
+    QString err;
+    return MarkenSchreiben(fModul->AntwortenDB(), fMarkfeld, daten, marks, &err) || fail(err);
 }
 
 QHash<qint64, QString> TfrabosForm::freieTexte(const QString& feld) {
