@@ -245,3 +245,24 @@ TEST_F(FilterTest, CountingFormTakesOverTheNewMarks) {
     EXPECT_EQ(z.Anzahl, rowids(tf.AntwortenDB(), QStringLiteral("MX = 0 AND %1 IS NOT NULL").arg(R(3))).size());
     ZaehlForm = nullptr;
 }
+
+TEST_F(FilterTest, DateFilterOnFreeTextDates) {
+    ASSERT_EQ(q(5).Typ, QLatin1Char('f'));
+    SqlDatabase& db = tf.AntwortenDB();
+    // Dates in the free texts of question 5: 1 to 9 May 2024 by record number.
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE openanswers SET %1 = '2024-05-0' || (AntRef % 9 + 1) || ' morgens'")
+                            .arg(R(5))));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setFilter(5, QStringLiteral("02.05.2024-04.05.2024"), QLatin1Char('1'));
+    const auto got = apply(1);
+    QLocale::setDefault(QLocale::c());
+    const auto want = rowids(db, QStringLiteral("%1 IS NOT NULL AND EXISTS (SELECT 1 FROM openanswers o WHERE "
+                                                "o.AntRef = answers.RefNrA AND substr(o.%1, 1, 10) BETWEEN "
+                                                "'2024-05-02' AND '2024-05-04')")
+                                     .arg(R(5)));
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(got, want);
+    // The same question without the date code is no test (only an empty answer excludes).
+    setFilter(5, QStringLiteral("egal"), QLatin1Char(' '));
+    EXPECT_EQ(apply(1), rowids(db, R(5) + QStringLiteral(" IS NOT NULL")));
+}

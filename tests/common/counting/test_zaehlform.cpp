@@ -256,6 +256,29 @@ TEST(Kreuztabelle, CellsMarginsAndRespondents) {
     EXPECT_EQ(z.Anzahl, 6);
 }
 
+TEST(Kreuztabelle, MultipleChoiceListsAndEmptyChoices) {
+    CountSurvey s;
+    const int w = s.add({'w', 3}, {3, 0, 4, 6});
+    const int a = s.add({'a', 2}, {1, 2, 2, NA});
+    TZaehlForm z;
+    s.attach(z);
+    TMM mw, ma;
+    setup(mw, s, w, 1);
+    setup(ma, s, a, 2);
+    ASSERT_TRUE(z.Auszaehlen(mw));
+    ASSERT_TRUE(z.Auszaehlen(ma));
+    ASSERT_TRUE(z.Kreuztabelle(mw, ma));
+    const auto& K = z.KreuzFeld;
+    EXPECT_EQ(K[1][1], 1); // items 1 and 2 against item 1
+    EXPECT_EQ(K[2][1], 1);
+    EXPECT_EQ(K[3][2], 1);
+    EXPECT_EQ(K[0][2], 1); // no item chosen: like no answer
+    EXPECT_EQ(K[2][0], 1); // items 2 and 3 against no answer
+    EXPECT_EQ(K[3][0], 1);
+    EXPECT_EQ(z.Anzahl, 2);
+    EXPECT_EQ(K[4][3], 3); // grand total of the categories
+}
+
 TEST(Kreuztabelle, PercentageModes) {
     CountSurvey s;
     const int a = s.add({'a', 2}, {1, 1, 1, 2});
