@@ -33,6 +33,13 @@ void AnswerColumn::reserve(std::size_t n) {
     }
 }
 
+void AnswerColumn::shrink() {
+    i8_.shrink_to_fit();
+    i16_.shrink_to_fit();
+    i32_.shrink_to_fit();
+    real_.shrink_to_fit();
+}
+
 void AnswerColumn::clear() {
     kind_ = Kind::Int8;
     i8_ = {};

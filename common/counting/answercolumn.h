@@ -26,6 +26,8 @@ public:
     Kind kind() const { return kind_; }
     std::size_t size() const;
     void reserve(std::size_t n);
+    // Frees capacity beyond the values held.
+    void shrink();
     void clear();
 
     // Appends one value; the column widens its storage when the value does not fit.

@@ -4,6 +4,7 @@
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -46,11 +47,12 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         sql += QStringLiteral(", ") + col(f);
     sql += QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
 
-    bool ok = false;
-    const qint64 hint = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + SqlDatabase::quoteIdentifier(table),
-                                  {}, &ok)
-                            .toLongLong();
-    const std::size_t reserve = ok && hint > 0 ? std::size_t(std::min<qint64>(hint, 50'000'000)) : 0;
+    // The rowid range bounds the record count (both ends are found without a scan).
+    SqlQuery range(db, QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + SqlDatabase::quoteIdentifier(table));
+    qint64 hint = 0;
+    if (range.exec() && range.next() && !range.isNull(0))
+        hint = range.intValue(1) - range.intValue(0) + 1;
+    const std::size_t reserve = std::size_t(std::clamp<qint64>(hint, 0, 16'000'000));
 
     SqlQuery q(db);
     if (!q.prepare(sql))
@@ -83,6 +85,14 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db.handle()));
         clear();
         return fail(error, msg);
+    }
+    // Give back what a sparse rowid range reserved in vain.
+    if (selected_.size() < reserve / 2) {
+        marks_.shrink();
+        selected_.shrink_to_fit();
+        rowIds_.shrink_to_fit();
+        for (AnswerColumn& c : columns_)
+            c.shrink();
     }
     return true;
 }
