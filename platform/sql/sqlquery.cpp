@@ -58,6 +58,12 @@ bool SqlQuery::prepare(const QString& sql) {
 bool SqlQuery::bind(int index, const QVariant& v) {
     if (!stmt_)
         return fail(QStringLiteral("statement not prepared"));
+    if (sqlite3_stmt_busy(stmt_) || pendingRow_ || done_) {
+        // New values for a statement that already ran: make it ready to run again first.
+        sqlite3_reset(stmt_);
+        pendingRow_ = false;
+        done_ = false;
+    }
     int rc;
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(stmt_, index);

@@ -24,7 +24,8 @@ public:
     bool prepare(const QString& sql);
     bool isPrepared() const { return stmt_ != nullptr; }
 
-    // 1-based positional binding, or by name (":name", "@name", "$name").
+    // 1-based positional binding, or by name (":name", "@name", "$name"). Binding to a statement
+    // that already ran resets it first, so bind-then-exec works in a loop.
     bool bind(int index, const QVariant& value);
     bool bind(const QString& name, const QVariant& value);
     bool bindAll(const QVariantList& values);

@@ -127,3 +127,22 @@ TEST_F(SqlTest, AddDropColumnAndVacuumKeepAValidFile) {
     EXPECT_TRUE(r.out.contains("\"R7\" REAL DEFAULT 0")) << r.out.constData();
     EXPECT_FALSE(r.out.contains(" x "));
 }
+
+TEST_F(SqlTest, RebindingAfterARunNeedsNoExplicitReset) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)")));
+    SqlQuery ins(db, QStringLiteral("INSERT INTO t VALUES (?)"));
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(ins.bind(1, i));
+        ASSERT_TRUE(ins.exec());
+    }
+    SqlQuery sel(db, QStringLiteral("SELECT count(*) FROM t WHERE v >= ?"));
+    ASSERT_TRUE(sel.bind(1, 2));
+    ASSERT_TRUE(sel.exec());
+    ASSERT_TRUE(sel.next());  // statement stands on a row
+    EXPECT_EQ(sel.intValue(0), 2);
+    ASSERT_TRUE(sel.bind(1, 3));
+    ASSERT_TRUE(sel.exec() && sel.next());
+    EXPECT_EQ(sel.intValue(0), 1);
+}
