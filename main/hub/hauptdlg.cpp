@@ -120,7 +120,7 @@ void THauptDlg::bauen() {
         hf.setBold(true);
         hf.setPointSize(hf.pointSize() + 2);
         heading->setFont(hf);
-        heading->setGeometry(20, top, 260, 22);
+        heading->setGeometry(20, top, 320, 22);
         auto* bild = new QLabel(central);
         bild->setPixmap(style()->standardIcon(sektionen[i].pixmap).pixmap(48, 48));
         bild->setGeometry(40, top + 28, 56, 56);
