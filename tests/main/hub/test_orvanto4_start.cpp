@@ -81,10 +81,13 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
     QProcess p;
     QProcessEnvironment env = environment();
     env.remove("QT_QPA_PLATFORM");
-    env.insert("ORVANTO4_BERICHT_MS", "4000");
+    env.insert("ORVANTO4_BERICHT_MS", "8000");
     p.setProcessEnvironment(env);
+    // Polls the window tree until the title shows (a loaded machine may take a few seconds).
     p.start("xvfb-run",
-            {"-a", "sh", "-c", "\"$0\" \"$1\" & p=$!; sleep 2.5; xwininfo -root -tree > \"$2\"; wait $p",
+            {"-a", "sh", "-c",
+             "\"$0\" \"$1\" & p=$!; for i in $(seq 1 30); do sleep 0.25; xwininfo -root -tree > \"$2\"; "
+             "grep -q '\"Das Fragebogenprogramm\"' \"$2\" && break; done; wait $p",
              QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt")});
     ASSERT_TRUE(p.waitForFinished(90000));
     if (!QFile::exists(path("fenster.txt")))
