@@ -128,7 +128,8 @@ public:
     bool CreateTableProps();
     bool CreateTablePictures();
     bool CreateTablePictureList();
-    // New answers database at `qdaPath` for the first `felder` question records (file replaced).
+    // New answers database at `qdaPath` (file replaced) with a field for every question and computed
+    // variable (`felder` is the least number of fields).
     bool AntwortenNeu(const QString& qdaPath, int felder);
     bool CreateTableA(int felder);
     bool CreateTableOA();

@@ -183,11 +183,14 @@ bool TTableForm::AntwortenNeu(const QString& qdaPath, int felder) {
 bool TTableForm::CreateTableA(int felder) {
     if (!ensureAntwortenDB())
         return false;
-    if (fAntFelder.isEmpty())
+    if (fFragenDB.isOpen() || fAntFelder.isEmpty())
         MakeAntFeldListe();
     QList<SqlField> fields = AnswersLeadingFields();
-    const int n = qMin(felder, static_cast<int>(fAntFelder.size()) - 1);
-    for (int i = 1; i <= n; ++i)
+    // Every question and computed variable of the field list gets its field, also when the caller
+    // counted the questions only: opening the survey checks for each of them and would otherwise
+    // set the new answers database aside as not fitting.
+    const int n = qMax(felder, static_cast<int>(fAntFelder.size()) - 1);
+    for (int i = 1; i <= n && i < fAntFelder.size(); ++i)
         fields << makeField(fAntFelder.at(i), KindFloat);
     fields << AnswersTrailingFields();
     TableA.close();

@@ -254,3 +254,26 @@ TEST_F(SurveyTest, ReadOnlySurveyCanBeRead) {
     EXPECT_TRUE(prompt.asked.isEmpty());
     ::chmod(qdf.toLocal8Bit().constData(), 0644);
 }
+
+TEST_F(SurveyTest, AnswersDatabaseMadeOnOpeningFitsComputedVariables) {
+    const QString qdf = path(QStringLiteral("var.qdf"));
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("var.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('m'), 0}});
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("INSERT INTO questions (Nr, Typ, Itemcount, Variable) VALUES (3, 'm', 0, 1)")));
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE info SET variablescount = 1")));
+    }
+    for (int opening = 1; opening <= 2; ++opening) {
+        TTableForm tf;
+        tf.BefragungOeffnen(qdf);
+        ASSERT_EQ(tf.FrageAnzahl(), 2);
+        EXPECT_TRUE(tf.AntwortenDB().hasField(QStringLiteral("answers"), tf.AntFelder().value(3))) << opening;
+        if (opening == 1) {
+            ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 1)")));
+        }
+    }
+    // The second opening kept the answers database and its record.
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("error1-var.qda"))));
+    EXPECT_EQ(sqlite(path(QStringLiteral("var.qda")), QStringLiteral("SELECT count(*) FROM answers")), QStringLiteral("1"));
+}
