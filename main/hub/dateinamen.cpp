@@ -67,6 +67,8 @@ QString DateinamenBereinigenDateien(const QString& path, bool* umbenannt) {
             WriteEdqString(from, QStringLiteral("DSPINFO"), QStringLiteral("FbgName"), neu);
         const QString to = dir.filePath(neu + QLatin1Char('.') + ext);
         const bool ok = QFile::rename(from, to);
+        if (ok && umbenannt)
+            *umbenannt = true;
         if (ok && from == qdfAlt)
             qdfUmbenannt = true;
     }
@@ -77,7 +79,5 @@ QString DateinamenBereinigenDateien(const QString& path, bool* umbenannt) {
     for (const QString& name : positions.entryList({QStringLiteral("positions*.txt")}, QDir::Files))
         textErsetzen(positions.filePath(name), alt, neu);
 
-    if (umbenannt)
-        *umbenannt = true;
     return qdfUmbenannt ? qdfNeu : path;
 }

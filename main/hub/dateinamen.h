@@ -11,8 +11,8 @@ bool DateinameGueltig(const QString& path);
 QString BereinigterName(const QString& baseName);
 
 // Renames the survey's files and returns the path of its questions database under the new name;
-// a valid name returns `path` unchanged. `umbenannt` tells whether the name had to be cleaned (the
-// caller then tells the user). When the questions database itself cannot be renamed (for example
-// because a file of the new name exists) the old path is returned; other files that cannot be
-// renamed keep their old names.
+// a valid name returns `path` unchanged. `umbenannt` tells whether a file got a cleaned name (the
+// caller then tells the user); a path to no existing file changes nothing and is returned as is. When the
+// questions database itself cannot be renamed (for example because a file of the new name exists) the old
+// path is returned; other files that cannot be renamed keep their old names.
 QString DateinamenBereinigenDateien(const QString& path, bool* umbenannt = nullptr);

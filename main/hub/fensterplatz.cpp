@@ -21,3 +21,11 @@ int FensterLinks(const TFensterPlatzEingabe& in) {
 int FensterOben(const TFensterPlatzEingabe& in) {
     return in.userwindow != 0 ? in.usertop : 5;
 }
+
+int SplashLinks(const TFensterPlatzEingabe& in) {
+    if (in.userwindow == 2 && in.secondMonitorWidth > 0)
+        return (in.secondMonitorWidth - in.windowWidth) / 2 + in.userleft;
+    if (in.userwindow == 2)
+        return (in.userwidth - in.windowWidth) / 2 + in.userleft;
+    return FensterLinks(in);
+}

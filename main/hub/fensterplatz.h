@@ -17,4 +17,7 @@ struct TFensterPlatzEingabe {
 };
 
 int FensterLinks(const TFensterPlatzEingabe& in);
+// Left edge of the splash: as FensterLinks, except that 2 centres it within the width of the
+// second monitor and moves it right by userleft (without a second monitor: as for 1).
+int SplashLinks(const TFensterPlatzEingabe& in);
 int FensterOben(const TFensterPlatzEingabe& in);

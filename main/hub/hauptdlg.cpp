@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QNetworkInterface>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -226,6 +227,9 @@ void THauptDlg::bauen() {
     MyIPLbl->setGeometry(330, 600, 300, 20);
     PathLbl = new QLabel(central);
     PathLbl->hide();
+    AdvImage1 = new QLabel(central);
+    AdvImage1->setGeometry(894, 56, 100, 420);
+    AdvImage1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto knopf = [&](const QString& text, const QString& hint, int left) {
         auto* b = new QPushButton(text, central);
@@ -393,6 +397,13 @@ void THauptDlg::FormCreate() {
     InitColorScheme();
     Hintergrund(this, FormFarbe());
     FBGname->setText(QStringLiteral("-.qdf"));
+    const QString bild = ProgramFolder() + QStringLiteral("orvanto4.jpg");
+    if (QFileInfo::exists(bild)) {
+        const QPixmap pixmap(bild);
+        if (!pixmap.isNull())
+            AdvImage1->setPixmap(
+                pixmap.scaled(AdvImage1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     AusgabeLbl->setText(QStringLiteral("V. ") + ProgrammVersion + QLatin1Char(' ') + ProgrammAusgabe);
     QFont af = AusgabeLbl->font();
     af.setPointSize(8);
@@ -497,6 +508,20 @@ void THauptDlg::ZeigeDich() {
     show();
     raise();
     activateWindow();
+}
+
+QEvent::Type THauptDlg::ZeigeDichNachricht() {
+    static const QEvent::Type type =
+        static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 2295));
+    return type;
+}
+
+bool THauptDlg::event(QEvent* event) {
+    if (event->type() == ZeigeDichNachricht()) {
+        ZeigeDich();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 // ------------------------------------------------------------------------------ first show

@@ -7,6 +7,7 @@
 #include "main/hub/kachelzustand.h"
 #include "main/hub/zuletztliste.h"
 
+#include <QEvent>
 #include <QList>
 #include <QMainWindow>
 
@@ -54,6 +55,7 @@ public:
     QLabel* AusgabeLbl;
     QLabel* MyIPLbl;
     QLabel* PathLbl;
+    QLabel* AdvImage1; // the picture "orvanto4.jpg" of the program folder, when there is one
     QPushButton *ImpressumBtn, *HilfeBtn, *QuitBtn, *Anleitbtn;
     QFrame* ActionShape;
     QFrame* StufenShape;
@@ -130,10 +132,14 @@ public:
     void Timer1Timer();
     // Message 2295: the window shows itself and comes to the front.
     void ZeigeDich();
+    // The event type of message 2295; windows opened by a tile post a QEvent of this type to the
+    // main window when they close.
+    static QEvent::Type ZeigeDichNachricht();
 
     static QString EigeneIPAdresse();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -88,7 +88,7 @@ void TSplashForm::showEvent(QShowEvent* event) {
     in.centredLeft = x();
     if (s.userwindow != 0)
         setWindowState(Qt::WindowNoState);
-    const int left = s.userwindow == 0 ? (screen.width() - width()) / 2 : FensterLinks(in);
+    const int left = s.userwindow == 0 ? (screen.width() - width()) / 2 : SplashLinks(in);
     PlaceWindow(this, QPoint(left, screen.height() / 7));
 }
 

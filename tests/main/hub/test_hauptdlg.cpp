@@ -19,6 +19,7 @@
 #include "tempdir.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,6 +266,14 @@ TEST_F(HubWindowTest, TheStartTimerFreesTheSplashOnceEvenAfterTheUserHidIt) {
     EXPECT_EQ(SplashForm, nullptr);
 }
 
+TEST_F(HubWindowTest, MessageOfAClosingSubWindowBringsTheMainWindowBack) {
+    starten();
+    dlg->hide();
+    QCoreApplication::postEvent(dlg.get(), new QEvent(THauptDlg::ZeigeDichNachricht()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(HubWindowTest, WithoutEdqTheDataCollectionPointComesFromTheServerList) {
     const QString p = survey("umfrage.qdf", 0);
     QFile::remove(path("daten/umfrage.edq"));
@@ -468,5 +477,17 @@ TEST(WindowPlacement, FollowsTheUserWindowSettingAndFallsBackWithoutASecondMonit
         in.centredLeft = 7;
         EXPECT_EQ(FensterLinks(in), c.left) << c.userwindow << " " << c.second;
         EXPECT_EQ(FensterOben(in), c.top) << c.userwindow;
+    }
+    // The splash centres itself on the second monitor in mode 2, not beside the first.
+    for (const Case c :
+         {Case{2, 1280, 559, 0}, Case{2, 0, 431, 0}, Case{1, 1280, 431, 0}, Case{-2, 1280, -849, 0}}) {
+        TFensterPlatzEingabe in;
+        in.userwindow = c.userwindow;
+        in.userwidth = 1024;
+        in.userleft = 100;
+        in.windowWidth = 362;
+        in.firstMonitorWidth = 1920;
+        in.secondMonitorWidth = c.second;
+        EXPECT_EQ(SplashLinks(in), c.left) << c.userwindow << " " << c.second;
     }
 }

@@ -296,8 +296,15 @@ TEST_F(FileNameTest, NamesAreTransliteratedCutAndKeptWhenValid) {
 TEST_F(FileNameTest, AnOccupiedNewNameLeavesTheSurveyUnderItsOldName) {
     writeFile("a b.qdf", "old");
     writeFile("a_b.qdf", "other survey");
-    const QString result = DateinamenBereinigenDateien(path("a b.qdf"));
+    bool renamed = true;
+    const QString result = DateinamenBereinigenDateien(path("a b.qdf"), &renamed);
     EXPECT_EQ(result, path("a b.qdf"));
+    EXPECT_FALSE(renamed); // nothing was renamed, so the user is not told otherwise
     EXPECT_EQ(readFile(path("a_b.qdf")), QByteArray("other survey"));
     EXPECT_EQ(readFile(path("a b.qdf")), QByteArray("old"));
+
+    // A path to no file (a stale command line) renames nothing and reports nothing.
+    renamed = true;
+    EXPECT_EQ(DateinamenBereinigenDateien(path("weg da.qdf"), &renamed), path("weg da.qdf"));
+    EXPECT_FALSE(renamed);
 }
