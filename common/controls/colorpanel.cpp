@@ -126,7 +126,7 @@ void TColorPanel::paintEvent(QPaintEvent*) {
     }
     // The last cell: a button-face box with a grey border.
     const QRect last(lastIndex_ * w + 2, 1, w - 2, height() - 2);
-    painter.setPen(QPen(Qt::gray, 2));
+    painter.setPen(QPen(StandardGrey(), 2));
     painter.setBrush(palette().color(QPalette::Button));
     painter.drawRect(last.adjusted(1, 1, -1, -1));
 }

@@ -13,3 +13,8 @@ inline QColor TColorToQColor(TColorValue v) {
 inline TColorValue QColorToTColor(const QColor& c) {
     return TColorValue(c.red()) | (TColorValue(c.green()) << 8) | (TColorValue(c.blue()) << 16);
 }
+
+// The standard grey of the suite's controls (red, green and blue 128), as opposed to Qt::gray.
+inline QColor StandardGrey() {
+    return QColor(128, 128, 128);
+}

@@ -1,5 +1,7 @@
 // A panel framed on a chosen set of sides (BorderPos bits: 1 top, 2 right, 4 bottom, 8 left).
 #pragma once
+#include "common/controls/colorvalue.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ protected:
 
 private:
     QColor color_;
-    QColor borderColor_ = Qt::gray;
+    QColor borderColor_ = StandardGrey();
     bool borderLine_ = true;
     int borderLineWidth_ = 1;
     int borderPos_ = 15;

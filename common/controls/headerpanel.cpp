@@ -1,6 +1,8 @@
 // Header panel painting and header height.
 #include "common/controls/headerpanel.h"
 
+#include "common/controls/colorvalue.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,7 +17,7 @@ template <typename T> bool assign(T& field, const T& value) {
 } // namespace
 
 THeaderPanel::THeaderPanel(QWidget* parent)
-    : QWidget(parent), color_(QColor(208, 208, 208)), borderColor_(Qt::gray), lineColor_(Qt::black),
+    : QWidget(parent), color_(QColor(208, 208, 208)), borderColor_(StandardGrey()), lineColor_(Qt::black),
       topColor_(QColor(232, 232, 232)) {
     titleFont_ = QFont(QStringLiteral("Arial"));
     titleFont_.setPointSize(10);

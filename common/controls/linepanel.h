@@ -1,6 +1,8 @@
 // A panel that is only a line: aligned to the top or bottom it is a horizontal line of its height,
 // aligned left or right a vertical line of its width.
 #pragma once
+#include "common/controls/colorvalue.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -27,5 +29,5 @@ private:
     void applyThickness(int thickness);
 
     TAlign align_ = alTop;
-    QColor color_ = Qt::gray;
+    QColor color_ = StandardGrey();
 };

@@ -1,6 +1,8 @@
 // Slider geometry, painting and mouse handling.
 #include "common/controls/slider.h"
 
+#include "common/controls/colorvalue.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -143,7 +145,7 @@ void TSlider::DrawThumb(QPainter& painter) {
     const int T = r.top();
     const int R = r.right() + 1;
     const int B = r.bottom() + 1;
-    const QColor fill = isEnabled() ? thumbColor_ : QColor(Qt::gray);
+    const QColor fill = isEnabled() ? thumbColor_ : StandardGrey();
     painter.setBrush(fill);
     if (!ctl3D_) {
         painter.setPen(Qt::black);

@@ -5,11 +5,13 @@
 #include "common/controls/colorpanel.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/eventbevel.h"
+#include "common/controls/printnotice.h"
 #include "common/controls/progressdlg.h"
 #include "common/controls/rotatepanel.h"
 #include "common/controls/tabsetx.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
@@ -229,6 +231,21 @@ TEST_F(Display, SchemeProgressAndTabs) {
     EXPECT_EQ(tabs.TabPageRef(), QStringList({"1", "4", "9"}));
     tabs.TabPageRef().append("12");
     EXPECT_EQ(tabs.TabPageRef().size(), 4);
+}
+
+TEST_F(Display, PrintNoticeStatusLine) {
+    TPrintNotice notice;
+    EXPECT_EQ(notice.windowTitle(), "Druck");
+    EXPECT_EQ(notice.StatusPanel->text(), "Seite: 0   Frage: 0");
+    notice.SetSeite(3);
+    notice.SetAnzeigeFrage(17);
+    EXPECT_EQ(notice.StatusPanel->text(), "Seite :3  Frage: 17");
+    // An unchanged question number leaves the line as it stands.
+    notice.SetSeite(4);
+    notice.SetAnzeigeFrage(17);
+    EXPECT_EQ(notice.StatusPanel->text(), "Seite :3  Frage: 17");
+    notice.AnzeigeSchreiben();
+    EXPECT_EQ(notice.StatusPanel->text(), "Seite :4  Frage: 17");
 }
 
 } // namespace

@@ -194,6 +194,17 @@ TEST_F(TextPanels, LinePanelKeepsThicknessWhenTurned) {
     EXPECT_EQ(line.height(), 2);
 }
 
+TEST_F(TextPanels, PanelLinesAreTheStandardGrey) {
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(THeaderPanel().BorderColor(), grey);
+    EXPECT_EQ(TFramePanel().BorderColor(), grey);
+    TLinePanel line;
+    line.resize(20, 3);
+    QImage image(line.size(), QImage::Format_RGB32);
+    line.render(&image);
+    EXPECT_EQ(image.pixelColor(10, 1), grey);
+}
+
 TEST_F(TextPanels, RenderIntoImage) {
     TTextFolie folie;
     folie.SetLines({"Normal ^fFett^f ^uunter^u ^kkursiv^k ^crot^c", "zweite Zeile"});

@@ -1,0 +1,45 @@
+// Print notice window and its status line.
+#include "common/controls/printnotice.h"
+
+#include "common/controls/colorscheme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPrintNotice::TPrintNotice(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Druck"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, GetFormColor());
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Die Druckausgabe"), this);
+    Label2 = new QLabel(QStringLiteral("wird vorbereitet."), this);
+    StatusPanel = new QLabel(QStringLiteral("Seite: 0   Frage: 0"), this);
+    StatusPanel->setFrameShape(QFrame::Panel);
+    StatusPanel->setFrameShadow(QFrame::Sunken);
+    AbbrechenBtn = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    AbbrechenBtn->setAutoDefault(false);
+    for (QLabel* label : {Label1, Label2, StatusPanel})
+        label->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(StatusPanel);
+    layout->addWidget(AbbrechenBtn, 0, Qt::AlignHCenter);
+}
+
+void TPrintNotice::SetAnzeigeFrage(int frage) {
+    if (frage == frage_)
+        return;
+    frage_ = frage;
+    AnzeigeSchreiben();
+}
+
+void TPrintNotice::AnzeigeSchreiben() {
+    StatusPanel->setText(QStringLiteral("Seite :%1  Frage: %2").arg(seite_).arg(frage_));
+    StatusPanel->repaint();
+}
