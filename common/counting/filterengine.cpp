@@ -101,17 +101,25 @@ bool zahlLesen(const QString& text, double& out) {
     return ok;
 }
 
+// A two-digit year lies in the hundred years that begin 50 years before the current year.
+QDate zweistelligesJahr(const QDate& d) {
+    const int schwelle = QDate::currentDate().year() - 50;
+    int jahr = schwelle - schwelle % 100 + d.year() % 100;
+    if (jahr < schwelle)
+        jahr += 100;
+    return QDate(jahr, d.month(), d.day());
+}
+
 QDate datumLesen(const QString& text) {
     const QString t = text.trimmed();
     const QLocale loc;
     for (const QString& fmt : {loc.dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy"),
-                               QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yy")}) {
-        QDate d = QDate::fromString(t, fmt);
-        if (d.isValid()) {
-            if (d.year() < 100)
-                d = d.addYears(2000 - 1900);
-            return d;
-        }
+                               QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yy"),
+                               QStringLiteral("d.M.yy")}) {
+        const QDate d = QDate::fromString(t, fmt);
+        if (d.isValid())
+            return fmt.contains(QStringLiteral("yyyy")) || !fmt.contains(QStringLiteral("yy")) ? d
+                                                                                                 : zweistelligesJahr(d);
     }
     return {};
 }

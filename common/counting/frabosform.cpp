@@ -434,14 +434,15 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
     const double mx = w[1];
     const double mitte = mitOhneAntwort ? mw1 : mw2;
     const double sa = L >= 1 ? std::sqrt(fWerte.sumSquaredDeviation(mitte) / double(L)) : 0;
-    const double q1 = w[2], q2 = w[3], q3 = w[4];
     auto G = [](double v) { return GeneralNumber(v); };
+    // Up to four values the quartiles are given as their sort keys; from five on as numbers.
+    auto quartil = [&](double v) { return L == 0 ? QStringLiteral("0") : L < 5 ? WertSortKey(v) : G(v); };
     QString s = QStringLiteral("z=%1|n=%2|k=%3|s=%4|min=%5|max=%6|mw1=%7|mw2=%8|sa=%9|")
                     .arg(z)
                     .arg(stichprobe)
                     .arg(ohneAntwort)
                     .arg(G(summe), G(mn), G(mx), G(minSkala + mw1), G(minSkala + mw2), G(sa));
-    s += QStringLiteral("q1=%1|q2=%2|q3=%3|").arg(G(q1), G(q2), G(q3));
+    s += QStringLiteral("q1=%1|q2=%2|q3=%3|").arg(quartil(w[2]), quartil(w[3]), quartil(w[4]));
     for (int i = 1; i <= N; ++i)
         s += QString::number(countArray[std::size_t(i)]) + QLatin1Char('|');
     if (N == 0)

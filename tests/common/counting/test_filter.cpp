@@ -262,6 +262,13 @@ TEST_F(FilterTest, DateFilterOnFreeTextDates) {
                                      .arg(R(5)));
     EXPECT_FALSE(want.isEmpty());
     EXPECT_EQ(got, want);
+    // Dates written in the short form with a two-digit year mean the same days.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setFilter(5, QLocale().toString(QDate(2024, 5, 2), QLocale::ShortFormat) + QLatin1Char('-') +
+                     QLocale().toString(QDate(2024, 5, 4), QLocale::ShortFormat),
+              QLatin1Char('1'));
+    EXPECT_EQ(apply(1), want);
+    QLocale::setDefault(QLocale::c());
     // The same question without the date code is no test (only an empty answer excludes).
     setFilter(5, QStringLiteral("egal"), QLatin1Char(' '));
     EXPECT_EQ(apply(1), rowids(db, R(5) + QStringLiteral(" IS NOT NULL")));
