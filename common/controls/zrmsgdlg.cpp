@@ -315,7 +315,8 @@ void TZRMsgDlg::SetFontHeight(int height) {
     QFont f = Textfolie1->font();
     f.setPixelSize(std::max(1, std::abs(height)));
     Textfolie1->setFont(f);
-    Textfolie1->SetLineHeight(std::abs(height) * 120 / 100);
+    // 120 % of the font height, rounded to the nearest pixel.
+    Textfolie1->SetLineHeight((std::abs(height) * 120 + 50) / 100);
 }
 
 QStringList TZRMsgDlg::MessageLines() const {

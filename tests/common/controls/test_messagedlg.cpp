@@ -84,6 +84,15 @@ TEST_F(MessageDlg, LongLinesWrapWithinTheMaximumWidth) {
     });
 }
 
+TEST_F(MessageDlg, FontHeightSetsTheLineHeight) {
+    TZRMsgDlg box;
+    box.SetFontHeight(-13);
+    EXPECT_EQ(box.Textfolie1->font().pixelSize(), 13);
+    EXPECT_EQ(box.Textfolie1->LineHeight(), 16); // 15.6 rounded
+    box.SetFontHeight(10);
+    EXPECT_EQ(box.Textfolie1->LineHeight(), 12);
+}
+
 TEST_F(MessageDlg, CaptionsAndPictures) {
     struct Case {
         int type;
