@@ -80,7 +80,9 @@ void TFreiAnt::EinzelAntwort(int nr, QStringList& temp) const {
             drin = l.startsWith(k);
             continue;
         }
-        if (l.contains(QLatin1Char('[')))
+        // Only a header line ends the block: a text line never begins with "[" (a leading blank
+        // protects it), but it may hold brackets further on.
+        if (l.startsWith(QLatin1Char('[')))
             break;
         text += l;
     }
@@ -126,19 +128,18 @@ bool TFreiAnt::AntwortSatzEinschieben(int nr) {
 }
 
 QString TFreiAnt::GetAntwortenFuerZDE() const {
-    QString text = Lines.join(QStringLiteral("\r\n"));
+    // Blocks begin at header lines "[n]"; brackets inside a text are part of the text.
     QString result;
-    while (true) {
-        const int auf = text.indexOf(QLatin1Char('['));
-        const int zu = auf < 0 ? -1 : text.indexOf(QLatin1Char(']'), auf);
-        if (zu < 0)
-            break;
-        const QString n = text.mid(auf + 1, zu - auf - 1);
-        text = text.mid(zu + 3);
-        const int naechste = text.indexOf(QLatin1Char('['));
-        QString antwort = naechste < 0 ? text : text.left(naechste);
-        text = naechste < 0 ? QString() : text.mid(naechste);
-        result += n + QLatin1Char(':') + CrLfToTag(TrimTrailingCrLf(antwort)) + QStringLiteral("\r\n");
+    for (int i = 0; i < Lines.size(); ++i) {
+        const QString& kopfZeile = Lines.at(i);
+        const int zu = kopfZeile.indexOf(QLatin1Char(']'));
+        if (!kopfZeile.startsWith(QLatin1Char('[')) || zu < 0)
+            continue;
+        QStringList teile;
+        while (i + 1 < Lines.size() && !Lines.at(i + 1).startsWith(QLatin1Char('[')))
+            teile << Lines.at(++i);
+        result += kopfZeile.mid(1, zu - 1) + QLatin1Char(':') +
+                  CrLfToTag(TrimTrailingCrLf(teile.join(QStringLiteral("\r\n")))) + QStringLiteral("\r\n");
     }
     return result;
 }

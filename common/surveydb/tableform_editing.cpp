@@ -354,11 +354,10 @@ void TTableForm::SprungInfosZuruecksetzen() {
             QString items;
             if (q.stringValue(1) != QLatin1String("F")) {
                 QStringList lines = MemoLines(q.stringValue(2));
-                for (QString& l : lines) {
-                    const int p = l.indexOf(QLatin1String("->"));
-                    if (p >= 0)
-                        l = l.left(p).trimmed();
-                }
+                // A line with a jump marker ("-->" or "->") keeps the item text before it.
+                for (QString& l : lines)
+                    if (l.contains(QLatin1String("->")))
+                        l = SprungpfeilAbschneiden(l);
                 items = MemoText(lines);
             }
             updates.append({items, q.value(0)});

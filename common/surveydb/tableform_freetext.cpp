@@ -151,10 +151,12 @@ bool TTableForm::SchreibSatzFreiantworten(int antRef, QStringList& lines) {
         if (close < 0)
             break;
         const int n = text.mid(1, close - 1).toInt();
+        // The answer runs from the line after the header up to the next header line; a header
+        // followed directly by another header has an empty answer.
+        const int next = text.indexOf(QLatin1String("\r\n["), close + 1);
         int start = close + 1;
-        if (text.mid(start, 2) == QLatin1String("\r\n"))
+        if (next != start && text.mid(start, 2) == QLatin1String("\r\n"))
             start += 2;
-        const int next = text.indexOf(QLatin1String("\r\n["), start);
         QString antwort = next < 0 ? text.mid(start) : text.mid(start, next - start);
         text = next < 0 ? QString() : text.mid(next + 2);
         antwort = TrimTrailingCrLf(antwort);

@@ -53,6 +53,17 @@ TEST_F(DataTest, JumpMarksMoveOutOfTheItemsAndBack) {
     EXPECT_EQ(tf.getSprungvorschlaege(), QStringLiteral("1;a/X--;b/X--"));
 }
 
+TEST_F(DataTest, ResettingJumpInfoLeavesThePlainItems) {
+    makeSurvey(QStringLiteral("aF"), 2);
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET mitSprunginfo = 1, Sprunginfos = 'x', Items = ?"),
+                       {QStringLiteral("Ja --> 5\r\nNein -> E\r\n Vielleicht \r\n")});
+    tf.SprungInfosZuruecksetzen();
+    EXPECT_EQ(q(QStringLiteral("SELECT group_concat(Items || '#' || Sprunginfos || '#' || mitSprunginfo, '|') FROM "
+                               "(SELECT * FROM questions ORDER BY Nr)"))
+                  .toString(),
+              QStringLiteral("Ja\r\nNein\r\n Vielleicht \r\n##0|##0"));
+}
+
 TEST_F(DataTest, SectionsAreAddedAndRemovedByTheirWord) {
     makeSurvey(QStringLiteral("aaa"));
     tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Ueberschrift = 'Start' WHERE Nr = 2"));

@@ -57,3 +57,25 @@ TEST_F(DataTest, MemoStoresTheRecordAndSearchesWholeWords) {
     // The memo's line-break marks come back from the listing as they were stored.
     EXPECT_EQ(m.Lines, QStringList{QStringLiteral("[1] ein bus, fuhr{*CR*}{*LF*}vorbei{*CR*}{*LF*}")});
 }
+
+TEST_F(DataTest, ClearedAnswersAndBracketsInsideTextsKeepEveryBlockInItsQuestion) {
+    makeSurvey(QStringLiteral("ff"));
+    const qint64 r = addRecord({1, QVariant()});
+    TFreiAnt m;
+    m.UebernehmeAntwort(1, {QStringLiteral("alt")});
+    m.UebernehmeAntwort(2, {QStringLiteral("Ja [sicher]"), QStringLiteral("wirklich")});
+    m.UebernehmeAntwort(1, {}); // cleared: its header stays with nothing under it
+
+    QStringList t;
+    m.EinzelAntwort(2, t);
+    EXPECT_EQ(t, (QStringList{QStringLiteral("Ja [sicher]"), QStringLiteral("wirklich")}));
+    EXPECT_EQ(m.GetAntwortenFuerZDE(),
+              QStringLiteral("1:\r\n2:Ja [sicher]{*CR*}{*LF*}wirklich{*CR*}{*LF*}\r\n"));
+
+    ASSERT_TRUE(m.AntwortenAnhaengen(static_cast<int>(r))) << tf.LastError().toStdString();
+    EXPECT_TRUE(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(1))).isNull());
+    EXPECT_TRUE(a(QStringLiteral("SELECT %1 FROM answers").arg(feld(1))).isNull());
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(2))).toString(),
+              QStringLiteral("Ja [sicher][CR][LF]wirklich[CR][LF]"));
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM answers").arg(feld(2))).toInt(), 1);
+}
