@@ -5,6 +5,7 @@
 #include "common/controls/colorpanel.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/eventbevel.h"
+#include "common/controls/highdpi.h"
 #include "common/controls/printnotice.h"
 #include "common/controls/progressdlg.h"
 #include "common/controls/rotatepanel.h"
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -246,6 +250,28 @@ TEST_F(Display, PrintNoticeStatusLine) {
     EXPECT_EQ(notice.StatusPanel->text(), "Seite :3  Frage: 17");
     notice.AnzeigeSchreiben();
     EXPECT_EQ(notice.StatusPanel->text(), "Seite :4  Frage: 17");
+}
+
+TEST_F(Display, ButtonPicturesGrowOnlyAboveOneAndAHalfTimes) {
+    QWidget form;
+    auto* inner = new QWidget(&form);
+    auto* big = new QToolButton(inner); // nested: found at any depth
+    auto* small = new QPushButton(&form);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    big->setIcon(QIcon(picture));
+    big->setIconSize(QSize(16, 16));
+    small->setIcon(QIcon(picture));
+    small->setIconSize(QSize(6, 6));
+
+    ScaleButtonGlyphs(&form, 144); // exactly 150 %
+    EXPECT_EQ(big->iconSize(), QSize(16, 16));
+    ScaleButtonGlyphs(&form, 168);
+    EXPECT_EQ(big->iconSize(), QSize(28, 28));
+    EXPECT_EQ(big->icon().pixmap(QSize(28, 28)).size(), QSize(28, 28));
+    EXPECT_EQ(small->iconSize(), QSize(6, 6));
+    ScaleButtonGlyphs(&form); // the widget pixels already carry the screen's scale
+    EXPECT_EQ(big->iconSize(), QSize(28, 28));
 }
 
 } // namespace
