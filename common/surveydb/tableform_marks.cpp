@@ -26,6 +26,16 @@ namespace {
 // the filter mark 1 are never among them.
 const QString Geloescht = QStringLiteral("MX < 0");
 
+// Puts a cursor table back into the open state it had, also when the operation ends early.
+struct OffenerZustand {
+    SqlTable& t;
+    bool offen;
+    ~OffenerZustand() {
+        if (offen && !t.isOpen())
+            t.open();
+    }
+};
+
 } // namespace
 
 bool TTableForm::ResetMarkierung() {
@@ -164,8 +174,8 @@ bool TTableForm::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
         return AlleAntwortenLoeschen(erhalteVariablen);
     if (!ensureAntwortenDB())
         return false;
-    const bool aOpen = TableA.isOpen();
-    const bool oaOpen = TableOA.isOpen();
+    const OffenerZustand aZustand{TableA, TableA.isOpen()};
+    const OffenerZustand oaZustand{TableOA, TableOA.isOpen()};
     TableA.close();
     TableOA.close();
     int geloescht = 0;
@@ -199,10 +209,6 @@ bool TTableForm::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
             lastDataLoeschen(SurveyFile(ExtEdq));
         }
     }
-    if (aOpen)
-        TableA.open();
-    if (oaOpen)
-        TableOA.open();
     return ok;
 }
 
@@ -212,7 +218,10 @@ bool TTableForm::AlleAntwortenLoeschen(bool erhalteVariablen) {
     if (!ensureAntwortenDB())
         return false;
     MakeAntFeldListe();
+    // Both tables get back the open state answers had, also after a failure.
     const bool aOpen = TableA.isOpen();
+    const OffenerZustand aZustand{TableA, aOpen};
+    const OffenerZustand oaZustand{TableOA, aOpen};
     TableA.close();
     TableOA.close();
     {
