@@ -39,7 +39,8 @@ QChar TNumEdit::FilterKey(QChar key) const {
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (typed.isEmpty() || typed.at(0).unicode() < 32) {
+    // Control characters, and the delete character some keyboards send for the Delete key, pass.
+    if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -123,7 +123,8 @@ void TSpclEdit::SetStartValue(double value) {
 
 void TSpclEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (typed.size() != 1 || typed.at(0).unicode() < 32) {
+    // Control characters, and the delete character some keyboards send for the Delete key, pass.
+    if (typed.size() != 1 || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -23,6 +23,23 @@ void backspace(QWidget* w) {
     QApplication::sendEvent(w, &press);
 }
 
+void deleteKey(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(w, &press);
+}
+
+TEST_F(Edits, DeleteKeyReachesEveryEdit) {
+    TNumEdit num;
+    TSpclEdit spcl;
+    spcl.SetallowedChars("123");
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&num), static_cast<QLineEdit*>(&spcl)}) {
+        edit->setText("123");
+        edit->setCursorPosition(0);
+        deleteKey(edit);
+        EXPECT_EQ(edit->text(), "23");
+    }
+}
+
 TEST_F(Edits, NumEditKeyTable) {
     struct Case {
         QString allowed;
