@@ -520,9 +520,9 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
         return fehler(upd.lastError());
     const AnswerColumn& alt = daten.marks();
     for (std::size_t i = 0; i < marks.size(); ++i) {
+        // A record without a mark gets one written, so that the counting finds it with mark 0.
         const double a = alt.value(i);
-        // A missing mark counts as 0 (never marked).
-        if ((AnswerColumn::missing(a) ? 0.0 : a) == marks[i])
+        if (!AnswerColumn::missing(a) && a == marks[i])
             continue;
         upd.reset();
         if (!upd.bind(1, marks[i]) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())

@@ -78,7 +78,40 @@ QString TfrabosForm::AntwortenDateiName() const { return fModul->GetAntDateiName
 QString TfrabosForm::FilterListName() const { return fModul->GetFilterListName(); }
 bool TfrabosForm::GruppierungsFeld() { return fModul->GetGruppierungsFeld(); }
 void TfrabosForm::SetGruppierungsFeld(bool v) { fModul->SetGruppierungsFeld(v); }
-QString TfrabosForm::GruppenBeschreibung() { return fModul->GetGruppenBeschreibung(); }
+QString TfrabosForm::GruppenBeschreibung() {
+    const QString text = fModul->GetGruppenBeschreibung();
+    return GruppierungsFeld() ? GruppenPaare(text) : text;
+}
+
+QString TfrabosForm::GruppenPaare(const QString& text) {
+    QStringList teile = text.split(QLatin1Char('|'));
+    if (teile.size() < 2)
+        return text;
+    auto zeilen = [](const QString& s) {
+        QString t = s;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return t.split(QLatin1Char('\n'));
+    };
+    const QStringList namen = zeilen(teile.at(0));
+    const QStringList glieder = zeilen(teile.at(1));
+    if (namen.size() == glieder.size())
+        return text;
+    // Names and members in pairs from the front, up to the end of the shorter side (a trailing line
+    // break ends a side as well).
+    auto endetDort = [](const QStringList& l, qsizetype k) {
+        return k >= l.size() || (k == l.size() - 1 && l.at(k).isEmpty());
+    };
+    QStringList n, g;
+    for (qsizetype k = 0; !endetDort(namen, k) && !endetDort(glieder, k); ++k) {
+        n << namen.at(k);
+        g << glieder.at(k);
+    }
+    teile[0] = n.join(QStringLiteral("\r\n"));
+    teile[1] = g.join(QStringLiteral("\r\n"));
+    return teile.join(QLatin1Char('|'));
+}
+
 void TfrabosForm::SetGruppenBeschreibung(const QString& text) { fModul->SetGruppenBeschreibung(text); }
 TFragenliste& TfrabosForm::Fragenliste() { return fModul->Fragenliste(); }
 

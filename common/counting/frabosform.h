@@ -64,8 +64,13 @@ public:
     QString FilterListName() const;
     bool GruppierungsFeld();
     void SetGruppierungsFeld(bool v);
+    // The group description of the current question: group names (one line each), "|", the members
+    // of each group (one line each), "|", "1" or "0" (grouping in use); names and members are paired
+    // from the front when their numbers differ. "||0" when the questions table has no group field.
     QString GruppenBeschreibung();
     void SetGruppenBeschreibung(const QString& text);
+    // A group description with as many names as member lines (extra lines of either side dropped).
+    static QString GruppenPaare(const QString& text);
     // The counted values as sort keys (ascending, duplicates kept).
     QStringList werteliste() const;
     // The 17-character sort key of a value ("00000003,00000000" for 3 with a decimal comma).

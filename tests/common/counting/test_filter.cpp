@@ -112,9 +112,10 @@ TEST_F(FilterTest, MarksSelectTheSameRecordsAsSqlWhere) {
     const QString g = QStringLiteral("(coalesce((%1 & 1) <> 0, 0) OR coalesce(%2 = 5, 0))").arg(R(1), R(3));
     EXPECT_EQ(apply(1), rowids(tf.AntwortenDB(), g + QStringLiteral(" AND ") + R(9) + QStringLiteral(" = 1")));
 
-    // No active filter: every record is accepted.
+    // No active filter: every record is accepted, also one that had no mark at all.
     for (int i = 1; i < tf.Fragenliste().count(); ++i)
         q(i).FilterAn = false;
+    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET MX = NULL WHERE rowid <= 5")));
     EXPECT_EQ(apply(1).size(), 3000);
 }
 

@@ -257,3 +257,21 @@ TEST_F(FrabosTest, OpeningReportsMissingFilesAndEmptyAnswers) {
     EXPECT_EQ(fb->AntFelder().value(0), QStringLiteral("mx"));
     EXPECT_EQ(fb->AntFelder().size(), 6);
 }
+
+TEST_F(FrabosTest, GroupNamesAndMembersArePairedFromTheFront) {
+    const char* cases[][2] = {
+        {"A\r\nB|AB\r\nC|1", "A\r\nB|AB\r\nC|1"},
+        {"A\r\nB\r\nC|AB\r\nC|1", "A\r\nB|AB\r\nC|1"},
+        {"A|AB\r\nC\r\nD|0|x", "A|AB|0|x"},
+        {"A\r\n|AB\r\nC\r\nD|1", "A|AB|1"}, // a trailing line break ends the names
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrabosForm::GruppenPaare(QString::fromLatin1(c[0])), QString::fromLatin1(c[1])) << c[0];
+    // Read from the current question record (of a questions table that has the group field).
+    fb->SetGruppierungsFeld(true);
+    fb->FragenDBSchliessen();
+    ASSERT_TRUE(fb->FragenDBOeffnen(qdf));
+    ASSERT_EQ(fb->GotoFrage(2), 2);
+    fb->SetGruppenBeschreibung(QStringLiteral("A\r\nB\r\nC|AB\r\nC|1"));
+    EXPECT_EQ(fb->GruppenBeschreibung(), QStringLiteral("A\r\nB|AB\r\nC|1"));
+}
