@@ -92,6 +92,47 @@ TEST_F(DataTest, AppendingAtAnOccupiedNumberMovesTheRestButNotTemporaryNumbers) 
     EXPECT_EQ(q(QStringLiteral("SELECT Stellen FROM questions WHERE Nr = 2")).toString(), QStringLiteral("2"));
 }
 
+TEST_F(DataTest, ReorderingUsesNegativeNumbersAndInsertedQuestionsTakeTheirPlace) {
+    makeSurvey(QStringLiteral("aaaf"));
+    SqlDatabase& db = tf.FragenDB();
+    db.exec(QStringLiteral("UPDATE questions SET Gruppe = 1 WHERE Nr IN (1, 2)"));
+    const int eins = ref(1), zwei = ref(2);
+    tf.RenumberQuestion(eins, 2);
+    tf.RenumberQuestion(zwei, 1);
+    tf.AfterRenumQuests();
+    EXPECT_EQ(ref(1), zwei);
+    EXPECT_EQ(ref(2), eins);
+    EXPECT_EQ(q(QStringLiteral("SELECT max(Gruppe) FROM questions")).toInt(), 0);
+
+    db.exec(QStringLiteral("UPDATE questions SET Nr = 9999 WHERE Nr = 4"));
+    tf.SetNrOfInserted(3); // taken: nothing changes
+    EXPECT_EQ(q(QStringLiteral("SELECT count(*) FROM questions WHERE Nr = 9999")).toInt(), 1);
+    tf.SetNrOfInserted(4);
+    EXPECT_EQ(ints(db, QStringLiteral("SELECT Nr FROM questions ORDER BY Nr")), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_F(DataTest, WebFormSegmentsAndJumpsFollowRenumbering) {
+    makeSurvey(QStringLiteral("a"));
+    const QByteArray vorher = "[webform]\r\nsegmenting=1\r\nsegments=1;5;9\r\njumps=1\r\n"
+                              "jumplist=3:x:1>6;2>E|5:y:1>9|7:z:1>8\r\nabsjumplist=2:3>6;4>9|5:6>8\r\n";
+    struct Fall {
+        int betrag;
+        const char* segments;
+        const char* jumplist;
+        const char* absjumplist;
+    };
+    // After deleting question 5 its entries go; after an insert at 5 the numbers from 5 on move up.
+    for (const Fall& f : {Fall{-1, "1;8", "3:x:1>5;2>E|6:z:1>7", "2:3>5;4>8"},
+                          Fall{1, "1;6;10", "3:x:1>7;2>E|6:y:1>10|8:z:1>9", "2:3>7;4>10|6:7>9"}}) {
+        writeFile(QStringLiteral("umfrage.cfg"), vorher);
+        tf.renumberSegments(5, f.betrag);
+        const QString cfg = QString::fromUtf8(readFile(tf.GetConfigName()));
+        EXPECT_TRUE(cfg.contains(QStringLiteral("segments=") + QLatin1String(f.segments) + QStringLiteral("\r\n"))) << cfg.toStdString();
+        EXPECT_TRUE(cfg.contains(QStringLiteral("jumplist=") + QLatin1String(f.jumplist) + QStringLiteral("\r\n"))) << cfg.toStdString();
+        EXPECT_TRUE(cfg.contains(QStringLiteral("absjumplist=") + QLatin1String(f.absjumplist) + QStringLiteral("\r\n"))) << cfg.toStdString();
+    }
+}
+
 TEST_F(DataTest, VariablesFollowRenumberingAndTheirRemovalAdaptsSavedEvaluations) {
     makeSurvey(QStringLiteral("mmmmmmmmmmm")); // RefNrQ 1..11
     const int r = tf.VariableAnlegen(12, QLatin1Char('m'), 1, 0, 0, {}, QStringLiteral("Summe"), QStringLiteral("3;5"),
