@@ -6,6 +6,7 @@
 #include "common/surveydb/dataops_util.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
@@ -333,7 +334,7 @@ bool TTableForm::Antwortenimportieren(const QStringList& tl, const QString& stru
                         break;
                     }
                     textCols << qi(feld);
-                    texts << item;
+                    texts << UnescapeBrackets(item);
                 }
             } else if (leer) {
                 vals << QVariant();

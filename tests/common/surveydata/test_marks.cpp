@@ -149,11 +149,11 @@ TEST_F(DataTest, SortedSelectionsReadOnlyCountedRecords) {
 
 TEST_F(DataTest, ImportedLinesFillAnswersAndFreeTexts) {
     makeSurvey(QStringLiteral("aff"));
-    ASSERT_TRUE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("1;;text")}, QStringLiteral("aff")))
+    ASSERT_TRUE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("1;;text {*1*}")}, QStringLiteral("aff")))
         << tf.LastError().toStdString();
     EXPECT_EQ(a(QStringLiteral("SELECT %1 || '|' || quote(%2) || '|' || %3 FROM answers").arg(feld(1), feld(2), feld(3))).toString(),
               QStringLiteral("1.0|NULL|1.0"));
-    EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(3))).toString(), QStringLiteral("text"));
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(3))).toString(), QStringLiteral("text [1]"));
     EXPECT_FALSE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("2;;"), QStringLiteral("x;;")},
                                          QStringLiteral("aff")));
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2); // the good line stays
