@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPrintNotice::TPrintNotice(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint) {
+TPrintNotice::TPrintNotice(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Druck"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, GetFormColor());

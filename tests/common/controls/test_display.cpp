@@ -12,14 +12,14 @@
 #include "common/controls/tabsetx.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
-#include <QToolButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "controlstest.h"
