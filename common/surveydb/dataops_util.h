@@ -24,8 +24,13 @@ QStringList RFields(SqlDatabase& db, const QString& table);
 // Makes sure openanswers has its index on AntRef (look-ups of a record's free texts use it).
 void AntRefIndex(SqlDatabase& db);
 
-// A stored number as text in the program's number format (up to 15 significant digits).
-inline QString ZahlText(double v) { return QLocale().toString(v, 'g', 15); }
+// A stored number as text in the program's number format (local decimal separator, up to 15
+// significant digits, no group separators: 1234,5 rather than 1.234,5).
+inline QString ZahlText(double v) {
+    QLocale l;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'g', 15);
+}
 
 // Reads a number written in the local format or with a decimal point; false when it is none.
 bool LiesZahl(const QString& text, double& value);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -135,4 +136,17 @@ TEST_F(DataTest, AnswerSheetFillsPositionsWithoutTouchingTheFreeTextListing) {
                              "t;1;1;0;4;4;0;0;0;0;f;Hallo<CR><LF>Welt\r\n"));
     EXPECT_EQ(readFile(tf.SurveyFile(QStringLiteral("ans"))), ans);
     EXPECT_TRUE(QFileInfo::exists(tf.AntwortbogenDateiName()));
+}
+
+TEST_F(DataTest, NumbersInReadOutsCarryNoGroupSeparators) {
+    makeSurvey(QStringLiteral("m"));
+    const qint64 r = addRecord({1234.5});
+    addRecord({1234567});
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString bogen = tf.HoleAntwortbogen(static_cast<int>(r));
+    const QString liste = tf.HoleAntwortenliste(1);
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(bogen, QStringLiteral("m;1;False;1234,5;\r\n"));
+    EXPECT_EQ(liste, QStringLiteral("1234,5\r\n1234567\r\n"));
 }
