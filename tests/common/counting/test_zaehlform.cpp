@@ -1,6 +1,9 @@
 // The counting form: single counts by question type and base mode, groups and classes,
 // statistics, the cross table and its percentage modes.
 #include "countfixture.h"
+#include "common/surveydb/surveygenerator.h"
+#include "common/surveydb/tableform.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -343,4 +346,43 @@ TEST(ProzentHundertstel, ExactHalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(TZaehlForm::ProzentHundertstel(3, 32), 938);
     EXPECT_EQ(TZaehlForm::ProzentHundertstel(1, 160), 62);  // 62.5 exactly
     EXPECT_EQ(TZaehlForm::ProzentHundertstel(5, 0), 0);
+}
+
+class ZaehlFormSurveys : public TempDirTest {};
+
+TEST_F(ZaehlFormSurveys, AnotherSurveyIsReadAfresh) {
+    // Two surveys of the same shape (same field names) and record count, with other answers.
+    QString qdf[2];
+    for (int k = 0; k < 2; ++k) {
+        TSurveyGenerator g;
+        g.typen = QStringLiteral("s");
+        g.fragen = 1;
+        g.antworten = 300;
+        g.seed = quint32(11 + k);
+        qdf[k] = path(QStringLiteral("s%1.qdf").arg(k));
+        ASSERT_TRUE(g.Generate(qdf[k]));
+    }
+    TTableForm tf;
+    TZaehlForm z(&tf);
+    auto zaehlen = [&](TZaehlForm& form, const QString& datei) {
+        EXPECT_TRUE(tf.BefragungOeffnen(datei));
+        EXPECT_TRUE(tf.FragenEinlesen(false));
+        tf.MakeAntFeldListe();
+        TMM mm;
+        mm.SetNr(1);
+        mm.SetTyp(QLatin1Char('s'));
+        mm.Tag = 1;
+        EXPECT_TRUE(form.Auszaehlen(mm)) << form.LastError().toStdString();
+        return counters(form);
+    };
+    const auto a = zaehlen(z, qdf[0]);
+    tf.BefragungSchliessen();
+    const auto b = zaehlen(z, qdf[1]);
+    tf.BefragungSchliessen();
+    EXPECT_NE(a, b);
+    // The form holds the columns of the second survey; the first, opened again, is counted anew.
+    EXPECT_EQ(zaehlen(z, qdf[0]), a);
+    tf.BefragungSchliessen();
+    EXPECT_EQ(zaehlen(z, qdf[1]), b);
+    tf.BefragungSchliessen();
 }
