@@ -108,10 +108,13 @@ void TMM::KlassenBerechnen() {
         fAbstand = 1;
         fEinerKlassen = true;
     }
+    // Labels in the local number format (decimal comma in German), without group separators.
+    QLocale zahlen;
+    zahlen.setNumberOptions(zahlen.numberOptions() | QLocale::OmitGroupSeparator);
     for (int i = 0; i <= fKlassenZahl; ++i) {
         const double v = fMin + i * fAbstand;
         fKlassenGrenzen.append(TDouble{v - shift});
-        fKlassenTexte.append(QString::number(v, 'g', QLocale::FloatingPointShortest));
+        fKlassenTexte.append(zahlen.toString(v, 'g', QLocale::FloatingPointShortest));
     }
     fKlassenGrenzen.last().Wert = fMax + 0.00001;
 }

@@ -2,6 +2,7 @@
 #include "common/surveydb/tmm.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,17 @@ TEST(TMMClasses, EvenClassesAreShiftedAndLastBoundLiesAboveMax) {
     EXPECT_NEAR(b[1], 4.99999, 1e-12);
     EXPECT_NEAR(b[2], 10.00001, 1e-12);
     EXPECT_EQ(m.fKlassenTexte, (QStringList{"0", "5", "10"}));
+
+    // Labels follow the local number format, without group separators.
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m.SetKlassenZahl(4);
+    const QStringList komma = m.fKlassenTexte;
+    m.SetMax(5000);
+    const QStringList gross = m.fKlassenTexte;
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(komma, (QStringList{"0", "2,5", "5", "7,5", "10"}));
+    EXPECT_EQ(gross, (QStringList{"0", "1250", "2500", "3750", "5000"}));
 }
 
 TEST(TMMClasses, AsManyClassesAsValuesGiveSingleValueClasses) {
