@@ -46,7 +46,10 @@ void AntRefIndex(SqlDatabase& db) {
 bool LiesZahl(const QString& text, double& value) {
     bool ok = false;
     const QString t = text.trimmed();
-    value = QLocale().toDouble(t, &ok);
+    // Group separators are not part of the number format: "1.500" is never read as 1500.
+    QLocale lokal;
+    lokal.setNumberOptions(lokal.numberOptions() | QLocale::RejectGroupSeparator);
+    value = lokal.toDouble(t, &ok);
     if (!ok)
         value = QLocale::c().toDouble(t, &ok);
     if (!ok)

@@ -3,6 +3,8 @@
 // leaves undated records and deletion marks alone.
 #include "surveydatatest.h"
 
+#include <QLocale>
+
 #include "platform/sql/sqlquery.h"
 
 #include <QFile>
@@ -157,4 +159,14 @@ TEST_F(DataTest, ImportedLinesFillAnswersAndFreeTexts) {
     EXPECT_FALSE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("2;;"), QStringLiteral("x;;")},
                                          QStringLiteral("aff")));
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2); // the good line stays
+}
+
+TEST_F(DataTest, ImportedNumbersAreNeverReadWithGroupSeparators) {
+    makeSurvey(QStringLiteral("mm"));
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool ok = tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("1.500;2,5")}, QStringLiteral("mm"));
+    QLocale::setDefault(vorher);
+    ASSERT_TRUE(ok) << tf.LastError().toStdString();
+    EXPECT_EQ(a(QStringLiteral("SELECT %1 || '|' || %2 FROM answers").arg(feld(1), feld(2))).toString(), QStringLiteral("1.5|2.5"));
 }
