@@ -3,6 +3,7 @@
 
 #include "common/counting/countcore.h"
 #include "common/counting/generalnumber.h"
+#include "common/settings/settings.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
@@ -501,7 +502,8 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
         Abweichung = ov.sumAbsDeviation(Mittelwert) / double(n);
         Standardabw = n > 1 ? std::sqrt(ov.sumSquaredDeviation(Mittelwert) / double(n - 1)) : 0.0;
     }
-    const double w = BoxplotAntenne >= 0 && BoxplotAntenne <= 0.2 ? BoxplotAntenne : 0.1;
+    const double antenne = BoxplotAntenne < 0 ? Settings().boxplotantenna : BoxplotAntenne;
+    const double w = antenne >= 0 && antenne <= 0.2 ? antenne : 0.1;
     auto pos = [&](double p) { return CountCore::OrderedValues::quantilePosition(p, n); };
     const std::vector<double> v = ov.valuesAt({pos(0.25), pos(0.5), pos(0.75), pos(w), pos(1 - w), 0, n - 1});
     Q1 = v[0];

@@ -41,7 +41,8 @@ public:
     qint32 KlassenZahlA = 0, KlassenZahlB = 0;
     bool MitStatistik = false;
     bool MitLeer = false;          // records without an answer count into N (as value 0)
-    double BoxplotAntenne = 0.1;   // whisker fraction (setting boxplotantenna, 0 to 0.2)
+    // Whisker fraction of the statistics (0 to 0.2); below 0 the setting boxplotantenna applies.
+    double BoxplotAntenne = -1;
 
     // --- results ---
     qint32 Anzahl = 0;

@@ -1,6 +1,7 @@
 // The counting form: single counts by question type and base mode, groups and classes,
 // statistics, the cross table and its percentage modes.
 #include "countfixture.h"
+#include "common/settings/settings.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 #include "tempdir.h"
@@ -191,6 +192,27 @@ TEST(Statistik, MedianQuartilesAndDeviationOfSmallSamples) {
         EXPECT_DOUBLE_EQ(z.Minimum, *std::min_element(c.v.begin(), c.v.end()));
         EXPECT_DOUBLE_EQ(z.Maximum, *std::max_element(c.v.begin(), c.v.end()));
     }
+}
+
+TEST(Statistik, WhiskersFollowTheSetting) {
+    CountSurvey s;
+    const int nr = s.add({'m'}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    TZaehlForm z;
+    s.attach(z);
+    z.MitStatistik = true;
+    z.KlassenZahlA = 2;
+    TMM mm;
+    setup(mm, s, nr);
+    const double vorher = Settings().boxplotantenna;
+    Settings().boxplotantenna = 0.2;
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.QUnten, 2);
+    EXPECT_EQ(z.QOben, 8);
+    Settings().boxplotantenna = vorher;
+    z.BoxplotAntenne = 0; // the caller's own fraction
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.QUnten, 1);
+    EXPECT_EQ(z.QOben, 10);
 }
 
 TEST(Statistik, EmptyAnswersAndShownScaleValues) {
