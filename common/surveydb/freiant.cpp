@@ -147,7 +147,9 @@ QString TFreiAnt::GetAntwortenFuerZDE() const {
 int TFreiAnt::TextSuchen(const QString& s, int frageNr, int start, int ende, bool vorwaerts, bool casesensitive,
                          bool ganzeswort) {
     static const QString trenner = QStringLiteral(" ,;.:-_(\"![/=?\r");
-    for (int k = start; k <= ende && k != 0; k += vorwaerts ? 1 : -1) {
+    // The start record is always tried; the search goes on while the next number is at most ende
+    // and above 0.
+    for (int k = start;;) {
         AntwortsatzHolen(k);
         QStringList block;
         EinzelAntwort(frageNr, block);
@@ -167,6 +169,9 @@ int TFreiAnt::TextSuchen(const QString& s, int frageNr, int start, int ende, boo
         }
         if (gefunden)
             return k;
+        k += vorwaerts ? 1 : -1;
+        if (k > ende || k <= 0)
+            break;
     }
     return -1;
 }

@@ -47,6 +47,8 @@ TEST_F(DataTest, MemoStoresTheRecordAndSearchesWholeWords) {
     EXPECT_EQ(m.TextSuchen(QStringLiteral("bus"), 1, 3, 3, true, false, true), -1);
     EXPECT_EQ(m.TextSuchen(QStringLiteral("bus"), 1, 3, 3, true, false, false), r3);
     EXPECT_EQ(m.TextSuchen(QStringLiteral("zug"), 1, 3, 3, false, false, false), -1);
+    // The start record is tried even when it lies beyond the end of the range.
+    EXPECT_EQ(m.TextSuchen(QStringLiteral("busfahrt"), 1, static_cast<int>(r3), static_cast<int>(r1), false, false, false), r3);
 
     tf.SaveFreie2Fre(true, false, false);
     m.SetFilename(tf.SurveyFile(QStringLiteral("fre")));
