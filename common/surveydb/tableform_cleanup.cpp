@@ -272,9 +272,13 @@ QString TTableForm::DatumsLesen() {
                                  "substr(Time, 1, 10) = '1899-12-30' THEN NULL ELSE substr(Time, 1, 10) END AS d FROM answers)"));
     if (!q.exec() || !q.next() || q.isNull(0))
         return QStringLiteral("Daten ohne Datum");
+    // The short date format with a four-digit year (01.03.2026), as the other date read-outs show it.
     const QLocale loc;
-    QString s = loc.toString(QDate::fromString(q.stringValue(0), Qt::ISODate), QLocale::ShortFormat) + QStringLiteral(" - ") +
-                loc.toString(QDate::fromString(q.stringValue(1), Qt::ISODate), QLocale::ShortFormat);
+    QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    if (!fmt.contains(QLatin1String("yyyy")))
+        fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QString s = loc.toString(QDate::fromString(q.stringValue(0), Qt::ISODate), fmt) + QStringLiteral(" - ") +
+                loc.toString(QDate::fromString(q.stringValue(1), Qt::ISODate), fmt);
     if (q.intValue(2) > 0)
         s += QStringLiteral(" - %1 ohne").arg(q.intValue(2));
     return s;

@@ -127,7 +127,11 @@ TEST_F(DataTest, DateFilterMarksOnlyDatedRecordsOutsideTheRange) {
     EXPECT_EQ(mark(april), 1);
     EXPECT_EQ(mark(ohne), 0);
     EXPECT_EQ(mark(weg), -1);
-    EXPECT_TRUE(tf.DatumsLesen().endsWith(QStringLiteral(" - 1 ohne")));
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString bereich = tf.DatumsLesen();
+    QLocale::setDefault(vorher);
+    EXPECT_EQ(bereich, QStringLiteral("01.02.2026 - 01.04.2026 - 1 ohne"));
 }
 
 TEST_F(DataTest, SortedSelectionsReadOnlyCountedRecords) {
