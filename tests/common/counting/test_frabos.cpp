@@ -267,10 +267,8 @@ TEST_F(FrabosTest, GroupNamesAndMembersArePairedFromTheFront) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TfrabosForm::GruppenPaare(QString::fromLatin1(c[0])), QString::fromLatin1(c[1])) << c[0];
-    // Read from the current question record (of a questions table that has the group field).
-    fb->SetGruppierungsFeld(true);
-    fb->FragenDBSchliessen();
-    ASSERT_TRUE(fb->FragenDBOeffnen(qdf));
+    // Written to and read from the current question record; the group field is added on the way.
+    ASSERT_FALSE(fb->GruppierungsFeld());
     ASSERT_EQ(fb->GotoFrage(2), 2);
     fb->SetGruppenBeschreibung(QStringLiteral("A\r\nB\r\nC|AB\r\nC|1"));
     EXPECT_EQ(fb->GruppenBeschreibung(), QStringLiteral("A\r\nB|AB\r\nC|1"));
