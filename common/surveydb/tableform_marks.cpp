@@ -44,7 +44,9 @@ bool TTableForm::ResetMarkierung() {
         return false;
     DataOps::GrosserCache cache(fAntwortenDB);
     SqlTransaction tr(fAntwortenDB);
-    if (!fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX <> 0")) || !tr.commit())
+    // An empty mark (imported records) becomes 0 too, so the sorted selections over "MX=0" see
+    // every counted record.
+    if (!fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NULL OR MX <> 0")) || !tr.commit())
         return fail(fAntwortenDB.lastError());
     QCoreApplication::processEvents();
     return true;

@@ -38,7 +38,7 @@ TEST_F(DataTest, DeletingMarkedRecordsSparesFilteredAndEmptyMarks) {
               QStringLiteral("%1,%2,%3").arg(gezaehlt).arg(filter).arg(leer));
 
     ASSERT_TRUE(tf.ResetMarkierung());
-    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX <> 0")).toInt(), 0);
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX IS NULL OR MX <> 0")).toInt(), 0);
 }
 
 TEST_F(DataTest, DeletingWebAndInterviewRecordsRestoresTheTanList) {
