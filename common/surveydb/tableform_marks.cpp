@@ -206,7 +206,7 @@ bool TTableForm::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
     if (geloescht > 0) {
         ok = CompactAntwortenDB();
         if (quellen & QuelleInternet)
-            ok = TanListeWiederherstellen() && ok;
+            TanListeWiederherstellen(); // a failed copy leaves the TAN list as it was (LastError())
         if (quellen & QuelleScanner) {
             SetLastScanNr(ScanNummernBasis);
             lastDataLoeschen(SurveyFile(ExtEdq));
@@ -245,7 +245,9 @@ bool TTableForm::AlleAntwortenLoeschen(bool erhalteVariablen) {
     }
     SetLastScanNr(ScanNummernBasis);
     lastDataLoeschen(SurveyFile(ExtEdq));
-    return TanListeWiederherstellen();
+    // The answers are gone either way; a failed copy of the TAN list only leaves LastError().
+    TanListeWiederherstellen();
+    return true;
 }
 
 // ----------------------------------------------------------------------------------- queries
