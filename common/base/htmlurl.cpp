@@ -183,10 +183,15 @@ void appendPercent(QString& out, uchar b) {
     out += QLatin1Char(kHex[b & 15]);
 }
 
+// Decoded percent codes; a ";" among them is written as ".," so that a decoded value never
+// splits the ";"-separated lists of the replies it came in.
 QString decodeBytes(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? FromCp1252(bytes) : text;
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = FromCp1252(bytes);
+    text.replace(u';', QLatin1String(".,"));
+    return text;
 }
 
 } // namespace

@@ -51,7 +51,7 @@ const QDateTime& epoch() {
 
 QString TrimLeftBlanks(const QString& text) {
     qsizetype b = 0;
-    while (b < text.size() && text[b] == u' ')
+    while (b + 1 < text.size() && text[b] == u' ')
         ++b;
     return text.mid(b);
 }

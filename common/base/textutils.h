@@ -8,7 +8,8 @@
 
 // --- Trimming and replacing ---
 
-// Removes leading blanks (the character U+0020 only, not tabs).
+// Removes leading blanks (the character U+0020 only, not tabs) but never the last character: a
+// text of blanks keeps one.
 QString TrimLeftBlanks(const QString& text);
 // Removes trailing blanks.
 QString TrimRightBlanks(const QString& text);

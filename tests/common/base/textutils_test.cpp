@@ -54,6 +54,8 @@ TEST(TextUtils, TrimPadQuotes) {
     EXPECT_EQ(TrimBlanks("  "), "");
     EXPECT_EQ(TrimBlanks(" \ta b "), "\ta b");
     EXPECT_EQ(TrimRightBlanks(" "), "");
+    EXPECT_EQ(TrimLeftBlanks("  "), " ");
+    EXPECT_EQ(TrimLeftBlanks("  a "), "a ");
     EXPECT_EQ(PadLeft("7", 3, u'0'), "007");
     EXPECT_EQ(PadLeft("1234", 3, u'0'), "1234");
     EXPECT_EQ(StripQuotes("\"a\""), "a");
