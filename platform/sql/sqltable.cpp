@@ -27,13 +27,19 @@ bool SqlTable::refreshFields() {
     index_.clear();
     for (int i = 0; i < fields_.size(); ++i)
         index_.insert(fields_.at(i).name.toLower(), i);
-    // A record held while fields were added keeps its values; the new fields read as empty.
-    if (!values_.isEmpty())
-        values_.resize(fields_.size());
-    if (!touched_.isEmpty())
-        touched_.resize(fields_.size(), false);
     if (fields_.isEmpty())
         return fail(QStringLiteral("table %1 not found").arg(table_));
+    if (state_ == State::Browse && !eof_ && rowId_ >= 0) {
+        // The current record is read again in the new layout.
+        const qint64 id = rowId_;
+        fetch(QStringLiteral("rowid = ?"), {id}, QStringLiteral("ASC"));
+    } else {
+        // A record being edited keeps its values; fields added meanwhile read as empty.
+        if (!values_.isEmpty())
+            values_.resize(fields_.size());
+        if (!touched_.isEmpty())
+            touched_.resize(fields_.size(), false);
+    }
     return true;
 }
 

@@ -27,6 +27,15 @@ TEST_F(SqlTest, BoundValuesRoundTripAndNeverBecomeSql) {
     EXPECT_EQ(q.value(QStringLiteral("ID")).toLongLong(), 1);
     EXPECT_FALSE(q.next());
     EXPECT_TRUE(db.tableExists(QStringLiteral("t")));
+
+    // Every integer type is stored as an integer, also in a column without declared type.
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE u (x)")));
+    const QVariantList ints = {QVariant::fromValue(long(7)), QVariant::fromValue(ulong(8)),
+                               QVariant::fromValue(qint8(-9)), QVariant::fromValue(quint16(10)), 11u};
+    for (const QVariant& v : ints)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO u (x) VALUES (?)"), {v})) << v.typeName();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(typeof(x) || ':' || x, ' ') FROM u")).toString(),
+              QStringLiteral("integer:7 integer:8 integer:-9 integer:10 integer:11"));
 }
 
 TEST_F(SqlTest, ErrorsCarryTheSqliteMessage) {
@@ -145,4 +154,22 @@ TEST_F(SqlTest, RebindingAfterARunNeedsNoExplicitReset) {
     ASSERT_TRUE(sel.bind(1, 3));
     ASSERT_TRUE(sel.exec() && sel.next());
     EXPECT_EQ(sel.intValue(0), 1);
+}
+
+TEST_F(SqlTest, CurrentRecordFollowsAddedAndDroppedFields) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (a REAL, b REAL, c REAL)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (1, 2, 3)")));
+    SqlTable t(db, QStringLiteral("t"));
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(db.dropColumn(QStringLiteral("t"), QStringLiteral("b")));
+    ASSERT_TRUE(db.addColumn(QStringLiteral("t"), {QStringLiteral("d"), QStringLiteral("REAL"), false, 7.0}));
+    ASSERT_TRUE(t.refreshFields());
+    EXPECT_EQ(t.value(QStringLiteral("c")).toDouble(), 3.0);
+    EXPECT_EQ(t.value(QStringLiteral("d")).toDouble(), 7.0);
+    ASSERT_TRUE(t.edit());
+    ASSERT_TRUE(t.setValue(QStringLiteral("d"), 8.0));
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT d FROM t")).toDouble(), 8.0);
 }
