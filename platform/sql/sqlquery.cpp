@@ -73,10 +73,13 @@ bool SqlQuery::bind(int index, const QVariant& v) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
+        case QMetaType::Long:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Char:
+        case QMetaType::SChar:
         case QMetaType::UChar: rc = sqlite3_bind_int64(stmt_, index, v.toLongLong()); break;
+        case QMetaType::ULong:
         case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, index, qint64(v.toULongLong())); break;
         case QMetaType::Double:
         case QMetaType::Float: rc = sqlite3_bind_double(stmt_, index, v.toDouble()); break;
