@@ -532,7 +532,7 @@ bool TSettings::SavePrintAdjustment(double x, double y) {
     if (ok)
         AskUser(QStringLiteral("Neuer Korrekturfaktor wurde gespeichert!"), mtInformation, mbOK);
     else
-        AskUser(QStringLiteral("Korrekturfaktor konnte nicht gespeichert werden!\n"
+        AskUser(QStringLiteral("Korrekturfaktor konnte nicht gespeichert werden!\r\n"
                                "Wahrscheinlich wegen fehlender Schreibberechtigung!"),
                 mtWarning, mbOK);
     return ok;
@@ -546,7 +546,7 @@ bool TSettings::SetAutoAdjust() {
     if (ok)
         AskUser(QStringLiteral("Automatische Skalierung eingeschaltet!"), mtInformation, mbOK);
     else
-        AskUser(QStringLiteral("Automatische Skalierung konnte nicht gespeichert werden!\n"
+        AskUser(QStringLiteral("Automatische Skalierung konnte nicht gespeichert werden!\r\n"
                                "Wahrscheinlich wegen fehlender Schreibberechtigung!"),
                 mtWarning, mbOK);
     return ok;

@@ -1,5 +1,6 @@
 // The settings reader: flat reading of the main file, key table ranges and fallbacks, derived
 // values, the per-user file (name, creation, print settings) and the small ini operations.
+#include "common/base/prompt.h"
 #include "common/base/scramble.h"
 #include "common/settings/inifile.h"
 #include "common/settings/settings.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -273,6 +275,54 @@ TEST_F(SettingsTest, PrintSettingsOfThePerUserFileReadAndWrite) {
     EXPECT_EQ(back.readString("Preview", "zoompos"), "7");
     EXPECT_EQ(back.readString("print", "minborders"), "1,2,3,4 * mine");
     EXPECT_DOUBLE_EQ(s.GetPrintAdjustmentX(9), 1.234);
+}
+
+namespace {
+
+// Records every message and answers OK.
+class RecordingPrompt : public TPrompt {
+public:
+    struct Shown {
+        QString text;
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+    };
+    int message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
+        shown.push_back({text, type, buttons});
+        return mrOk;
+    }
+    std::vector<Shown> shown;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, PrintCorrectionsReportSavedAndFailedWrites) {
+    qputenv("USER", "tester");
+    TSettings s = read("");
+    RecordingPrompt prompt;
+    SetPrompt(&prompt);
+    EXPECT_TRUE(s.SavePrintAdjustment(1.5, 1.0));
+    EXPECT_TRUE(s.SetAutoAdjust());
+    EXPECT_EQ(TIniFile(s.UserIniPath).readString("Print", "Autoadjust"), "1");
+
+    // A per-user file that cannot be replaced (a folder stands in its place).
+    ASSERT_TRUE(QFile::remove(s.UserIniPath));
+    ASSERT_TRUE(QDir().mkpath(s.UserIniPath));
+    EXPECT_FALSE(s.SavePrintAdjustment(1.5, 1.0));
+    EXPECT_FALSE(s.SetAutoAdjust());
+    SetPrompt(nullptr);
+
+    ASSERT_EQ(prompt.shown.size(), 4u);
+    EXPECT_EQ(prompt.shown[0].text, "Neuer Korrekturfaktor wurde gespeichert!");
+    EXPECT_EQ(prompt.shown[0].type, mtInformation);
+    EXPECT_EQ(prompt.shown[1].text, "Automatische Skalierung eingeschaltet!");
+    EXPECT_EQ(prompt.shown[2].text, "Korrekturfaktor konnte nicht gespeichert werden!\r\n"
+                                    "Wahrscheinlich wegen fehlender Schreibberechtigung!");
+    EXPECT_EQ(prompt.shown[2].type, mtWarning);
+    EXPECT_EQ(prompt.shown[3].text, "Automatische Skalierung konnte nicht gespeichert werden!\r\n"
+                                    "Wahrscheinlich wegen fehlender Schreibberechtigung!");
+    for (const auto& m : prompt.shown)
+        EXPECT_EQ(m.buttons, mbOK);
 }
 
 TEST_F(SettingsTest, SmallIniOperations) {
