@@ -468,8 +468,8 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
     const double mitte = mitOhneAntwort ? mw1 : mw2;
     const double sa = L >= 1 ? std::sqrt(fWerte.sumSquaredDeviation(mitte) / double(L)) : 0;
     auto G = [](double v) { return GeneralNumber(v); };
-    // Up to four values the quartiles are given as their sort keys; from five on as numbers.
-    auto quartil = [&](double v) { return L == 0 ? QStringLiteral("0") : L < 5 ? WertSortKey(v) : G(v); };
+    // Quartiles are values for any number of answers, also below five (never sort keys).
+    auto quartil = [&](double v) { return L == 0 ? QStringLiteral("0") : G(v); };
     QString s = QStringLiteral("z=%1|n=%2|k=%3|s=%4|min=%5|max=%6|mw1=%7|mw2=%8|sa=%9|")
                     .arg(z)
                     .arg(stichprobe)

@@ -85,23 +85,18 @@ TEST_F(FrabosTest, ItemStringsOfSingleCounts) {
     };
     const std::vector<C> cases = {
         {"scale", 1, "s", "a;b;c;d;e", {1, 2, 2, 5}, false, 0,
-         "z=4|n=4|k=0|s=10|min=1|max=5|mw1=2,5|mw2=2,5|sa=1,5|q1=00000001,00000000|q2=00000002,00000000|"
-         "q3=00000002,00000000|1|2|0|0|1"},
+         "z=4|n=4|k=0|s=10|min=1|max=5|mw1=2,5|mw2=2,5|sa=1,5|q1=1|q2=2|q3=2|1|2|0|0|1"},
         {"scale with two empty answers", 1, "s", "a|b|c|d|e", {1, 2, 2, 5, NA, NA}, true, 0,
          "z=6|n=4|k=2|s=10|min=0|max=5|mw1=1,66666666666667|mw2=2,5|sa=1,69967317119759|q1=0|q2=1|q3=2|1|2|0|0|1|2"},
         {"single choice: lowest bit, zero on counter 32", 3, "a", "x;y;z", {4, 0, 6, 1}, false, 0,
-         "z=4|n=4|k=0|s=0|min=0|max=6|mw1=0|mw2=0|sa=3,64005494464026|q1=00000000,00000000|"
-         "q2=00000001,00000000|q3=00000004,00000000|1|1|1"},
+         "z=4|n=4|k=0|s=0|min=0|max=6|mw1=0|mw2=0|sa=3,64005494464026|q1=0|q2=1|q3=4|1|1|1"},
         {"multiple choice 5 with three items", 2, "w", "x;y;z", {5}, false, 0,
-         "z=1|n=1|k=0|s=0|min=5|max=5|mw1=0|mw2=0|sa=5|q1=00000005,00000000|q2=00000005,00000000|"
-         "q3=00000005,00000000|1|0|1"},
+         "z=1|n=1|k=0|s=0|min=5|max=5|mw1=0|mw2=0|sa=5|q1=5|q2=5|q3=5|1|0|1"},
         {"number by item text; 7 is no item but summed", 4, "m", "1;2;3", {2, 7, 2.4, 3, 1}, false, 0,
          "z=5|n=5|k=0|s=15,4|min=1|max=7|mw1=3,08|mw2=3,08|sa=2,06533290294809|q1=2|q2=2,4|q3=3|1|2|1"},
-        {"no items", 1, "s", "", {1, 2}, false, 1, "z=2|n=2|k=0|s=3|min=1|max=2|mw1=2,5|mw2=2,5|sa=0,5|q1=00000001,00000000|"
-         "q2=00000001,00000000|q3=00000002,00000000|0"},
+        {"no items", 1, "s", "", {1, 2}, false, 1, "z=2|n=2|k=0|s=3|min=1|max=2|mw1=2,5|mw2=2,5|sa=0,5|q1=1|q2=1|q3=2|0"},
         {"no items with empty answers", 1, "s", "", {1, NA}, true, 0,
-         "z=2|n=1|k=1|s=1|min=0|max=1|mw1=0,5|mw2=1|sa=0,5|q1=00000000,00000000|"
-         "q2=00000000,00000000|q3=00000001,00000000|0;1"},
+         "z=2|n=1|k=1|s=1|min=0|max=1|mw1=0,5|mw2=1|sa=0,5|q1=0|q2=0|q3=1|0;1"},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
