@@ -2,6 +2,7 @@
 // builds a small survey (questions through FrageAnhaengen, an answers database, answer records)
 // in a temporary folder.
 #pragma once
+#include "answeringprompt.h"
 #include "common/base/prompt.h"
 #include "common/surveydb/tableform.h"
 #include "tempdir.h"
@@ -9,16 +10,6 @@
 
 #include <QStringList>
 #include <QVariant>
-
-class AnsweringPrompt : public TPrompt {
-public:
-    int answer = mrYes;
-    QStringList asked;
-    int message(const QString& text, TMsgDlgType, TMsgDlgButtons) override {
-        asked << text;
-        return answer;
-    }
-};
 
 class DataTest : public TempDirTest {
 protected:

@@ -1,6 +1,7 @@
 // Shared scaffolding of the survey database tests: a prompt that answers as told and records what
 // it was asked, and a fixture that builds small surveys in a temp folder.
 #pragma once
+#include "answeringprompt.h"
 #include "common/base/prompt.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
@@ -8,16 +9,6 @@
 #include "tooltest.h"
 
 #include <QStringList>
-
-class AnsweringPrompt : public TPrompt {
-public:
-    int answer = mrYes;
-    QStringList asked;
-    int message(const QString& text, TMsgDlgType, TMsgDlgButtons) override {
-        asked << text;
-        return answer;
-    }
-};
 
 struct TestFrage {
     QChar typ;
