@@ -1,8 +1,11 @@
 // Outside-tool runner for tests.
 #include "tooltest.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 bool toolAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
@@ -26,4 +29,19 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+QByteArray waitForRecord(const QString& path, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray b = f.readAll();
+            if (b.endsWith('\n'))
+                return b;
+        }
+        QThread::msleep(20);
+    }
+    return {};
 }

@@ -15,3 +15,6 @@ bool toolAvailable(const QString& program);
 // Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
 ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
                    int timeoutMs = 60000);
+// Waits until `path` exists and holds a whole line (ends with a line feed); returns its content,
+// empty after `ms` milliseconds. For files that a started program writes.
+QByteArray waitForRecord(const QString& path, int ms = 10000);

@@ -5,6 +5,7 @@
 #include "common/launch/programtable.h"
 #include "common/launch/startargument.h"
 #include "tempdir.h"
+#include "tooltest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,22 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Waits until `path` exists and holds a whole line; returns its content (empty after the timeout).
-QByteArray waitForRecord(const QString& path, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            if (b.endsWith('\n'))
-                return b;
-        }
-        QThread::msleep(20);
-    }
-    return {};
-}
 
 bool installStub(const QString& folder, const QString& name) {
     const QString target = QDir(folder).filePath(name);

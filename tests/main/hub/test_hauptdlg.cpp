@@ -17,6 +17,7 @@
 #include "main/hub/splashform.h"
 #include "platform/ui/modalresponder.h"
 #include "tempdir.h"
+#include "tooltest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -45,21 +46,6 @@ public:
     QStringList texts;
     int answer = mrYes;
 };
-
-QByteArray waitForRecord(const QString& path, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            if (b.endsWith('\n'))
-                return b;
-        }
-        QThread::msleep(20);
-    }
-    return {};
-}
 
 } // namespace
 
