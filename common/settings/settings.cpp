@@ -164,6 +164,9 @@ void TSettings::reset(const QString& styleFolder) {
     interviewlock = false;
     configpath.clear();
     temppath.clear();
+    // A copy folder that only stood in for the data folder follows the data folder of this read.
+    if (copypathFromDataFolder_)
+        copypath.clear();
     UserFolder.clear();
     CdFolder.clear();
     SurveySubfolder.clear();
@@ -263,10 +266,13 @@ void TSettings::IniZeileAuswerten(const QString& line) {
     case kCopypath:
         if (IsFloppyPath(value)) {
             copypath = AddBackslash(ToLinuxPath(value));
+            copypathFromDataFolder_ = false;
         } else {
             const QString folder = usableFolder(value);
-            if (!folder.isEmpty())
+            if (!folder.isEmpty()) {
                 copypath = folder;
+                copypathFromDataFolder_ = false;
+            }
         }
         break;
     case kTemppath:
@@ -341,8 +347,10 @@ void TSettings::completeFolders(bool create) {
         HandOverFolder = DataFolder;
     if (UserFolder.isEmpty())
         UserFolder = DataFolder;
-    if (copypath.isEmpty())
+    if (copypath.isEmpty()) {
         copypath = DataFolder;
+        copypathFromDataFolder_ = true;
+    }
     if (configpath.isEmpty())
         configpath = DataFolder;
 }

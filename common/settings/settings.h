@@ -161,6 +161,7 @@ private:
 
     TSettingsProgram program_;
     QString programFolder_;
+    bool copypathFromDataFolder_ = false; // copypath was filled from the data folder, not by its key
     QString styleFolder_;
 };
 

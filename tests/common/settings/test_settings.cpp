@@ -145,6 +145,7 @@ TEST_F(SettingsTest, FolderValuesKeepTheirCaseAndUnusableFoldersChangeNothing) {
     EXPECT_EQ(s.temppath, path("Work/Temp Mixed") + "/");
     EXPECT_EQ(s.DataFolder, path("Daten/Umfragen") + "/");
     EXPECT_EQ(s.configpath, s.DataFolder);
+    EXPECT_EQ(s.copypath, s.DataFolder);
     EXPECT_EQ(s.HandOverFolder, s.DataFolder);
     EXPECT_EQ(s.UserFolder, s.DataFolder);
     EXPECT_EQ(s.CdFolder, s.DataFolder + "cd/");
