@@ -183,15 +183,12 @@ void appendPercent(QString& out, uchar b) {
     out += QLatin1Char(kHex[b & 15]);
 }
 
-// Decoded percent codes; a ";" among them is written as ".," so that a decoded value never
-// splits the ";"-separated lists of the replies it came in.
+// Decoded percent codes: UTF-8 where the bytes are valid UTF-8, else Windows-1252. A decoded ";"
+// stays a ";" (the text is what was sent); lists that hold decoded values quote them themselves.
 QString decodeBytes(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = FromCp1252(bytes);
-    text.replace(u';', QLatin1String(".,"));
-    return text;
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? FromCp1252(bytes) : text;
 }
 
 } // namespace

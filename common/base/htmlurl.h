@@ -66,9 +66,9 @@ QString UrlCodesToText(const QString& text);
 QString UrlEncode(const QString& text);
 // "+" becomes a blank; "%" and two hexadecimal digits become the character of that code (runs of
 // codes that form UTF-8 are read as UTF-8, others as Windows-1252), except that "%26" stays as
-// it is, so an encoded "&" keeps apart the fields of a reply, and a decoded ";" is written as
-// ".,", so a decoded value never holds a ";". A "%" without two hexadecimal digits behind it is
-// kept as it is. Every code is decoded once.
+// it is, so an encoded "&" keeps apart the fields of a reply. A decoded ";" stays ";" (it is not
+// turned into ".,"). A "%" without two hexadecimal digits behind it is kept as it is. Every code is
+// decoded once.
 QString UrlDecode(const QString& text);
 // Every "+" becomes a blank, then UrlDecode.
 QString UrlDecodePlus(const QString& text);

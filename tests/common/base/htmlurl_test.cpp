@@ -34,14 +34,14 @@ TEST(UrlCoding, AgreesWithPythonUrllib) {
     if (!toolAvailable("python3"))
         GTEST_SKIP() << "python3 not available";
     // Safe characters: letters, digits, "-" and "_" (Python never codes "." and "~", so the table
-    // holds neither). An encoded "&" stays encoded when decoding, and a decoded ";" becomes ".,".
+    // holds neither). An encoded "&" stays encoded when decoding; a decoded ";" stays ";".
     const QByteArray script = R"PY(
 import sys, json
 from urllib.parse import quote, unquote_plus
 texts = json.load(sys.stdin)
 enc = [quote(t, safe='-_', encoding='cp1252') for t in texts]
 extra = ['a+b', '%3B', 'a%26b', '%2526', '%e4x', '%41%42']
-dec = ['%26'.join(unquote_plus(p, encoding='cp1252').replace(';', '.,') for p in q.split('%26')) for q in enc + extra]
+dec = ['%26'.join(unquote_plus(p, encoding='cp1252') for p in q.split('%26')) for q in enc + extra]
 print(json.dumps({'enc': enc, 'decin': enc + extra, 'dec': dec}))
 )PY";
     const QByteArray input = QJsonDocument(QJsonArray::fromStringList(kUrlTable)).toJson();
@@ -54,7 +54,7 @@ print(json.dumps({'enc': enc, 'decin': enc + extra, 'dec': dec}))
     for (int i = 0; i < kUrlTable.size(); ++i) {
         EXPECT_EQ(UrlEncode(kUrlTable[i]), enc[i].toString()) << kUrlTable[i].toStdString();
         const QString back = UrlDecode(UrlEncode(kUrlTable[i]));
-        EXPECT_EQ(back, QString(kUrlTable[i]).replace("&", "%26").replace(";", ".,")) << kUrlTable[i].toStdString();
+        EXPECT_EQ(back, QString(kUrlTable[i]).replace("&", "%26")) << kUrlTable[i].toStdString();
     }
     ASSERT_EQ(decIn.size(), dec.size());
     for (int i = 0; i < decIn.size(); ++i)
@@ -62,8 +62,8 @@ print(json.dumps({'enc': enc, 'decin': enc + extra, 'dec': dec}))
 }
 
 TEST(UrlCoding, DecodesEachCodeOnce) {
-    EXPECT_EQ(UrlDecode("a%3Bb"), "a.,b"); // a decoded value never splits a ";" list
-    EXPECT_EQ(UrlDecode("x;y"), "x;y");     // only decoded separators are replaced
+    EXPECT_EQ(UrlDecode("a%3Bb"), "a;b"); // never ".,"
+    EXPECT_EQ(UrlDecode("x;y"), "x;y");
     EXPECT_EQ(UrlDecode("a%26b"), "a%26b");
     EXPECT_EQ(UrlDecode("a+b"), "a b");
     EXPECT_EQ(UrlDecode("%2541"), "%41");
