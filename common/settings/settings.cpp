@@ -1,10 +1,12 @@
 // The suite's settings reader; see settings.h.
 #include "common/settings/settings.h"
 
+#include "common/base/ovdefs.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/scramble.h"
 #include "common/base/textfile.h"
+#include "common/base/timinglog.h"
 #include "common/settings/inifile.h"
 #include "common/settings/internetprocs.h"
 
@@ -380,8 +382,13 @@ bool TSettings::IniEinlesen(const QString& iniPath, const QString& styleFolder, 
     ProxyNameSet = proxy.proxyname.size() > 3;
     if (ok)
         DruckEinstellungenLesen();
-    if (this == &Settings())
+    if (this == &Settings()) {
         publishFolders();
+        // Program-wide switches follow the settings of the running program.
+        ProgramSwitches().intranet = intranet;
+        ProgramSwitches().touchscreen = touchscreen;
+        SetTimingLogEnabled(logging);
+    }
     if (!ok && error)
         *error = createError;
     return ok;

@@ -3,6 +3,8 @@
 #include "common/base/prompt.h"
 #include "common/base/scramble.h"
 #include "common/settings/inifile.h"
+#include "common/base/ovdefs.h"
+#include "common/base/timinglog.h"
 #include "common/settings/settings.h"
 #include "tempdir.h"
 #include "tooltest.h"
@@ -162,6 +164,26 @@ TEST_F(SettingsTest, MissingOrEmptyMainFileLeavesTheDefaults) {
     EXPECT_EQ(s.temppath, docs() + "orvanto4/temp/");
     EXPECT_EQ(s.printstyle, path("prog") + "/orvanto4.stv");
     EXPECT_EQ(s.minborders, "10,10,10,10");
+}
+
+TEST_F(SettingsTest, ProgramSettingsSetTheProgramWideSwitches) {
+    writeFile("prog/orvanto4.ini", "[Data]\nDatapath=" + QFile::encodeName(path("data")) +
+                                       "\nintranet=1\ntouchscreen=1\nlogging=1\n");
+    TSettings& global = Settings();
+    const TSettings saved = global;
+    ASSERT_TRUE(global.IniEinlesen(path("prog/orvanto4.ini"), path("prog")));
+    EXPECT_TRUE(ProgramSwitches().intranet);
+    EXPECT_TRUE(ProgramSwitches().touchscreen);
+    EXPECT_TRUE(TimingLogEnabled());
+    // A settings object of its own leaves the program-wide switches alone.
+    TSettings other(TSettingsProgram::MainProgram);
+    QDir().mkpath(path("data2")); // a fresh data folder: a fresh per-user file
+    writeFile("prog/orvanto4.ini", "[Data]\nDatapath=" + QFile::encodeName(path("data2")) + "\nlogging=0\n");
+    ASSERT_TRUE(other.IniEinlesen(path("prog/orvanto4.ini"), path("prog")));
+    EXPECT_TRUE(TimingLogEnabled());
+    ASSERT_TRUE(global.IniEinlesen(path("prog/orvanto4.ini"), path("prog")));
+    EXPECT_FALSE(TimingLogEnabled());
+    global = saved;
 }
 
 TEST_F(SettingsTest, StyleFilesAreTakenWhenTheyExist) {
