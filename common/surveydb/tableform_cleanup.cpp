@@ -168,9 +168,8 @@ void TTableForm::VersionsAnpassungen() {
         v = v420;
         fFragenDB.exec(QStringLiteral("UPDATE info SET version = ?"), {v});
     }
+    SkalenNullFehler = v == v420;
     if (v.contains(QLatin1String("V=4.23")) || v.contains(QLatin1String("V=4.20")) || v.contains(QLatin1String("V=4.95"))) {
-        if (v.contains(QLatin1String("V=4.20")))
-            SkalenNullFehler = true;
         DatenbankenBereinigen(true);
         if (!fFragenDB.hasField(TblInfo, Info::jumpcondis))
             AddStringField(TblInfo, Info::jumpcondis, 0);

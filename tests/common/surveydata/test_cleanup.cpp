@@ -39,6 +39,14 @@ TEST_F(DataTest, OldVersionIsBroughtUpToDate) {
     tf.VersionsAnpassungen();
     EXPECT_EQ(q(QStringLiteral("SELECT version || '|' || header || '|' || quote(jumpcondis) FROM info")).toString(),
               QStringLiteral("V=5.79;D=11/2020|Kopf|''"));
+    EXPECT_TRUE(tf.SkalenNullFehler); // it passed through version 4.20
+    tf.VersionsAnpassungen();         // already up to date
+    EXPECT_FALSE(tf.SkalenNullFehler);
+    // Only exactly that version has the scale-centre fault; a text merely containing it is cleaned up.
+    tf.FragenDB().exec(QStringLiteral("UPDATE info SET version = 'V=4.20;D=02/2010'"));
+    tf.VersionsAnpassungen();
+    EXPECT_FALSE(tf.SkalenNullFehler);
+    EXPECT_EQ(q(QStringLiteral("SELECT version FROM info")).toString(), QStringLiteral("V=5.79;D=11/2020"));
 }
 
 TEST_F(DataTest, JumpMarksMoveOutOfTheItemsAndBack) {
