@@ -297,7 +297,12 @@ bool DiskInDrive(QChar letter, QString* error) {
 
 bool DiskReadyAt(const QString& path) {
     QStorageInfo info(path);
-    return info.isValid() && info.isReady();
+    if (info.isValid())
+        return info.isReady();
+    // Inside a container or chroot the mount table may not list the root; a folder that can be
+    // listed is on a ready file system all the same.
+    const QFileInfo fi(path);
+    return fi.isDir() && fi.isReadable();
 }
 
 QString GetRegistryComputerName() {

@@ -24,7 +24,9 @@ bool isDriveLetterPath(const QString& path) {
 
 int typeOfFileSystem(const QString& existingPath) {
     const QStorageInfo info(existingPath);
-    if (!info.isValid() || !info.isReady())
+    if (!info.isValid())  // a mount table without the root (container, chroot): a plain disk
+        return QFileInfo(existingPath).exists() ? dtFixed : dtNoRootDir;
+    if (!info.isReady())
         return dtNoRootDir;
     const QByteArray fs = info.fileSystemType().toLower();
     if (fs == "iso9660" || fs == "udf")
