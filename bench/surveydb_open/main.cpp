@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
+    // BENCH_KEEP=1 keeps the generated survey for trying programs on it.
+    tmp.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_KEEP"));
     const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
 
     QElapsedTimer t;
