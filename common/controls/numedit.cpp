@@ -39,9 +39,26 @@ QChar TNumEdit::FilterKey(QChar key) const {
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    // Control characters, and the delete character some keyboards send for the Delete key, pass.
-    if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) {
+    // Keys without a character, and the delete character some keyboards send for the Delete key, pass.
+    if (typed.isEmpty() || typed.at(0).unicode() == 127) {
         QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Control characters (Return, Backspace, ...) pass unfiltered, but the own key event sees them
+    // first and may drop or replace them.
+    if (typed.at(0).unicode() < 32) {
+        QChar key = typed.at(0);
+        if (onKeyPress)
+            onKeyPress(this, key);
+        if (key == typed.at(0)) {
+            QLineEdit::keyPressEvent(event);
+        } else if (key.isNull()) {
+            event->accept();
+        } else {
+            QKeyEvent replaced(event->type(), key.unicode() < 32 ? event->key() : 0, event->modifiers(),
+                               QString(key), event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            QLineEdit::keyPressEvent(&replaced);
+        }
         return;
     }
     QString kept;

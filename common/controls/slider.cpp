@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 const QColor kStepMarkColor(160, 160, 164);
@@ -231,8 +234,10 @@ void TSlider::mouseMoveEvent(QMouseEvent* event) {
     const int free = (orientation_ == slHoriz ? width() : height()) - thumbHeight_;
     if (free <= 0)
         return;
-    const long long span = static_cast<long long>(max_) - min_;
-    SetValue(static_cast<int>(captureValue_ + span * d / free));
+    // The new value is truncated as a whole (towards zero), not just the distance moved.
+    const double span = static_cast<double>(max_) - min_;
+    const double target = std::trunc(captureValue_ + span * d / free);
+    SetValue(static_cast<int>(std::clamp(target, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
 }
 
 void TSlider::mouseReleaseEvent(QMouseEvent* event) {

@@ -79,6 +79,21 @@ TEST_F(Edits, NumEditOwnKeyEventSeesTheFilteredKey) {
     type(&edit, "9");
     EXPECT_EQ(seen, "6" + QString(QChar('0')) + "9");
     EXPECT_EQ(edit.text(), "6");
+
+    // Control keys reach the own key event too: forms act on Return and may swallow a key.
+    TNumEdit form;
+    form.setText("12");
+    QString controls;
+    form.onKeyPress = [&](TNumEdit*, QChar& key) {
+        controls += key;
+        if (key == QChar('\b'))
+            key = QChar();
+    };
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&form, &enter);
+    backspace(&form);
+    EXPECT_EQ(controls, "\r\b");
+    EXPECT_EQ(form.text(), "12");
 }
 
 TEST_F(Edits, NumEditLengthRule) {
