@@ -17,8 +17,8 @@ QString TTranslationDB::TranslationDBFile(const QString& languageCode) const {
 }
 
 QString TTranslationDB::TranslationDBError(const QString& file) {
-    return QStringLiteral("Translation database\n\n") + file +
-           QStringLiteral("\n\nmissing or corrupt!\nCannot run Application!");
+    return QStringLiteral("Translation database\r\n\r\n") + file +
+           QStringLiteral("\r\n\r\nmissing or corrupt!\r\nCannot run Application!");
 }
 
 bool TTranslationDB::CheckTranslationDB(const QString& file, const QString& tableName, const QString& fieldName,

@@ -33,8 +33,8 @@ TEST_F(TranslationDBTest, MissingOrCorruptFileFailsWithItsFullPath) {
     TTranslationDB t(path());
     QString error;
     EXPECT_FALSE(t.OpenTranslationDB("eng", &error));
-    EXPECT_EQ(error, TTranslationDB::TranslationDBError(path("orvanto4-eng.abs")));
-    EXPECT_TRUE(error.contains("missing or corrupt!"));
+    EXPECT_EQ(error, "Translation database\r\n\r\n" + path("orvanto4-eng.abs") +
+                         "\r\n\r\nmissing or corrupt!\r\nCannot run Application!");
     EXPECT_FALSE(t.OpenTranslationDB("deu", &error));
     EXPECT_TRUE(error.contains(path("orvanto4-deu.abs")));
     EXPECT_FALSE(t.isOpen()); // a failed attempt never counts as open
