@@ -780,8 +780,8 @@ void THauptDlg::DspInfoLaden(const QString& path) {
 
 void THauptDlg::OpenBtnClick() {
     ZuletztTag.clear();
-    if (BefragungWaehlen() && TableForm)
-        ZuletztEintragen(TableForm->GetFragebogenDateiName(), ZuletztTag);
+    if (BefragungWaehlen() && !gewaehlterPfad_.isEmpty())
+        ZuletztEintragen(gewaehlterPfad_, ZuletztTag);
     ZuletztTag.clear();
 }
 
@@ -791,6 +791,7 @@ bool THauptDlg::BefragungWaehlen() {
     const int role = s.WorkingMode;
     int wahl = 0;
     bool opened = false;
+    gewaehlterPfad_.clear();
     if (role == nmClient || role == nmMaster || role == nmFolder) {
         TOpenSelDlg dlg(this);
         dlg.SetServerModus(role != nmFolder);
@@ -843,13 +844,18 @@ bool THauptDlg::BefragungWaehlen() {
     // The copy from the survey file server (roles client and master) is not offered in this build.
 
     if (opened && TableForm) {
+        // The screen interview of a central data entry closes the survey (or ends the program),
+        // so the opened path is kept for the recent list now.
+        gewaehlterPfad_ = TableForm->GetFragebogenDateiName();
         TableForm->MakeAntFeldListe();
         if (wahl == 2)
             ErfassenBtnClick();
     }
     menuZustaende();
-    if (TableForm && !TableForm->GetFragebogenDateiName().isEmpty())
+    if (TableForm && !TableForm->GetFragebogenDateiName().isEmpty()) {
         LeerzeichenErsetzen(TableForm->GetFragebogenDateiName());
+        gewaehlterPfad_ = TableForm->GetFragebogenDateiName();
+    }
     return opened;
 }
 

@@ -156,6 +156,7 @@ private:
     bool surveyGueltig() const;
 
     QString kommandozeile_;
+    QString gewaehlterPfad_; // the survey BefragungWaehlen opened, as the module held it
     bool ersteAnzeige_ = true;
     bool ende_ = false;
     QList<QAction*> zuletztActions_;

@@ -322,6 +322,41 @@ TEST_F(HubWindowTest, OpenDialogAndRecentListReopenSurveys) {
     EXPECT_EQ(dlg->ZuletztMenues().at(0)->toolTip(), a);
 }
 
+TEST_F(HubWindowTest, CentralDataEntryIsEnteredInTheRecentListWithItsTag) {
+    ASSERT_TRUE(QDir().mkpath(path("shared")));
+    TSurveyGenerator g;
+    g.fragen = 3;
+    const QString p = path("shared/zentral.qdf");
+    ASSERT_TRUE(g.Generate(p));
+    starten("[network]\r\nnetmode=folder\r\nsharedpath=" + QFile::encodeName(path("shared")) + "\r\n");
+    ScopedModalResponder responder([&](QDialog* d) {
+        if (auto* sel = qobject_cast<TOpenSelDlg*>(d)) {
+            sel->ZentralBtn->setChecked(true);
+            sel->SpeedButton3->click();
+        } else if (auto* f = qobject_cast<QFileDialog*>(d)) {
+            f->selectFile(p);
+        }
+        return 1;
+    });
+    // The screen interview runner is missing here: the survey is closed after the attempt, and
+    // the recent list still gets the survey with the central-data-entry tag.
+    dlg->OpenBtnClick();
+    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
+    EXPECT_FALSE(TableForm->GetFragenTableBenannt());
+    EXPECT_EQ(readFile(path("daten/orvanto4.lru")),
+              (TZuletztListe::Beschriftung(p) + "&[Daten];" + p + "\r\n").toUtf8());
+    ASSERT_EQ(dlg->ZuletztMenues().size(), 1);
+    EXPECT_EQ(dlg->ZuletztMenues().at(0)->toolTip(), p);
+
+    // Using the entry starts the interview again and re-enters the survey without the tag.
+    prompt.texts.clear();
+    dlg->ZuletztOeffnen(dlg->ZuletztMenues().at(0));
+    EXPECT_EQ(prompt.texts.value(0), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
+    EXPECT_FALSE(TableForm->GetFragenTableBenannt());
+    EXPECT_EQ(readFile(path("daten/orvanto4.lru")),
+              (TZuletztListe::Beschriftung(p) + ";" + p + "\r\n").toUtf8());
+}
+
 TEST_F(HubWindowTest, ASurveyFromAReadOnlyPlaceIsCopiedIntoTheOwnArea) {
     ASSERT_TRUE(QDir().mkpath(path("cd/kurs")));
     TSurveyGenerator g;
