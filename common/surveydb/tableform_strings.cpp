@@ -96,8 +96,9 @@ QString TTableForm::GetMaxWerteString() {
         if (qr.exec({fFrageAnzahl}))
             while (qr.next()) {
                 const int nr = static_cast<int>(qr.intValue(0));
+                // The character whose code is the item count, also above 255.
                 if (nr >= 1 && nr <= fFrageAnzahl)
-                    s[nr - 1] = QChar(static_cast<ushort>(qr.intValue(1) & 0xFF));
+                    s[nr - 1] = QChar(static_cast<char16_t>(qBound(qint64(0), qr.intValue(1), qint64(0xFFFF))));
             }
     }
     return s + QLatin1Char(' ');

@@ -17,6 +17,9 @@ TEST_F(SurveyTest, StructureAndTypeStringsOfAMixedSurvey) {
     EXPECT_EQ(tf.GetItemcounterString(), QStringLiteral("3;5;7;0"));
     EXPECT_EQ(tf.MacheTypString(false), QStringLiteral("awsm"));
     EXPECT_EQ(tf.GetMaxWerteString(), QString(QChar(3)) + QChar(5) + QChar(7) + QChar(0) + QLatin1Char(' '));
+    ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Itemcount = 300 WHERE Nr = 1")));
+    EXPECT_EQ(tf.GetMaxWerteString().at(0), QChar(300));
+    ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Itemcount = 3 WHERE Nr = 1")));
     EXPECT_EQ(tf.GetMinSkalenString(), QStringLiteral("1;1;1;1"));
     EXPECT_EQ(tf.HoleStrukturString(path(QStringLiteral("mix.qdf"))), QStringLiteral("a3w5s7m0"));
     EXPECT_TRUE(tf.HoleStrukturString(path(QStringLiteral("gibtsnicht.qdf"))).isEmpty());
