@@ -34,7 +34,7 @@ struct CategoryRule {
     int noBit = 32;
     // Category of an item number or code; entries from mapLow to mapLow + map.size() - 1. A map entry
     // 0 and a number outside the map count nowhere. Without a map the number is its own counter.
-    std::vector<std::uint8_t> map;
+    std::vector<std::uint16_t> map;
     int mapLow = 0;
     bool useMap = false;
     std::vector<double> bounds;

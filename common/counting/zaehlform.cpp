@@ -161,15 +161,15 @@ double TZaehlForm::ZahlAusText(const QString& text) {
     return ok ? v : 0;
 }
 
-std::vector<std::uint8_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int* gruppen) {
-    std::vector<std::uint8_t> map(std::size_t(kMapHigh - kMapLow + 1), 0);
+std::vector<std::uint16_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int* gruppen) {
+    std::vector<std::uint16_t> map(std::size_t(kMapHigh - kMapLow + 1), 0);
     if (mm.fGruppieren && isChoiceLike(typ)) {
         // Line j (0-based, empty lines included) is group j + 1; its characters name the member
         // items (item i as the character 64 + i). The group count reaches the last non-empty line,
         // so every member lands in a category of its own line.
         int last = 0;
         const QStringList& lines = mm.fZweiteListe;
-        for (int j = 0; j < lines.size() && j < 255; ++j) {
+        for (int j = 0; j < lines.size() && j < kMapHigh; ++j) {
             const QString& line = lines.at(j);
             if (line.isEmpty())
                 continue;
@@ -177,7 +177,7 @@ std::vector<std::uint8_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int
             for (QChar c : line) {
                 const int item = int(c.unicode()) - 64;
                 if (item >= kMapLow && item <= kMapHigh)
-                    map[std::size_t(item - kMapLow)] = std::uint8_t(j + 1);
+                    map[std::size_t(item - kMapLow)] = std::uint16_t(j + 1);
             }
         }
         if (gruppen)
@@ -185,9 +185,9 @@ std::vector<std::uint8_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int
         return map;
     }
     if (typ == QLatin1Char('A') || isChoiceLike(typ)) {
-        const int n = std::min(mm.fItemCount, 255);
+        const int n = std::min(mm.fItemCount, kMapHigh);
         for (int i = 1; i <= n; ++i)
-            map[std::size_t(i - kMapLow)] = std::uint8_t(i);
+            map[std::size_t(i - kMapLow)] = std::uint16_t(i);
     }
     if (gruppen)
         *gruppen = mm.fItemCount;
@@ -532,7 +532,7 @@ namespace {
 struct Einteilung {
     QChar typ;
     int n = 0; // categories
-    std::vector<std::uint8_t> map;
+    std::vector<std::uint16_t> map;
     std::vector<double> bounds;
     int items = 0;
     bool zahl = false;

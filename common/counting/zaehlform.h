@@ -98,7 +98,7 @@ public:
     // The category of each item number or code of the feature (index + CategoryOffset); 0 = counted
     // nowhere. Built from the group lines when grouping applies, else identity for the categories.
     static constexpr int CategoryOffset = 9;
-    static std::vector<std::uint8_t> KategorieMap(const TMM& mm, QChar typ, int* gruppen = nullptr);
+    static std::vector<std::uint16_t> KategorieMap(const TMM& mm, QChar typ, int* gruppen = nullptr);
 
 private:
     const TFragenliste* liste() const;

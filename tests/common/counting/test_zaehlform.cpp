@@ -85,6 +85,30 @@ TEST(Auszaehlen, CountsAndPercentagesByTypeAndBase) {
     }
 }
 
+TEST(Auszaehlen, LongListCountsEveryEntryUpToTheMapEnd) {
+    // A drop-down list of 600 lines: entries past 255 are counted in their own category; indexes
+    // beyond the category map (499) are answered but counted nowhere.
+    QStringList dd;
+    for (int i = 1; i <= 600; ++i)
+        dd << QStringLiteral("%1;Eintrag %1").arg(i);
+    CountSurvey s;
+    const int nr = s.add({'A', 0, 1, dd}, {3, 256, 300, 300, 499, 500, 600});
+    TZaehlForm z;
+    s.attach(z);
+    TMM mm;
+    setup(mm, s, nr);
+    ASSERT_TRUE(z.Auszaehlen(mm)) << z.LastError().toStdString();
+    const std::vector<qint32> c = counters(z);
+    ASSERT_EQ(c.size(), std::size_t(604));
+    EXPECT_EQ(c[3], 1);
+    EXPECT_EQ(c[256], 1);
+    EXPECT_EQ(c[300], 2);
+    EXPECT_EQ(c[499], 1);
+    EXPECT_EQ(c[500], 0);
+    EXPECT_EQ(c[601], 5); // base: the mentions counted
+    EXPECT_EQ(z.Anzahl, 7);
+}
+
 TEST(Auszaehlen, OnlyRecordsWithMarkZeroAreCounted) {
     CountSurvey s;
     const int nr = s.add({'s', 3}, {1, 2, 3, 3});
