@@ -124,7 +124,7 @@ TEST_F(MessageDlg, EveryButtonGivesItsResult) {
         int result;
     } cases[] = {{3, "YesBtn", 6}, {3, "NoBtn", 7},      {4, "OKBtn", 1},  {11, "YesBtn", 6},
                  {11, "NoBtn", 7}, {11, "CancelBtn", 2}, {12, "OKBtn", 1}, {12, "CancelBtn", 2},
-                 {3, "close", 2},  {4, "panel", 2},      {11, "escape", 2}};
+                 {3, "close", 2},  {4, "panel", 2},      {11, "escape", 2}, {4, "text", 2}};
     for (TMsgDlgLayout layout : {TMsgDlgLayout::Main, TMsgDlgLayout::Satellite}) {
         SetMsgDlgLayout(layout);
         for (const Case& c : cases) {
@@ -142,8 +142,10 @@ TEST_F(MessageDlg, EveryButtonGivesItsResult) {
                     box->close();
                 } else if (which == "panel") {
                     QTest::mouseClick(box->Panel4, Qt::LeftButton, {}, QPoint(2, 2));
+                    EXPECT_FALSE(box->isVisible()) << "a click on the message panel closes the box";
                 } else if (which == "text") {
                     QTest::mouseClick(box->Textfolie1, Qt::LeftButton, {}, QPoint(3, 3));
+                    EXPECT_FALSE(box->isVisible()) << "a click on the text closes the box";
                 } else {
                     QTest::keyClick(box, Qt::Key_Escape);
                 }
