@@ -271,6 +271,9 @@ public:
     bool GetGruppierungsFeld();
     void SetGruppierungsFeld(bool flag);
     QString GetGruppenBeschreibung();            // of TableF's current record
+    // A stored group description as it is read: when its texts and choices hold different numbers
+    // of lines, only the leading pairs up to the first empty line on either side are kept.
+    static QString GruppenPaare(const QString& text);
     void SetGruppenBeschreibung(const QString& text);
     QString GruppenTextLesen(int nr);
     void GruppenTextSpeichern(int nr, const QString& text);

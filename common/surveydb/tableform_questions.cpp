@@ -407,7 +407,7 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
         f.DatumsFormat = r.s(Q::Datumsformat);
 
         // Group description "texts|choices|0/1".
-        const QString gruppe = hasGroups ? r.s(Q::groups) : QStringLiteral("||0");
+        const QString gruppe = hasGroups ? GruppenPaare(r.s(Q::groups)) : QStringLiteral("||0");
         const bool gruppenTyp = f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s') || f.Typ == QLatin1Char('w');
         if (gruppe.size() < 4) {
             if (gruppenTyp) {

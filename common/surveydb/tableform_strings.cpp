@@ -301,12 +301,37 @@ void TTableForm::SetGruppierungsFeld(bool flag) {
         AddStringField(TblQuestions, Q::groups, 0);
 }
 
+QString TTableForm::GruppenPaare(const QString& text) {
+    QStringList items = text.split(QLatin1Char('|'));
+    auto entries = [](QString item) {
+        item.replace(QLatin1String("\r\n"), QLatin1String("|"));
+        item.replace(QLatin1Char('\n'), QLatin1Char('|'));
+        return item.isEmpty() ? QStringList() : item.split(QLatin1Char('|'));
+    };
+    const QStringList texte = entries(items.value(0));
+    const QStringList wahl = entries(items.value(1));
+    if (texte.size() == wahl.size())
+        return text;
+    QStringList t, w;
+    for (int k = 0; k < texte.size() && k < wahl.size(); ++k) {
+        if (texte.at(k).isEmpty() || wahl.at(k).isEmpty())
+            break;
+        t << texte.at(k);
+        w << wahl.at(k);
+    }
+    while (items.size() < 2)
+        items << QString();
+    items[0] = t.join(QStringLiteral("\r\n"));
+    items[1] = w.join(QStringLiteral("\r\n"));
+    return items.join(QLatin1Char('|'));
+}
+
 QString TTableForm::GetGruppenBeschreibung() {
     if (!GetGruppierungsFeld())
         return QStringLiteral("||0");
     if (!TableF.isOpen() || TableF.eof())
         return {};
-    return TableF.value(Q::groups).toString();
+    return GruppenPaare(TableF.value(Q::groups).toString());
 }
 
 void TTableForm::SetGruppenBeschreibung(const QString& text) {
@@ -328,7 +353,8 @@ QString TTableForm::GruppenTextLesen(int nr) {
         return fFragenDB.scalar(QStringLiteral("SELECT 1 FROM questions WHERE Nr = ?"), {nr}).isValid()
                    ? QStringLiteral("||0")
                    : QString();
-    return fFragenDB.scalar(QStringLiteral("SELECT groups FROM questions WHERE Nr = ? LIMIT 1"), {nr}).toString();
+    const QVariant text = fFragenDB.scalar(QStringLiteral("SELECT groups FROM questions WHERE Nr = ? LIMIT 1"), {nr});
+    return text.isValid() ? GruppenPaare(text.toString()) : QString();
 }
 
 void TTableForm::GruppenTextSpeichern(int nr, const QString& text) {

@@ -133,6 +133,13 @@ TEST_F(SurveyTest, InfoFieldsGroupsAndDropdowns) {
     ASSERT_TRUE(tf.FragenEinlesen(false));
     EXPECT_TRUE(tf.Fragenliste()[1]->gruppiert);
     EXPECT_EQ(tf.Fragenliste()[1]->GruppenText, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    // Texts and choices of unequal length are read as the pairs they have in common.
+    tf.GruppenTextSpeichern(1, QStringLiteral("A\r\nB\r\nC|x\r\ny|1"));
+    EXPECT_EQ(tf.GruppenTextLesen(1), QStringLiteral("A\r\nB|x\r\ny|1"));
+    EXPECT_EQ(TTableForm::GruppenPaare(QStringLiteral("A\r\n\r\nC|x\r\ny\r\nz\r\nw|0")), QStringLiteral("A|x|0"));
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    EXPECT_EQ(tf.Fragenliste()[1]->GruppenText, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(tf.Fragenliste()[1]->GruppenWahl, QStringList({QStringLiteral("x"), QStringLiteral("y")}));
 
     ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Dropdowntext = ? WHERE Nr = 2"),
                                    {QStringLiteral("rot;Kopf\r\nblau;Blau\r\nrot;Rot\r\n")}));
