@@ -422,7 +422,7 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
         rule.kind = K::LowestBit;
     } else if (aktTyp == QLatin1String("w")) {
         rule.kind = K::EveryBit;
-        rule.bits = N;
+        rule.bits = std::min(N, 31); // bit 31 never counts
     } else if (aktTyp == QLatin1String("m")) {
         rule.kind = K::ItemCode;
         const QStringList items = aktItems.split(QLatin1Char(';'));

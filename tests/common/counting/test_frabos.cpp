@@ -117,6 +117,15 @@ TEST_F(FrabosTest, ItemStringsOfSingleCounts) {
     EXPECT_EQ(fb->countArray[32], 1);
     // The counted values as sort keys.
     EXPECT_EQ(fb->werteliste(), QStringList{QStringLiteral("00000000,00000000")});
+    // Bit 31 of a multiple-choice answer never counts, also for a question of 32 items.
+    adb().exec(QStringLiteral("DELETE FROM answers"));
+    add({NA, 2147483649.0});
+    QStringList items32;
+    for (int i = 1; i <= 32; ++i)
+        items32 << QString::number(i);
+    fb->auszaehlen(2, R(2), QStringLiteral("w"), items32.join(QLatin1Char(';')), false, 0);
+    EXPECT_EQ(fb->countArray[1], 1);
+    EXPECT_EQ(fb->countArray[32], 0);
     EXPECT_EQ(TfrabosForm::WertSortKey(12.5), QStringLiteral("00000012,50000000"));
 }
 
