@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(ok ? ms : 300, &app, [bericht] { berichtSchreiben(bericht); });
     }
 
-    const int rc = app.exec();
+    // A program started during the first show (interview_launch) has already taken over.
+    const int rc = haupt->EndeAngefordert() ? 0 : app.exec();
     delete haupt;
     delete ZaehlForm;
     ZaehlForm = nullptr;

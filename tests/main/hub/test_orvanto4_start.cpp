@@ -75,6 +75,30 @@ TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
     EXPECT_EQ(bericht().value(1), QStringLiteral("Schuelerbefragung_2026.qdf"));
 }
 
+TEST_F(Orvanto4StartTest, AnInterviewStartedAtTheFirstShowEndsTheProgram) {
+    // A program folder of its own: orvanto4, its settings with interview_launch and the runner.
+    ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ORVANTO4), path("bin/orvanto4")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ARGV_STUB), path("bin/screen_runner")));
+    for (const char* name : {"bin/orvanto4", "bin/screen_runner"})
+        QFile::setPermissions(path(name), QFile::permissions(QStringLiteral(ORV_ORVANTO4)));
+    writeFile("bin/orvanto4.ini",
+              "[data]\r\ndatapath=" + QFile::encodeName(path("")) + "\r\n[start]\r\ninterview_launch=1\r\n");
+    QProcess p;
+    QProcessEnvironment env = environment();
+    env.remove("ORVANTO4_BERICHT");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ORV_STUB_OUT", path("out"));
+    p.setProcessEnvironment(env);
+    p.start(path("bin/orvanto4"), {survey});
+    const bool ended = p.waitForFinished(30000);
+    if (!ended)
+        p.kill();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(path("out/screen_runner.args"))),
+              "screen_runner|" + survey + "\n");
+}
+
 TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
     if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
         GTEST_SKIP() << "xvfb-run or xwininfo not installed";
