@@ -654,8 +654,21 @@ bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
             sumA[std::size_t(cB)] += x;
             ++cntA[std::size_t(cB)];
         }
-        // respondents
-        if (S == 1 || (cA > 0 && cB > 0)) {
+        // respondents; with the no-answer category shown every record counts, a multiple-choice
+        // feature by each category of its list
+        if (S == 1) {
+            ++anzahl;
+            if (nLA > 0)
+                for (int j = 0; j < nLA; ++j)
+                    ++RA[std::size_t(LA[j])];
+            else
+                ++RA[std::size_t(cA)];
+            if (nLB > 0)
+                for (int j = 0; j < nLB; ++j)
+                    ++RB[std::size_t(LB[j])];
+            else
+                ++RB[std::size_t(cB)];
+        } else if (cA > 0 && cB > 0) {
             ++anzahl;
             ++RA[std::size_t(cA)];
             ++RB[std::size_t(cB)];
@@ -692,6 +705,9 @@ bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
         for (int b = 1; b <= nB; ++b)
             K[std::size_t(nA + 1)][std::size_t(b)] = K[0][std::size_t(b)];
         K[std::size_t(nA + 1)][std::size_t(nB + 1)] = K[0][0];
+        // the respondents without an answer move with their row and column
+        RA[std::size_t(nA + 1)] = RA[0];
+        RB[std::size_t(nB + 1)] = RB[0];
     }
     const int TA = nA + S + 1, TB = nB + S + 1;
     for (int a = 1; a <= nA + S; ++a)

@@ -362,6 +362,35 @@ TEST(Kreuztabelle, PercentageModes) {
     EXPECT_EQ(z.KreuzFeld[1][3], 7500);   // A's respondents of all
 }
 
+TEST(Kreuztabelle, RespondentBaseWithTheNoAnswerCategoryShown) {
+    // A: multiple choice, 2 items; B: single choice, 2 items; the no-answer category of A is shown.
+    CountSurvey s;
+    const int w = s.add({'w', 2}, {1, 3, NA, 2});
+    const int a = s.add({'a', 2}, {1, 2, 1, 2});
+    TZaehlForm z;
+    s.attach(z);
+    TMM mw, ma;
+    setup(mw, s, w, 1);
+    setup(ma, s, a, 2);
+    ASSERT_TRUE(z.Auszaehlen(mw));
+    ASSERT_TRUE(z.Auszaehlen(ma));
+    mw.SetInclNos(true);
+    mw.fProzentual = true;
+    z.KreuzGrundwertN = true;
+    z.KreuzProzentModus = 2; // of the respondents of A's category
+    ASSERT_TRUE(z.Kreuztabelle(mw, ma));
+    const auto& K = z.KreuzFeld;
+    EXPECT_EQ(z.Anzahl, 4);
+    EXPECT_EQ(K[1][1], 5000);  // item 1: chosen by 2 respondents, 1 of them with B = 1
+    EXPECT_EQ(K[1][2], 5000);
+    EXPECT_EQ(K[2][2], 10000); // item 2: both of its respondents with B = 2
+    EXPECT_EQ(K[3][1], 10000); // no answer in A: its one respondent
+    EXPECT_EQ(K[1][4], 2);     // respondents per row
+    EXPECT_EQ(K[2][4], 2);
+    EXPECT_EQ(K[3][4], 1);
+    EXPECT_EQ(K[4][1], 5000);  // B's category 1 of all respondents
+}
+
 TEST(Kreuztabelle, MeansOfANumberFeatureAndTooManyCategories) {
     CountSurvey s;
     const int a = s.add({'a', 2}, {1, 1, 2, 2});
