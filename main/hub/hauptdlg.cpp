@@ -908,17 +908,25 @@ void THauptDlg::LeerzeichenErsetzen(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.fileName().contains(QLatin1Char(' ')) || !TableForm)
         return;
-    TableForm->FragenDBDisconnect();
-    TableForm->AntwortenDBDisconnect();
     const QString base = fi.completeBaseName();
     const QString newBase = QString(base).replace(QLatin1Char(' '), QLatin1Char('_'));
     const QDir dir = fi.absoluteDir();
+    QStringList files;
     for (const QString& entry : dir.entryList(QDir::Files))
         if (entry.startsWith(base + QLatin1Char('.')))
-            QFile::rename(dir.filePath(entry), dir.filePath(newBase + entry.mid(base.size())));
+            files << entry;
+    // Files of another survey under the new name are never taken over: the survey keeps its name.
+    for (const QString& entry : std::as_const(files))
+        if (QFileInfo::exists(dir.filePath(newBase + entry.mid(base.size()))))
+            return;
+    TableForm->FragenDBDisconnect();
+    TableForm->AntwortenDBDisconnect();
+    for (const QString& entry : std::as_const(files))
+        QFile::rename(dir.filePath(entry), dir.filePath(newBase + entry.mid(base.size())));
     const QString newPath = dir.filePath(newBase + QLatin1Char('.') + fi.suffix());
     FBGname->setText(QFileInfo(newPath).fileName());
     TableForm->SetFragebogenDateiName(newPath);
+    TableForm->SetAntDateiName(ChangeExtension(newPath, QStringLiteral("qda")));
     TableForm->FragenDBConnect(true);
     TableForm->AntwortenDBConnect();
 }

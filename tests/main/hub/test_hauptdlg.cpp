@@ -357,6 +357,25 @@ TEST_F(HubWindowTest, CentralDataEntryIsEnteredInTheRecentListWithItsTag) {
               (TZuletztListe::Beschriftung(p) + ";" + p + "\r\n").toUtf8());
 }
 
+TEST_F(HubWindowTest, ASurveyWithBlanksNeverTakesOverTheSurveyUnderItsCleanedName) {
+    const QString blanks = survey("kunden umfrage.qdf", 0, 3);
+    const QString other = survey("kunden_umfrage.qdf", 2, 5);
+    starten();
+    ScopedModalResponder responder([&](QDialog* d) {
+        if (auto* f = qobject_cast<QFileDialog*>(d))
+            f->selectFile(blanks);
+        return 1;
+    });
+    dlg->OpenBtnClick();
+    EXPECT_EQ(TableForm->GetFragebogenDateiName(), blanks);
+    EXPECT_EQ(dlg->FBGname->text(), QStringLiteral("kunden umfrage.qdf"));
+    EXPECT_EQ(TableForm->fFrageAnzahl, 3);
+    EXPECT_EQ(TableForm->GetAntwortAnzahl(), 0);
+    EXPECT_TRUE(QFileInfo::exists(other) && QFileInfo::exists(blanks));
+    ASSERT_EQ(dlg->ZuletztMenues().size(), 1);
+    EXPECT_EQ(dlg->ZuletztMenues().at(0)->toolTip(), blanks);
+}
+
 TEST_F(HubWindowTest, ASurveyFromAReadOnlyPlaceIsCopiedIntoTheOwnArea) {
     ASSERT_TRUE(QDir().mkpath(path("cd/kurs")));
     TSurveyGenerator g;
