@@ -57,10 +57,16 @@ QString DateinamenBereinigenDateien(const QString& path, bool* umbenannt) {
     const QString qdfNeu = dir.filePath(neu + QLatin1Char('.') + fi.suffix());
 
     bool qdfUmbenannt = false;
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : files) {
-        if (!name.startsWith(alt + QLatin1Char('.')))
-            continue;
+    QStringList files;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(alt + QLatin1Char('.')))
+            files << name;
+    // A survey is renamed whole or not at all: where one of its new names is taken (by another
+    // survey's file), its files keep their names, so that no survey takes over another's data.
+    for (const QString& name : std::as_const(files))
+        if (QFileInfo::exists(dir.filePath(neu + name.mid(alt.size()))))
+            return path;
+    for (const QString& name : std::as_const(files)) {
         const QString ext = name.mid(alt.size() + 1);
         const QString from = dir.filePath(name);
         if (ext.compare(QStringLiteral("edq"), Qt::CaseInsensitive) == 0)

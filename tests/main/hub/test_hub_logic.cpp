@@ -303,6 +303,16 @@ TEST_F(FileNameTest, AnOccupiedNewNameLeavesTheSurveyUnderItsOldName) {
     EXPECT_EQ(readFile(path("a_b.qdf")), QByteArray("other survey"));
     EXPECT_EQ(readFile(path("a b.qdf")), QByteArray("old"));
 
+    // A side file already taken under the new name keeps the whole survey under its old name,
+    // so that the questions never meet another survey's answers.
+    writeFile("c d.qdf", "questions");
+    writeFile("c d.qda", "answers");
+    writeFile("c_d.qda", "stray answers");
+    EXPECT_EQ(DateinamenBereinigenDateien(path("c d.qdf"), &renamed), path("c d.qdf"));
+    EXPECT_FALSE(renamed);
+    EXPECT_FALSE(QFileInfo::exists(path("c_d.qdf")));
+    EXPECT_EQ(readFile(path("c d.qda")), QByteArray("answers"));
+
     // A path to no file (a stale command line) renames nothing and reports nothing.
     renamed = true;
     EXPECT_EQ(DateinamenBereinigenDateien(path("weg da.qdf"), &renamed), path("weg da.qdf"));
