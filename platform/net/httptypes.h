@@ -1,0 +1,82 @@
+// What one HTTP request asks for and what came back: the request (URL, method, headers, form
+// fields and file of a multipart POST, download target, proxy, time-outs, redirect and retry
+// rules) and the result (status, body, error kind and a German error text that names the server
+// but never the query of the URL).
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+enum class THttpMethod { Get, Post };
+
+struct THttpProxy {
+    bool use = false;
+    QString host;
+    quint16 port = 0;
+    bool auth = false; // basic authentication with user and password
+    QString user;
+    QString password;
+};
+
+// A text field of a multipart form.
+struct THttpFormField {
+    QByteArray name;
+    QByteArray value;
+};
+
+using THttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct THttpRequest {
+    QByteArray url; // fully percent-coded
+    THttpMethod method = THttpMethod::Get;
+    THttpHeaders headers; // sent in this order (Content-Type of a multipart POST is set for it)
+    // Multipart POST: the text fields in order, then the file as the part `filePartName`.
+    QList<THttpFormField> formFields;
+    QByteArray filePartName;
+    QString filePath;
+    // Download: the body goes into this file, written beside it and moved into place only when
+    // the whole body arrived with a success status; an earlier file stays whole otherwise.
+    QString targetFile;
+    THttpProxy proxy;
+    int connectTimeoutMs = 15000;    // until the request is on its way
+    int inactivityTimeoutMs = 60000; // longest pause while sending or receiving
+    int maxRedirects = 0;            // redirects followed (never https to http)
+    bool carriesSecret = false;      // never redirected to another host
+    int retries = 0;                 // further tries after a failure to connect
+    QString caption;                 // what the waiting window says
+};
+
+enum class TNetError {
+    None,
+    Cancelled,
+    HostNotFound,
+    ConnectionRefused,
+    ConnectTimeout,
+    InactivityTimeout,
+    ConnectionClosed,
+    Incomplete,
+    Certificate,
+    Tls,
+    ProxyAuth,
+    Proxy,
+    HttpStatus,
+    Redirect,
+    File,
+    Refused, // the suite refused to send (e.g. the user declined an unprotected connection)
+    Other,
+};
+
+struct THttpResult {
+    TNetError error = TNetError::None;
+    int status = 0;
+    QByteArray body; // empty for a download
+    QByteArray contentType;
+    QString errorText; // German, for the user
+    bool ok() const { return error == TNetError::None; }
+    // True for failures before the server could take the request (a repeat cannot do harm).
+    bool connectFailure() const;
+};
+
+// German texts of the failures; `server` is the host (and port) the request went to.
+QString NetErrorText(TNetError error, const QString& server, int status = 0, const QString& detail = QString());
