@@ -1,7 +1,10 @@
-// Reading the questions: counts, positioning, the question list with its flag lists and neighbour
-// marks, the answer field list and the conversions between question numbers and answer fields.
+// Reading the questions: the question list with its flag lists and neighbour marks, positioning on
+// a question, and the conversions between question numbers and answer fields.
+#include "common/surveydb/surveyquestions.h"
+#include "common/surveydb/structurestrings.h"
+#include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyschema.h"
-#include "common/surveydb/tableform.h"
+#include "common/surveydb/surveytables.h"
 #include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -85,105 +88,84 @@ bool isChoice(QChar t) {
 
 } // namespace
 
+TSurveyQuestions::TSurveyQuestions(TSurveyFiles& files, TSurveyTables& tables)
+    : files(files), tables(tables) {}
+
 // ------------------------------------------------------------------------------------------ counts
-
-int TTableForm::HoleVariablenAnzahl() {
-    if (!fFragenDB.isOpen())
-        return 0;
-    return fFragenDB.scalar(QStringLiteral("SELECT variablescount FROM info LIMIT 1")).toInt();
-}
-
-bool TTableForm::UpdateFrageanzahl(bool neuIndex) {
-    if (!fFragenDB.isOpen())
-        return false;
-    if (neuIndex)
-        SetFragenIndex(true);
-    fMerkmalAnzahl = static_cast<int>(qMax<qint64>(0, fFragenDB.recordCount(TblQuestions)));
-    const int vars = qBound(0, HoleVariablenAnzahl(), fMerkmalAnzahl);
-    fFrageAnzahl = fMerkmalAnzahl - vars;
-    return true;
-}
-
-void TTableForm::SetFragenIndex(bool setzen) {
-    if (!fFragenDB.isOpen() || fFragenDB.isReadOnly())
-        return;
-    // SQLite keeps an index current by itself: it is made once and never rebuilt.
-    if (setzen)
-        fFragenDB.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS nridx ON questions (Nr)"));
-    else
-        fFragenDB.exec(QStringLiteral("DROP INDEX IF EXISTS nridx"));
-}
 
 // ------------------------------------------------------------------------------------- positioning
 
-int TTableForm::GotoFrage(int nr) {
-    if (!fFragenDB.isOpen())
+int TSurveyQuestions::GotoFrage(int nr) {
+    if (!files.fFragenDB.isOpen())
         return 1;
-    if (TableF.state() == SqlTable::State::Edit || TableF.state() == SqlTable::State::Insert)
-        TableF.post();
-    if (nr > fFrageAnzahl)
-        nr = fFrageAnzahl;
+    if (files.TableF.state() == SqlTable::State::Edit || files.TableF.state() == SqlTable::State::Insert)
+        files.TableF.post();
+    if (nr > files.fFrageAnzahl)
+        nr = files.fFrageAnzahl;
     auto gruppe = [&](int n) {
-        return fFragenDB.scalar(QStringLiteral("SELECT Gruppe FROM questions WHERE Nr = ? LIMIT 1"), {n}).toInt();
+        return files.fFragenDB
+            .scalar(QStringLiteral("SELECT Gruppe FROM questions WHERE Nr = ? LIMIT 1"), {n})
+            .toInt();
     };
-    GroupOfFollower = nr < fFrageAnzahl ? gruppe(nr + 1) : 0;
+    GroupOfFollower = nr < files.fFrageAnzahl ? gruppe(nr + 1) : 0;
     GroupOfPredecessor = nr >= 2 ? gruppe(nr - 1) : 0;
-    if (!TableF.isOpen() && !TableF.open())
+    if (!files.TableF.isOpen() && !files.TableF.open())
         return 1;
-    return TableF.locate(Q::Nr, nr) ? nr : 1;
+    return files.TableF.locate(Q::Nr, nr) ? nr : 1;
 }
 
-int TTableForm::GotoMerkmal(int nr) {
-    if (!fFragenDB.isOpen())
+int TSurveyQuestions::GotoMerkmal(int nr) {
+    if (!files.fFragenDB.isOpen())
         return 1;
-    if (TableF.state() == SqlTable::State::Edit || TableF.state() == SqlTable::State::Insert)
-        TableF.post();
-    if (nr > fMerkmalAnzahl)
-        nr = fMerkmalAnzahl;
-    if (!TableF.isOpen() && !TableF.open())
+    if (files.TableF.state() == SqlTable::State::Edit || files.TableF.state() == SqlTable::State::Insert)
+        files.TableF.post();
+    if (nr > files.fMerkmalAnzahl)
+        nr = files.fMerkmalAnzahl;
+    if (!files.TableF.isOpen() && !files.TableF.open())
         return 1;
-    return TableF.locate(Q::Nr, nr) ? nr : 1;
+    return files.TableF.locate(Q::Nr, nr) ? nr : 1;
 }
 
-int TTableForm::GetFrageRefNr(int nr) {
+int TSurveyQuestions::GetFrageRefNr(int nr) {
     GotoMerkmal(nr);
-    return TableF.isOpen() && !TableF.eof() ? TableF.value(Q::RefNrQ).toInt() : 0;
+    return files.TableF.isOpen() && !files.TableF.eof() ? files.TableF.value(Q::RefNrQ).toInt() : 0;
 }
 
-int TTableForm::GetFrageNrFromRef(const QString& antFeld) {
-    if (!antFeld.startsWith(QLatin1Char('R')) || !fFragenDB.isOpen())
+int TSurveyQuestions::GetFrageNrFromRef(const QString& antFeld) {
+    if (!antFeld.startsWith(QLatin1Char('R')) || !files.fFragenDB.isOpen())
         return -1;
     bool ok = false;
     const int ref = antFeld.mid(1, 40).toInt(&ok);
     if (!ok)
         return -1;
     bool found = false;
-    const QVariant nr = fFragenDB.scalar(QStringLiteral("SELECT Nr FROM questions WHERE RefNrQ = ?"), {ref}, &found);
+    const QVariant nr =
+        files.fFragenDB.scalar(QStringLiteral("SELECT Nr FROM questions WHERE RefNrQ = ?"), {ref}, &found);
     return found && nr.isValid() ? nr.toInt() : -1;
 }
 
-QString TTableForm::FrageNrList2RefNrList(const QString& nummern) {
+QString TSurveyQuestions::FrageNrList2RefNrList(const QString& nummern) {
     QStringList out;
     for (const QString& n : nummern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int i = n.trimmed().toInt();
-        if (i >= 0 && i < fAntFelder.size())
-            out << fAntFelder.at(i);
+        if (i >= 0 && i < files.fAntFelder.size())
+            out << files.fAntFelder.at(i);
         else
             out << QString();
     }
     return out.join(QLatin1Char(';'));
 }
 
-QString TTableForm::RefNrList2FrageNrList(const QString& felder) {
+QString TSurveyQuestions::RefNrList2FrageNrList(const QString& felder) {
     QStringList out;
     for (const QString& name : felder.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        for (int i = 0; i < fAntFelder.size(); ++i)
-            if (fAntFelder.at(i) == name)
+        for (int i = 0; i < files.fAntFelder.size(); ++i)
+            if (files.fAntFelder.at(i) == name)
                 out << QString::number(i);
     return out.join(QLatin1Char(';'));
 }
 
-QString TTableForm::ItemTextBereinigen(const QString& text) {
+QString TSurveyQuestions::ItemTextBereinigen(const QString& text) {
     QString t = text;
     if (t.endsWith(QLatin1String("##")))
         t.chop(2);
@@ -196,45 +178,48 @@ QString TTableForm::ItemTextBereinigen(const QString& text) {
     return t.trimmed();
 }
 
-QString TTableForm::GetItemShort(int index, bool kurz) {
-    if (!TableF.isOpen() || TableF.eof())
+QString TSurveyQuestions::GetItemShort(int index, bool kurz) {
+    if (!files.TableF.isOpen() || files.TableF.eof())
         return {};
     QString t;
     if (kurz) {
-        const QStringList s = MemoLines(TableF.value(Q::Shortitems).toString());
+        const QStringList s = MemoLines(files.TableF.value(Q::Shortitems).toString());
         t = s.value(index);
     }
     if (!kurz || t.isEmpty() || t == QLatin1String(" "))
-        t = MemoLines(TableF.value(Q::Items).toString()).value(index);
+        t = MemoLines(files.TableF.value(Q::Items).toString()).value(index);
     return ItemTextBereinigen(t);
 }
 
-QString TTableForm::GetFrageText(int nr) {
-    if (!fFragenDB.isOpen())
+QString TSurveyQuestions::GetFrageText(int nr) {
+    if (!files.fFragenDB.isOpen())
         return {};
-    SqlQuery qr(fFragenDB, QStringLiteral("SELECT Kurztext, Frage FROM questions WHERE Nr = ?"));
+    SqlQuery qr(files.fFragenDB, QStringLiteral("SELECT Kurztext, Frage FROM questions WHERE Nr = ?"));
     if (!qr.exec({nr}) || !qr.next())
         return {};
     const QString k = qr.stringValue(0);
     return k.size() < 2 ? qr.stringValue(1) : k;
 }
 
-QString TTableForm::GetFrageLangText(int nr) {
-    if (!fFragenDB.isOpen())
+QString TSurveyQuestions::GetFrageLangText(int nr) {
+    if (!files.fFragenDB.isOpen())
         return {};
-    return fFragenDB.scalar(QStringLiteral("SELECT Frage FROM questions WHERE Nr = ?"), {nr}).toString();
+    return files.fFragenDB.scalar(QStringLiteral("SELECT Frage FROM questions WHERE Nr = ?"), {nr})
+        .toString();
 }
 
-QStringList TTableForm::GetShortItems(int nr) {
-    if (!fFragenDB.isOpen())
+QStringList TSurveyQuestions::GetShortItems(int nr) {
+    if (!files.fFragenDB.isOpen())
         return {};
-    return MemoLines(fFragenDB.scalar(QStringLiteral("SELECT Shortitems FROM questions WHERE Nr = ?"), {nr}).toString());
+    return MemoLines(
+        files.fFragenDB.scalar(QStringLiteral("SELECT Shortitems FROM questions WHERE Nr = ?"), {nr})
+            .toString());
 }
 
-QString TTableForm::GetAntwortItems(int nr) {
-    if (!fFragenDB.isOpen())
+QString TSurveyQuestions::GetAntwortItems(int nr) {
+    if (!files.fFragenDB.isOpen())
         return {};
-    SqlQuery qr(fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
+    SqlQuery qr(files.fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
     if (!qr.exec({nr}) || !qr.next())
         return {};
     const Row r(qr);
@@ -252,70 +237,56 @@ QString TTableForm::GetAntwortItems(int nr) {
         }
     }
     const QStringList lines = MemoLines(t);
-    const bool useful = t.size() > 1 && std::any_of(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
+    const bool useful = t.size() > 1 && std::any_of(lines.begin(), lines.end(),
+                                                    [](const QString& l) { return !l.isEmpty(); });
     return (useful ? lines : MemoLines(r.s(Q::Items))).join(QStringLiteral("\r\n"));
 }
 
 // --------------------------------------------------------------------------------- answer field list
 
-void TTableForm::MakeAntFeldListe() {
-    fAntFelder.clear();
-    fAntFelder << fmarkFeld;
-    if (!fFragenDB.isOpen())
-        return;
-    UpdateFrageanzahl(false);
-    QHash<int, int> refByNr;
-    SqlQuery qr(fFragenDB, QStringLiteral("SELECT Nr, RefNrQ FROM questions"));
-    if (qr.exec())
-        while (qr.next())
-            if (!refByNr.contains(static_cast<int>(qr.intValue(0))))
-                refByNr.insert(static_cast<int>(qr.intValue(0)), static_cast<int>(qr.intValue(1)));
-    for (int i = 1; i <= fMerkmalAnzahl; ++i)
-        fAntFelder << AntFeldName(refByNr.value(i, 0));
-}
-
 // ---------------------------------------------------------------------------------- question list
 
-bool TTableForm::FragenEinlesen(bool kurzTexte) {
-    fFragenliste.clear();
-    if (!fFragenDB.isOpen())
-        return fail(QStringLiteral("Keine Befragung geöffnet!"));
-    const bool writable = !fFragenDB.isReadOnly();
+bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
+    files.fFragenliste.clear();
+    if (!files.fFragenDB.isOpen())
+        return files.fail(QStringLiteral("Keine Befragung geöffnet!"));
+    const bool writable = !files.fFragenDB.isReadOnly();
     // Fields an older survey may lack are added when the file can be written; otherwise they read
     // as empty or false.
     if (writable) {
-        if (!isField(TblQuestions, Q::Ueberschrift))
-            AddStringField(TblQuestions, Q::Ueberschrift, 0);
-        if (!isField(TblQuestions, Q::Dropdowntext) || !isField(TblQuestions, Q::nurlesen) ||
-            !isField(TblQuestions, Q::Datumsfeld) || !isField(TblQuestions, Q::hidden) ||
-            !isField(TblQuestions, Q::different))
-            CheckNeueFelder();
+        if (!files.isField(TblQuestions, Q::Ueberschrift))
+            tables.AddStringField(TblQuestions, Q::Ueberschrift, 0);
+        if (!files.isField(TblQuestions, Q::Dropdowntext) || !files.isField(TblQuestions, Q::nurlesen) ||
+            !files.isField(TblQuestions, Q::Datumsfeld) || !files.isField(TblQuestions, Q::hidden) ||
+            !files.isField(TblQuestions, Q::different))
+            tables.CheckNeueFelder();
     }
 
-    UpdateFrageanzahl(false);
-    fFelderZahl = fMerkmalAnzahl;
+    files.UpdateFrageanzahl(false);
+    fFelderZahl = files.fMerkmalAnzahl;
     for (int i = 0; i <= fFelderZahl; ++i)
-        fFragenliste.append();
+        files.fFragenliste.append();
 
-    SqlQuery qr(fFragenDB, QStringLiteral("SELECT rowid AS _rowid_, * FROM questions ORDER BY Nr, rowid"));
+    SqlQuery qr(files.fFragenDB,
+                QStringLiteral("SELECT rowid AS _rowid_, * FROM questions ORDER BY Nr, rowid"));
     if (!qr.exec())
-        return fail(qr.lastError());
+        return files.fail(qr.lastError());
     std::vector<Row> rows;
     while (qr.next())
         rows.emplace_back(qr);
     if (qr.hasError())
-        return fail(qr.lastError());
+        return files.fail(qr.lastError());
 
     // Neighbour marks: two neighbouring choice questions with the same items are "not different".
     QHash<int, bool> different; // by Nr, questions only
     {
         QHash<int, const Row*> byNr;
         for (const Row& r : rows)
-            if (r.i(Q::Nr) >= 1 && r.i(Q::Nr) <= fFrageAnzahl && !byNr.contains(r.i(Q::Nr)))
+            if (r.i(Q::Nr) >= 1 && r.i(Q::Nr) <= files.fFrageAnzahl && !byNr.contains(r.i(Q::Nr)))
                 byNr.insert(r.i(Q::Nr), &r);
-        for (int n = 1; n <= fFrageAnzahl; ++n)
+        for (int n = 1; n <= files.fFrageAnzahl; ++n)
             different.insert(n, true);
-        for (int n = 1; n < fFrageAnzahl; ++n) {
+        for (int n = 1; n < files.fFrageAnzahl; ++n) {
             const Row* a = byNr.value(n);
             const Row* b = byNr.value(n + 1);
             if (!a || !b || !isChoice(a->typ()) || a->typ() != b->typ())
@@ -331,20 +302,21 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
             }
         }
         // Only marks that changed are written, all in one transaction.
-        const bool hasField = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.has(Q::different); }) ||
-                              isField(TblQuestions, Q::different);
+        const bool hasField =
+            std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.has(Q::different); }) ||
+            files.isField(TblQuestions, Q::different);
         QList<QPair<qint64, bool>> changes;
         for (const Row& r : rows) {
             const int nr = r.i(Q::Nr);
-            if (nr < 1 || nr > fFrageAnzahl)
+            if (nr < 1 || nr > files.fFrageAnzahl)
                 continue;
             const bool want = different.value(nr, true);
             if (r.v(Q::different).isNull() || r.b(Q::different) != want)
                 changes.append({r.v(QStringLiteral("_rowid_")).toLongLong(), want});
         }
         if (writable && hasField && !changes.isEmpty()) {
-            SqlTransaction tr(fFragenDB);
-            SqlQuery upd(fFragenDB);
+            SqlTransaction tr(files.fFragenDB);
+            SqlQuery upd(files.fFragenDB);
             bool ok = upd.prepare(QStringLiteral("UPDATE questions SET different = ? WHERE rowid = ?"));
             for (const auto& c : changes)
                 ok = ok && upd.exec({c.second ? 1 : 0, c.first});
@@ -355,12 +327,12 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
 
     Vorbelegungen.clear();
     QStringList vorbelegt;
-    const bool hasGroups = isField(TblQuestions, Q::groups);
+    const bool hasGroups = files.isField(TblQuestions, Q::groups);
     for (const Row& r : rows) {
         const int nr = r.i(Q::Nr);
         if (nr < 0 || nr > fFelderZahl)
             continue; // a number outside the list has no place in it
-        TFrage& f = *fFragenliste[nr];
+        TFrage& f = *files.fFragenliste[nr];
         f.Kurztext = r.s(Q::Kurztext);
         f.FrageText = kurzTexte && !f.Kurztext.isEmpty() ? f.Kurztext : r.s(Q::Frage);
         f.FrageText = firstLine(f.FrageText);
@@ -401,14 +373,17 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
         f.nurlesen = r.b(Q::nurlesen);
         f.versteckt = r.b(Q::hidden);
         f.Mandatory = r.b(Q::Mandatory);
-        f.different = nr >= 1 && nr <= fFrageAnzahl ? different.value(nr, true) : r.b(Q::different, true);
+        f.different =
+            nr >= 1 && nr <= files.fFrageAnzahl ? different.value(nr, true) : r.b(Q::different, true);
         f.Masseinheit = f.Typ == QLatin1Char('m') ? trimTrailingBreaks(r.s(Q::Items)) : QString();
         f.Datumsfeld = r.i(Q::Datumsfeld);
         f.DatumsFormat = r.s(Q::Datumsformat);
 
         // Group description "texts|choices|0/1".
-        const QString gruppe = hasGroups ? GruppenPaare(r.s(Q::groups)) : QStringLiteral("||0");
-        const bool gruppenTyp = f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s') || f.Typ == QLatin1Char('w');
+        const QString gruppe =
+            hasGroups ? TStructureStrings::GruppenPaare(r.s(Q::groups)) : QStringLiteral("||0");
+        const bool gruppenTyp =
+            f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s') || f.Typ == QLatin1Char('w');
         if (gruppe.size() < 4) {
             if (gruppenTyp) {
                 f.GruppenText.clear();
@@ -430,8 +405,8 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
     // Flag lists over entries 1..count-1.
     auto flags = [&](auto get) {
         QString s;
-        for (int i = 1; i < fFragenliste.count(); ++i)
-            s += get(*fFragenliste[i]) ? QStringLiteral("x;") : QStringLiteral("-;");
+        for (int i = 1; i < files.fFragenliste.count(); ++i)
+            s += get(*files.fFragenliste[i]) ? QStringLiteral("x;") : QStringLiteral("-;");
         return s;
     };
     ZwangListe = flags([](const TFrage& f) { return f.Mandatory; });
@@ -444,21 +419,21 @@ bool TTableForm::FragenEinlesen(bool kurzTexte) {
     return true;
 }
 
-void TTableForm::TFrageUpdate(int nr) {
-    TFrage* f = fFragenliste.value(nr);
-    if (!f || !fFragenDB.isOpen())
+void TSurveyQuestions::TFrageUpdate(int nr) {
+    TFrage* f = files.fFragenliste.value(nr);
+    if (!f || !files.fFragenDB.isOpen())
         return;
-    if (TableF.isOpen() && !TableF.eof() && TableF.value(Q::Nr).toInt() == nr) {
-        const Row r(TableF);
+    if (files.TableF.isOpen() && !files.TableF.eof() && files.TableF.value(Q::Nr).toInt() == nr) {
+        const Row r(files.TableF);
         fillItems(*f, r);
         return;
     }
-    SqlQuery qr(fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
+    SqlQuery qr(files.fFragenDB, QStringLiteral("SELECT * FROM questions WHERE Nr = ?"));
     if (qr.exec({nr}) && qr.next())
         fillItems(*f, Row(qr));
 }
 
-int TTableForm::filterZuFragenHinzu(const QString& filterliste) {
+int TSurveyQuestions::filterZuFragenHinzu(const QString& filterliste) {
     QStringList lines = MemoLines(filterliste);
     if (lines.isEmpty())
         return 0;
@@ -468,7 +443,7 @@ int TTableForm::filterZuFragenHinzu(const QString& filterliste) {
             continue;
         const int n = line.section(QLatin1Char(';'), 0, 0).toInt();
         const QString text = line.section(QLatin1Char(';'), 1);
-        if (TFrage* f = fFragenliste.value(n); f && n > 0) {
+        if (TFrage* f = files.fFragenliste.value(n); f && n > 0) {
             f->Filter = text;
             if (!text.isEmpty())
                 f->FilterAn = true;
@@ -477,9 +452,9 @@ int TTableForm::filterZuFragenHinzu(const QString& filterliste) {
     return first.section(QLatin1Char('='), 1, 1).trimmed().toInt();
 }
 
-bool TTableForm::GibtsKopplungen() const {
-    for (int i = 1; i < fFragenliste.count(); ++i)
-        if (fFragenliste[i]->GruppenNr != 0)
+bool TSurveyQuestions::GibtsKopplungen() const {
+    for (int i = 1; i < files.fFragenliste.count(); ++i)
+        if (files.fFragenliste[i]->GruppenNr != 0)
             return true;
     return false;
 }

@@ -1,13 +1,15 @@
-// Free-text answers: the record text of one answer record (blocks "[n]" and text), single free
-// texts, the once-per-survey removal of orphaned free texts, the listings <name>.fre (by record)
-// and <name>.ans (by question), the answers given to one question, and the answer sheet of one
-// record with its transfer into the scanner position list. Look-ups by record use the AntRef
-// index of openanswers.
+// Free-text answers: the record text of one answer record, single free texts, the removal of orphaned
+// free texts, the listings <name>.fre (by record) and <name>.ans (by question), the answers given to
+// one question, and the answer sheet of one record.
+#include "common/surveydb/openanswers.h"
 #include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/surveydb/dataops_util.h"
+#include "common/surveydb/surveyanswers.h"
+#include "common/surveydb/surveyfiles.h"
+#include "common/surveydb/surveyquestions.h"
 #include "common/surveydb/surveyschema.h"
-#include "common/surveydb/tableform.h"
+#include "common/surveydb/surveytables.h"
 #include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -44,14 +46,20 @@ struct FragenIndex {
             return;
         const bool dd = db.hasField(TblQuestions, Q::Dropdown);
         const bool ddt = db.hasField(TblQuestions, Q::Dropdowntext);
-        SqlQuery q(db, QStringLiteral("SELECT Nr, RefNrQ, Typ, Itemcount, Sonstiges, descending, %1, %2 FROM questions")
+        SqlQuery q(db, QStringLiteral(
+                           "SELECT Nr, RefNrQ, Typ, Itemcount, Sonstiges, descending, %1, %2 FROM questions")
                            .arg(dd ? QStringLiteral("Dropdown") : QStringLiteral("0"),
                                 ddt ? QStringLiteral("Dropdowntext") : QStringLiteral("''")));
         if (!q.exec())
             return;
         while (q.next()) {
-            FrageKurz f{static_cast<int>(q.intValue(0)), static_cast<int>(q.intValue(1)), q.stringValue(2),
-                        static_cast<int>(q.intValue(3)), q.intValue(4) != 0, q.intValue(5) != 0, q.intValue(6) != 0,
+            FrageKurz f{static_cast<int>(q.intValue(0)),
+                        static_cast<int>(q.intValue(1)),
+                        q.stringValue(2),
+                        static_cast<int>(q.intValue(3)),
+                        q.intValue(4) != 0,
+                        q.intValue(5) != 0,
+                        q.intValue(6) != 0,
                         q.stringValue(7)};
             byRef.insert(f.ref, f);
             if (!refByNr.contains(f.nr))
@@ -103,47 +111,56 @@ TextFileOptions utf8BomCrLf() {
 
 } // namespace
 
+TOpenAnswers::TOpenAnswers(TSurveyFiles& files, TSurveyTables& tables, TSurveyQuestions& questions,
+                           TSurveyAnswers& answers)
+    : files(files), tables(tables), questions(questions), answers(answers) {}
+
 // ------------------------------------------------------------------------------ one record
 
-void TTableForm::LiesSatzFreiantworten(int antRef, QStringList& tl) {
+void TOpenAnswers::LiesSatzFreiantworten(int antRef, QStringList& tl) {
     tl.clear();
-    if (!ensureAntwortenDB() || !fAntwortenDB.tableExists(TblOpenAnswers))
+    if (!files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblOpenAnswers))
         return;
-    const QStringList felder = DataOps::RFields(fAntwortenDB, TblOpenAnswers);
+    const QStringList felder = DataOps::RFields(files.fAntwortenDB, TblOpenAnswers);
     if (felder.isEmpty())
         return;
     QStringList cols;
     for (const QString& f : felder)
         cols << qi(f);
-    SqlQuery q(fAntwortenDB, QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ? LIMIT 1").arg(cols.join(QLatin1Char(','))));
+    SqlQuery q(files.fAntwortenDB, QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ? LIMIT 1")
+                                       .arg(cols.join(QLatin1Char(','))));
     if (!q.exec({antRef}) || !q.next())
         return;
-    const FragenIndex fi(fFragenDB);
+    const FragenIndex fi(files.fFragenDB);
     for (int c = 0; c < felder.size(); ++c) {
         tl << QStringLiteral("[%1]").arg(fi.nrOfField(felder.at(c)));
         tl << EscapeBrackets(q.stringValue(c));
     }
 }
 
-bool TTableForm::SchreibSatzFreiantworten(int antRef, QStringList& lines) {
-    if (!ensureAntwortenDB())
+bool TOpenAnswers::SchreibSatzFreiantworten(int antRef, QStringList& lines) {
+    if (!files.ensureAntwortenDB())
         return false;
-    const QStringList oFelder = DataOps::RFields(fAntwortenDB, TblOpenAnswers);
-    const QStringList aFelder = DataOps::RFields(fAntwortenDB, TblAnswers);
-    const FragenIndex fi(fFragenDB);
+    const QStringList oFelder = DataOps::RFields(files.fAntwortenDB, TblOpenAnswers);
+    const QStringList aFelder = DataOps::RFields(files.fAntwortenDB, TblAnswers);
+    const FragenIndex fi(files.fFragenDB);
     QString text = lines.join(QStringLiteral("\r\n"));
     lines.clear();
 
-    SqlTransaction tr(fAntwortenDB);
-    if (fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"), {antRef}).toInt() == 0 &&
-        !fAntwortenDB.exec(QStringLiteral("INSERT INTO openanswers (AntRef) VALUES (?)"), {antRef}))
-        return fail(fAntwortenDB.lastError());
+    SqlTransaction tr(files.fAntwortenDB);
+    if (files.fAntwortenDB
+                .scalar(QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"), {antRef})
+                .toInt() == 0 &&
+        !files.fAntwortenDB.exec(QStringLiteral("INSERT INTO openanswers (AntRef) VALUES (?)"), {antRef}))
+        return files.fail(files.fAntwortenDB.lastError());
     if (!oFelder.isEmpty()) {
         QStringList sets;
         for (const QString& f : oFelder)
             sets << qi(f) + QStringLiteral(" = NULL");
-        if (!fAntwortenDB.exec(QStringLiteral("UPDATE openanswers SET %1 WHERE AntRef = ?").arg(sets.join(QLatin1Char(','))), {antRef}))
-            return fail(fAntwortenDB.lastError());
+        if (!files.fAntwortenDB.exec(
+                QStringLiteral("UPDATE openanswers SET %1 WHERE AntRef = ?").arg(sets.join(QLatin1Char(','))),
+                {antRef}))
+            return files.fail(files.fAntwortenDB.lastError());
     }
     bool ok = true;
     while (text.startsWith(QLatin1Char('['))) {
@@ -168,11 +185,13 @@ bool TTableForm::SchreibSatzFreiantworten(int antRef, QStringList& lines) {
         const QString wert = UnescapeBrackets(antwort);
         if (f->typ.toLower() != QLatin1String("f")) {
             if (!oFelder.contains(feld)) {
-                ok = fail(QStringLiteral("Freitextfeld %1 fehlt").arg(feld));
+                ok = files.fail(QStringLiteral("Freitextfeld %1 fehlt").arg(feld));
                 continue;
             }
-            if (!fAntwortenDB.exec(QStringLiteral("UPDATE openanswers SET %1 = ? WHERE AntRef = ?").arg(qi(feld)), {wert, antRef}))
-                ok = fail(fAntwortenDB.lastError());
+            if (!files.fAntwortenDB.exec(
+                    QStringLiteral("UPDATE openanswers SET %1 = ? WHERE AntRef = ?").arg(qi(feld)),
+                    {wert, antRef}))
+                ok = files.fail(files.fAntwortenDB.lastError());
             continue;
         }
         int pos = 0;
@@ -180,134 +199,152 @@ bool TTableForm::SchreibSatzFreiantworten(int antRef, QStringList& lines) {
             pos = f->dropdown ? dropdownPos(f->dropdowntext, antwort) : 1;
         if (pos <= 0) {
             if (aFelder.contains(feld) &&
-                !fAntwortenDB.exec(QStringLiteral("UPDATE answers SET %1 = NULL WHERE RefNrA = ?").arg(qi(feld)), {antRef}))
-                ok = fail(fAntwortenDB.lastError());
+                !files.fAntwortenDB.exec(
+                    QStringLiteral("UPDATE answers SET %1 = NULL WHERE RefNrA = ?").arg(qi(feld)), {antRef}))
+                ok = files.fail(files.fAntwortenDB.lastError());
             continue;
         }
         if (!oFelder.contains(feld) || !aFelder.contains(feld)) {
-            ok = fail(QStringLiteral("Antwortfeld %1 fehlt").arg(feld));
+            ok = files.fail(QStringLiteral("Antwortfeld %1 fehlt").arg(feld));
             continue;
         }
-        if (!fAntwortenDB.exec(QStringLiteral("UPDATE openanswers SET %1 = ? WHERE AntRef = ?").arg(qi(feld)), {wert, antRef}) ||
-            !fAntwortenDB.exec(QStringLiteral("UPDATE answers SET %1 = ? WHERE RefNrA = ?").arg(qi(feld)), {pos, antRef}))
-            ok = fail(fAntwortenDB.lastError());
+        if (!files.fAntwortenDB.exec(
+                QStringLiteral("UPDATE openanswers SET %1 = ? WHERE AntRef = ?").arg(qi(feld)),
+                {wert, antRef}) ||
+            !files.fAntwortenDB.exec(
+                QStringLiteral("UPDATE answers SET %1 = ? WHERE RefNrA = ?").arg(qi(feld)), {pos, antRef}))
+            ok = files.fail(files.fAntwortenDB.lastError());
     }
     // Blocks written before a failure stay stored.
     if (!tr.commit())
-        return fail(fAntwortenDB.lastError());
+        return files.fail(files.fAntwortenDB.lastError());
     return ok;
 }
 
-QString TTableForm::LiesFreiantwort(int frageNr) {
-    if (!TableA.isOpen() || TableA.eof() || !ensureAntwortenDB())
+QString TOpenAnswers::LiesFreiantwort(int frageNr) {
+    if (!files.TableA.isOpen() || files.TableA.eof() || !files.ensureAntwortenDB())
         return {};
-    const QString feld = AntFeldName(fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {frageNr}).toInt());
-    if (!fAntwortenDB.hasField(TblOpenAnswers, feld))
+    const QString feld = AntFeldName(
+        files.fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {frageNr})
+            .toInt());
+    if (!files.fAntwortenDB.hasField(TblOpenAnswers, feld))
         return {};
-    return EscapeBrackets(fAntwortenDB
-                              .scalar(QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ? LIMIT 1").arg(qi(feld)),
-                                      {TableA.value(A::RefNrA)})
-                              .toString());
+    return EscapeBrackets(
+        files.fAntwortenDB
+            .scalar(QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ? LIMIT 1").arg(qi(feld)),
+                    {files.TableA.value(A::RefNrA)})
+            .toString());
 }
 
-bool TTableForm::SchreibFreiAntwort(const QString& feld, const QString& s) {
-    if (!TableA.isOpen() || !ensureAntwortenDB())
-        return fail(QStringLiteral("Die Antworttabelle ist nicht geöffnet!"));
-    const bool bearbeitet = TableA.state() == SqlTable::State::Edit || TableA.state() == SqlTable::State::Insert;
-    if (bearbeitet && !TableA.post())
-        return fail(TableA.lastError());
-    const QVariant ref = TableA.value(A::RefNrA);
+bool TOpenAnswers::SchreibFreiAntwort(const QString& feld, const QString& s) {
+    if (!files.TableA.isOpen() || !files.ensureAntwortenDB())
+        return files.fail(QStringLiteral("Die Antworttabelle ist nicht geöffnet!"));
+    const bool bearbeitet =
+        files.TableA.state() == SqlTable::State::Edit || files.TableA.state() == SqlTable::State::Insert;
+    if (bearbeitet && !files.TableA.post())
+        return files.fail(files.TableA.lastError());
+    const QVariant ref = files.TableA.value(A::RefNrA);
     bool ok = true;
-    if (!fAntwortenDB.hasField(TblOpenAnswers, feld)) {
-        ok = fail(QStringLiteral("Freitextfeld %1 fehlt").arg(feld));
+    if (!files.fAntwortenDB.hasField(TblOpenAnswers, feld)) {
+        ok = files.fail(QStringLiteral("Freitextfeld %1 fehlt").arg(feld));
     } else {
-        SqlTransaction tr(fAntwortenDB);
-        const bool da = fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"), {ref}).toInt() > 0;
+        SqlTransaction tr(files.fAntwortenDB);
+        const bool da =
+            files.fAntwortenDB
+                .scalar(QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"), {ref})
+                .toInt() > 0;
         const QString sql = da ? QStringLiteral("UPDATE openanswers SET %1 = ? WHERE AntRef = ?")
                                : QStringLiteral("INSERT INTO openanswers (%1, AntRef) VALUES (?, ?)");
-        if (!fAntwortenDB.exec(sql.arg(qi(feld)), {UnescapeBrackets(s), ref}) || !tr.commit())
-            ok = fail(fAntwortenDB.lastError());
+        if (!files.fAntwortenDB.exec(sql.arg(qi(feld)), {UnescapeBrackets(s), ref}) || !tr.commit())
+            ok = files.fail(files.fAntwortenDB.lastError());
     }
     if (bearbeitet)
-        TableA.edit();
+        files.TableA.edit();
     return ok;
 }
 
-bool TTableForm::LoescheFreiAntwortDatensatz(int antRef) {
-    if (!ensureAntwortenDB() || !fAntwortenDB.tableExists(TblOpenAnswers))
+bool TOpenAnswers::LoescheFreiAntwortDatensatz(int antRef) {
+    if (!files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblOpenAnswers))
         return false;
-    return fAntwortenDB.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef = ?"), {antRef}) ||
-           fail(fAntwortenDB.lastError());
+    return files.fAntwortenDB.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef = ?"), {antRef}) ||
+           files.fail(files.fAntwortenDB.lastError());
 }
 
 // ---------------------------------------------------------------------------- orphaned texts
 
-void TTableForm::SetOACleared(bool value) {
-    if (!ensureAntwortenDB())
+void TOpenAnswers::SetOACleared(bool value) {
+    if (!files.ensureAntwortenDB())
         return;
-    if (fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM evalists")).toInt() == 0)
-        fAntwortenDB.exec(QStringLiteral("INSERT INTO evalists (OAcleared) VALUES (?)"), {value});
+    if (files.fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM evalists")).toInt() == 0)
+        files.fAntwortenDB.exec(QStringLiteral("INSERT INTO evalists (OAcleared) VALUES (?)"), {value});
     else
-        fAntwortenDB.exec(QStringLiteral("UPDATE evalists SET OAcleared = ? WHERE rowid = (SELECT min(rowid) FROM evalists)"), {value});
+        files.fAntwortenDB.exec(
+            QStringLiteral(
+                "UPDATE evalists SET OAcleared = ? WHERE rowid = (SELECT min(rowid) FROM evalists)"),
+            {value});
 }
 
-bool TTableForm::isOACleared() {
-    if (!ensureAntwortenDB())
+bool TOpenAnswers::isOACleared() {
+    if (!files.ensureAntwortenDB())
         return false;
-    if (!fAntwortenDB.tableExists(TblEvalists)) {
-        CreateTableEva();
+    if (!files.fAntwortenDB.tableExists(TblEvalists)) {
+        tables.CreateTableEva();
         return false;
     }
-    if (!fAntwortenDB.hasField(TblEvalists, A::OAcleared)) {
-        AddBoolField(TblEvalists, A::OAcleared);
+    if (!files.fAntwortenDB.hasField(TblEvalists, A::OAcleared)) {
+        tables.AddBoolField(TblEvalists, A::OAcleared);
         SetOACleared(false);
         return false;
     }
-    return fAntwortenDB.scalar(QStringLiteral("SELECT OAcleared FROM evalists ORDER BY rowid LIMIT 1")).toInt() != 0;
+    return files.fAntwortenDB.scalar(QStringLiteral("SELECT OAcleared FROM evalists ORDER BY rowid LIMIT 1"))
+               .toInt() != 0;
 }
 
-void TTableForm::FreieBereinigen() {
-    if (isOACleared() || !fAntwortenDB.tableExists(TblOpenAnswers) || !fAntwortenDB.tableExists(TblAnswers)) {
-        if (fAntwortenDB.isOpen() && !isOACleared())
+void TOpenAnswers::FreieBereinigen() {
+    if (isOACleared() || !files.fAntwortenDB.tableExists(TblOpenAnswers) ||
+        !files.fAntwortenDB.tableExists(TblAnswers)) {
+        if (files.fAntwortenDB.isOpen() && !isOACleared())
             SetOACleared(true);
         return;
     }
-    const QString logName = SurveyFile(QStringLiteral("log"));
+    const QString logName = files.SurveyFile(QStringLiteral("log"));
     QStringList log;
     if (QFileInfo::exists(logName))
         ReadTextLines(logName, log);
     const int vorher = static_cast<int>(log.size());
     {
-        SqlTransaction tr(fAntwortenDB);
-        SqlQuery q(fAntwortenDB, QStringLiteral("SELECT AntRef FROM openanswers WHERE AntRef IS NULL OR AntRef NOT IN "
-                                                "(SELECT RefNrA FROM answers) ORDER BY rowid"));
+        SqlTransaction tr(files.fAntwortenDB);
+        SqlQuery q(files.fAntwortenDB,
+                   QStringLiteral("SELECT AntRef FROM openanswers WHERE AntRef IS NULL OR AntRef NOT IN "
+                                  "(SELECT RefNrA FROM answers) ORDER BY rowid"));
         const QString jetzt = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
         if (q.exec())
             while (q.next())
                 log << QStringLiteral("%1  freie gelöscht: %2").arg(q.intValue(0)).arg(jetzt);
-        fAntwortenDB.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IS NULL OR AntRef NOT IN (SELECT RefNrA FROM answers)"));
+        files.fAntwortenDB.exec(QStringLiteral(
+            "DELETE FROM openanswers WHERE AntRef IS NULL OR AntRef NOT IN (SELECT RefNrA FROM answers)"));
         tr.commit();
     }
     if (log.size() > vorher) {
         QString err;
         if (!WriteTextLines(logName, log, {}, &err))
-            fail(err);
+            files.fail(err);
     }
     SetOACleared(true);
 }
 
 // ---------------------------------------------------------------------------------- listings
 
-QString TTableForm::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool* geschrieben) {
+QString TOpenAnswers::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool* geschrieben) {
     if (geschrieben)
         *geschrieben = false;
-    MakeAntFeldListe();
+    files.MakeAntFeldListe();
     QString result;
-    if (!ensureAntwortenDB() || !fAntwortenDB.tableExists(TblOpenAnswers))
+    if (!files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblOpenAnswers))
         return result;
-    DataOps::AntRefIndex(fAntwortenDB);
-    const QStringList felder = DataOps::RFields(fAntwortenDB, TblOpenAnswers);
-    const FragenIndex fi(fFragenDB);
+    DataOps::AntRefIndex(files.fAntwortenDB);
+    const QStringList felder = DataOps::RFields(files.fAntwortenDB, TblOpenAnswers);
+    const FragenIndex fi(files.fFragenDB);
     QList<int> nummern;
     QStringList cols;
     for (const QString& f : felder) {
@@ -316,10 +353,11 @@ QString TTableForm::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool*
     }
     if (!felder.isEmpty()) {
         // k counts every answer record in table order, also those left out by the filter.
-        SqlQuery q(fAntwortenDB, QStringLiteral("SELECT a.k, a.MX, %1 FROM (SELECT RefNrA, MX, row_number() OVER "
-                                                "(ORDER BY RefNrA) AS k FROM answers) a JOIN openanswers o ON "
-                                                "o.AntRef = a.RefNrA ORDER BY a.k")
-                                     .arg(cols.join(QLatin1Char(','))));
+        SqlQuery q(files.fAntwortenDB,
+                   QStringLiteral("SELECT a.k, a.MX, %1 FROM (SELECT RefNrA, MX, row_number() OVER "
+                                  "(ORDER BY RefNrA) AS k FROM answers) a JOIN openanswers o ON "
+                                  "o.AntRef = a.RefNrA ORDER BY a.k")
+                       .arg(cols.join(QLatin1Char(','))));
         if (q.exec()) {
             while (q.next()) {
                 if (filtern && q.doubleValue(1) != 0)
@@ -335,10 +373,13 @@ QString TTableForm::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool*
                 }
                 if (entries.isEmpty())
                     continue;
-                std::sort(entries.begin(), entries.end(),
-                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+                    return a.compare(b, Qt::CaseInsensitive) < 0;
+                });
                 entries.erase(std::unique(entries.begin(), entries.end(),
-                                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                                          [](const QString& a, const QString& b) {
+                                              return a.compare(b, Qt::CaseInsensitive) == 0;
+                                          }),
                               entries.end());
                 if (!ohneNr)
                     result += QStringLiteral("--- Nr %1 ---\r\n").arg(q.intValue(0));
@@ -346,38 +387,39 @@ QString TTableForm::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, bool*
                     result += TagToCrLf(e.mid(6)) + QStringLiteral("\r\n");
             }
         } else {
-            fail(q.lastError());
+            files.fail(q.lastError());
         }
     }
     if (sichern) {
         QString err;
-        const bool ok = WriteTextFile(SurveyFile(ExtFrei), result, utf8BomCrLf(), &err);
+        const bool ok = WriteTextFile(files.SurveyFile(ExtFrei), result, utf8BomCrLf(), &err);
         if (!ok)
-            fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(SurveyFile(ExtFrei), err));
+            files.fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
+                           .arg(files.SurveyFile(ExtFrei), err));
         if (geschrieben)
             *geschrieben = ok;
     }
     return result;
 }
 
-QString TTableForm::SaveFreie2FreSorted(bool sichern, bool filtern, bool nummeriert, bool* geschrieben) {
+QString TOpenAnswers::SaveFreie2FreSorted(bool sichern, bool filtern, bool nummeriert, bool* geschrieben) {
     bool freOk = false;
     const QString fre = SaveFreie2Fre(true, false, filtern, &freOk);
-    if (fFragenliste.isEmpty())
-        FragenEinlesen(false);
+    if (files.fFragenliste.isEmpty())
+        questions.FragenEinlesen(false);
     // One slot per question: its heading and the texts in the order of the records.
-    QList<QStringList> faecher(fFrageAnzahl + 1);
+    QList<QStringList> faecher(files.fFrageAnzahl + 1);
     const QStringList lines = SplitLines(fre);
     int k = 0;
     int q = -1;
     QStringList text;
     auto flush = [&]() {
-        if (q >= 1 && q <= fFrageAnzahl && !text.isEmpty()) {
+        if (q >= 1 && q <= files.fFrageAnzahl && !text.isEmpty()) {
             const QString joined = text.join(QStringLiteral("\r\n"));
             if (!joined.isEmpty()) {
                 QStringList& slot = faecher[q];
                 if (slot.isEmpty()) {
-                    const TFrage* f = fFragenliste.value(q);
+                    const TFrage* f = files.fFragenliste.value(q);
                     slot << QStringLiteral("[%1] %2").arg(q).arg(f ? f->FrageText : QString());
                 }
                 QStringList tl = SplitLines(joined);
@@ -406,8 +448,10 @@ QString TTableForm::SaveFreie2FreSorted(bool sichern, bool filtern, bool nummeri
     const QString einzug(nummeriert ? 11 : 3, QLatin1Char(' '));
     for (const QStringList& slot : faecher)
         for (const QString& l : slot)
-            out << (l.startsWith(QLatin1Char('[')) || l.startsWith(QLatin1Char('(')) || l.startsWith(QLatin1Char('-')) ? l
-                                                                                                                       : einzug + l);
+            out << (l.startsWith(QLatin1Char('[')) || l.startsWith(QLatin1Char('(')) ||
+                            l.startsWith(QLatin1Char('-'))
+                        ? l
+                        : einzug + l);
     QString result;
     for (const QString& l : out)
         result += l + QStringLiteral("\r\n");
@@ -415,27 +459,31 @@ QString TTableForm::SaveFreie2FreSorted(bool sichern, bool filtern, bool nummeri
         *geschrieben = freOk;
     if (sichern) {
         QString err;
-        const bool ok = WriteTextFile(SurveyFile(QStringLiteral("ans")), result, utf8BomCrLf(), &err);
+        const bool ok = WriteTextFile(files.SurveyFile(QStringLiteral("ans")), result, utf8BomCrLf(), &err);
         if (!ok)
-            fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(SurveyFile(QStringLiteral("ans")), err));
+            files.fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
+                           .arg(files.SurveyFile(QStringLiteral("ans")), err));
         if (geschrieben)
             *geschrieben = freOk && ok;
     }
     return result;
 }
 
-QString TTableForm::HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert) {
-    if (!ensureAntwortenDB() || !fAntwortenDB.tableExists(TblOpenAnswers))
+QString TOpenAnswers::HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert) {
+    if (!files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblOpenAnswers))
         return {};
-    const QVariant ref = fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {fnr});
+    const QVariant ref =
+        files.fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {fnr});
     const QString feld = AntFeldName(ref.toInt());
-    if (!ref.isValid() || !fAntwortenDB.hasField(TblOpenAnswers, feld) || !fAntwortenDB.hasField(TblAnswers, feld))
+    if (!ref.isValid() || !files.fAntwortenDB.hasField(TblOpenAnswers, feld) ||
+        !files.fAntwortenDB.hasField(TblAnswers, feld))
         return {};
-    DataOps::AntRefIndex(fAntwortenDB);
-    SqlQuery q(fAntwortenDB, QStringLiteral("SELECT a.k, a.MX, a.quelle, a.v, o.%1 FROM (SELECT RefNrA, MX, quelle, %1 "
-                                            "AS v, row_number() OVER (ORDER BY RefNrA) AS k FROM answers) a JOIN "
-                                            "openanswers o ON o.AntRef = a.RefNrA ORDER BY a.k")
-                                 .arg(qi(feld)));
+    DataOps::AntRefIndex(files.fAntwortenDB);
+    SqlQuery q(files.fAntwortenDB,
+               QStringLiteral("SELECT a.k, a.MX, a.quelle, a.v, o.%1 FROM (SELECT RefNrA, MX, quelle, %1 "
+                              "AS v, row_number() OVER (ORDER BY RefNrA) AS k FROM answers) a JOIN "
+                              "openanswers o ON o.AntRef = a.RefNrA ORDER BY a.k")
+                   .arg(qi(feld)));
     QString result;
     if (!q.exec())
         return result;
@@ -447,17 +495,18 @@ QString TTableForm::HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert)
         const QString text = EscapeBrackets(TagToCrLf(q.stringValue(4)));
         if (text.isEmpty())
             continue;
-        result += nummeriert ? QStringLiteral("[%1]\r\n%2").arg(q.intValue(0)).arg(text) : QStringLiteral(">> ") + text;
+        result += nummeriert ? QStringLiteral("[%1]\r\n%2").arg(q.intValue(0)).arg(text)
+                             : QStringLiteral(">> ") + text;
         result += QStringLiteral("\r\n");
     }
     return result;
 }
 
-QString TTableForm::HoleAntwortenliste(int fnr) {
-    if (GetAntwortAnzahl() < 1)
+QString TOpenAnswers::HoleAntwortenliste(int fnr) {
+    if (answers.GetAntwortAnzahl() < 1)
         return {};
-    FragenEinlesen(true);
-    const TFrage* f = fFragenliste.value(fnr);
+    questions.FragenEinlesen(true);
+    const TFrage* f = files.fFragenliste.value(fnr);
     if (!f || fnr < 1)
         return {};
     QStringList werte;
@@ -465,8 +514,10 @@ QString TTableForm::HoleAntwortenliste(int fnr) {
         for (const QString& l : SplitLines(HoleFreieAntworten(fnr, false, false)))
             if (l.startsWith(QLatin1String(">> ")))
                 werte << l.mid(3);
-    } else if (f->Typ == FrageTyp::Masszahl && fnr < fAntFelder.size() && fAntwortenDB.hasField(TblAnswers, fAntFelder.at(fnr))) {
-        SqlQuery q(fAntwortenDB, QStringLiteral("SELECT DISTINCT %1 FROM answers WHERE %1 IS NOT NULL").arg(qi(fAntFelder.at(fnr))));
+    } else if (f->Typ == FrageTyp::Masszahl && fnr < files.fAntFelder.size() &&
+               files.fAntwortenDB.hasField(TblAnswers, files.fAntFelder.at(fnr))) {
+        SqlQuery q(files.fAntwortenDB, QStringLiteral("SELECT DISTINCT %1 FROM answers WHERE %1 IS NOT NULL")
+                                           .arg(qi(files.fAntFelder.at(fnr))));
         if (q.exec())
             while (q.next())
                 werte << DataOps::ZahlText(q.doubleValue(0));
@@ -481,63 +532,68 @@ QString TTableForm::HoleAntwortenliste(int fnr) {
     return result;
 }
 
-QString TTableForm::HoleAlleIntegerAntworten(int fnr, int stellen) {
-    if (!ensureAntwortenDB())
+QString TOpenAnswers::HoleAlleIntegerAntworten(int fnr, int stellen) {
+    if (!files.ensureAntwortenDB())
         return {};
-    const QVariant ref = fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {fnr});
+    const QVariant ref =
+        files.fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {fnr});
     const QString feld = AntFeldName(ref.toInt());
-    if (!ref.isValid() || !fAntwortenDB.hasField(TblAnswers, feld))
+    if (!ref.isValid() || !files.fAntwortenDB.hasField(TblAnswers, feld))
         return {};
-    SqlQuery q(fAntwortenDB, QStringLiteral("SELECT %1 FROM answers WHERE %1 IS NOT NULL AND %1 <> 0 ORDER BY RefNrA").arg(qi(feld)));
+    SqlQuery q(files.fAntwortenDB,
+               QStringLiteral("SELECT %1 FROM answers WHERE %1 IS NOT NULL AND %1 <> 0 ORDER BY RefNrA")
+                   .arg(qi(feld)));
     QString result;
     if (q.exec())
         while (q.next())
-            result += PadLeft(QString::number(qRound64(q.doubleValue(0))), stellen, QLatin1Char('0')) + QStringLiteral("\r\n");
+            result += PadLeft(QString::number(qRound64(q.doubleValue(0))), stellen, QLatin1Char('0')) +
+                      QStringLiteral("\r\n");
     return result;
 }
 
-bool TTableForm::FreiAntwortfeldfuellen(const QString& feld, const QString& inhalt) {
-    if (!fFragenDB.isOpen() || !ensureAntwortenDB())
+bool TOpenAnswers::FreiAntwortfeldfuellen(const QString& feld, const QString& inhalt) {
+    if (!files.fFragenDB.isOpen() || !files.ensureAntwortenDB())
         return false;
-    const QVariant ref = fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Frage = ? LIMIT 1"), {feld});
+    const QVariant ref = files.fFragenDB.scalar(
+        QStringLiteral("SELECT RefNrQ FROM questions WHERE Frage = ? LIMIT 1"), {feld});
     if (!ref.isValid() || ref.isNull())
         return true;
     const QString f = AntFeldName(ref.toInt());
-    if (!fAntwortenDB.hasField(TblAnswers, f))
-        return fail(QStringLiteral("Antwortfeld %1 fehlt").arg(f));
-    SqlTransaction tr(fAntwortenDB);
-    bool ok = fAntwortenDB.exec(QStringLiteral("UPDATE answers SET %1 = 1").arg(qi(f)));
-    if (ok && fAntwortenDB.hasField(TblOpenAnswers, f))
-        ok = fAntwortenDB.exec(QStringLiteral("UPDATE openanswers SET %1 = ?").arg(qi(f)), {inhalt});
+    if (!files.fAntwortenDB.hasField(TblAnswers, f))
+        return files.fail(QStringLiteral("Antwortfeld %1 fehlt").arg(f));
+    SqlTransaction tr(files.fAntwortenDB);
+    bool ok = files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET %1 = 1").arg(qi(f)));
+    if (ok && files.fAntwortenDB.hasField(TblOpenAnswers, f))
+        ok = files.fAntwortenDB.exec(QStringLiteral("UPDATE openanswers SET %1 = ?").arg(qi(f)), {inhalt});
     if (!ok || !tr.commit())
-        return fail(fAntwortenDB.lastError());
-    TableA.close();
-    TableOA.close();
-    TableF.close();
+        return files.fail(files.fAntwortenDB.lastError());
+    files.TableA.close();
+    files.TableOA.close();
+    files.TableF.close();
     return true;
 }
 
 // ------------------------------------------------------------------------------ answer sheet
 
-QString TTableForm::HoleAntwortbogen(int bogenNr) {
-    if (!ensureAntwortenDB() || !fFragenDB.isOpen())
+QString TOpenAnswers::HoleAntwortbogen(int bogenNr) {
+    if (!files.ensureAntwortenDB() || !files.fFragenDB.isOpen())
         return {};
-    SqlQuery a(fAntwortenDB, QStringLiteral("SELECT * FROM answers WHERE RefNrA = ?"));
+    SqlQuery a(files.fAntwortenDB, QStringLiteral("SELECT * FROM answers WHERE RefNrA = ?"));
     if (!a.exec({bogenNr}) || !a.next())
         return {};
     QHash<QString, QVariant> werte;
     for (int c = 0; c < a.columnCount(); ++c)
         werte.insert(a.columnName(c), a.value(c));
     QHash<QString, QString> texte;
-    if (fAntwortenDB.tableExists(TblOpenAnswers)) {
-        SqlQuery o(fAntwortenDB, QStringLiteral("SELECT * FROM openanswers WHERE AntRef = ? LIMIT 1"));
+    if (files.fAntwortenDB.tableExists(TblOpenAnswers)) {
+        SqlQuery o(files.fAntwortenDB, QStringLiteral("SELECT * FROM openanswers WHERE AntRef = ? LIMIT 1"));
         if (o.exec({bogenNr}) && o.next())
             for (int c = 0; c < o.columnCount(); ++c)
                 texte.insert(o.columnName(c), o.stringValue(c));
     }
-    const FragenIndex fi(fFragenDB);
+    const FragenIndex fi(files.fFragenDB);
     QString result;
-    for (int n = 1; n <= fFrageAnzahl; ++n) {
+    for (int n = 1; n <= files.fFrageAnzahl; ++n) {
         const FrageKurz* f = fi.frage(n);
         if (!f)
             continue;
@@ -546,7 +602,8 @@ QString TTableForm::HoleAntwortbogen(int bogenNr) {
         QString line = f->typ + QLatin1Char(';') + QString::number(f->items) + QLatin1Char(';') +
                        (f->sonstiges ? QStringLiteral("True") : QStringLiteral("False")) + QLatin1Char(';') +
                        (v.isNull() ? QString() : DataOps::ZahlText(v.toDouble())) + QLatin1Char(';');
-        if ((f->typ == QLatin1String("f") || f->typ == QLatin1String("F") || f->sonstiges) && texte.contains(feld))
+        if ((f->typ == QLatin1String("f") || f->typ == QLatin1String("F") || f->sonstiges) &&
+            texte.contains(feld))
             line += CrLfToCrLfTag(texte.value(feld));
         if (f->typ == QLatin1String("s") && f->descending)
             line += QLatin1Char('1');
@@ -557,14 +614,16 @@ QString TTableForm::HoleAntwortbogen(int bogenNr) {
     return result;
 }
 
-QString TTableForm::AntwortbogenDateiName() const { return SurveyFile(QStringLiteral("abg")); }
+QString TOpenAnswers::AntwortbogenDateiName() const {
+    return files.SurveyFile(QStringLiteral("abg"));
+}
 
-bool TTableForm::erweiterePosListUmAntworten(int bogenNr) {
-    const QString posName = GetFragebogenOrdner() + QStringLiteral("positions.txt");
+bool TOpenAnswers::erweiterePosListUmAntworten(int bogenNr) {
+    const QString posName = files.GetFragebogenOrdner() + QStringLiteral("positions.txt");
     QStringList pos;
     QString err;
     if (!ReadTextLines(posName, pos, &err))
-        return fail(err);
+        return files.fail(err);
 
     // Pre-assigned questions are not filled in: their answer lines get box number 0.
     QStringList vorbelegt;
@@ -572,7 +631,9 @@ bool TTableForm::erweiterePosListUmAntworten(int bogenNr) {
         vorbelegt << paar.section(QLatin1Char(':'), 0, 0).trimmed();
     const QString vorbelegtListe = QLatin1Char(';') + vorbelegt.join(QLatin1Char(';')) + QLatin1Char(';');
 
-    auto item = [](const QStringList& items, int i) { return i <= items.size() ? items.at(i - 1) : QString(); };
+    auto item = [](const QStringList& items, int i) {
+        return i <= items.size() ? items.at(i - 1) : QString();
+    };
     auto leer = [](const QString& s) { return s.isEmpty() || s == QLatin1String(" "); };
 
     QString q = QStringLiteral("0");
@@ -606,7 +667,9 @@ bool TTableForm::erweiterePosListUmAntworten(int bogenNr) {
             continue;
         const int qn = item(items, 5).trimmed().toInt();
         const QString t = item(items, 11).left(1);
-        const QStringList sheet = qn >= 1 && qn <= bogenZeilen.size() ? bogenZeilen.at(qn - 1).split(QLatin1Char(';')) : QStringList();
+        const QStringList sheet = qn >= 1 && qn <= bogenZeilen.size()
+                                      ? bogenZeilen.at(qn - 1).split(QLatin1Char(';'))
+                                      : QStringList();
         const QString v = item(sheet, 4);
         const QString x = sheet.size() > 4 ? sheet.mid(4).join(QLatin1Char(';')) : QString();
         QString line = pos.at(z);
@@ -635,8 +698,8 @@ bool TTableForm::erweiterePosListUmAntworten(int bogenNr) {
     TextFileOptions o;
     o.ending = LineEnding::CrLf;
     if (!WriteTextFile(AntwortbogenDateiName(), bogen, o, &err))
-        ok = fail(err);
+        ok = files.fail(err);
     if (!WriteTextLines(posName, pos, o, &err))
-        ok = fail(err);
+        ok = files.fail(err);
     return ok;
 }

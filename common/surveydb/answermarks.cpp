@@ -1,0 +1,482 @@
+// Answer marks (MX) and the operations over all answer records: resetting and setting marks,
+// deleting the records selected for deletion, deleting by source or all answers, the small SELECT
+// statements of the counting, importing answer lines and the random removal of the weighting.
+#include "common/surveydb/answermarks.h"
+#include "common/settings/inifile.h"
+#include "common/surveydb/dataops_util.h"
+#include "common/surveydb/questionediting.h"
+#include "common/surveydb/surveyanswers.h"
+#include "common/surveydb/surveyfiles.h"
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/surveytables.h"
+#include "common/surveydb/texttags.h"
+#include "platform/sql/sqlquery.h"
+#include "platform/sql/sqltransaction.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <vector>
+
+using namespace SurveySchema;
+using DataOps::qi;
+
+namespace {
+
+// Records selected for deletion: -1 (chosen) and -2 (drawn by the weighting). An empty mark and
+// the filter mark 1 are never among them.
+const QString Geloescht = QStringLiteral("MX < 0");
+
+// Puts a cursor table back into the open state it had, also when the operation ends early.
+struct OffenerZustand {
+    SqlTable& t;
+    bool offen;
+    ~OffenerZustand() {
+        if (offen && !t.isOpen())
+            t.open();
+    }
+};
+
+} // namespace
+
+TAnswerMarks::TAnswerMarks(TSurveyFiles& files, TSurveyTables& tables, TSurveyAnswers& answers,
+                           TQuestionEditing& editing)
+    : files(files), tables(tables), answers(answers), editing(editing) {}
+
+bool TAnswerMarks::ResetMarkierung() {
+    if (!files.ensureAntwortenDB())
+        return false;
+    DataOps::GrosserCache cache(files.fAntwortenDB);
+    SqlTransaction tr(files.fAntwortenDB);
+    // An empty mark (imported records) becomes 0 too, so the sorted selections over "MX=0" see
+    // every counted record.
+    if (!files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NULL OR MX <> 0")) ||
+        !tr.commit())
+        return files.fail(files.fAntwortenDB.lastError());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool TAnswerMarks::DeleteMarkierteDaten() {
+    if (!files.ensureAntwortenDB())
+        return false;
+    const bool aOpen = files.TableA.isOpen();
+    const bool oaOpen = files.TableOA.isOpen();
+    files.TableA.close();
+    files.TableOA.close();
+    int geloescht = 0;
+    DataOps::AntRefIndex(files.fAntwortenDB);
+    {
+        DataOps::GrosserCache cache(files.fAntwortenDB);
+        SqlTransaction tr(files.fAntwortenDB);
+        // One pass finds the records; their free texts and the records go by key.
+        const bool ok =
+            files.fAntwortenDB.exec(
+                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS orv_weg (r INTEGER PRIMARY KEY)")) &&
+            files.fAntwortenDB.exec(QStringLiteral("DELETE FROM orv_weg")) &&
+            files.fAntwortenDB.exec(QStringLiteral("INSERT INTO orv_weg SELECT RefNrA FROM answers WHERE ") +
+                                    Geloescht) &&
+            (!files.fAntwortenDB.tableExists(TblOpenAnswers) ||
+             files.fAntwortenDB.exec(
+                 QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT r FROM orv_weg)"))) &&
+            files.fAntwortenDB.exec(
+                QStringLiteral("DELETE FROM answers WHERE RefNrA IN (SELECT r FROM orv_weg)"));
+        if (ok)
+            geloescht = files.fAntwortenDB.changes();
+        files.fAntwortenDB.exec(QStringLiteral("DELETE FROM orv_weg"));
+        if (!ok || !tr.commit()) {
+            const QString err = files.fAntwortenDB.lastError();
+            tr.rollback();
+            if (aOpen)
+                files.TableA.open();
+            if (oaOpen)
+                files.TableOA.open();
+            return files.fail(err);
+        }
+    }
+    const bool ok = geloescht == 0 || answers.CompactAntwortenDB();
+    QCoreApplication::processEvents();
+    if (aOpen && !files.TableA.isOpen())
+        files.TableA.open();
+    if (oaOpen && !files.TableOA.isOpen())
+        files.TableOA.open();
+    return ok;
+}
+
+bool TAnswerMarks::MarkiereOhneAntwort(int nr1, int nr2) {
+    if (!files.ensureAntwortenDB() || nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 ||
+        nr2 >= files.fAntFelder.size())
+        return files.fail(QStringLiteral("Merkmal nicht vorhanden"));
+    QString where = qi(files.fAntFelder.at(nr1)) + QStringLiteral(" IS NULL");
+    if (nr2 != 0)
+        where += QStringLiteral(" OR %1 IS NULL").arg(qi(files.fAntFelder.at(nr2)));
+    SqlTransaction tr(files.fAntwortenDB);
+    if (!files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = -1 WHERE ") + where) || !tr.commit())
+        return files.fail(files.fAntwortenDB.lastError());
+    return true;
+}
+
+bool TAnswerMarks::MarkiereAntwortByRef(int refNrA) {
+    if (!files.ensureAntwortenDB())
+        return false;
+    return files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = -1 WHERE RefNrA = ?"), {refNrA}) ||
+           files.fail(files.fAntwortenDB.lastError());
+}
+
+bool TAnswerMarks::MarkiereAntwortSatz(int nr) {
+    if (nr < 1 || !files.ensureAntwortenDB())
+        return false;
+    return files.fAntwortenDB.exec(
+               QStringLiteral("UPDATE answers SET MX = -1 WHERE RefNrA = (SELECT RefNrA FROM answers "
+                              "ORDER BY RefNrA LIMIT 1 OFFSET ?)"),
+               {nr - 1}) ||
+           files.fail(files.fAntwortenDB.lastError());
+}
+
+bool TAnswerMarks::MarkiereNachFreiantList(int franr, const QStringList& markliste) {
+    if (markliste.isEmpty() || !files.ensureAntwortenDB())
+        return false;
+    const QVariant ref =
+        files.fFragenDB.scalar(QStringLiteral("SELECT RefNrQ FROM questions WHERE Nr = ? LIMIT 1"), {franr});
+    const QString feld = AntFeldName(ref.toInt());
+    if (!ref.isValid() || !files.fAntwortenDB.hasField(TblOpenAnswers, feld))
+        return files.fail(QStringLiteral("Feld %1 fehlt").arg(feld));
+    SqlTransaction tr(files.fAntwortenDB);
+    SqlQuery q(files.fAntwortenDB);
+    if (!q.prepare(
+            QStringLiteral(
+                "UPDATE answers SET MX = -1 WHERE RefNrA IN (SELECT AntRef FROM openanswers WHERE %1 = ?)")
+                .arg(qi(feld))))
+        return files.fail(q.lastError());
+    for (const QString& t : markliste) {
+        q.reset();
+        if (!q.exec({t}))
+            return files.fail(q.lastError());
+    }
+    return tr.commit() || files.fail(files.fAntwortenDB.lastError());
+}
+
+// ------------------------------------------------------------------------------------- deleting
+
+bool TAnswerMarks::TanListeWiederherstellen() {
+    const QString ta0 = files.SurveyFile(QStringLiteral("ta0"));
+    if (!QFileInfo::exists(ta0))
+        return true;
+    QFile in(ta0);
+    if (!in.open(QIODevice::ReadOnly))
+        return files.fail(in.errorString());
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(files.TanDateiName());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return files.fail(out.errorString());
+    return true;
+}
+
+namespace {
+
+void lastDataLoeschen(const QString& edq) {
+    if (!QFileInfo::exists(edq))
+        return;
+    TIniFile ini(edq);
+    ini.writeString(QStringLiteral("DSPInfo"), QStringLiteral("lastdata"), QString());
+    ini.updateFile();
+}
+
+} // namespace
+
+bool TAnswerMarks::SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen) {
+    if (quellen == 0)
+        return true; // no source chosen: nothing to delete
+    if ((quellen & QuelleAlle) == QuelleAlle)
+        return AlleAntwortenLoeschen(erhalteVariablen);
+    if (!files.ensureAntwortenDB())
+        return false;
+    const OffenerZustand aZustand{files.TableA, files.TableA.isOpen()};
+    const OffenerZustand oaZustand{files.TableOA, files.TableOA.isOpen()};
+    files.TableA.close();
+    files.TableOA.close();
+    int geloescht = 0;
+    DataOps::AntRefIndex(files.fAntwortenDB);
+    {
+        // Only the records of the chosen sources go; marks of other records play no part.
+        DataOps::GrosserCache cache(files.fAntwortenDB);
+        SqlTransaction tr(files.fAntwortenDB);
+        bool ok = !files.fAntwortenDB.tableExists(TblOpenAnswers) ||
+                  files.fAntwortenDB.exec(
+                      QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM "
+                                     "answers WHERE (quelle & ?) <> 0)"),
+                      {quellen});
+        ok = ok && files.fAntwortenDB.exec(QStringLiteral("DELETE FROM answers WHERE (quelle & ?) <> 0"),
+                                           {quellen});
+        if (ok)
+            geloescht = files.fAntwortenDB.changes();
+        if (!ok)
+            return files.fail(files.fAntwortenDB.lastError());
+        if (geloescht == 0) {
+            tr.rollback();
+        } else if (!tr.commit()) {
+            return files.fail(files.fAntwortenDB.lastError());
+        }
+    }
+    bool ok = true;
+    if (geloescht > 0) {
+        ok = answers.CompactAntwortenDB();
+        if (quellen & QuelleInternet)
+            TanListeWiederherstellen(); // a failed copy leaves the TAN list as it was (LastError())
+        if (quellen & QuelleScanner) {
+            answers.SetLastScanNr(ScanNummernBasis);
+            lastDataLoeschen(files.SurveyFile(ExtEdq));
+        }
+    }
+    return ok;
+}
+
+bool TAnswerMarks::AlleAntwortenLoeschen(bool erhalteVariablen) {
+    if (!erhalteVariablen)
+        editing.VariablenLoeschen();
+    if (!files.ensureAntwortenDB())
+        return false;
+    files.MakeAntFeldListe();
+    // Both tables get back the open state answers had, also after a failure.
+    const bool aOpen = files.TableA.isOpen();
+    const OffenerZustand aZustand{files.TableA, aOpen};
+    const OffenerZustand oaZustand{files.TableOA, aOpen};
+    files.TableA.close();
+    files.TableOA.close();
+    {
+        SqlTransaction tr(files.fAntwortenDB);
+        const bool ok = tables.CreateTableA(erhalteVariablen ? files.fMerkmalAnzahl : files.fFrageAnzahl) &&
+                        tables.CreateTableOA() &&
+                        files.fAntwortenDB.exec(
+                            QStringLiteral("CREATE INDEX IF NOT EXISTS Datasetidx ON answers (DatasetNr)")) &&
+                        files.fAntwortenDB.exec(
+                            QStringLiteral("CREATE INDEX IF NOT EXISTS Antrefidx ON openanswers (AntRef)"));
+        if (!ok || !tr.commit()) {
+            const QString err =
+                files.fLastError.isEmpty() ? files.fAntwortenDB.lastError() : files.fLastError;
+            tr.rollback();
+            return files.fail(err);
+        }
+    }
+    files.refreshOpenTables();
+    if (aOpen) {
+        files.TableA.open();
+        files.TableOA.open();
+    }
+    answers.SetLastScanNr(ScanNummernBasis);
+    lastDataLoeschen(files.SurveyFile(ExtEdq));
+    // The answers are gone either way; a failed copy of the TAN list only leaves LastError().
+    TanListeWiederherstellen();
+    return true;
+}
+
+// ----------------------------------------------------------------------------------- queries
+
+double TAnswerMarks::HoleAntwortWert(const QString& feld) {
+    return files.TableA.value(feld).toDouble() + files.TableSks.value(feld).toDouble();
+}
+
+bool TAnswerMarks::StartSQL(std::unique_ptr<SqlQuery>& query) {
+    if (!files.ensureAntwortenDB())
+        return false;
+    query = std::make_unique<SqlQuery>(files.fAntwortenDB);
+    if (!query->prepare(SQLEdit) || !query->exec())
+        return files.fail(query->lastError());
+    return true;
+}
+
+bool TAnswerMarks::macheSQLTabelle(const QString& liste) {
+    QStringList felder;
+    for (const QString& n : liste.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int i = n.trimmed().toInt();
+        if (i < 0 || i >= files.fAntFelder.size())
+            return files.fail(QStringLiteral("Merkmal %1 nicht vorhanden").arg(n));
+        felder << files.fAntFelder.at(i);
+    }
+    if (felder.isEmpty())
+        return files.fail(QStringLiteral("Keine Merkmale"));
+    QString sql = QStringLiteral("SELECT ") + files.fmarkFeld;
+    for (const QString& f : felder)
+        sql += QStringLiteral(" ,") + f;
+    sql += QStringLiteral(" FROM \"answers\" WHERE ") + files.fmarkFeld + QStringLiteral("=0 ORDER BY ") +
+           felder.first();
+    SQLEdit = sql;
+    return StartSQL(Query1);
+}
+
+bool TAnswerMarks::SQLAbfrage(int nr1, int nr2, int bedingung) {
+    if (nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 >= files.fAntFelder.size())
+        return files.fail(QStringLiteral("Merkmal nicht vorhanden"));
+    QString sql =
+        QStringLiteral("SELECT ") + files.fmarkFeld + QStringLiteral(", ") + files.fAntFelder.at(nr1);
+    if (nr2 > 0)
+        sql += QStringLiteral(", ") + files.fAntFelder.at(nr2);
+    sql += QStringLiteral(" FROM \"answers\"  Where ") + files.fAntFelder.at(nr1) + QLatin1Char('=') +
+           QString::number(bedingung);
+    SQLEdit = sql;
+    return StartSQL(Query1);
+}
+
+bool TAnswerMarks::SQLMediansortierung(int nr1, int nr2) {
+    if (nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 || nr2 >= files.fAntFelder.size())
+        return files.fail(QStringLiteral("Merkmal nicht vorhanden"));
+    QString sql =
+        QStringLiteral("SELECT ") + files.fmarkFeld + QStringLiteral(", ") + files.fAntFelder.at(nr1);
+    if (nr2 != 0)
+        sql += QStringLiteral(", ") + files.fAntFelder.at(nr2);
+    sql += QStringLiteral(" FROM \"answers\" WHERE ") + files.fmarkFeld + QStringLiteral("=0 ORDER BY ") +
+           files.fAntFelder.at(nr1);
+    if (nr2 != 0)
+        sql += QStringLiteral(", ") + files.fAntFelder.at(nr2);
+    SQLEdit = sql;
+    return StartSQL(Query2);
+}
+
+// -------------------------------------------------------------------------------------- import
+
+bool TAnswerMarks::Antwortenimportieren(const QStringList& tl, const QString& struktur, QChar separator) {
+    if (!files.ensureAntwortenDB())
+        return false;
+    const QStringList aFelder = DataOps::RFields(files.fAntwortenDB, TblAnswers);
+    const QStringList oFelder = DataOps::RFields(files.fAntwortenDB, TblOpenAnswers);
+    SqlTransaction tr(files.fAntwortenDB);
+    bool ok = true;
+    for (int z = 1; z < tl.size() && ok; ++z) {
+        const QStringList items = tl.at(z).split(separator);
+        QStringList cols;
+        QVariantList vals;
+        QStringList textCols;
+        QVariantList texts;
+        for (int i = 1; i <= items.size() && i < files.fAntFelder.size(); ++i) {
+            const QString feld = files.fAntFelder.at(i);
+            if (!aFelder.contains(feld))
+                continue;
+            const QString item = items.at(i - 1);
+            const bool leer = item.isEmpty() || item == QLatin1String(" ");
+            const QChar typ = i - 1 < struktur.size() ? struktur.at(i - 1) : QLatin1Char(' ');
+            cols << qi(feld);
+            if (typ == FrageTyp::Frei) {
+                vals << (leer ? QVariant() : QVariant(1.0));
+                if (!leer) {
+                    if (!oFelder.contains(feld)) {
+                        ok = files.fail(QStringLiteral("Freitextfeld %1 fehlt").arg(feld));
+                        break;
+                    }
+                    textCols << qi(feld);
+                    texts << UnescapeBrackets(item);
+                }
+            } else if (leer) {
+                vals << QVariant();
+            } else {
+                double v = 0;
+                if (!DataOps::LiesZahl(item, v)) {
+                    ok = files.fail(
+                        QStringLiteral("'%1' ist keine gültige Zahl (Zeile %2)").arg(item).arg(z + 1));
+                    break;
+                }
+                vals << v;
+            }
+        }
+        if (!ok)
+            break;
+        const QString sql =
+            cols.isEmpty() ? QStringLiteral("INSERT INTO answers DEFAULT VALUES")
+                           : QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
+                                 .arg(cols.join(QLatin1Char(',')),
+                                      QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        if (!files.fAntwortenDB.exec(sql, vals)) {
+            ok = files.fail(files.fAntwortenDB.lastError());
+            break;
+        }
+        if (!textCols.isEmpty()) {
+            texts.prepend(files.fAntwortenDB.lastInsertRowId());
+            if (!files.fAntwortenDB.exec(
+                    QStringLiteral("INSERT INTO openanswers (AntRef,%1) VALUES (?,%2)")
+                        .arg(textCols.join(QLatin1Char(',')),
+                             QStringList(textCols.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    texts))
+                ok = files.fail(files.fAntwortenDB.lastError());
+        }
+    }
+    // Lines imported before a faulty one stay.
+    if (!tr.commit())
+        return files.fail(files.fAntwortenDB.lastError());
+    files.refreshOpenTables();
+    return ok;
+}
+
+// ------------------------------------------------------------------------------ random removal
+
+int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
+    if (wichtAbbruch)
+        return 1;
+    if (!files.ensureAntwortenDB() || nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 ||
+        nr2 >= files.fAntFelder.size()) {
+        wichtAbbruch = true;
+        return 2;
+    }
+    if (weg <= 0)
+        return 0;
+    // The selection is read once; draws and marks happen in memory, every record of the selection
+    // equally likely, and the marks are written in one transaction at the end.
+    struct Zeile {
+        qint64 ref;
+        bool frei;
+    };
+    std::vector<Zeile> auswahl;
+    {
+        QString sql = QStringLiteral("SELECT RefNrA, MX, %1 FROM answers WHERE %2 = ?")
+                          .arg(nr2 > 0 ? qi(files.fAntFelder.at(nr2)) : QStringLiteral("NULL"),
+                               qi(files.fAntFelder.at(nr1)));
+        SqlQuery q(files.fAntwortenDB, sql);
+        if (!q.exec({wertA})) {
+            files.fail(q.lastError());
+            wichtAbbruch = true;
+            return 2;
+        }
+        while (q.next()) {
+            const bool markFrei = q.doubleValue(1) == 0; // an empty mark counts as 0
+            const bool passt = nr2 == 0 || (!q.isNull(2) && q.doubleValue(2) == wertB);
+            auswahl.push_back({q.intValue(0), markFrei && passt});
+        }
+    }
+    const qint64 n = static_cast<qint64>(auswahl.size());
+    qint64 versuche = 25 * n;
+    std::vector<qint64> gezogen;
+    int result = 0;
+    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    while (weg > 0) {
+        if (versuche <= 0) {
+            wichtAbbruch = true;
+            result = 2;
+            break;
+        }
+        if (versuche % 10000 == 0)
+            QCoreApplication::processEvents();
+        if (wichtAbbruch) {
+            result = 1;
+            break;
+        }
+        Zeile& z = auswahl[static_cast<size_t>(rng.bounded(n))];
+        if (z.frei) {
+            z.frei = false;
+            gezogen.push_back(z.ref);
+            --weg;
+        }
+        --versuche;
+    }
+    if (!gezogen.empty()) {
+        SqlTransaction tr(files.fAntwortenDB);
+        SqlQuery u(files.fAntwortenDB, QStringLiteral("UPDATE answers SET MX = -2 WHERE RefNrA = ?"));
+        for (qint64 ref : gezogen) {
+            u.reset();
+            u.exec({ref});
+        }
+        if (!tr.commit())
+            files.fail(files.fAntwortenDB.lastError());
+    }
+    return result;
+}

@@ -1,0 +1,66 @@
+// Answer marks (MX) and the operations over all answer records: resetting and setting marks,
+// deleting the records selected for deletion, deleting by source or all answers, the small SELECT
+// statements of the counting, importing answer lines and the random removal of the weighting.
+#pragma once
+#include "platform/sql/sqlquery.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TSurveyFiles;
+class TSurveyTables;
+class TSurveyAnswers;
+class TQuestionEditing;
+
+class TAnswerMarks {
+public:
+    TAnswerMarks(TSurveyFiles& files, TSurveyTables& tables, TSurveyAnswers& answers,
+                 TQuestionEditing& editing);
+    TAnswerMarks(const TAnswerMarks&) = delete;
+    TAnswerMarks& operator=(const TAnswerMarks&) = delete;
+
+    bool wichtAbbruch = false;
+
+    // Answer marks (MX): 0 counted, 1 left out by a filter, -1 selected for deletion, -2 removed by
+    // the random selection of the weighting. An empty mark counts as 0. Every operation over all
+    // records runs as SQL in one transaction.
+    bool ResetMarkierung();
+
+    // Deletes the records selected for deletion (mark -1 or -2) with their free texts and compacts
+    // the answers database; never records with mark 0, an empty mark or a filter mark.
+    bool DeleteMarkierteDaten();
+    bool MarkiereOhneAntwort(int nr1, int nr2);
+    bool MarkiereAntwortByRef(int refNrA);
+    bool MarkiereAntwortSatz(int nr);
+    bool MarkiereNachFreiantList(int franr, const QStringList& markliste);
+
+    // Deletes the records whose source shares a bit with `quellen` (15: all answers; 0: nothing);
+    // restores the TAN list after web records and resets the scan counter after scanned ones.
+    bool SelektivAntwortenLoeschen(bool erhalteVariablen, int quellen);
+    bool AlleAntwortenLoeschen(bool erhalteVariablen);
+
+    // Copies <name>.ta0 over <name>.tan when it exists.
+    bool TanListeWiederherstellen();
+    double HoleAntwortWert(const QString& feld);
+    QString SQLEdit;
+    std::unique_ptr<SqlQuery> Query1, Query2;
+    bool StartSQL(std::unique_ptr<SqlQuery>& query);
+    bool macheSQLTabelle(const QString& liste);
+    bool SQLAbfrage(int nr1, int nr2, int bedingung);
+    bool SQLMediansortierung(int nr1, int nr2);
+    bool Antwortenimportieren(const QStringList& tl, const QString& struktur,
+                              QChar separator = QLatin1Char(';'));
+
+    // Marks `weg` records drawn at random among those whose answer to feature nr1 is wertA (and,
+    // when nr2 > 0, whose answer to feature nr2 is wertB) with -2. 0 done, 1 cancelled
+    // (wichtAbbruch), 2 not enough records (wichtAbbruch set).
+    int randomraus(int nr1, int nr2, int wertA, int wertB, int weg);
+
+private:
+    TSurveyFiles& files;
+    TSurveyTables& tables;
+    TSurveyAnswers& answers;
+    TQuestionEditing& editing;
+};

@@ -1,0 +1,323 @@
+// The frame every unit of the survey database module stands on: the connections to the questions
+// database (<name>.qdf) and the answers database (<name>.qda) with the survey's lock, the survey's
+// file names, the cursor tables, the temporary copies for undo, and the state the units share (question
+// counts, answer field list, question list, the text of the last failure).
+//
+// A survey that one module has connected is locked for the others (a lock file beside the questions
+// database), so a second program gets "Diese Befragung ist bereits geöffnet!" instead of writing into
+// the same files.
+#include "common/surveydb/surveyfiles.h"
+#include "common/base/pathutils.h"
+#include "common/base/prompt.h"
+#include "common/surveydb/surveyschema.h"
+#include "platform/sql/sqlquery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace SurveySchema;
+
+namespace {
+
+const QString MsgBereitsGeoeffnet = QStringLiteral("Diese Befragung ist bereits geöffnet!");
+
+QString changeExtension(const QString& path, const QString& ext) {
+    if (path.isEmpty())
+        return {};
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash + 1 ? path.left(dot) : path;
+    return stem + QLatin1Char('.') + ext;
+}
+
+bool isAnswersTable(const QString& table) {
+    static const QStringList answersTables = {TblAnswers,  TblOpenAnswers, TblEvalists, TblSkalenstarts,
+                                              TblSignatur, TblVariables,   TblItems};
+    return answersTables.contains(table, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TSurveyFiles::TSurveyFiles()
+    : TableF(fFragenDB, TblQuestions), tblInfo(fFragenDB, TblInfo), tblProps(fFragenDB, TblProps),
+      TableA(fAntwortenDB, TblAnswers), TableOA(fAntwortenDB, TblOpenAnswers),
+      tblEva(fAntwortenDB, TblEvalists), TableSks(fAntwortenDB, TblSkalenstarts),
+      tblSig(fAntwortenDB, TblSignatur) {}
+
+TSurveyFiles::~TSurveyFiles() {
+    AntwortenDBDisconnect();
+    FragenDBDisconnect();
+}
+
+bool TSurveyFiles::fail(const QString& text) {
+    fLastError = text;
+    return false;
+}
+
+// ------------------------------------------------------------------------------------------ names
+
+void TSurveyFiles::SetFragebogenDateiName(const QString& qdfPath) {
+    AntwortenDBDisconnect();
+    FragenDBDisconnect();
+    fFragebogenDateiName = qdfPath;
+    fAntDateiName = changeExtension(qdfPath, ExtAntworten);
+}
+
+QString TSurveyFiles::SurveyFile(const QString& ext) const {
+    return changeExtension(fFragebogenDateiName, ext);
+}
+QString TSurveyFiles::GetAntDateiName() const {
+    return SurveyFile(ExtAntworten);
+}
+QString TSurveyFiles::GetConfigName() const {
+    return SurveyFile(ExtConfig);
+}
+QString TSurveyFiles::GetFilterListName() const {
+    return SurveyFile(ExtFilter);
+}
+QString TSurveyFiles::TanDateiName() const {
+    return SurveyFile(ExtTan);
+}
+
+QString TSurveyFiles::FreieName() const {
+    if (fFragebogenDateiName.isEmpty())
+        return {};
+    return QFileInfo(SurveyFile(ExtFrei)).fileName();
+}
+
+QString TSurveyFiles::GetFragebogenOrdner() const {
+    if (fFragebogenDateiName.isEmpty())
+        return {};
+    QString dir = QFileInfo(fFragebogenDateiName).path();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString TSurveyFiles::GetFragebogenName() const {
+    return QFileInfo(fFragebogenDateiName).fileName();
+}
+
+QString TSurveyFiles::GetfbgName() const {
+    QString name = GetFragebogenName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name = name.left(dot);
+    return name.toLower();
+}
+
+void TSurveyFiles::SetPfad(const QString& folder) {
+    QString dir = folder;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    SetFragebogenDateiName(dir + GetFragebogenName());
+}
+
+void TSurveyFiles::SetTabelle(const QString& fileName) {
+    SetFragebogenDateiName(GetFragebogenOrdner() + fileName);
+}
+
+// ------------------------------------------------------------------------------------ connections
+
+bool TSurveyFiles::FragenDBConnect(bool quiet) {
+    if (fFragenDB.isOpen())
+        return true;
+    const QString path = fFragebogenDateiName;
+    auto refuse = [&](const QString& text) {
+        fLastError = text;
+        if (!quiet)
+            AskUser(text, mtError, mbOK);
+        return false;
+    };
+    if (path.isEmpty())
+        return refuse(QStringLiteral("Keine Befragung gewählt!"));
+    if (!QFileInfo(path).isFile())
+        return refuse(
+            QStringLiteral("Die Befragung %1 wurde nicht gefunden!").arg(QDir::toNativeSeparators(path)));
+
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return refuse(QStringLiteral("Die Befragung %1 kann nicht gelesen werden!")
+                              .arg(QDir::toNativeSeparators(path)));
+        const QByteArray head = f.read(16);
+        if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
+            return refuse(
+                QStringLiteral("Die Datei %1 ist keine Befragung!").arg(QDir::toNativeSeparators(path)));
+    }
+
+    // One program at a time writes a survey: the lock lives as long as the connection.
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    bool locked = lock->tryLock(0);
+    if (!locked) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return refuse(MsgBereitsGeoeffnet);
+        lock.reset(); // a folder without write access: no lock, the survey is read only anyway
+    }
+
+    if (!fFragenDB.open(path, SqlDatabase::OpenMode::ReadWrite))
+        return refuse(QStringLiteral("Die Befragung %1 ist beschädigt und kann nicht geöffnet werden!\r\n%2")
+                          .arg(QDir::toNativeSeparators(path), fFragenDB.lastError()));
+    bool ok = false;
+    const QVariant check = fFragenDB.scalar(QStringLiteral("PRAGMA quick_check"), {}, &ok);
+    if (!ok || check.toString() != QLatin1String("ok")) {
+        const QString err = ok ? check.toString() : fFragenDB.lastError();
+        fFragenDB.close();
+        return refuse(QStringLiteral("Die Befragung %1 ist beschädigt und kann nicht geöffnet werden!\r\n%2")
+                          .arg(QDir::toNativeSeparators(path), err));
+    }
+    if (!fFragenDB.tableExists(TblQuestions) || !fFragenDB.tableExists(TblInfo)) {
+        fFragenDB.close();
+        return refuse(
+            QStringLiteral("Die Datei %1 ist keine Befragung!").arg(QDir::toNativeSeparators(path)));
+    }
+    fLock = std::move(lock);
+    return true;
+}
+
+void TSurveyFiles::FragenDBDisconnect() {
+    TableF.close();
+    tblInfo.close();
+    tblProps.close();
+    fFragenDB.close();
+    if (fLock) {
+        fLock->unlock();
+        fLock.reset();
+    }
+}
+
+bool TSurveyFiles::AntwortenDBConnect() {
+    if (fAntwortenDB.isOpen())
+        return true;
+    if (fAntDateiName.isEmpty() || !QFileInfo(fAntDateiName).isFile())
+        return fail(QStringLiteral("Die Antwortdatei %1 wurde nicht gefunden!")
+                        .arg(QDir::toNativeSeparators(fAntDateiName)));
+    if (!fAntwortenDB.open(fAntDateiName, SqlDatabase::OpenMode::ReadWrite))
+        return fail(fAntwortenDB.lastError());
+    return true;
+}
+
+void TSurveyFiles::AntwortenDBDisconnect() {
+    TableA.close();
+    TableOA.close();
+    tblEva.close();
+    TableSks.close();
+    tblSig.close();
+    fAntwortenDB.close();
+}
+
+bool TSurveyFiles::ensureAntwortenDB() {
+    return fAntwortenDB.isOpen() || AntwortenDBConnect();
+}
+
+SqlDatabase* TSurveyFiles::dbFor(const QString& table) {
+    if (isAnswersTable(table))
+        return ensureAntwortenDB() ? &fAntwortenDB : nullptr;
+    return fFragenDB.isOpen() ? &fFragenDB : nullptr;
+}
+
+void TSurveyFiles::refreshOpenTables() {
+    for (SqlTable* t : {&TableF, &tblInfo, &tblProps, &TableA, &TableOA, &tblEva, &TableSks, &tblSig})
+        if (t->isOpen())
+            t->refreshFields();
+}
+
+bool TSurveyFiles::isField(const QString& table, const QString& field) {
+    SqlDatabase* db = dbFor(table);
+    return db && db->hasField(table, field);
+}
+
+bool TSurveyFiles::TestwriteTableF() {
+    if (!fFragenDB.isOpen() || fFragenDB.isReadOnly() || !fFragenDB.tableExists(TblInfo))
+        return false;
+    if (fFragenDB.inTransaction())
+        return true;
+    // Taking the write lock needs write access to the file; nothing is changed.
+    if (!fFragenDB.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    fFragenDB.exec(QStringLiteral("ROLLBACK"));
+    return true;
+}
+
+// --------------------------------------------------------------------------- opening and closing
+
+void TSurveyFiles::BefragungSchliessen() {
+    AntwortenDBDisconnect();
+    fAntDateiName.clear();
+    FragenDBDisconnect();
+    fFragebogenDateiName.clear();
+    fFreiAntDateiName.clear();
+}
+
+// ------------------------------------------------------------------------------- temporary copies
+
+void TSurveyFiles::TemporaerKopie(const QString& fileName) {
+    if (!QFileInfo::exists(fileName))
+        return;
+    const QString tmp = fileName + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    QFile::copy(fileName, tmp);
+    QCoreApplication::processEvents();
+}
+
+void TSurveyFiles::RueckgaengigVonKopie(const QString& fileName) {
+    const QString tmp = fileName + QStringLiteral(".tmp");
+    if (!QFileInfo::exists(tmp))
+        return;
+    QFile::remove(fileName);
+    QFile::remove(fileName + QStringLiteral("-journal"));
+    QFile::copy(tmp, fileName);
+    QCoreApplication::processEvents();
+    QFile::remove(tmp);
+}
+
+void TSurveyFiles::LoescheTempDateien() {
+    if (fFragebogenDateiName.isEmpty())
+        return;
+    QFile::remove(SurveyFile(ExtFragen) + QStringLiteral(".tmp"));
+    QFile::remove(SurveyFile(ExtAntworten) + QStringLiteral(".tmp"));
+}
+
+int TSurveyFiles::HoleVariablenAnzahl() {
+    if (!fFragenDB.isOpen())
+        return 0;
+    return fFragenDB.scalar(QStringLiteral("SELECT variablescount FROM info LIMIT 1")).toInt();
+}
+bool TSurveyFiles::UpdateFrageanzahl(bool neuIndex) {
+    if (!fFragenDB.isOpen())
+        return false;
+    if (neuIndex)
+        SetFragenIndex(true);
+    fMerkmalAnzahl = static_cast<int>(qMax<qint64>(0, fFragenDB.recordCount(TblQuestions)));
+    const int vars = qBound(0, HoleVariablenAnzahl(), fMerkmalAnzahl);
+    fFrageAnzahl = fMerkmalAnzahl - vars;
+    return true;
+}
+void TSurveyFiles::SetFragenIndex(bool setzen) {
+    if (!fFragenDB.isOpen() || fFragenDB.isReadOnly())
+        return;
+    // SQLite keeps an index current by itself: it is made once and never rebuilt.
+    if (setzen)
+        fFragenDB.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS nridx ON questions (Nr)"));
+    else
+        fFragenDB.exec(QStringLiteral("DROP INDEX IF EXISTS nridx"));
+}
+void TSurveyFiles::MakeAntFeldListe() {
+    fAntFelder.clear();
+    fAntFelder << fmarkFeld;
+    if (!fFragenDB.isOpen())
+        return;
+    UpdateFrageanzahl(false);
+    QHash<int, int> refByNr;
+    SqlQuery qr(fFragenDB, QStringLiteral("SELECT Nr, RefNrQ FROM questions"));
+    if (qr.exec())
+        while (qr.next())
+            if (!refByNr.contains(static_cast<int>(qr.intValue(0))))
+                refByNr.insert(static_cast<int>(qr.intValue(0)), static_cast<int>(qr.intValue(1)));
+    for (int i = 1; i <= fMerkmalAnzahl; ++i)
+        fAntFelder << AntFeldName(refByNr.value(i, 0));
+}

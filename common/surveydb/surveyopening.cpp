@@ -1,0 +1,147 @@
+// Opening and closing a survey as a whole: the complete open of the survey module, the open of the
+// questions or answers database alone, and the table groups that carry their side files (.cfg, .flt)
+// out when they open and back in when they close.
+#include "common/surveydb/surveyopening.h"
+#include "common/base/pathutils.h"
+#include "common/base/prompt.h"
+#include "common/surveydb/openanswers.h"
+#include "common/surveydb/sidelists.h"
+#include "common/surveydb/surveyanswers.h"
+#include "common/surveydb/surveycleanup.h"
+#include "common/surveydb/surveyfiles.h"
+#include "common/surveydb/surveyquestions.h"
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/surveytables.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace SurveySchema;
+
+namespace {
+
+QString changeExtension(const QString& path, const QString& ext) {
+    if (path.isEmpty())
+        return {};
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash + 1 ? path.left(dot) : path;
+    return stem + QLatin1Char('.') + ext;
+}
+
+} // namespace
+
+TSurveyOpening::TSurveyOpening(TSurveyFiles& files, TSurveyTables& tables, TSurveyQuestions& questions,
+                               TSideLists& lists, TSurveyAnswers& answers, TOpenAnswers& openAnswers,
+                               TSurveyCleanup& cleanup)
+    : files(files), tables(tables), questions(questions), lists(lists), answers(answers),
+      openAnswers(openAnswers), cleanup(cleanup) {}
+
+bool TSurveyOpening::BefragungOeffnen(const QString& path) {
+    files.BefragungSchliessen();
+    files.SetFragebogenDateiName(changeExtension(QDir::cleanPath(path), ExtFragen));
+    SetDataFolder(QFileInfo(files.fFragebogenDateiName).absolutePath());
+    if (!files.FragenDBConnect()) {
+        const QString err = files.fLastError;
+        files.fFragebogenDateiName.clear();
+        files.fAntDateiName.clear();
+        files.fLastError = err;
+        return false;
+    }
+    files.UpdateFrageanzahl(false);
+    if (files.TestwriteTableF())
+        tables.CheckNeueFelder();
+    if (!questions.FragenEinlesen(false))
+        return false;
+
+    const QString qda = files.GetAntDateiName();
+    if (!QFileInfo::exists(qda))
+        answers.MakeAntDatei(qda, files.fFrageAnzahl);
+    files.fAntDateiName = qda;
+    lists.ExtractList(TblProps, ExtConfig);
+    answers.OpenAntDatei(files.fFragebogenDateiName, files.fFrageAnzahl);
+    files.TableF.close();
+    QCoreApplication::processEvents();
+    if (!QFileInfo::exists(qda) || !files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblAnswers))
+        return false;
+    return files.fAntwortenDB.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
+}
+
+bool TSurveyOpening::FragenDBOeffnen(const QString& qdfPath) {
+    if (!QFileInfo::exists(qdfPath))
+        return files.fail(
+            QStringLiteral("Die Befragung %1 wurde nicht gefunden!").arg(QDir::toNativeSeparators(qdfPath)));
+    files.SetFragebogenDateiName(QDir::cleanPath(qdfPath));
+    if (!files.FragenDBConnect())
+        return false;
+    files.UpdateFrageanzahl(false);
+    files.TableF.open();
+    files.tblInfo.open();
+    return true;
+}
+
+bool TSurveyOpening::AntwortenDBOeffnen() {
+    const QString qda = files.GetAntDateiName();
+    if (qda.isEmpty() || !QFileInfo::exists(qda))
+        return false;
+    files.AntwortenDBDisconnect();
+    files.fAntDateiName = qda;
+    if (!files.AntwortenDBConnect() || !files.fAntwortenDB.tableExists(TblAnswers))
+        return false;
+    // At least two records: the first two rows are enough to tell.
+    if (files.fAntwortenDB.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM answers LIMIT 2)"))
+            .toInt() < 2)
+        return false;
+    files.TableA.open();
+    if (files.fAntwortenDB.tableExists(TblOpenAnswers))
+        files.TableOA.open();
+    return true;
+}
+
+void TSurveyOpening::SetFragenActive(bool open) {
+    if (!open) {
+        lists.ImportList(TblProps, ExtConfig, true);
+        files.TableF.close();
+        files.tblInfo.close();
+        files.tblProps.close();
+        return;
+    }
+    if (!files.fFragenDB.isOpen() && !files.FragenDBConnect())
+        return;
+    lists.ExtractList(TblProps, ExtConfig);
+    files.TableF.open();
+    files.tblInfo.open();
+    files.tblProps.open();
+}
+
+void TSurveyOpening::SetAllActive(bool open) {
+    if (!open) {
+        lists.ImportList(TblProps, ExtConfig, true);
+        lists.ImportList(TblEvalists, ExtFilter, true);
+        files.TableF.close();
+        files.TableA.close();
+        files.TableOA.close();
+        files.tblInfo.close();
+        files.tblProps.close();
+        return;
+    }
+    if (!files.fFragenDB.isOpen() && !files.FragenDBConnect())
+        return;
+    lists.ExtractList(TblProps, ExtConfig);
+    lists.ExtractList(TblEvalists, ExtFilter);
+    files.TableF.open();
+    files.tblInfo.open();
+    files.tblProps.open();
+    if (files.ensureAntwortenDB()) {
+        files.TableA.open();
+        files.TableOA.open();
+    }
+}
+
+void TSurveyOpening::BefragungBenennen(const QString& qdfPath) {
+    SetAllActive(false);
+    files.SetFragebogenDateiName(qdfPath);
+    QCoreApplication::processEvents();
+}
