@@ -11,7 +11,7 @@
 #pragma once
 #include "common/counting/answercolumns.h"
 #include "common/surveydb/frage.h"
-#include "common/surveydb/tmm.h"
+#include "common/counting/tmm.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "common/counting/answercolumns.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/frage.h"
-#include "common/surveydb/tmm.h"
+#include "common/counting/tmm.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // Counting settings of one counted question, and the paper layout's progress text.
-#include "common/surveydb/tmm.h"
+#include "common/counting/tmm.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -10,6 +10,17 @@ QString SortierAuswahlListe;
 QEvent::Type TMMNoticeEvent::eventType() {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + MessageNumber));
     return type;
+}
+
+QEvent::Type TMMTypeEvent::eventType() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + MessageNumber));
+    return type;
+}
+
+void TMM::postType() {
+    if (fOwner)
+        QCoreApplication::postEvent(fOwner.data(),
+                                    new TMMTypeEvent(int(TMMTypeEvent::TypLetters.indexOf(ftyp)) + 1, Tag));
 }
 
 void TMM::postNotice() {
@@ -28,6 +39,7 @@ void TMM::SetNr(int n) {
 void TMM::SetTyp(QChar typ) {
     ftyp = typ;
     SetAuswertbar(typ != QLatin1Char('f'));
+    postType();
 }
 
 void TMM::SetAusgezaehlt(bool b) { fausgezaehlt = b; }

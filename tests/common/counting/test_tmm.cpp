@@ -1,5 +1,5 @@
 // Counting settings of a question: class bounds of number questions and the evaluable notice.
-#include "common/surveydb/tmm.h"
+#include "common/counting/tmm.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -9,11 +9,17 @@ namespace {
 
 class NoticeSink : public QObject {
 public:
-    QList<QPair<int, int>> notices;
+    QList<QPair<int, int>> notices;  // 1165: evaluable state
+    QList<QPair<int, int>> types;    // 1167: type letter
     bool event(QEvent* e) override {
         if (e->type() == TMMNoticeEvent::eventType()) {
             auto* n = static_cast<TMMNoticeEvent*>(e);
             notices.append({n->wParam, n->lParam});
+            return true;
+        }
+        if (e->type() == TMMTypeEvent::eventType()) {
+            auto* n = static_cast<TMMTypeEvent*>(e);
+            types.append({n->wParam, n->lParam});
             return true;
         }
         return QObject::event(e);
@@ -95,6 +101,20 @@ TEST(TMMNotice, FreeTextIsAnnouncedEveryTimeEvaluableOnlyOnce) {
     m.SetAuswertbar(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.notices, (QList<QPair<int, int>>{{0, 2}, {0, 2}, {1, 2}}));
+}
+
+TEST(TMMNotice, EverySetTypPostsTheLetterPositionAndTag) {
+    NoticeSink sink;
+    TMM m;
+    m.Tag = 1;
+    m.fOwner = &sink;
+    for (char c : {'w', 'a', 's', 'm', 'f', 'A', 'a'})
+        m.SetTyp(QLatin1Char(c));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sink.types, (QList<QPair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {0, 1}, {2, 1}}));
+    EXPECT_EQ(m.ftyp, QLatin1Char('a'));
+    EXPECT_EQ(TMMTypeEvent::MessageNumber, 1167);
+    EXPECT_NE(TMMTypeEvent::eventType(), TMMNoticeEvent::eventType());
 }
 
 TEST(TMMNotice, SameNumberKeepsCountedState) {

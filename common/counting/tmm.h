@@ -1,7 +1,7 @@
 // Counting settings of one counted question (TMM) and the small number holders TDouble and TLong
 // that the counting keeps in object lists. The evaluation and the weighting hold one TMM per
 // counted question (tag 1 for table A, tag 2 for table B); a change of the "evaluable" state is
-// posted to the owner object as a TMMNoticeEvent. Also the progress text of the paper layout and
+// posted to the owner object as a TMMNoticeEvent, a new type letter as a TMMTypeEvent. Also the progress text of the paper layout and
 // the index list for the next sorted selection.
 #pragma once
 #include <QEvent>
@@ -31,6 +31,19 @@ public:
     static QEvent::Type eventType();
     TMMNoticeEvent(int wParam, int lParam) : QEvent(eventType()), wParam(wParam), lParam(lParam) {}
     const int wParam;  // 1 evaluable, 0 not
+    const int lParam;  // tag of the sender
+};
+
+// The notice a TMM posts to its owner when its type letter is set: number 1167, first parameter
+// the position of the letter in "wasmf" (1 to 5; 0 for any other letter), second parameter the
+// TMM's tag.
+class TMMTypeEvent : public QEvent {
+public:
+    static constexpr int MessageNumber = 1167;
+    static constexpr QStringView TypLetters = u"wasmf";
+    static QEvent::Type eventType();
+    TMMTypeEvent(int wParam, int lParam) : QEvent(eventType()), wParam(wParam), lParam(lParam) {}
+    const int wParam;  // position of the letter in "wasmf", 0 when absent
     const int lParam;  // tag of the sender
 };
 
@@ -76,13 +89,14 @@ public:
     QStringList fZweiteListe;        // kept for the counting
     QStringList fKlassenTexte;       // fKlassenZahl + 1 labels
     int Tag = 0;
-    QPointer<QObject> fOwner;  // receives TMMNoticeEvent
+    QPointer<QObject> fOwner;  // receives TMMNoticeEvent and TMMTypeEvent
     // Working storage of the counting: one counter per item or class.
     QList<TLong> fZaehler;
     bool fAbsteigend = false;
 
     // --- setters ---
     void SetNr(int n);
+    // Stores the letter, sets the evaluable state (false for free text) and posts a TMMTypeEvent.
     void SetTyp(QChar typ);
     void SetAusgezaehlt(bool b);
     void SetVorgezaehlt(bool b);
@@ -106,6 +120,7 @@ public:
 
 private:
     void postNotice();
+    void postType();
 };
 
 // The progress display of the paper layout: status label, page and question number. The layout
