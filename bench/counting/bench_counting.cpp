@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         liste[nr]->FilterAn = true;
         liste[nr]->FilterTyp = QLatin1Char(' ');
     };
+    TFilterState st;
     int round = 0;
     const double filter = best(3, [&] {
         // Alternate between two filters so that every run changes marks.
@@ -191,11 +192,11 @@ int main(int argc, char** argv) {
         QString dummy;
         QElapsedTimer t;
         t.start();
-        FilterTextErzeugen(true, dummy, &tf);
-        FilterNeuAnwenden = true;
-        FilterLogik = 1;
+        FilterTextErzeugen(st, true, dummy, &tf);
+        st.FilterNeuAnwenden = true;
+        st.FilterLogik = 1;
         QString err;
-        if (!FilterAnwenden(nullptr, &tf, &err))
+        if (!FilterAnwenden(st, nullptr, &tf, &err))
             std::fprintf(stderr, "filter failed: %s\n", qPrintable(err));
         return double(t.nsecsElapsed()) / 1e9;
     });
@@ -224,9 +225,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < liste.count(); ++i)
         liste[i]->FilterAn = false;
     QString dummy;
-    FilterTextErzeugen(true, dummy, &tf);
-    FilterNeuAnwenden = true;
-    FilterAnwenden(nullptr, &tf);
+    FilterTextErzeugen(st, true, dummy, &tf);
+    st.FilterNeuAnwenden = true;
+    FilterAnwenden(st, nullptr, &tf);
     TableForm = nullptr;
     tf.BefragungSchliessen();
     return 0;

@@ -17,11 +17,6 @@
 
 #include <bit>
 
-QStringList FilterZeilen;
-QStringList FilterBeschreibung;
-bool FilterNeuAnwenden = false;
-int FilterLogik = 1;
-
 // ------------------------------------------------------------------------------------ the grid
 
 void TFilterGrid::SetRowCount(int n) {
@@ -400,12 +395,12 @@ void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns&
 
 // ------------------------------------------------------------------------------- list file
 
-void FilterListeLesen(TTableForm* tfIn) {
+void FilterListeLesen(const TFilterState& st, TTableForm* tfIn) {
     TTableForm* tf = modul(tfIn);
     if (!tf)
         return;
     TFragenliste& liste = tf->Fragenliste();
-    for (const QString& line : std::as_const(FilterZeilen)) {
+    for (const QString& line : st.FilterZeilen) {
         if (line.isEmpty() || line.contains(QStringLiteral("Logik")))
             continue;
         const QString f1 = feld(line, 1).trimmed();
@@ -446,26 +441,26 @@ void FilterListeLesen(TTableForm* tfIn) {
     }
 }
 
-bool FilterTextErzeugen(bool save, QString& text, TTableForm* tfIn) {
+bool FilterTextErzeugen(TFilterState& st, bool save, QString& text, TTableForm* tfIn) {
     TTableForm* tf = modul(tfIn);
     if (!tf)
         return false;
-    FilterZeilen.clear();
+    st.FilterZeilen.clear();
     const TFragenliste& liste = tf->Fragenliste();
     for (int i = 1; i < liste.count(); ++i)
         if (!liste[i]->Filter.isEmpty())
-            FilterZeilen << langeZeile(*liste[i]);
+            st.FilterZeilen << langeZeile(*liste[i]);
     bool ok = true;
     if (save) {
-        ok = WriteTextLines(tf->GetFilterListName(), FilterZeilen);
+        ok = WriteTextLines(tf->GetFilterListName(), st.FilterZeilen);
     } else {
-        text = FilterZeilen.join(QStringLiteral("\r\n"));
+        text = st.FilterZeilen.join(QStringLiteral("\r\n"));
     }
     tf->FilterListImport();
     return ok;
 }
 
-bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tfIn) {
+bool FilterTextLesen(TFilterState& st, const QString& text, TFilterGrid* grid, TTableForm* tfIn) {
     TTableForm* tf = modul(tfIn);
     if (!tf)
         return false;
@@ -488,8 +483,8 @@ bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tfIn) {
     }
     // The application reads the list file: store what was just read first.
     QString dummy;
-    FilterTextErzeugen(true, dummy, tf);
-    FilterAnwenden(grid, tf);
+    FilterTextErzeugen(st, true, dummy, tf);
+    FilterAnwenden(st, grid, tf);
     return lines > 0;
 }
 
@@ -533,7 +528,7 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
     return true;
 }
 
-bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
+bool FilterAnwenden(TFilterState& st, TFilterGrid* grid, TTableForm* tfIn, QString* error) {
     auto fehler = [&](const QString& t) {
         if (error)
             *error = t;
@@ -542,17 +537,17 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
     TTableForm* tf = modul(tfIn);
     if (!tf || tf->Fragenliste().count() < 1)
         return fehler(QStringLiteral("Keine Fragen geladen"));
-    if (!FilterNeuAnwenden)
+    if (!st.FilterNeuAnwenden)
         return true;
     TFragenliste& liste = tf->Fragenliste();
 
     // 1. the list file into the question records
-    FilterZeilen.clear();
-    FilterBeschreibung = QStringList{QStringLiteral("   ")};
+    st.FilterZeilen.clear();
+    st.FilterBeschreibung = QStringList{QStringLiteral("   ")};
     const QString listName = tf->GetFilterListName();
     if (!listName.isEmpty() && QFileInfo::exists(listName)) {
-        ReadTextLines(listName, FilterZeilen);
-        FilterListeLesen(tf);
+        ReadTextLines(listName, st.FilterZeilen);
+        FilterListeLesen(st, tf);
     }
     // 2. filter records and descriptions
     QList<TFilterRec> recs;
@@ -560,14 +555,14 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
     QString err;
     if (!FilterRecordsErstellen(liste, recs, &beschreibung, &err))
         return fehler(err);
-    FilterBeschreibung << beschreibung;
+    st.FilterBeschreibung << beschreibung;
     // 3. the list file: every filter, switched on or off, with its type
-    FilterZeilen.clear();
+    st.FilterZeilen.clear();
     for (int i = 1; i < liste.count(); ++i)
         if (!liste[i]->Filter.isEmpty())
-            FilterZeilen << langeZeile(*liste[i]);
+            st.FilterZeilen << langeZeile(*liste[i]);
     if (!listName.isEmpty())
-        WriteTextLines(listName, FilterZeilen);
+        WriteTextLines(listName, st.FilterZeilen);
 
     // 4. test every record and write the marks that change
     if (!tf->AntwortenDBConnected() && !tf->AntwortenDBConnect())
@@ -607,7 +602,7 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
         texte << m;
     }
     std::vector<std::uint8_t> accepted;
-    FilterTesten(recs, FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
+    FilterTesten(recs, st.FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
 
     // The counting form keeps its columns when they were current: it takes the new marks over.
     const bool zaehlformAktuell = ZaehlForm && ZaehlForm->DatenAktuell(db);
@@ -631,13 +626,13 @@ bool FilterAnwenden(TFilterGrid* grid, TTableForm* tfIn, QString* error) {
         }
     }
     // 5.
-    FilterNeuAnwenden = false;
+    st.FilterNeuAnwenden = false;
     return true;
 }
 
 // ------------------------------------------------------------------------------ init and grid
 
-bool FilterInit(TFilterGrid* grid, TTableForm* tfIn) {
+bool FilterInit(TFilterState& st, TFilterGrid* grid, TTableForm* tfIn) {
     TTableForm* tf = modul(tfIn);
     if (!tf)
         return false;
@@ -645,21 +640,21 @@ bool FilterInit(TFilterGrid* grid, TTableForm* tfIn) {
     tf->OpenAntDatei(tf->GetFragebogenDateiName(), tf->FrageAnzahl());
     tf->FragenEinlesen(false);
     tf->SprungpfeileEntfernen();
-    FilterZeilen.clear();
-    FilterBeschreibung = QStringList{QStringLiteral("   ")};
+    st.FilterZeilen.clear();
+    st.FilterBeschreibung = QStringList{QStringLiteral("   ")};
     const QString listName = tf->GetFilterListName();
     if (!listName.isEmpty() && QFileInfo::exists(listName)) {
-        ReadTextLines(listName, FilterZeilen);
-        FilterListeLesen(tf);
-        FilterNeuAnwenden = true;
-        return FilterAnwenden(grid, tf);
+        ReadTextLines(listName, st.FilterZeilen);
+        FilterListeLesen(st, tf);
+        st.FilterNeuAnwenden = true;
+        return FilterAnwenden(st, grid, tf);
     }
     return true;
 }
 
-void FilterFreigeben() {
-    FilterZeilen.clear();
-    FilterBeschreibung.clear();
+void FilterFreigeben(TFilterState& st) {
+    st.FilterZeilen.clear();
+    st.FilterBeschreibung.clear();
 }
 
 void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tfIn) {

@@ -50,11 +50,14 @@ struct TFilterRec {
     QDate Von, Bis;              // date range (f with date code)
 };
 
-// Engine state.
-extern QStringList FilterZeilen;
-extern QStringList FilterBeschreibung;
-extern bool FilterNeuAnwenden;
-extern int FilterLogik; // 1 "UND", 2 "ODER", 3 "XODER"
+// The state of the engine for one evaluation, owned by its caller (the evaluation window, a test,
+// a benchmark) and handed to every operation that reads or changes it.
+struct TFilterState {
+    QStringList FilterZeilen;       // lines of the filter list file
+    QStringList FilterBeschreibung; // one line per active filter, behind a blank first line
+    bool FilterNeuAnwenden = false; // the filters changed and must be applied again
+    int FilterLogik = 1;            // 1 "UND", 2 "ODER", 3 "XODER"
+};
 
 // Item letters of choice filters and position digits of scale filters.
 inline const QString FilterItemZeichen = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
@@ -66,20 +69,20 @@ QString FilterGruppenText(QChar code);
 
 // Readies the engine for the survey of `tf` (global TableForm when null): opens its tables and
 // answers, reads the questions, and applies the filter list file when there is one.
-bool FilterInit(TFilterGrid* grid, TTableForm* tf = nullptr);
-void FilterFreigeben();
+bool FilterInit(TFilterState& st, TFilterGrid* grid, TTableForm* tf = nullptr);
+void FilterFreigeben(TFilterState& st);
 // Applies the active filters to the marks of all answer records (only while FilterNeuAnwenden is
 // set; clears it). False, with `error`, when no question list is loaded, a number bound is no
 // number or the answers cannot be read or written; the marks are then left as they were.
-bool FilterAnwenden(TFilterGrid* grid, TTableForm* tf = nullptr, QString* error = nullptr);
+bool FilterAnwenden(TFilterState& st, TFilterGrid* grid, TTableForm* tf = nullptr, QString* error = nullptr);
 // The filter lines of every question with a filter; saved as the filter list file when `save`,
 // else returned in `text`; then copied into the survey's saved-evaluation store.
-bool FilterTextErzeugen(bool save, QString& text, TTableForm* tf = nullptr);
+bool FilterTextErzeugen(TFilterState& st, bool save, QString& text, TTableForm* tf = nullptr);
 // Reads filter lines (as FilterTextErzeugen writes them) into the question records and applies
 // them. True when the text held at least one line.
-bool FilterTextLesen(const QString& text, TFilterGrid* grid, TTableForm* tf = nullptr);
+bool FilterTextLesen(TFilterState& st, const QString& text, TFilterGrid* grid, TTableForm* tf = nullptr);
 // Reads FilterZeilen into the question records.
-void FilterListeLesen(TTableForm* tf = nullptr);
+void FilterListeLesen(const TFilterState& st, TTableForm* tf = nullptr);
 // Lays out the filter grid; with `reset` also clears every question's filter.
 void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tf = nullptr);
 

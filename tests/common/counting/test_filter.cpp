@@ -43,10 +43,10 @@ protected:
         ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
         ASSERT_TRUE(tf.FragenEinlesen(false));
         tf.MakeAntFeldListe();
-        FilterLogik = 1;
+        st.FilterLogik = 1;
     }
     void TearDown() override {
-        FilterFreigeben();
+        FilterFreigeben(st);
         tf.BefragungSchliessen();
     }
     TFrage& q(int nr) { return *tf.Fragenliste()[nr]; }
@@ -58,18 +58,19 @@ protected:
     }
     // As the evaluation window does: store the filters as the list file, then apply.
     QList<qint64> apply(int logik) {
-        FilterLogik = logik;
+        st.FilterLogik = logik;
         QString dummy;
-        EXPECT_TRUE(FilterTextErzeugen(true, dummy, &tf));
-        FilterNeuAnwenden = true;
+        EXPECT_TRUE(FilterTextErzeugen(st, true, dummy, &tf));
+        st.FilterNeuAnwenden = true;
         QString err;
-        EXPECT_TRUE(FilterAnwenden(nullptr, &tf, &err)) << err.toStdString();
-        EXPECT_FALSE(FilterNeuAnwenden);
+        EXPECT_TRUE(FilterAnwenden(st, nullptr, &tf, &err)) << err.toStdString();
+        EXPECT_FALSE(st.FilterNeuAnwenden);
         return rowids(tf.AntwortenDB(), QStringLiteral("MX = 0"));
     }
 
     QString qdf;
     TTableForm tf;
+    TFilterState st;
 };
 
 TEST_F(FilterTest, MarksSelectTheSameRecordsAsSqlWhere) {
@@ -147,8 +148,8 @@ TEST_F(FilterTest, ListFileKeepsSwitchedOffFiltersAndTypes) {
     // Read back into freshly read questions.
     ASSERT_TRUE(tf.FragenEinlesen(false));
     EXPECT_TRUE(q(2).Filter.isEmpty());
-    ASSERT_TRUE(ReadTextLines(flt, FilterZeilen));
-    FilterListeLesen(&tf);
+    ASSERT_TRUE(ReadTextLines(flt, st.FilterZeilen));
+    FilterListeLesen(st, &tf);
     EXPECT_EQ(q(2).Filter, QStringLiteral("AC"));
     EXPECT_EQ(q(2).FilterTyp, QLatin1Char('x'));
     EXPECT_TRUE(q(2).FilterAn);
@@ -165,8 +166,8 @@ TEST_F(FilterTest, ListFileKeepsSwitchedOffFiltersAndTypes) {
     EXPECT_EQ(QString::fromUtf8(g.readAll()), text);
 
     // The old short form (number;filter;type;flag) is still read.
-    FilterZeilen = {QStringLiteral("3;25;2;1")};
-    FilterListeLesen(&tf);
+    st.FilterZeilen = {QStringLiteral("3;25;2;1")};
+    FilterListeLesen(st, &tf);
     EXPECT_EQ(q(3).Filter, QStringLiteral("25"));
     EXPECT_EQ(q(3).FilterTyp, QLatin1Char('2'));
     EXPECT_TRUE(q(3).FilterAn);
@@ -178,10 +179,10 @@ TEST_F(FilterTest, BadNumberBoundLeavesTheMarksAlone) {
     const auto before = apply(1);
     setFilter(4, QStringLiteral("abc"));
     QString dummy;
-    FilterTextErzeugen(true, dummy, &tf);
-    FilterNeuAnwenden = true;
+    FilterTextErzeugen(st, true, dummy, &tf);
+    st.FilterNeuAnwenden = true;
     QString err;
-    EXPECT_FALSE(FilterAnwenden(nullptr, &tf, &err));
+    EXPECT_FALSE(FilterAnwenden(st, nullptr, &tf, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(rowids(tf.AntwortenDB(), QStringLiteral("MX = 0")), before);
 }
@@ -201,19 +202,19 @@ TEST_F(FilterTest, GridShowsFiltersAndRejectedRows) {
     EXPECT_EQ(grid.Cell(3, 4), QStringLiteral("---"));
 
     QString dummy;
-    FilterTextErzeugen(true, dummy, &tf);
-    FilterNeuAnwenden = true;
-    ASSERT_TRUE(FilterAnwenden(&grid, &tf));
-    FilterNeuAnwenden = true;
-    ASSERT_TRUE(FilterAnwenden(&grid, &tf));
+    FilterTextErzeugen(st, true, dummy, &tf);
+    st.FilterNeuAnwenden = true;
+    ASSERT_TRUE(FilterAnwenden(st, &grid, &tf));
+    st.FilterNeuAnwenden = true;
+    ASSERT_TRUE(FilterAnwenden(st, &grid, &tf));
     const auto rejected = rowids(tf.AntwortenDB(), QStringLiteral("MX = 1"));
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString c = grid.Cell(0, r);
         EXPECT_FALSE(c.startsWith(QStringLiteral("--")));
         EXPECT_EQ(c.startsWith(QLatin1Char('-')), rejected.contains(r)) << r;
     }
-    ASSERT_EQ(FilterBeschreibung.size(), 2);
-    EXPECT_TRUE(FilterBeschreibung[1].startsWith(QStringLiteral("2 - ")));
+    ASSERT_EQ(st.FilterBeschreibung.size(), 2);
+    EXPECT_TRUE(st.FilterBeschreibung[1].startsWith(QStringLiteral("2 - ")));
 
     FilterGridInit(grid, true, &tf);
     EXPECT_TRUE(q(2).Filter.isEmpty());
