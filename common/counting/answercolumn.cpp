@@ -96,6 +96,55 @@ void AnswerColumn::appendMissing() {
     }
 }
 
+template <class T>
+std::size_t AnswerColumn::appendRun(std::vector<T>& to, const double* values, std::size_t from, std::size_t n) {
+    // Appends values[from..n) while they fit T; returns where it stopped.
+    const std::size_t old = to.size();
+    to.resize(old + (n - from));
+    T* out = to.data() + old - from;
+    std::size_t k = from;
+    for (; k < n; ++k) {
+        const double v = values[k];
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!(v > kMissingLimit)) {
+                if (v <= kMissingLimit) {
+                    out[k] = kMissing;
+                    continue;
+                }
+                break; // NaN
+            }
+            out[k] = v;
+        } else {
+            if (v > double(std::numeric_limits<T>::min()) && v <= double(std::numeric_limits<T>::max())) {
+                const T i = static_cast<T>(v);
+                if (double(i) != v)
+                    break;
+                out[k] = i;
+            } else if (v <= kMissingLimit) {
+                out[k] = nullOf<T>();
+            } else {
+                break;
+            }
+        }
+    }
+    to.resize(old + (k - from));
+    return k;
+}
+
+void AnswerColumn::append(const double* values, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        switch (kind_) {
+        case Kind::Int8: i = appendRun(i8_, values, i, n); break;
+        case Kind::Int16: i = appendRun(i16_, values, i, n); break;
+        case Kind::Int32: i = appendRun(i32_, values, i, n); break;
+        case Kind::Real: i = appendRun(real_, values, i, n); break;
+        }
+        if (i < n)
+            appendSlow(values[i++]);
+    }
+}
+
 void AnswerColumn::appendSlow(double v) {
     if (v <= kMissingLimit || std::isnan(v)) {
         appendMissing();

@@ -69,6 +69,9 @@ public:
         }
         appendSlow(v);
     }
+    // Appends n values at once (a block read column-wise); values at or below kMissingLimit, and
+    // NaN, are missing answers.
+    void append(const double* values, std::size_t n);
     void appendMissing();
     // Replaces value i (the storage widens when needed); kMissing or below stores a missing answer.
     void set(std::size_t i, double v);
@@ -111,6 +114,8 @@ public:
 
 private:
     void appendSlow(double v);
+    template <class T>
+    std::size_t appendRun(std::vector<T>& to, const double* values, std::size_t from, std::size_t n);
     static Kind kindFor(double v);
     void widen(Kind to);
 

@@ -1,11 +1,11 @@
 // Column-wise loading of answer records into compact arrays.
 #include "common/counting/answercolumns.h"
 
+#include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 
@@ -38,13 +38,9 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         if (!exists(f))
             return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(f, table));
 
-    // A NULL reads as the missing value -1.7e308, so that one column_double per value suffices.
-    auto col = [](const QString& f) {
-        return QStringLiteral("ifnull(%1, -1.7e308)").arg(SqlDatabase::quoteIdentifier(f));
-    };
-    QString sql = QStringLiteral("SELECT rowid, ") + col(markField);
+    QString sql = QStringLiteral("SELECT rowid, ") + SqlDatabase::quoteIdentifier(markField);
     for (const QString& f : fields)
-        sql += QStringLiteral(", ") + col(f);
+        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
     sql += QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
 
     // The rowid range bounds the record count (both ends are found without a scan).
@@ -54,10 +50,9 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         hint = range.intValue(1) - range.intValue(0) + 1;
     const std::size_t reserve = std::size_t(std::clamp<qint64>(hint, 0, 16'000'000));
 
-    SqlQuery q(db);
-    if (!q.prepare(sql))
-        return fail(error, q.lastError());
-    sqlite3_stmt* st = q.handle();
+    SqlColumnReader reader(db);
+    if (!reader.start(sql, {}, true))
+        return fail(error, reader.lastError());
 
     columns_.reserve(std::size_t(fields.size()));
     for (const QString& f : fields) {
@@ -70,21 +65,31 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
     if (withRowIds)
         rowIds_.reserve(reserve);
 
-    const int n = int(fields.size());
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    // Blocks of rows, column by column: the mark first, then the fields.
+    constexpr qint64 block = 1024;
+    const std::size_t n = std::size_t(fields.size()) + 1;
+    std::vector<double> buffer(n * std::size_t(block));
+    std::vector<double*> cols(n);
+    for (std::size_t c = 0; c < n; ++c)
+        cols[c] = buffer.data() + c * std::size_t(block);
+    std::vector<qint64> keys(withRowIds ? std::size_t(block) : 0);
+    for (;;) {
+        const qint64 got = reader.read(cols.data(), block, AnswerColumn::kMissing, withRowIds ? keys.data() : nullptr);
+        if (got < 0) {
+            const QString msg = reader.lastError();
+            clear();
+            return fail(error, msg);
+        }
+        const std::size_t m = std::size_t(got);
         if (withRowIds)
-            rowIds_.push_back(sqlite3_column_int64(st, 0));
-        const double m = sqlite3_column_double(st, 1);
-        marks_.append(m);
-        selected_.push_back(m == 0.0 ? 1 : 0);
-        for (int c = 0; c < n; ++c)
-            columns_[std::size_t(c)].append(sqlite3_column_double(st, c + 2));
-    }
-    if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-        clear();
-        return fail(error, msg);
+            rowIds_.insert(rowIds_.end(), keys.begin(), keys.begin() + std::ptrdiff_t(m));
+        marks_.append(cols[0], m);
+        for (std::size_t i = 0; i < m; ++i)
+            selected_.push_back(cols[0][i] == 0.0 ? 1 : 0);
+        for (std::size_t c = 1; c < n; ++c)
+            columns_[c - 1].append(cols[c], m);
+        if (got < block)
+            break;
     }
     // Give back what a sparse rowid range reserved in vain.
     if (selected_.size() < reserve / 2) {

@@ -13,76 +13,18 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <sqlite3.h>
 
 TZaehlForm* ZaehlForm = nullptr;
 
 namespace {
 
-// Changes to the answers table per connection, counted by an update hook: other tables of the
-// answers database (saved evaluations, filter lists) may change without the held columns going
-// stale. Each connection gets its watcher, with a number of its own, when columns are read from it;
-// the watcher goes with the connection, so that a later connection (another survey, or the same one
-// opened again) never passes for the one the columns came from, even at the same address.
-struct Aenderungen {
-    sqlite3* handle = nullptr;
-    qint64 verbindung = 0; // number of the connection, unique for the run
-    qint64 n = 0;
-};
-
-QHash<sqlite3*, Aenderungen*>& waechterListe() {
-    static QHash<sqlite3*, Aenderungen*> liste;
-    return liste;
-}
-
-void antwortenGeaendert(void* arg, int, const char*, const char* tab, sqlite3_int64) {
-    if (tab && sqlite3_stricmp(tab, "answers") == 0)
-        ++static_cast<Aenderungen*>(arg)->n;
-}
-
-void waechterEntfernen(void* arg) {
-    auto* a = static_cast<Aenderungen*>(arg);
-    waechterListe().remove(a->handle);
-    delete a;
-}
-
-void keineFunktion(sqlite3_context*, int, sqlite3_value**) {}
-
-Aenderungen* waechter(sqlite3* h) {
-    static qint64 naechste = 0;
-    Aenderungen*& a = waechterListe()[h];
-    if (!a) {
-        auto* neu = new Aenderungen{h, ++naechste, 0};
-        // The connection frees the watcher when it closes (the destructor of this function).
-        if (sqlite3_create_function_v2(h, "orv_antworten_waechter", 0, SQLITE_UTF8, neu, &keineFunktion, nullptr,
-                                       nullptr, &waechterEntfernen) != SQLITE_OK) {
-            waechterListe().remove(h);
-            delete neu;
-            return nullptr;
-        }
-        a = neu;
-    }
-    sqlite3_update_hook(h, &antwortenGeaendert, a);
-    return a;
-}
-
-// The stamp that tells whether the answers changed: the connection, own changes, other connections'
-// commits, and the highest record number (a deletion of all records passes the update hook by).
-struct Stempel {
-    qint64 verbindung = -1;
-    qint64 eigene = -1, version = -1, maxRowid = -1;
-    bool operator==(const Stempel&) const = default;
-};
-
-Stempel stempelVon(SqlDatabase& db, const Aenderungen* a) {
-    Stempel s;
-    s.verbindung = a ? a->verbindung : -1;
-    s.eigene = a ? a->n : -1;
-    s.version = db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-    bool ok = false;
-    const QVariant m = db.scalar(QStringLiteral("SELECT max(rowid) FROM answers"), {}, &ok);
-    s.maxRowid = ok && m.isValid() && !m.isNull() ? m.toLongLong() : -1;
-    return s;
+// The stamp that tells whether the answers changed since the columns were read: the connection
+// (a connection opened again is another one), its own changes to the answers table, and the
+// commits of other connections. Other tables of the answers database (saved evaluations, filter
+// lists) may change without the held columns going stale.
+std::array<qint64, 3> stempelVon(SqlDatabase& db) {
+    db.watchTable(SurveySchema::TblAnswers);
+    return {db.serial(), db.changesTo(SurveySchema::TblAnswers), db.dataVersion()};
 }
 
 constexpr double kMissing = AnswerColumn::kMissing;
@@ -253,16 +195,14 @@ bool TZaehlForm::laden(const QStringList& felder) {
 }
 
 void TZaehlForm::stempeln() {
-    if (!fDb || !fDb->isOpen())
-        return;
-    const Stempel s = stempelVon(*fDb, waechter(fDb->handle()));
-    fStempel = {s.verbindung, s.eigene, s.version, s.maxRowid};
+    if (fDb && fDb->isOpen())
+        fStempel = stempelVon(*fDb);
 }
 
 bool TZaehlForm::stempelGleich() {
-    const Stempel s = stempelVon(*fDb, waechter(fDb->handle()));
-    // A connection without a watcher never counts as unchanged.
-    return s.verbindung >= 0 && fStempel == std::array<qint64, 4>{s.verbindung, s.eigene, s.version, s.maxRowid};
+    const std::array<qint64, 3> s = stempelVon(*fDb);
+    // A failed reading never counts as unchanged.
+    return s[0] > 0 && s[1] >= 0 && s[2] >= 0 && fStempel == s;
 }
 
 bool TZaehlForm::DatenAktuell(const SqlDatabase& db) { return fDb == &db && datenAktuell(); }

@@ -116,7 +116,7 @@ private:
     std::shared_ptr<AnswerColumns> fEigeneDaten; // the same object when read from the database
     bool fDatenAusDb = false;
     SqlDatabase* fDb = nullptr;
-    std::array<qint64, 4> fStempel{}; // connection, own changes of answers, data version, highest rowid
+    std::array<qint64, 3> fStempel{}; // connection, own changes of the answers, other connections' commits
     void stempeln();
     bool stempelGleich();
     QString fLastError;

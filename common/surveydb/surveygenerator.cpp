@@ -1,5 +1,5 @@
-// Survey generator: questions through one prepared insert, answers through the SQLite C API with
-// one prepared insert in one transaction.
+// Survey generator: questions through one prepared insert, answers through one prepared insert
+// with typed binding, reused for every record in one transaction.
 #include "common/surveydb/surveygenerator.h"
 
 #include "common/surveydb/surveyschema.h"
@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 using namespace SurveySchema;
 
@@ -91,7 +89,7 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
     if (!tf.AntwortenNeu(tf.GetAntDateiName(), fragen))
         return failWith(tf.LastError());
 
-    // Answers: one prepared statement, doubles bound straight through the C API.
+    // Answers: one prepared statement, values bound by type.
     SqlDatabase& adb = tf.AntwortenDB();
     const QStringList& felder = tf.AntFelder();
     QStringList cols{QStringLiteral("MX"), QStringLiteral("Time")};
@@ -106,11 +104,9 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
             freiFelder << nr;
 
     SqlTransaction tr(adb);
-    sqlite3* h = adb.handle();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sqlUtf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, sqlUtf8.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return failWith(QString::fromUtf8(sqlite3_errmsg(h)));
+    SqlQuery ins(adb);
+    if (!ins.prepare(sql))
+        return failWith(ins.lastError());
     SqlQuery oa(adb);
     if (!freiFelder.isEmpty() && freitextProzent > 0) {
         QStringList oc{QStringLiteral("AntRef")};
@@ -124,12 +120,12 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
     bool ok = true;
     for (qint64 rec = 1; ok && rec <= antworten; ++rec) {
         int p = 1;
-        sqlite3_bind_double(st, p++, 0.0);
-        sqlite3_bind_text(st, p++, zeit.constData(), static_cast<int>(zeit.size()), SQLITE_STATIC);
+        ins.bindDouble(p++, 0.0);
+        ins.bindText(p++, zeit);
         bool mitText = false;
         for (int nr = 1; nr <= fragen; ++nr, ++p) {
             if (static_cast<int>(rng.bounded(100)) < leerProzent) {
-                sqlite3_bind_null(st, p);
+                ins.bindNull(p);
                 continue;
             }
             const QChar t = typOf[nr];
@@ -147,23 +143,20 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
                 mitText = true;
                 break;
             }
-            sqlite3_bind_double(st, p, v);
+            ins.bindDouble(p, v);
         }
-        sqlite3_bind_double(st, p++, static_cast<double>(rec));
-        sqlite3_bind_int(st, p++, 8);
-        ok = sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
+        ins.bindDouble(p++, static_cast<double>(rec));
+        ins.bindInt64(p++, 8);
+        ok = ins.exec();
         if (ok && mitText && oa.isPrepared() && static_cast<int>(rng.bounded(100)) < freitextProzent) {
-            QVariantList vals{sqlite3_last_insert_rowid(h)};
+            QVariantList vals{adb.lastInsertRowId()};
             for (int nr : freiFelder)
                 vals << QStringLiteral("Text %1 zu Frage %2").arg(rec).arg(nr);
             ok = oa.exec(vals);
         }
     }
-    const QString err = ok ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
-    sqlite3_finalize(st);
     if (!ok)
-        return failWith(err);
+        return failWith(ins.hasError() ? ins.lastError() : oa.lastError());
     if (!tr.commit())
         return failWith(adb.lastError());
     tf.SetLastBogenNr(static_cast<int>(antworten));

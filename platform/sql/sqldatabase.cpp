@@ -5,6 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstring>
+
+namespace {
+std::atomic<qint64> lastSerial{0};
+}
+
 SqlDatabase::~SqlDatabase() { close(); }
 
 bool SqlDatabase::open(const QString& path, OpenMode mode) {
@@ -23,6 +30,7 @@ bool SqlDatabase::open(const QString& path, OpenMode mode) {
         return false;
     }
     db_ = db;
+    serial_ = ++lastSerial;
     path_ = path;
     lastError_.clear();
     sqlite3_extended_result_codes(db_, 1);
@@ -44,6 +52,8 @@ void SqlDatabase::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    serial_ = 0;
+    watches_.clear();
     path_.clear();
 }
 
@@ -201,3 +211,49 @@ qint64 SqlDatabase::lastInsertRowId() const { return db_ ? sqlite3_last_insert_r
 int SqlDatabase::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool SqlDatabase::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+void SqlDatabase::onUpdate(void* self, int, const char* database, const char* table, long long) {
+    auto* d = static_cast<SqlDatabase*>(self);
+    if (!table || !database || std::strcmp(database, "main") != 0)
+        return;
+    for (Watch& w : d->watches_)
+        if (sqlite3_stricmp(table, w.table.constData()) == 0)
+            ++w.changes;
+}
+
+int SqlDatabase::onAuthorize(void* self, int action, const char* a3, const char*, const char* database, const char*) {
+    // A DELETE of a watched table runs record by record, so that the update hook sees every record
+    // (SQLite otherwise empties a table without WHERE in one step, past the hook).
+    if (action != SQLITE_DELETE || !a3 || !database || std::strcmp(database, "main") != 0)
+        return SQLITE_OK;
+    for (const Watch& w : static_cast<SqlDatabase*>(self)->watches_)
+        if (sqlite3_stricmp(a3, w.table.constData()) == 0)
+            return SQLITE_IGNORE;
+    return SQLITE_OK;
+}
+
+void SqlDatabase::watchTable(const QString& table) {
+    if (!db_ || changesTo(table) >= 0)
+        return;
+    watches_.push_back({table.toUtf8(), 0});
+    if (watches_.size() == 1) {
+        sqlite3_update_hook(db_, &SqlDatabase::onUpdate, this);
+        // Setting an authorizer expires the statements prepared so far; they take it up when they
+        // are prepared again.
+        sqlite3_set_authorizer(db_, &SqlDatabase::onAuthorize, this);
+    }
+}
+
+qint64 SqlDatabase::changesTo(const QString& table) const {
+    const QByteArray t = table.toUtf8();
+    for (const Watch& w : watches_)
+        if (sqlite3_stricmp(t.constData(), w.table.constData()) == 0)
+            return w.changes;
+    return -1;
+}
+
+qint64 SqlDatabase::dataVersion() {
+    bool ok = false;
+    const QVariant v = scalar(QStringLiteral("PRAGMA data_version"), {}, &ok);
+    return ok && v.isValid() ? v.toLongLong() : -1;
+}

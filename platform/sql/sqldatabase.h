@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3;
 
 class SqlDatabase {
@@ -55,6 +57,20 @@ public:
     QString lastError() const { return lastError_; }
     bool inTransaction() const;
 
+    // --- change notification: tells a reader of held data whether the data changed since.
+    // A number that tells this open connection apart from every other of the run: a connection
+    // opened again (or another one at the same address) gets a new number; 0 while closed.
+    qint64 serial() const { return serial_; }
+    // Starts counting the records this connection inserts, updates or deletes in `table`
+    // (case-insensitive), a DELETE without WHERE included. Watching ends when the connection closes.
+    void watchTable(const QString& table);
+    // Records changed in `table` through this connection since watchTable(); -1 when not watched.
+    qint64 changesTo(const QString& table) const;
+    // A number that changes whenever another connection (another thread or program) commits a
+    // change to the database; two readings through this connection differ when one came between
+    // them (own commits leave it alone). -1 on error.
+    qint64 dataVersion();
+
     sqlite3* handle() const { return db_; }
 
     // "name" with embedded quotes doubled, for table and column names.
@@ -67,7 +83,17 @@ public:
     int nextSavepointId() { return ++savepointCounter_; }
 
 private:
+    struct Watch {
+        QByteArray table;
+        qint64 changes = 0;
+    };
+    static void onUpdate(void* self, int op, const char* database, const char* table, long long rowid);
+    static int onAuthorize(void* self, int action, const char* a3, const char* a4, const char* database,
+                           const char* trigger);
+
     sqlite3* db_ = nullptr;
+    qint64 serial_ = 0;
+    std::vector<Watch> watches_;
     QString path_;
     QString lastError_;
     int savepointCounter_ = 0;

@@ -55,15 +55,41 @@ bool SqlQuery::prepare(const QString& sql) {
     return true;
 }
 
-bool SqlQuery::bind(int index, const QVariant& v) {
+bool SqlQuery::readyToBind() {
     if (!stmt_)
         return fail(QStringLiteral("statement not prepared"));
-    if (sqlite3_stmt_busy(stmt_) || pendingRow_ || done_) {
+    if (pendingRow_ || done_ || sqlite3_stmt_busy(stmt_)) {
         // New values for a statement that already ran: make it ready to run again first.
         sqlite3_reset(stmt_);
         pendingRow_ = false;
         done_ = false;
     }
+    return true;
+}
+
+bool SqlQuery::bound(int rc, int index) {
+    return rc == SQLITE_OK || fail(QStringLiteral("bind %1 failed").arg(index));
+}
+
+bool SqlQuery::bindDouble(int index, double value) {
+    return readyToBind() && bound(sqlite3_bind_double(stmt_, index, value), index);
+}
+
+bool SqlQuery::bindInt64(int index, qint64 value) {
+    return readyToBind() && bound(sqlite3_bind_int64(stmt_, index, value), index);
+}
+
+bool SqlQuery::bindNull(int index) { return readyToBind() && bound(sqlite3_bind_null(stmt_, index), index); }
+
+bool SqlQuery::bindText(int index, const QByteArray& utf8) {
+    return readyToBind() && bound(sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                                      SQLITE_TRANSIENT, SQLITE_UTF8),
+                                  index);
+}
+
+bool SqlQuery::bind(int index, const QVariant& v) {
+    if (!readyToBind())
+        return false;
     int rc;
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(stmt_, index);
@@ -105,9 +131,7 @@ bool SqlQuery::bind(int index, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK)
-        return fail(QStringLiteral("bind %1 failed").arg(index));
-    return true;
+    return bound(rc, index);
 }
 
 bool SqlQuery::bind(const QString& name, const QVariant& value) {

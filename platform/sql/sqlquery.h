@@ -30,6 +30,12 @@ public:
     bool bind(const QString& name, const QVariant& value);
     bool bindAll(const QVariantList& values);
     void clearBindings();
+    // Typed binding for a statement run many times over (bulk inserts in one transaction): no
+    // QVariant per value. Like bind(), a statement that already ran is made ready to run again.
+    bool bindDouble(int index, double value);
+    bool bindInt64(int index, qint64 value);
+    bool bindNull(int index);
+    bool bindText(int index, const QByteArray& utf8); // the bytes are copied
 
     // Runs the statement. A statement that returns rows stands before its first row; call next().
     // A statement without rows runs to completion here.
@@ -58,6 +64,8 @@ public:
 
 private:
     bool fail(const QString& what);
+    bool readyToBind();
+    bool bound(int rc, int index);
     void finalize();
 
     SqlDatabase* db_;

@@ -1,4 +1,6 @@
-// The SQLite layer: bound values, transactions that roll back, the table cursor, schema changes.
+// The SQLite layer: bound values, transactions that roll back, the table cursor, schema changes,
+// column-wise block reads, typed bulk inserts and the change notification.
+#include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltable.h"
@@ -7,6 +9,8 @@
 #include "tooltest.h"
 
 #include <QFile>
+
+#include <vector>
 
 class SqlTest : public TempDirTest {};
 
@@ -172,4 +176,106 @@ TEST_F(SqlTest, CurrentRecordFollowsAddedAndDroppedFields) {
     ASSERT_TRUE(t.setValue(QStringLiteral("d"), 8.0));
     ASSERT_TRUE(t.post());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT d FROM t")).toDouble(), 8.0);
+}
+
+TEST_F(SqlTest, ColumnReaderFillsArraysInBlocksWithNullsAsTheCallerSays) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (a REAL, b)")));
+    // 0.0 and NULL must stay apart; integers, texts of numbers and plain texts read as doubles.
+    const QList<QVariantList> rows = {{0.0, QVariant()}, {QVariant(), 7},         {2.5, QStringLiteral("3.25")},
+                                      {-1.0, 0},          {1e300, QStringLiteral("x")}, {QVariant(), QVariant()},
+                                      {4.0, -0.0}};
+    for (const QVariantList& r : rows)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), r));
+    ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM t WHERE rowid = 4"))); // keys keep their gaps
+
+    SqlColumnReader reader(db);
+    ASSERT_TRUE(reader.start(QStringLiteral("SELECT rowid, a, b FROM t WHERE rowid >= ? ORDER BY rowid"), {1}, true));
+    EXPECT_EQ(reader.valueColumns(), 2);
+    constexpr double kNull = -1.7e308;
+    std::vector<double> a(8, 99), b(8, 99);
+    std::vector<qint64> keys(8, 0);
+    double* cols[] = {a.data(), b.data()};
+    EXPECT_EQ(reader.read(cols, 4, kNull, keys.data()), 4);
+    EXPECT_FALSE(reader.atEnd());
+    double* rest[] = {a.data() + 4, b.data() + 4};
+    EXPECT_EQ(reader.read(rest, 4, kNull, keys.data() + 4), 2);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.read(rest, 4, kNull), 0);
+    EXPECT_EQ(keys, (std::vector<qint64>{1, 2, 3, 5, 6, 7, 0, 0}));
+    EXPECT_EQ(a, (std::vector<double>{0.0, kNull, 2.5, 1e300, kNull, 4.0, 99, 99}));
+    EXPECT_EQ(b, (std::vector<double>{kNull, 7, 3.25, 0, kNull, 0, 99, 99}));
+
+    EXPECT_FALSE(reader.start(QStringLiteral("SELECT a FROM missing")));
+    EXPECT_TRUE(reader.lastError().contains(QStringLiteral("no such table")));
+    EXPECT_EQ(reader.read(cols, 4, kNull), 0);
+}
+
+TEST_F(SqlTest, TypedBindingReusesOneStatementForABulkInsert) {
+    const QString file = path(QStringLiteral("bulk.db"));
+    {
+        SqlDatabase db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (i INTEGER, d REAL, s TEXT)")));
+        SqlTransaction tr(db);
+        SqlQuery ins(db, QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"));
+        for (int k = 1; k <= 1000; ++k) {
+            ASSERT_TRUE(ins.bindInt64(1, qint64(k) << 33));
+            ASSERT_TRUE(k % 10 == 0 ? ins.bindNull(2) : ins.bindDouble(2, k / 4.0));
+            ASSERT_TRUE(ins.bindText(3, QStringLiteral("Zeile %1 ä").arg(k).toUtf8()));
+            ASSERT_TRUE(ins.exec());
+        }
+        EXPECT_FALSE(ins.bindDouble(4, 1.0)); // no such parameter
+        ASSERT_TRUE(tr.commit());
+    }
+    if (!toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "sqlite3 not installed";
+    const ToolResult r = runTool(QStringLiteral("sqlite3"),
+                                 {file, QStringLiteral("SELECT count(*), sum(i >> 33), count(d), sum(d), "
+                                                       "max(s) FROM t WHERE typeof(i) = 'integer'")});
+    ASSERT_TRUE(r.ok()) << r.err.constData();
+    // 100 NULLs; sum of k/4 over the rest = (500500 - 50500) / 4.
+    EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), QStringLiteral("1000|500500|900|112500.0|Zeile 999 ä"));
+}
+
+TEST_F(SqlTest, ChangeNotificationCountsOwnChangesAndSeesOtherWriters) {
+    const QString file = path(QStringLiteral("watch.db"));
+    SqlDatabase db, other;
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE answers (v REAL); CREATE TABLE evalists (v REAL)")));
+    const qint64 serial = db.serial();
+    EXPECT_GT(serial, 0);
+    EXPECT_EQ(db.changesTo(QStringLiteral("answers")), -1);
+    // A statement prepared before watching begins is counted too.
+    SqlQuery early(db, QStringLiteral("DELETE FROM answers"));
+    db.watchTable(QStringLiteral("Answers"));
+    EXPECT_EQ(db.changesTo(QStringLiteral("answers")), 0);
+
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO answers VALUES (1), (2), (3)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET v = v + 1 WHERE v > 1")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO evalists VALUES (1)"))); // another table: not counted
+    EXPECT_EQ(db.changesTo(QStringLiteral("ANSWERS")), 5);
+    ASSERT_TRUE(early.exec()); // a DELETE without WHERE counts each record
+    EXPECT_EQ(db.changesTo(QStringLiteral("answers")), 8);
+    EXPECT_EQ(db.recordCount(QStringLiteral("answers")), 0);
+
+    // Own commits leave the data version alone; another connection's commit changes it.
+    const qint64 v0 = db.dataVersion();
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO answers VALUES (9)")));
+    EXPECT_EQ(db.dataVersion(), v0);
+    ASSERT_TRUE(other.open(file));
+    ASSERT_TRUE(other.exec(QStringLiteral("UPDATE answers SET v = 10")));
+    const qint64 v1 = db.dataVersion();
+    EXPECT_NE(v1, v0);
+    EXPECT_EQ(db.dataVersion(), v1);
+    EXPECT_EQ(db.changesTo(QStringLiteral("answers")), 9); // the other writer is not an own change
+
+    // A connection opened again is another connection, watching nothing yet.
+    db.close();
+    EXPECT_EQ(db.serial(), 0);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_NE(db.serial(), serial);
+    EXPECT_NE(db.serial(), other.serial());
+    EXPECT_EQ(db.changesTo(QStringLiteral("answers")), -1);
 }
