@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 bool toolAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
@@ -29,6 +31,12 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+QString sqlite(const QString& file, const QString& command) {
+    const ToolResult r = runTool(QStringLiteral("sqlite3"), {file, command});
+    EXPECT_TRUE(r.ok()) << r.err.toStdString();
+    return QString::fromUtf8(r.out).trimmed();
 }
 
 QByteArray waitForRecord(const QString& path, int ms) {

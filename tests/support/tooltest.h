@@ -15,6 +15,9 @@ bool toolAvailable(const QString& program);
 // Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
 ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
                    int timeoutMs = 60000);
+// Runs sqlite3 on a database file with one command; its output without the final line break. A
+// failure of the tool fails the test.
+QString sqlite(const QString& file, const QString& command);
 // Waits until `path` exists and holds a whole line (ends with a line feed); returns its content,
 // empty after `ms` milliseconds. For files that a started program writes.
 QByteArray waitForRecord(const QString& path, int ms = 10000);

@@ -7,6 +7,7 @@
 #include "common/base/timinglog.h"
 #include "common/settings/settings.h"
 #include "tempdir.h"
+#include "testprompt.h"
 #include "tooltest.h"
 
 #include <QDir>
@@ -300,29 +301,11 @@ TEST_F(SettingsTest, PrintSettingsOfThePerUserFileReadAndWrite) {
     EXPECT_DOUBLE_EQ(s.GetPrintAdjustmentX(9), 1.234);
 }
 
-namespace {
-
-// Records every message and answers OK.
-class RecordingPrompt : public TPrompt {
-public:
-    struct Shown {
-        QString text;
-        TMsgDlgType type;
-        TMsgDlgButtons buttons;
-    };
-    int message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
-        shown.push_back({text, type, buttons});
-        return mrOk;
-    }
-    std::vector<Shown> shown;
-};
-
-} // namespace
 
 TEST_F(SettingsTest, PrintCorrectionsReportSavedAndFailedWrites) {
     qputenv("USER", "tester");
     TSettings s = read("");
-    RecordingPrompt prompt;
+    TestPrompt prompt;
     SetPrompt(&prompt);
     EXPECT_TRUE(s.SavePrintAdjustment(1.5, 1.0));
     EXPECT_TRUE(s.SetAutoAdjust());

@@ -17,6 +17,7 @@
 #include "main/hub/splashform.h"
 #include "platform/ui/modalresponder.h"
 #include "tempdir.h"
+#include "testprompt.h"
 #include "tooltest.h"
 
 #include <QAction>
@@ -34,20 +35,6 @@
 
 #include <memory>
 
-namespace {
-
-// Answers every AskUser with `answer` (OK for messages) and keeps the texts.
-class Recorder : public TPrompt {
-public:
-    int message(const QString& text, TMsgDlgType, TMsgDlgButtons buttons) override {
-        texts << text;
-        return (buttons & mbYes) ? answer : mrOk;
-    }
-    QStringList texts;
-    int answer = mrYes;
-};
-
-} // namespace
 
 class HubWindowTest : public TempDirTest {
 protected:
@@ -110,7 +97,7 @@ protected:
         return s;
     }
 
-    Recorder prompt;
+    TestPrompt prompt;
     std::unique_ptr<THauptDlg> dlg;
 };
 
@@ -124,7 +111,7 @@ TEST_F(HubWindowTest, TilesFollowTheOpenSurvey) {
     EXPECT_FALSE(dlg->StufenShape->isVisible());
     EXPECT_FALSE(dlg->ImageGestalt->isVisible());
 
-    ASSERT_TRUE(dlg->BefragungOeffnen(leer, false)) << prompt.texts.join('|').toStdString();
+    ASSERT_TRUE(dlg->BefragungOeffnen(leer, false)) << prompt.asked.join('|').toStdString();
     dlg->KachelnAktualisieren();
     EXPECT_EQ(dlg->FBGname->text(), QStringLiteral("leer.qdf"));
     EXPECT_EQ(aktiveKacheln(), QStringLiteral("1234568abdfik"));
@@ -178,8 +165,8 @@ TEST_F(HubWindowTest, ASurveyHeldByAnotherProgramIsRefusedByItsCause) {
     ASSERT_TRUE(other.FragenDBConnect(true));
     starten();
     EXPECT_FALSE(dlg->BefragungOeffnen(held, true));
-    ASSERT_FALSE(prompt.texts.isEmpty());
-    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    ASSERT_FALSE(prompt.asked.isEmpty());
+    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
     EXPECT_TRUE(dlg->FBGname->text().isEmpty());
     EXPECT_FALSE(TableForm->GetFragenTableBenannt());
     dlg->KachelnAktualisieren();
@@ -187,9 +174,9 @@ TEST_F(HubWindowTest, ASurveyHeldByAnotherProgramIsRefusedByItsCause) {
 
     const QString kaputt = writeFile("daten/kaputt.qdf", "Dies ist keine Datenbank, sondern Text.");
     EXPECT_FALSE(dlg->BefragungOeffnen(kaputt, false));
-    EXPECT_NE(prompt.texts.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
-    EXPECT_TRUE(prompt.texts.last().contains(QStringLiteral("kaputt.qdf")))
-        << prompt.texts.last().toStdString();
+    EXPECT_NE(prompt.asked.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("kaputt.qdf")))
+        << prompt.asked.last().toStdString();
 
     other.FragenDBDisconnect();
     EXPECT_TRUE(dlg->BefragungOeffnen(held, false));
@@ -223,12 +210,12 @@ TEST_F(HubWindowTest, CommandLineOpensTheCleanedSurveyAndActsOnModeAndAction) {
     EXPECT_TRUE(QFileInfo::exists(path("daten/kunden_2024.qda")));
     EXPECT_FALSE(QFileInfo::exists(path("daten/kunden 2024.qdf")));
     EXPECT_TRUE(readFile(path("daten/positions.txt")).contains("kunden_2024"));
-    EXPECT_TRUE(prompt.texts.contains(
+    EXPECT_TRUE(prompt.asked.contains(
         QStringLiteral("Unzulässige Zeichen im Dateinamen!\r\n\r\nDie Dateinamen wurden angepasst!")));
     // "druck" in mode "sman" closes the window without asking; the course manager is not installed.
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_FALSE(prompt.texts.contains(QStringLiteral("Das Programm wirklich beenden?")));
-    EXPECT_TRUE(prompt.texts.last().contains(QStringLiteral("course_manager")));
+    EXPECT_FALSE(prompt.asked.contains(QStringLiteral("Das Programm wirklich beenden?")));
+    EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("course_manager")));
 }
 
 TEST_F(HubWindowTest, CommandLineWithAnswersFileAndEvaluationClosesInModeOvx10) {
@@ -237,7 +224,7 @@ TEST_F(HubWindowTest, CommandLineWithAnswersFileAndEvaluationClosesInModeOvx10) 
     EXPECT_EQ(dlg->FBGname->text(), QStringLiteral("umfrage.qdf"));
     EXPECT_EQ(dlg->Startmodus, QStringLiteral("ovx10"));
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_TRUE(prompt.texts.isEmpty()) << prompt.texts.join('|').toStdString();
+    EXPECT_TRUE(prompt.asked.isEmpty()) << prompt.asked.join('|').toStdString();
 }
 
 TEST_F(HubWindowTest, TheStartTimerFreesTheSplashOnceEvenAfterTheUserHidIt) {
@@ -288,7 +275,7 @@ TEST_F(HubWindowTest, ClosingAsksUnlessStartedByAnotherProgram) {
     prompt.answer = mrNo;
     dlg->close();
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Das Programm wirklich beenden?"));
+    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Das Programm wirklich beenden?"));
     prompt.answer = mrYes;
     dlg->close();
     EXPECT_FALSE(dlg->isVisible());
@@ -341,7 +328,7 @@ TEST_F(HubWindowTest, CentralDataEntryIsEnteredInTheRecentListWithItsTag) {
     // The screen interview runner is missing here: the survey is closed after the attempt, and
     // the recent list still gets the survey with the central-data-entry tag.
     dlg->OpenBtnClick();
-    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
+    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
     EXPECT_FALSE(TableForm->GetFragenTableBenannt());
     EXPECT_EQ(readFile(path("daten/orvanto4.lru")),
               (TZuletztListe::Beschriftung(p) + "&[Daten];" + p + "\r\n").toUtf8());
@@ -349,9 +336,9 @@ TEST_F(HubWindowTest, CentralDataEntryIsEnteredInTheRecentListWithItsTag) {
     EXPECT_EQ(dlg->ZuletztMenues().at(0)->toolTip(), p);
 
     // Using the entry starts the interview again and re-enters the survey without the tag.
-    prompt.texts.clear();
+    prompt.asked.clear();
     dlg->ZuletztOeffnen(dlg->ZuletztMenues().at(0));
-    EXPECT_EQ(prompt.texts.value(0), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
+    EXPECT_EQ(prompt.asked.value(0), QStringLiteral("Das Programm ^fscreen_runner^f ist nicht installiert!"));
     EXPECT_FALSE(TableForm->GetFragenTableBenannt());
     EXPECT_EQ(readFile(path("daten/orvanto4.lru")),
               (TZuletztListe::Beschriftung(p) + ";" + p + "\r\n").toUtf8());
@@ -387,7 +374,7 @@ TEST_F(HubWindowTest, ASurveyFromAReadOnlyPlaceIsCopiedIntoTheOwnArea) {
     EXPECT_EQ(copy, Settings().CdFolder + "kurs/kurs.qdf");
     EXPECT_TRUE(QFileInfo::exists(Settings().CdFolder + "kurs/kurs.qda"));
     EXPECT_FALSE(QFileInfo::exists(Settings().CdFolder + "kurs/kurs.qdf.lock"));
-    EXPECT_TRUE(prompt.texts.last().startsWith(QStringLiteral("Die Befragung wurde kopiert nach:")));
+    EXPECT_TRUE(prompt.asked.last().startsWith(QStringLiteral("Die Befragung wurde kopiert nach:")));
     EXPECT_TRUE(dlg->BefragungOeffnen(copy, false));
 
     // A copy already there: the question decides; "Nein" without a chosen folder copies nothing.
@@ -395,7 +382,7 @@ TEST_F(HubWindowTest, ASurveyFromAReadOnlyPlaceIsCopiedIntoTheOwnArea) {
     prompt.answer = mrNo;
     ScopedModalResponder cancel([](QDialog*) { return 2; });
     EXPECT_TRUE(dlg->KopieInEigenenBereich(path("cd/kurs/kurs.qdf")).isEmpty());
-    EXPECT_TRUE(prompt.texts.last().endsWith(QStringLiteral("Überschreiben?")));
+    EXPECT_TRUE(prompt.asked.last().endsWith(QStringLiteral("Überschreiben?")));
 }
 
 TEST_F(HubWindowTest, StartingASatelliteHandsTheSurveyOverClosesItAndEndsTheProgram) {
@@ -423,7 +410,7 @@ TEST_F(HubWindowTest, AMissingSatelliteLeavesTheSurveyOpen) {
     ASSERT_TRUE(dlg->BefragungOeffnen(p, false));
     dlg->GrundauswertBtnClick();
     EXPECT_FALSE(dlg->EndeAngefordert());
-    EXPECT_EQ(prompt.texts.last(), QStringLiteral("Das Programm ^fbasic_eval^f ist nicht installiert!"));
+    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Das Programm ^fbasic_eval^f ist nicht installiert!"));
     EXPECT_TRUE(TableForm->GetFragenTableBenannt());
 }
 

@@ -1,7 +1,7 @@
 // Answer marks and deletion: only records selected for deletion go, deletion by source restores the
 // TAN list and leaves a sound database, the random removal can draw every record, the date filter
 // leaves undated records and deletion marks alone.
-#include "surveydatatest.h"
+#include "surveydbtest.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 // The free-text memo of one record: taking answers over, reading them back, storing them as the
 // record's free texts, the listing's block numbers and the text search.
 #include "common/surveydb/freiant.h"
-#include "surveydatatest.h"
+#include "surveydbtest.h"
 
 TEST(FreiAnt, TakingAnAnswerOverEncodesItsLineBreaksAndReplacesAnEarlierOne) {
     TFreiAnt m;

@@ -1,6 +1,6 @@
 // Free texts: the record text exchange, the .fre and .ans listings (checked against golden files),
 // orphan removal, the answer sheet with the scanner position list, and reported write failures.
-#include "surveydatatest.h"
+#include "surveydbtest.h"
 
 #include <QDir>
 #include <QFile>

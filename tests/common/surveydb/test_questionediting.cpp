@@ -1,7 +1,7 @@
 // Question editing: inserting and deleting questions keeps numbers, groups and answer columns
 // consistent; computed variables are stored after the questions and removed with their fields.
 #include "common/surveydb/surveyschema.h"
-#include "surveydatatest.h"
+#include "surveydbtest.h"
 
 #include "platform/sql/sqlquery.h"
 

@@ -1,6 +1,5 @@
-// Opening a survey: the lock against a second program, what a failed open says, the answers
-// database created when missing and repaired when it does not fit, data set numbers, and a survey
-// that can only be read.
+// The answers database: created when missing, repaired when it does not fit the questionnaire,
+// rebuilt after editing, data set numbers, and the fields of computed variables.
 #include "platform/sql/sqlquery.h"
 #include "surveydbtest.h"
 
@@ -8,91 +7,6 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
-
-TEST_F(SurveyTest, SecondModuleGetsAlreadyOpenOnlyWhileTheFirstHoldsTheSurvey) {
-    const QString qdf = path(QStringLiteral("gesperrt.qdf"));
-    TTableForm first;
-    makeSurvey(first, QStringLiteral("gesperrt.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
-    first.BefragungSchliessen();
-    ASSERT_TRUE(first.FragenDBOeffnen(qdf));
-
-    TTableForm second;
-    EXPECT_FALSE(second.BefragungOeffnen(qdf));
-    EXPECT_FALSE(second.BefragungGeoeffnet());
-    ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked.first(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
-    EXPECT_FALSE(second.GetFragenTableBenannt());
-
-    first.BefragungSchliessen();
-    prompt.asked.clear();
-    second.BefragungOeffnen(qdf);
-    EXPECT_TRUE(second.BefragungGeoeffnet());
-    EXPECT_TRUE(prompt.asked.isEmpty());
-}
-
-TEST_F(SurveyTest, FailedOpenSaysWhatFailed) {
-    {
-        TTableForm tf;
-        makeSurvey(tf, QStringLiteral("heil.qdf"), {{QLatin1Char('f'), 1}});
-    }
-    // A damaged file: the middle of a real survey overwritten.
-    QByteArray bytes = readFile(path(QStringLiteral("heil.qdf")));
-    for (int i = 100; i < bytes.size() - 100; ++i)
-        bytes[i] = static_cast<char>(0xA5);
-    writeFile(QStringLiteral("kaputt.qdf"), bytes);
-    writeFile(QStringLiteral("text.qdf"), "Dies ist keine Befragung.\n");
-    {
-        SqlDatabase other;
-        ASSERT_TRUE(other.open(path(QStringLiteral("fremd.qdf"))));
-        ASSERT_TRUE(other.exec(QStringLiteral("CREATE TABLE kunden (name TEXT)")));
-    }
-    const struct {
-        const char* file;
-        const char* start;
-    } cases[] = {
-        {"fehlt.qdf", "Die Befragung "},
-        {"kaputt.qdf", "Die Befragung "},
-        {"text.qdf", "Die Datei "},
-        {"fremd.qdf", "Die Datei "},
-    };
-    const char* ends[] = {"wurde nicht gefunden!", "ist beschädigt und kann nicht geöffnet werden!", "ist keine Befragung!",
-                          "ist keine Befragung!"};
-    int i = 0;
-    for (const auto& c : cases) {
-        prompt.asked.clear();
-        TTableForm tf;
-        EXPECT_FALSE(tf.BefragungOeffnen(path(QString::fromLatin1(c.file))));
-        ASSERT_EQ(prompt.asked.size(), 1) << c.file;
-        const QString msg = prompt.asked.first();
-        EXPECT_TRUE(msg.startsWith(QString::fromLatin1(c.start))) << msg.toStdString();
-        EXPECT_TRUE(msg.contains(QString::fromUtf8(ends[i]))) << msg.toStdString();
-        EXPECT_FALSE(msg.contains(QStringLiteral("bereits geöffnet"))) << c.file;
-        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.file)).replace(QStringLiteral(".qdf"), QStringLiteral(".qda"))))
-            << c.file;
-        ++i;
-    }
-}
-
-TEST_F(SurveyTest, MissingAnswersDatabaseIsCreatedWithoutAsking) {
-    const QString qdf = path(QStringLiteral("ohne.qdf"));
-    {
-        TTableForm tf;
-        makeSurvey(tf, QStringLiteral("ohne.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('m'), 0}});
-    }
-    TTableForm tf;
-    EXPECT_FALSE(tf.BefragungOeffnen(qdf)); // no answers yet
-    EXPECT_TRUE(tf.BefragungGeoeffnet());
-    EXPECT_TRUE(prompt.asked.isEmpty());
-    EXPECT_EQ(tf.AntwortenDB().fields(QStringLiteral("answers")).size(), 3 + 2 + 2);
-    EXPECT_EQ(tf.FreiAntDateiName(), path(QStringLiteral("ohne.fre")));
-
-    // A survey without questions gets no answers database.
-    TTableForm leer;
-    makeSurvey(leer, QStringLiteral("leer.qdf"), {});
-    leer.BefragungSchliessen();
-    leer.BefragungOeffnen(path(QStringLiteral("leer.qdf")));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("leer.qda"))));
-}
 
 class MismatchTest : public SurveyTest {
 protected:
@@ -201,58 +115,6 @@ TEST_F(SurveyTest, DatasetNumbersContinueAfterTheHighestGiven) {
     ASSERT_TRUE(a.exec(QStringLiteral("DELETE FROM answers")));
     ASSERT_TRUE(a.exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 50000)")));
     EXPECT_EQ(tf.FindMaxDatasetNr(0), 50000);
-}
-
-TEST_F(SurveyTest, ReadingQuestionsWritesOnlyWhatChanged) {
-    const QString qdf = path(QStringLiteral("lesen.qdf"));
-    TTableForm tf;
-    makeSurvey(tf, QStringLiteral("lesen.qdf"),
-               {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")},
-                {QLatin1Char('a'), 80, {}}});
-    ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1, Maxskala = 80")));
-    ASSERT_TRUE(tf.FragenEinlesen(false));
-    EXPECT_FALSE(tf.Fragenliste()[1]->different);
-    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT group_concat(different, ',') FROM (SELECT different FROM questions ORDER BY Nr)")).toString(),
-              QStringLiteral("0,0,1"));
-    // What the user stored stays as stored.
-    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT count(*) FROM questions WHERE Maxskala = 80")).toInt(), 3);
-    tf.BefragungSchliessen();
-
-    // Nothing left to change: a second reading leaves the file as it is.
-    const QByteArray before = readFile(qdf);
-    tf.SetFragebogenDateiName(qdf);
-    ASSERT_TRUE(tf.FragenDBConnect());
-    ASSERT_TRUE(tf.FragenEinlesen(true));
-    tf.BefragungSchliessen();
-    EXPECT_EQ(readFile(qdf), before);
-}
-
-TEST_F(SurveyTest, ReadOnlySurveyCanBeRead) {
-    const QString qdf = path(QStringLiteral("nurlesen.qdf"));
-    {
-        TTableForm tf;
-        makeSurvey(tf, QStringLiteral("nurlesen.qdf"),
-                   {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
-        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1")));
-    }
-    ::chmod(qdf.toLocal8Bit().constData(), 0444);
-    if (QFileInfo(qdf).isWritable()) {
-        ::chmod(qdf.toLocal8Bit().constData(), 0644);
-        GTEST_SKIP() << "file stays writable for this user";
-    }
-    const QByteArray before = readFile(qdf);
-    TTableForm tf;
-    tf.SetFragebogenDateiName(qdf);
-    ASSERT_TRUE(tf.FragenDBConnect());
-    EXPECT_FALSE(tf.TestwriteTableF());
-    ASSERT_TRUE(tf.FragenEinlesen(false));
-    ASSERT_EQ(tf.Fragenliste().count(), 3);
-    EXPECT_FALSE(tf.Fragenliste()[1]->different);
-    EXPECT_EQ(tf.GetStrukturString(), QStringLiteral("a2a2"));
-    tf.BefragungSchliessen();
-    EXPECT_EQ(readFile(qdf), before);
-    EXPECT_TRUE(prompt.asked.isEmpty());
-    ::chmod(qdf.toLocal8Bit().constData(), 0644);
 }
 
 TEST_F(SurveyTest, AnswersDatabaseMadeOnOpeningFitsComputedVariables) {

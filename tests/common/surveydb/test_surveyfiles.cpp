@@ -1,0 +1,117 @@
+// The frame of the survey database module: the lock against a second program, what a failed
+// connection says, and a survey that can only be read.
+#include "platform/sql/sqlquery.h"
+#include "surveydbtest.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+TEST_F(SurveyTest, SecondModuleGetsAlreadyOpenOnlyWhileTheFirstHoldsTheSurvey) {
+    const QString qdf = path(QStringLiteral("gesperrt.qdf"));
+    TTableForm first;
+    makeSurvey(first, QStringLiteral("gesperrt.qdf"), {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+    first.BefragungSchliessen();
+    ASSERT_TRUE(first.FragenDBOeffnen(qdf));
+
+    TTableForm second;
+    EXPECT_FALSE(second.BefragungOeffnen(qdf));
+    EXPECT_FALSE(second.BefragungGeoeffnet());
+    ASSERT_EQ(prompt.asked.size(), 1);
+    EXPECT_EQ(prompt.asked.first(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    EXPECT_FALSE(second.GetFragenTableBenannt());
+
+    first.BefragungSchliessen();
+    prompt.asked.clear();
+    second.BefragungOeffnen(qdf);
+    EXPECT_TRUE(second.BefragungGeoeffnet());
+    EXPECT_TRUE(prompt.asked.isEmpty());
+}
+
+TEST_F(SurveyTest, FailedOpenSaysWhatFailed) {
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("heil.qdf"), {{QLatin1Char('f'), 1}});
+    }
+    // A damaged file: the middle of a real survey overwritten.
+    QByteArray bytes = readFile(path(QStringLiteral("heil.qdf")));
+    for (int i = 100; i < bytes.size() - 100; ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    writeFile(QStringLiteral("kaputt.qdf"), bytes);
+    writeFile(QStringLiteral("text.qdf"), "Dies ist keine Befragung.\n");
+    {
+        SqlDatabase other;
+        ASSERT_TRUE(other.open(path(QStringLiteral("fremd.qdf"))));
+        ASSERT_TRUE(other.exec(QStringLiteral("CREATE TABLE kunden (name TEXT)")));
+    }
+    const struct {
+        const char* file;
+        const char* start;
+    } cases[] = {
+        {"fehlt.qdf", "Die Befragung "},
+        {"kaputt.qdf", "Die Befragung "},
+        {"text.qdf", "Die Datei "},
+        {"fremd.qdf", "Die Datei "},
+    };
+    const char* ends[] = {"wurde nicht gefunden!", "ist beschädigt und kann nicht geöffnet werden!", "ist keine Befragung!",
+                          "ist keine Befragung!"};
+    int i = 0;
+    for (const auto& c : cases) {
+        prompt.asked.clear();
+        TTableForm tf;
+        EXPECT_FALSE(tf.BefragungOeffnen(path(QString::fromLatin1(c.file))));
+        ASSERT_EQ(prompt.asked.size(), 1) << c.file;
+        const QString msg = prompt.asked.first();
+        EXPECT_TRUE(msg.startsWith(QString::fromLatin1(c.start))) << msg.toStdString();
+        EXPECT_TRUE(msg.contains(QString::fromUtf8(ends[i]))) << msg.toStdString();
+        EXPECT_FALSE(msg.contains(QStringLiteral("bereits geöffnet"))) << c.file;
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.file)).replace(QStringLiteral(".qdf"), QStringLiteral(".qda"))))
+            << c.file;
+        ++i;
+    }
+}
+
+TEST_F(SurveyTest, ReadOnlySurveyCanBeRead) {
+    const QString qdf = path(QStringLiteral("nurlesen.qdf"));
+    {
+        TTableForm tf;
+        makeSurvey(tf, QStringLiteral("nurlesen.qdf"),
+                   {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1")));
+    }
+    ::chmod(qdf.toLocal8Bit().constData(), 0444);
+    if (QFileInfo(qdf).isWritable()) {
+        ::chmod(qdf.toLocal8Bit().constData(), 0644);
+        GTEST_SKIP() << "file stays writable for this user";
+    }
+    const QByteArray before = readFile(qdf);
+    TTableForm tf;
+    tf.SetFragebogenDateiName(qdf);
+    ASSERT_TRUE(tf.FragenDBConnect());
+    EXPECT_FALSE(tf.TestwriteTableF());
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    ASSERT_EQ(tf.Fragenliste().count(), 3);
+    EXPECT_FALSE(tf.Fragenliste()[1]->different);
+    EXPECT_EQ(tf.GetStrukturString(), QStringLiteral("a2a2"));
+    tf.BefragungSchliessen();
+    EXPECT_EQ(readFile(qdf), before);
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    ::chmod(qdf.toLocal8Bit().constData(), 0644);
+}
+
+TEST_F(SurveyTest, TemporaryCopyIsTakenOnlyOfAFileAndRestoredWithoutLeftovers) {
+    const QString missing = path(QStringLiteral("fehlt.qdf"));
+    TSurveyFiles::TemporaerKopie(missing);
+    EXPECT_FALSE(QFileInfo::exists(missing + QStringLiteral(".tmp")));
+    TSurveyFiles::RueckgaengigVonKopie(missing);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    const QString file = writeFile(QStringLiteral("umfrage.qdf"), "vorher");
+    TSurveyFiles::TemporaerKopie(file);
+    EXPECT_EQ(readFile(file + QStringLiteral(".tmp")), "vorher");
+    writeFile(QStringLiteral("umfrage.qdf"), "nachher, länger");
+    TSurveyFiles::RueckgaengigVonKopie(file);
+    EXPECT_EQ(readFile(file), "vorher");
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
+}
