@@ -1,0 +1,167 @@
+// Desktop trash moves after the freedesktop.org trash specification: the home trash
+// ($XDG_DATA_HOME/Trash) for files on the device of the user's data folder, the trash of the
+// file's own device ($topdir/.Trash/$uid or $topdir/.Trash-$uid) for others. A file is renamed
+// into the trash, never copied; the record in info/ is written first and names the original place.
+//
+// QFile::moveToTrash is not used: where it cannot set up a trash it moves the file into a folder
+// "files" below the working folder and reports success.
+#include "common/base/trash.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder with files/ and info/ below it that this user can write; empty when there is none.
+bool trashUsable(const QString& trash, bool create) {
+    QDir dir(trash);
+    if (create && (!dir.mkpath(QStringLiteral("files")) || !dir.mkpath(QStringLiteral("info"))))
+        return false;
+    const QFileInfo files(dir.filePath(QStringLiteral("files")));
+    const QFileInfo info(dir.filePath(QStringLiteral("info")));
+    return files.isDir() && info.isDir() && files.isWritable() && info.isWritable();
+}
+
+QString homeTrash() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+}
+
+// The trash for a file on the device mounted at `topdir`.
+QString deviceTrash(const QString& topdir) {
+    const QString uid = QString::number(::getuid());
+    // An administrator-made $topdir/.Trash must be a real folder with the sticky bit.
+    const QString shared = QDir(topdir).filePath(QStringLiteral(".Trash"));
+    struct stat st {};
+    if (::lstat(QFile::encodeName(shared).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
+        const QString own = shared + QLatin1Char('/') + uid;
+        if (trashUsable(own, true))
+            return own;
+    }
+    const QString own = QDir(topdir).filePath(QStringLiteral(".Trash-") + uid);
+    if (::lstat(QFile::encodeName(own).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        return {};
+    return trashUsable(own, true) ? own : QString();
+}
+
+// The trash a file goes to; empty when none can be used.
+QString trashFor(const QString& file) {
+    const QString home = homeTrash();
+    // The data folder may not exist yet: its device is that of its nearest existing parent.
+    QString homeParent = QFileInfo(home).absolutePath();
+    while (!QFileInfo::exists(homeParent) && homeParent != QDir::rootPath())
+        homeParent = QFileInfo(homeParent).absolutePath();
+    const QStorageInfo fileDevice(QFileInfo(file).absolutePath());
+    const QStorageInfo homeDevice(homeParent);
+    if (fileDevice.isValid() && homeDevice.isValid() && fileDevice.device() == homeDevice.device())
+        return trashUsable(home, true) ? home : QString();
+    return fileDevice.isValid() ? deviceTrash(fileDevice.rootPath()) : QString();
+}
+
+} // namespace
+
+bool MoveFileToTrash(const QString& file, QString* trashedPath, QString* error) {
+    const QFileInfo source(file);
+    auto fehler = [&](const QString& text) {
+        if (error)
+            *error = text.arg(QDir::toNativeSeparators(source.absoluteFilePath()));
+        return false;
+    };
+    if (!source.exists() && !source.isSymLink())
+        return fehler(QStringLiteral("Die Datei %1 gibt es nicht."));
+    const QString trash = trashFor(source.absoluteFilePath());
+    if (trash.isEmpty())
+        return fehler(QStringLiteral("Für die Datei %1 gibt es keinen Papierkorb."));
+
+    // Reserve a free name by creating its record exclusively, then move the file.
+    const QString base = source.completeBaseName();
+    const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
+    const QByteArray record = "[Trash Info]\nPath=" +
+                              QUrl::toPercentEncoding(source.absoluteFilePath(), "/") + "\nDeletionDate=" +
+                              QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? source.fileName() : base + QStringLiteral(" %1").arg(n) + suffix;
+        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        const bool written = info.write(record) == record.size() && info.flush();
+        info.close();
+        const QString target = trash + QStringLiteral("/files/") + name;
+        if (written && QFileInfo::exists(target)) {
+            info.remove();
+            continue;
+        }
+        if (!written || std::rename(QFile::encodeName(source.absoluteFilePath()).constData(),
+                                    QFile::encodeName(target).constData()) != 0) {
+            info.remove();
+            break;
+        }
+        if (trashedPath)
+            *trashedPath = target;
+        return true;
+    }
+    return fehler(QStringLiteral("Die Datei %1 kann nicht in den Papierkorb verschoben werden."));
+}
+
+bool RestoreFileFromTrash(const QString& trashedPath, const QString& original) {
+    if (QFileInfo::exists(original) ||
+        std::rename(QFile::encodeName(trashedPath).constData(), QFile::encodeName(original).constData()) != 0)
+        return false;
+    // The record beside the files folder: <trash>/info/<name>.trashinfo.
+    const QFileInfo fi(trashedPath);
+    QDir trash = fi.dir();
+    if (trash.cdUp())
+        QFile::remove(trash.filePath(QStringLiteral("info/") + fi.fileName() + QStringLiteral(".trashinfo")));
+    return true;
+}
+
+QStringList SurveyFiles(const QString& folder, const QString& baseName) {
+    QStringList files;
+    if (baseName.isEmpty())
+        return files;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& fi : entries)
+        if (fi.completeBaseName() == baseName)
+            files << fi.absoluteFilePath();
+    return files;
+}
+
+bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error) {
+    const QString qdf = QDir(folder).filePath(baseName + QStringLiteral(".qdf"));
+    // A survey that a program has open keeps its lock; it is not pulled away under that program.
+    QLockFile lock(qdf + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+        if (error)
+            *error = QStringLiteral("Die Befragung %1 ist in einem Programm geöffnet.\r\nSchließen Sie sie dort und "
+                                    "versuchen Sie es noch einmal.")
+                         .arg(baseName);
+        return false;
+    }
+    const QStringList files = SurveyFiles(folder, baseName);
+    QList<QPair<QString, QString>> moved; // place in the trash, original place
+    for (const QString& file : files) {
+        QString inTrash;
+        QString why;
+        if (!MoveFileToTrash(file, &inTrash, &why)) {
+            for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+                RestoreFileFromTrash(it->first, it->second);
+            if (error)
+                *error = QStringLiteral("Die Befragung %1 kann nicht in den Papierkorb verschoben werden.\r\n%2")
+                             .arg(baseName, why);
+            return false;
+        }
+        moved.append({inTrash, file});
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// Moving files to the user's desktop trash (the freedesktop trash), so that a survey that was
+// replaced or removed by mistake can be restored from the file manager. A survey is moved whole or
+// not at all.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Moves one file to the trash. On success *trashedPath (when given) holds its place in the trash.
+// False with *error set when there is no trash for the file's place or the move failed.
+bool MoveFileToTrash(const QString& file, QString* trashedPath = nullptr, QString* error = nullptr);
+
+// Puts a file moved with MoveFileToTrash back to `original` and removes its trash record.
+bool RestoreFileFromTrash(const QString& trashedPath, const QString& original);
+
+// The files of the survey `baseName` in `folder`: every file whose name without its extension
+// equals baseName (databases, side files), in name order.
+QStringList SurveyFiles(const QString& folder, const QString& baseName);
+
+// Moves every file of the survey `baseName` in `folder` to the trash. Refused, with nothing moved,
+// when a program holds the survey open (its lock is taken) or when one of its files cannot be
+// trashed (files already moved are put back). *error holds a German text for the user.
+bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error = nullptr);
