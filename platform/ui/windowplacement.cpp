@@ -84,3 +84,11 @@ void SetMainWindow(QWidget* window) {
 QWidget* MainWindow() {
     return mainWindowSlot().data();
 }
+
+void PlaceOverOwner(QWidget* dialog, QWidget* owner, int below) {
+    QWidget* over = owner ? owner->window() : MainWindow();
+    if (!dialog || !over)
+        return;
+    const QRect g = over->frameGeometry();
+    PlaceWindow(dialog, QPoint(g.left() + (g.width() - dialog->frameGeometry().width()) / 2, g.top() + below));
+}

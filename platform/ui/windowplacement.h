@@ -22,3 +22,7 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft);
 // The program's main window (dialogs are centred over it); none until a program registers one.
 void SetMainWindow(QWidget* window);
 QWidget* MainWindow();
+
+// Places a dialog horizontally centred over `owner` with its top `below` pixels under the owner's
+// top edge (over the main window when owner is null; nothing without either).
+void PlaceOverOwner(QWidget* dialog, QWidget* owner, int below = 20);
