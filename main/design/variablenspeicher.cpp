@@ -10,9 +10,11 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
-#include <limits>
+#include <memory>
+#include <thread>
 #include <vector>
 
 using namespace SurveySchema;
@@ -292,6 +294,75 @@ struct Rechenvariable {
     double eigenerOffset = 0;
 };
 
+// One reading connection: computes the variables for a range of records and keeps the records whose
+// stored values differ (their reference and new values, VariableFehlt for no answer).
+struct Leser {
+    SqlDatabase db;
+    std::unique_ptr<SqlQuery> query;
+    QString fehler;
+    qint64 gelesen = 0;
+    std::vector<qint64> refs;
+    std::vector<double> werte;
+
+    bool oeffnen(const QString& datei, const QString& select) {
+        if (!db.open(datei, SqlDatabase::OpenMode::ReadOnly)) {
+            fehler = db.lastError();
+            return false;
+        }
+        query = std::make_unique<SqlQuery>(db);
+        if (!query->prepare(select)) {
+            fehler = query->lastError();
+            return false;
+        }
+        return true;
+    }
+
+    void rechnen(qint64 von, qint64 bis, const QList<Rechenvariable>& vars, int spaltenzahl) {
+        gelesen = 0;
+        refs.clear();
+        werte.clear();
+        if (von >= bis)
+            return;
+        SqlQuery& q = *query;
+        if (!q.bind(1, von) || !q.bind(2, bis) || !q.exec()) {
+            fehler = q.lastError();
+            return;
+        }
+        std::vector<double> wert(spaltenzahl);
+        std::vector<char> gesetzt(spaltenzahl);
+        std::vector<double> neu(vars.size());
+        double mw[MaxMerkmale];
+        bool mg[MaxMerkmale];
+        while (q.next()) {
+            ++gelesen;
+            for (int c = 1; c < spaltenzahl; ++c) {
+                gesetzt[c] = !q.isNull(c);
+                wert[c] = gesetzt[c] ? q.doubleValue(c) : 0.0;
+            }
+            bool unterschied = false;
+            for (int i = 0; i < vars.size(); ++i) {
+                const Rechenvariable& r = vars.at(i);
+                for (int j = 0; j < r.spalten.size(); ++j) {
+                    mw[j] = wert[r.spalten.at(j)];
+                    mg[j] = gesetzt[r.spalten.at(j)] != 0;
+                }
+                const double v = VariablenWert(r.regel, r.merkmale, mw, mg, r.eigenerOffset);
+                neu[i] = v;
+                const int c = r.eigeneSpalte;
+                if (v < -1e300 ? gesetzt[c] != 0 : (!gesetzt[c] || wert[c] != v))
+                    unterschied = true;
+            }
+            if (unterschied) {
+                refs.push_back(q.intValue(0));
+                werte.insert(werte.end(), neu.begin(), neu.end());
+            }
+        }
+        if (q.hasError())
+            fehler = q.lastError();
+        q.reset();
+    }
+};
+
 } // namespace
 
 bool VariablenWerteBerechnen(TTableForm& tf, QString* error, qint64* geaendert) {
@@ -381,67 +452,66 @@ bool VariablenWerteBerechnen(TTableForm& tf, QString* error, qint64* geaendert) 
     QStringList quoted;
     for (const QString& s : std::as_const(spalten))
         quoted << SqlDatabase::quoteIdentifier(s);
-    SqlQuery lesen(adb, QStringLiteral("SELECT %1 FROM answers ORDER BY RefNrA").arg(quoted.join(QStringLiteral(", "))));
+    const QString select = QStringLiteral("SELECT %1 FROM answers WHERE RefNrA >= ? AND RefNrA < ? ORDER BY RefNrA")
+                               .arg(quoted.join(QStringLiteral(", ")));
     QStringList setzen;
     for (const Rechenvariable& r : std::as_const(vars))
         setzen << SqlDatabase::quoteIdentifier(spalten.at(r.eigeneSpalte)) + QStringLiteral(" = ?");
     SqlQuery schreiben(adb, QStringLiteral("UPDATE answers SET %1 WHERE RefNrA = ?").arg(setzen.join(QStringLiteral(", "))));
 
+    bool ok = false;
+    const qint64 erste = adb.scalar(QStringLiteral("SELECT min(RefNrA) FROM answers")).toLongLong(&ok);
+    if (!ok)
+        return true; // no answer records
+    const qint64 letzte = adb.scalar(QStringLiteral("SELECT max(RefNrA) FROM answers")).toLongLong();
     const qint64 gesamt = adb.recordCount(TblAnswers);
-    TProgressScope fortschritt(QStringLiteral("Die neuen Variablen werden berechnet."), gesamt);
-    SqlTransaction tr(adb);
-    if (!lesen.exec())
-        return fehler(error, lesen.lastError());
 
-    const int n = int(spalten.size());
-    std::vector<double> werte(n);
-    std::vector<char> gesetzt(n);
-    std::vector<double> nv(vars.size());
-    QVariantList neu(vars.size() + 1);
-    qint64 zeile = 0;
+    // Reading and computing run on several connections at once, block by block; each block's
+    // changed values are then written and committed before the next block is read.
+    const int leser = std::clamp(QThread::idealThreadCount(), 1, 4);
+    std::vector<Leser> lesende(leser);
+    for (Leser& l : lesende)
+        if (!l.oeffnen(tf.GetAntDateiName(), select))
+            return fehler(error, l.fehler);
+
+    TProgressScope fortschritt(QStringLiteral("Die neuen Variablen werden berechnet."), gesamt);
+    constexpr qint64 Block = 262144;
+    qint64 gelesen = 0;
     qint64 anders = 0;
-    qint64 letzte = std::numeric_limits<qint64>::min();
-    while (lesen.next()) {
-        const qint64 ref = lesen.intValue(0);
-        // A record changed behind the scan may come round again; it is done already.
-        if (ref <= letzte)
-            continue;
-        letzte = ref;
-        for (int c = 1; c < n; ++c) {
-            gesetzt[c] = !lesen.isNull(c);
-            werte[c] = gesetzt[c] ? lesen.doubleValue(c) : 0.0;
+    const int nv = int(vars.size());
+    QVariantList neu(nv + 1);
+    for (qint64 von = erste; von <= letzte; von += Block) {
+        const qint64 bis = std::min(von + Block, letzte + 1);
+        const qint64 teil = (bis - von + leser - 1) / leser;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < leser; ++i) {
+            const qint64 a = von + i * teil;
+            const qint64 b = std::min(a + teil, bis);
+            threads.emplace_back([&, i, a, b] { lesende[i].rechnen(a, b, vars, int(spalten.size())); });
         }
-        bool unterschied = false;
-        for (int i = 0; i < vars.size(); ++i) {
-            const Rechenvariable& r = vars.at(i);
-            double mw[MaxMerkmale];
-            bool mg[MaxMerkmale];
-            for (int j = 0; j < r.spalten.size(); ++j) {
-                mw[j] = werte[r.spalten.at(j)];
-                mg[j] = gesetzt[r.spalten.at(j)] != 0;
+        for (std::thread& t : threads)
+            t.join();
+        SqlTransaction tr(adb);
+        for (Leser& l : lesende) {
+            if (!l.fehler.isEmpty())
+                return fehler(error, l.fehler);
+            gelesen += l.gelesen;
+            for (size_t k = 0; k < l.refs.size(); ++k) {
+                for (int i = 0; i < nv; ++i) {
+                    const double v = l.werte[k * nv + i];
+                    neu[i] = v < -1e300 ? QVariant() : QVariant(v);
+                }
+                neu[nv] = l.refs[k];
+                if (!schreiben.exec(neu))
+                    return fehler(error, schreiben.lastError());
             }
-            const double v = VariablenWert(r.regel, r.merkmale, mw, mg, r.eigenerOffset);
-            nv[i] = v;
-            const int c = r.eigeneSpalte;
-            if (v < -1e300 ? gesetzt[c] != 0 : (!gesetzt[c] || werte[c] != v))
-                unterschied = true;
+            anders += qint64(l.refs.size());
         }
-        if (unterschied) {
-            for (int i = 0; i < vars.size(); ++i)
-                neu[i] = nv[i] < -1e300 ? QVariant() : QVariant(nv[i]);
-            neu[vars.size()] = ref;
-            if (!schreiben.exec(neu))
-                return fehler(error, schreiben.lastError());
-            ++anders;
-        }
-        if ((++zeile & 0x3FF) == 0 && !fortschritt.step(zeile))
+        if (!tr.commit())
+            return fehler(error, adb.lastError());
+        if (!fortschritt.step(gelesen))
             return fehler(error, QStringLiteral("Die Berechnung wurde abgebrochen."));
     }
-    if (lesen.hasError())
-        return fehler(error, lesen.lastError());
-    if (!tr.commit())
-        return fehler(error, adb.lastError());
-    fortschritt.step(gesamt);
     if (geaendert)
         *geaendert = anders;
     return true;
