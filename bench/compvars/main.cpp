@@ -7,7 +7,7 @@
 //   bench_compvars [questions] [answers] [folder]
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
-#include "main/design/variablenspeicher.h"
+#include "main/design/core/variablenspeicher.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 

@@ -1,9 +1,9 @@
 // Computed variables: the eleven computations with missing values and rounding against a reference
 // computed here from the answers file, storing that keeps unchanged variables with their reference
 // numbers and saved evaluations, recomputing every record, and a failed store keeping the old ones.
-#include "main/design/variablenspeicher.h"
+#include "main/design/core/variablenspeicher.h"
 #include "platform/sql/sqlquery.h"
-#include "surveydatatest.h"
+#include "designfixture.h"
 
 #include <bit>
 #include <cmath>
@@ -88,12 +88,12 @@ Wert lesen(SqlDatabase& db, const QString& feld, qint64 ref) {
 
 } // namespace
 
-class VariablenTest : public DataTest {
+class VariablenTest : public DesignTest {
 protected:
     // Questions: 1 scale -2..1, 2 scale 1..4, 3 and 4 numbers, 5 and 6 multiple choice (4 and 3
     // items), 7 and 8 single choice (4 items).
     void SetUp() override {
-        DataTest::SetUp();
+        DesignTest::SetUp();
         makeSurvey("ssmmwwaa", 4);
         ASSERT_TRUE(tf.FragenDB().exec("UPDATE questions SET Minskala = -2, Maxskala = 1 WHERE Nr = 1"));
         ASSERT_TRUE(tf.FragenDB().exec("UPDATE questions SET Itemcount = 3 WHERE Nr = 6"));

@@ -8,7 +8,7 @@
 // list are removed, with their answer fields and the saved evaluations that use them. All of it is
 // one transaction: when anything fails, the old variables stay as they were.
 #pragma once
-#include "main/design/variablenregel.h"
+#include "main/design/core/variablenregel.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // Computed variables: rules and values.
-#include "main/design/variablenregel.h"
+#include "main/design/core/variablenregel.h"
 
 #include <bit>
 #include <cmath>

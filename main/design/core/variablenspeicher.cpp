@@ -1,5 +1,5 @@
 // Computed variables: storing definitions and computing values.
-#include "main/design/variablenspeicher.h"
+#include "main/design/core/variablenspeicher.h"
 
 #include "common/base/progress.h"
 #include "common/surveydb/surveyschema.h"

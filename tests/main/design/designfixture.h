@@ -1,0 +1,33 @@
+// A small survey for the design tests: questions of given types made through the survey database
+// module, its answers database and answer records, in a temporary folder.
+#pragma once
+#include "answeringprompt.h"
+#include "common/surveydb/tableform.h"
+#include "tempdir.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+class DesignTest : public TempDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new survey "umfrage.qdf" with one question per letter of `typen` (items "Antwort 1".."n"
+    // for the choice types) and its answers database; the module stays connected.
+    void makeSurvey(const QString& typen, int items = 3);
+    // Appends an answer record with values by question number (null QVariant: no answer); returns
+    // its RefNrA.
+    qint64 addRecord(const QList<QVariant>& werte);
+    int ref(int nr);
+    QString feld(int nr) { return QStringLiteral("R%1").arg(ref(nr)); }
+    QVariant q(const QString& sql, const QVariantList& params = {});
+    QVariant a(const QString& sql, const QVariantList& params = {});
+    // sqlite3 on a file: its trimmed output (the test fails when the tool is missing).
+    QString sqlite(const QString& file, const QString& command);
+
+    AnsweringPrompt prompt;
+    TTableForm tf;
+    QString qdf;
+};
