@@ -60,14 +60,8 @@ FrageDaten frageLesen(SqlDatabase& db, int nr) {
     return f;
 }
 
-// The fields of a variable's record that follow from its rule and its features.
-struct VariablenFelder {
-    QChar typ;
-    int itemcount = 1;
-    int minskala = 1;
-    int maxskala = 1;
-    QStringList items;
-};
+// The fields of a variable's record follow from its rule and its features.
+using VariablenFelder = FrageDaten;
 
 VariablenFelder felderBerechnen(SqlDatabase& db, const TVariablenDefinition& def) {
     const TVariablenRegel regel = TVariablenRegel::Lesen(def.regel);
@@ -75,6 +69,7 @@ VariablenFelder felderBerechnen(SqlDatabase& db, const TVariablenDefinition& def
     const FrageDaten f = frageLesen(db, merkmale.value(0));
     VariablenFelder v;
     v.typ = regel.TypBuchstabe();
+    v.itemcount = 1;
     switch (regel.ergebnis) {
     case etMasszahl:
         v.items = f.items;
