@@ -1,7 +1,7 @@
 // Shared set-up of the client tests: one loopback double for the test program, a survey in a
 // temporary data folder, a prompt that answers, short time-outs.
 #pragma once
-#include "answeringprompt.h"
+#include "testprompt.h"
 #include "common/base/pathutils.h"
 #include "common/dsp/dspconnect.h"
 #include "common/settings/dspinfo.h"
@@ -54,7 +54,7 @@ protected:
     }
 
     static inline TDspDouble* dsp_ = nullptr;
-    AnsweringPrompt prompt_;
+    TestPrompt prompt_;
     TDspSurveyFiles files_;
     QString base_;
 };
