@@ -1,7 +1,7 @@
 // A small survey for the design tests: questions of given types made through the survey database
 // module, its answers database and answer records, in a temporary folder.
 #pragma once
-#include "answeringprompt.h"
+#include "testprompt.h"
 #include "common/surveydb/tableform.h"
 #include "tempdir.h"
 
@@ -27,7 +27,7 @@ protected:
     // sqlite3 on a file: its trimmed output (the test fails when the tool is missing).
     QString sqlite(const QString& file, const QString& command);
 
-    AnsweringPrompt prompt;
+    TestPrompt prompt;
     TTableForm tf;
     QString qdf;
 };
