@@ -86,8 +86,8 @@ bool SeitenAlsPdf(const QString& pfad, const std::vector<QPicture>& seiten, int 
     {
         QPdfWriter pdf(&datei);
         pdf.setResolution(254);
-        const QPageSize groesse(QSizeF(breite / 10.0, hoehe / 10.0), QPageSize::Millimeter, QString(),
-                                QPageSize::ExactMatch);
+        const QPageSize groesse(QSizeF(qMin(breite, hoehe) / 10.0, qMax(breite, hoehe) / 10.0), QPageSize::Millimeter,
+                                QString(), QPageSize::ExactMatch);
         pdf.setPageLayout(QPageLayout(groesse, breite > hoehe ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
         pdf.setCreator(QStringLiteral("Orvanto"));

@@ -224,9 +224,16 @@ QString TTextFrame::StueckAbtrennen(QString& s, int avail) {
             while (c > 0 && s.at(c - 1) != QLatin1Char(' ') && s.at(c - 1) != QLatin1Char('-'))
                 --c;
             if (c == 0 && x == fMargins.Left) {
-                c = n;
-                while (c > 1 && w(c) >= limit)
-                    --c;
+                // The longest prefix that fits, at least one character (widths grow with length).
+                int lo = 1, hi = n;
+                while (lo < hi) {
+                    const int mid = (lo + hi + 1) / 2;
+                    if (w(mid) < limit)
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                c = lo;
                 break;
             }
             if (c == 0 || w(c) < limit)
