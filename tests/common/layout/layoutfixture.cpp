@@ -44,8 +44,9 @@ TLayoutErgebnis LayoutTest::Bauen(const TLayoutStil& stil, bool fehlerErlaubt) {
     TLayoutErgebnis e;
     TSeitenBau bau(stil, *tf);
     const bool ok = bau.SeitenAufbauen(e);
-    if (!fehlerErlaubt)
+    if (!fehlerErlaubt) {
         EXPECT_TRUE(ok) << e.fehler.toStdString();
+    }
     return e;
 }
 

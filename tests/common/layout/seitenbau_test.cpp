@@ -184,13 +184,15 @@ TEST_F(LayoutTest, BoxesLieWhereTheirRecordsSayAndFieldsCoverTheirLines) {
             for (double t : {0.25, 0.5, 0.75}) {
                 const int xm = r.left() + qRound(r.width() * t), ym = r.top() + qRound(r.height() * t);
                 for (QPoint p : {QPoint(xm, r.top()), QPoint(xm, r.bottom()), QPoint(r.left(), ym), QPoint(r.right(), ym)})
-                    if (!verdeckt(i, p))
+                    if (!verdeckt(i, p)) {
                         EXPECT_LT(DunkelsterUm(img, p.x(), p.y()), 128) << p.x() << "," << p.y();
+                    }
             }
             for (int y = r.top() + 3; y <= r.bottom() - 3; ++y)
                 for (int x = r.left() + 3; x <= r.right() - 3; ++x)
-                    if (!verdeckt(i, QPoint(x, y)))
+                    if (!verdeckt(i, QPoint(x, y))) {
                         ASSERT_GT(Grau(img, x, y), 230) << "inside at " << x << "," << y;
+                    }
         }
         for (const QString& t : Saetze(e, QStringLiteral("t"), 1)) {
             if (t.section(QLatin1Char(';'), 10, 10) != QLatin1String("f") || Feld(t, 6) < 1)
@@ -216,10 +218,11 @@ TEST_F(LayoutTest, ReprintCrossesTickedBoxesOnly) {
         const int xm = (Feld(k, 7) + Feld(k, 9)) / 2, ym = (Feld(k, 8) + Feld(k, 10)) / 2;
         const bool wert = k.section(QLatin1Char(';'), 11, 11) == QLatin1String("1");
         gekreuzt += wert;
-        if (wert)
+        if (wert) {
             EXPECT_LT(DunkelsterUm(img, xm, ym, 2), 100) << k.toStdString();
-        else
+        } else {
             EXPECT_GT(DunkelsterUm(img, xm, ym, 2), 200) << k.toStdString();
+        }
     }
     EXPECT_GT(gekreuzt, 3);
 }

@@ -60,10 +60,11 @@ TEST(TextFrame, BreaksAtBlanksHyphensAndInsideOverlongWords) {
         for (int i = 0; i + 1 < zeilen.size(); ++i) {
             EXPECT_LT(r.canvas.TextWidth(zeilen.at(i)), f.breite - 60 + 1) << f.text << " line " << i;
             const QChar ende = zeilen.at(i).back();
-            if (QString::fromUtf8(f.text).contains(QLatin1Char(' ')))
+            if (QString::fromUtf8(f.text).contains(QLatin1Char(' '))) {
                 EXPECT_EQ(ende, QLatin1Char(' '));
-            else if (QString::fromUtf8(f.text).contains(QLatin1Char('-')))
+            } else if (QString::fromUtf8(f.text).contains(QLatin1Char('-'))) {
                 EXPECT_EQ(ende, QLatin1Char('-'));
+            }
         }
     }
 }
