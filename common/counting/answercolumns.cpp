@@ -85,7 +85,7 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
             rowIds_.insert(rowIds_.end(), keys.begin(), keys.begin() + std::ptrdiff_t(m));
         marks_.append(cols[0], m);
         for (std::size_t i = 0; i < m; ++i)
-            selected_.push_back(cols[0][i] == 0.0 ? 1 : 0);
+            selected_.push_back(counted(cols[0][i]) ? 1 : 0);
         for (std::size_t c = 1; c < n; ++c)
             columns_[c - 1].append(cols[c], m);
         if (got < block)
@@ -108,7 +108,7 @@ void AnswerColumns::assign(const std::vector<double>& marks, std::vector<AnswerC
     selected_.reserve(marks.size());
     for (double m : marks) {
         marks_.append(m);
-        selected_.push_back(m == 0.0 ? 1 : 0);
+        selected_.push_back(counted(m) ? 1 : 0);
     }
     columns_ = std::move(columns);
 }
@@ -148,7 +148,7 @@ std::size_t AnswerColumns::selectedCount() const {
 
 void AnswerColumns::setMark(std::size_t i, double mark) {
     marks_.set(i, mark);
-    selected_[i] = mark == 0.0 ? 1 : 0;
+    selected_[i] = counted(mark) ? 1 : 0;
 }
 
 std::size_t AnswerColumns::memoryBytes() const {

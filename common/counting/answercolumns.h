@@ -1,5 +1,5 @@
 // The answer records of a survey read once, column by column, into compact arrays: the mark of
-// every record (only records whose mark is 0 take part in a count), optionally its rowid, and one
+// every record (only records whose mark is 0 or empty take part in a count), optionally its rowid, and one
 // AnswerColumn per requested answer field. Counting, statistics, cross tables and filters all run
 // on these arrays, so each needs one pass over the answers table and no further queries.
 #pragma once
@@ -35,7 +35,9 @@ public:
     const AnswerColumn* column(const QString& field) const;
     QStringList fieldNames() const;
 
-    // Marks as read (missing = NULL); selected()[i] is 1 when the mark of record i is 0.
+    // Marks as read (missing = NULL); selected()[i] is 1 when the mark of record i is 0 or empty
+    // (a record written without a mark counts as one with mark 0).
+    static bool counted(double mark) { return mark == 0.0 || AnswerColumn::missing(mark) || std::isnan(mark); }
     const AnswerColumn& marks() const { return marks_; }
     const std::vector<std::uint8_t>& selected() const { return selected_; }
     std::size_t selectedCount() const;

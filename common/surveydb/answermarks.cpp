@@ -30,6 +30,9 @@ namespace {
 // the filter mark 1 are never among them.
 const QString Geloescht = QStringLiteral("MX < 0");
 
+// The condition of the counted records: mark 0, or no mark at all (a record written without one).
+QString gezaehlt(const QString& markFeld) { return QStringLiteral("ifnull(%1,0)=0").arg(markFeld); }
+
 // Puts a cursor table back into the open state it had, also when the operation ends early.
 struct OffenerZustand {
     SqlTable& t;
@@ -301,7 +304,7 @@ bool TAnswerMarks::macheSQLTabelle(const QString& liste) {
     QString sql = QStringLiteral("SELECT ") + files.fmarkFeld;
     for (const QString& f : felder)
         sql += QStringLiteral(" ,") + f;
-    sql += QStringLiteral(" FROM \"answers\" WHERE ") + files.fmarkFeld + QStringLiteral("=0 ORDER BY ") +
+    sql += QStringLiteral(" FROM \"answers\" WHERE ") + gezaehlt(files.fmarkFeld) + QStringLiteral(" ORDER BY ") +
            felder.first();
     SQLEdit = sql;
     return StartSQL(Query1);
@@ -327,7 +330,7 @@ bool TAnswerMarks::SQLMediansortierung(int nr1, int nr2) {
         QStringLiteral("SELECT ") + files.fmarkFeld + QStringLiteral(", ") + files.fAntFelder.at(nr1);
     if (nr2 != 0)
         sql += QStringLiteral(", ") + files.fAntFelder.at(nr2);
-    sql += QStringLiteral(" FROM \"answers\" WHERE ") + files.fmarkFeld + QStringLiteral("=0 ORDER BY ") +
+    sql += QStringLiteral(" FROM \"answers\" WHERE ") + gezaehlt(files.fmarkFeld) + QStringLiteral(" ORDER BY ") +
            files.fAntFelder.at(nr1);
     if (nr2 != 0)
         sql += QStringLiteral(", ") + files.fAntFelder.at(nr2);
@@ -346,8 +349,9 @@ bool TAnswerMarks::Antwortenimportieren(const QStringList& tl, const QString& st
     bool ok = true;
     for (int z = 1; z < tl.size() && ok; ++z) {
         const QStringList items = tl.at(z).split(separator);
-        QStringList cols;
-        QVariantList vals;
+        // A new record takes part in counting: it is written with the mark 0.
+        QStringList cols{qi(files.fmarkFeld)};
+        QVariantList vals{0.0};
         QStringList textCols;
         QVariantList texts;
         for (int i = 1; i <= items.size() && i < files.fAntFelder.size(); ++i) {
@@ -382,11 +386,9 @@ bool TAnswerMarks::Antwortenimportieren(const QStringList& tl, const QString& st
         }
         if (!ok)
             break;
-        const QString sql =
-            cols.isEmpty() ? QStringLiteral("INSERT INTO answers DEFAULT VALUES")
-                           : QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
-                                 .arg(cols.join(QLatin1Char(',')),
-                                      QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        const QString sql = QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
+                                .arg(cols.join(QLatin1Char(',')),
+                                     QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         if (!files.fAntwortenDB.exec(sql, vals)) {
             ok = files.fail(files.fAntwortenDB.lastError());
             break;

@@ -1,11 +1,18 @@
 // Mean, standard deviation and median of number and scale questions, and the cells of a cross
-// table, checked against PSPP on the same generated answers.
+// table, checked against PSPP on the same generated answers; records without a mark are counted
+// like records with mark 0 (checked with sqlite3 and PSPP on the survey file itself).
 #include "countfixture.h"
+#include "common/surveydb/surveygenerator.h"
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/tableform.h"
+#include "platform/sql/sqldatabase.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 
 namespace {
@@ -127,4 +134,128 @@ TEST_F(PsppTest, StatisticsAndCrossTableAgreeWithPspp) {
         }
     EXPECT_EQ(z.Anzahl, total);
     EXPECT_EQ(z.KreuzFeld[4][5], total);
+}
+
+TEST_F(PsppTest, RecordsWithoutMarkAreCountedAsMarkZero) {
+    if (!toolAvailable(QStringLiteral("pspp")) || !toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "pspp or sqlite3 not installed";
+    // Questions: 1 single choice (4 items), 2 scale (5 positions), 3 number.
+    TSurveyGenerator g;
+    g.typen = QStringLiteral("asm");
+    g.fragen = 3;
+    g.antworten = 600;
+    g.seed = 31;
+    g.leerProzent = 10;
+    const QString qdf = path(QStringLiteral("leer.qdf"));
+    ASSERT_TRUE(g.Generate(qdf));
+    TTableForm tf;
+    ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    tf.MakeAntFeldListe();
+    const QString qda = tf.GetAntDateiName();
+    const QString ra = SurveySchema::AntFeldName(tf.Fragenliste()[1]->RefNrQ);
+    const QString rs = SurveySchema::AntFeldName(tf.Fragenliste()[2]->RefNrQ);
+    const QString rm = SurveySchema::AntFeldName(tf.Fragenliste()[3]->RefNrQ);
+    // A third of the records as an importer without marks leaves them, some rejected by a filter.
+    SqlDatabase& db = tf.AntwortenDB();
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET MX = NULL WHERE rowid % 3 = 0")));
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET MX = 1 WHERE rowid % 7 = 0 AND rowid % 3 <> 0")));
+    auto sql = [&](const QString& query) {
+        const ToolResult r = runTool(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), qda, query});
+        EXPECT_TRUE(r.ok()) << r.err.constData();
+        return QString::fromUtf8(r.out).trimmed();
+    };
+    const QString counted = QStringLiteral("(MX IS NULL OR MX = 0)");
+    // An odd number of answered numbers, so that the median is one value for PSPP as well.
+    if (sql(QStringLiteral("SELECT count(*) % 2 FROM answers WHERE %1 AND %2 IS NOT NULL").arg(counted, rm)) == "0") {
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET MX = 1 WHERE rowid = (SELECT max(rowid) FROM answers "
+                                           "WHERE MX IS NULL AND %1 IS NOT NULL)")
+                                .arg(rm)));
+    }
+    EXPECT_GT(sql(QStringLiteral("SELECT count(*) FROM answers WHERE %1").arg(counted)).toInt(),
+              sql(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toInt() + 150);
+
+    TZaehlForm z(&tf);
+    TMM ma, ms, mm;
+    auto setup = [&](TMM& m, int nr, int slot) {
+        m.SetNr(nr);
+        m.SetTyp(tf.Fragenliste()[nr]->Typ);
+        m.Tag = slot;
+    };
+    setup(ma, 1, 1);
+    setup(ms, 2, 2);
+    setup(mm, 3, 1);
+    // Single counts against sqlite3: records per answer value, and without answer.
+    auto perValue = [&](const QString& feld) {
+        QMap<int, int> n;
+        for (const QString& line : sql(QStringLiteral("SELECT ifnull(CAST(%2 AS INTEGER), -1), count(*) FROM answers "
+                                                      "WHERE %1 GROUP BY 1")
+                                           .arg(counted, feld))
+                                       .split(QLatin1Char('\n')))
+            n[line.section(QLatin1Char(','), 0, 0).toInt()] = line.section(QLatin1Char(','), 1, 1).toInt();
+        return n;
+    };
+    ASSERT_TRUE(z.Auszaehlen(ma)) << z.LastError().toStdString();
+    const QMap<int, int> a = perValue(ra);
+    std::vector<qint32> want{a.value(-1), a.value(1), a.value(2), a.value(4), a.value(8)};
+    std::vector<qint32> got = counters(z);
+    got.resize(5);
+    EXPECT_EQ(got, want);
+    ASSERT_TRUE(z.Auszaehlen(ms));
+    const QMap<int, int> sv = perValue(rs);
+    want = {sv.value(-1), sv.value(1), sv.value(2), sv.value(3), sv.value(4), sv.value(5)};
+    got = counters(z);
+    got.resize(6);
+    EXPECT_EQ(got, want);
+
+    // Statistics and the cross table against PSPP on the records as the file holds them.
+    const QString csv = path(QStringLiteral("leer.csv"));
+    QFile out(csv);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(sql(QStringLiteral("SELECT MX, %1, %2, %3 FROM answers").arg(ra, rs, rm)).toUtf8() + "\n");
+    out.close();
+    const QString sps = QStringLiteral("SET FORMAT=F20.10.\n"
+                                       "DATA LIST LIST (\",\") FILE='%1' /mx a s zahl.\n"
+                                       "SELECT IF MISSING(mx) OR mx = 0.\n"
+                                       "COMPUTE fa = RND(LN(a) / LN(2)) + 1.\n"
+                                       "DESCRIPTIVES /VARIABLES=zahl /STATISTICS=MEAN STDDEV.\n"
+                                       "FREQUENCIES /VARIABLES=zahl /FORMAT=NOTABLE /STATISTICS=MEDIAN.\n"
+                                       "FORMATS fa s (F1.0).\n"
+                                       "CROSSTABS /TABLES=fa BY s.\n")
+                            .arg(csv);
+    const ToolResult r = runTool(QStringLiteral("pspp"), {writeFile(QStringLiteral("leer.sps"), sps.toUtf8())});
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    const QString pspp = QString::fromUtf8(r.out);
+    const auto desc = tableRows(pspp, QStringLiteral("zahl"));
+    ASSERT_EQ(desc.size(), 1) << pspp.toStdString();
+    const qsizetype at = pspp.indexOf(QStringLiteral("|Median"));
+    ASSERT_GE(at, 0) << pspp.toStdString();
+    const double psppMedian = pspp.mid(at).section(QLatin1Char('|'), 2, 2).trimmed().toDouble();
+
+    z.MitStatistik = true;
+    z.KlassenZahlA = 5;
+    ASSERT_TRUE(z.Auszaehlen(mm));
+    EXPECT_EQ(z.AnzahlN, desc[0][1].toInt());
+    EXPECT_NEAR(z.Mittelwert, desc[0][2].toDouble(), 1e-8);
+    EXPECT_NEAR(z.Standardabw, desc[0][3].toDouble(), 1e-8);
+    EXPECT_NEAR(z.Median, psppMedian, 1e-8);
+
+    z.MitStatistik = false;
+    ASSERT_TRUE(z.Auszaehlen(ma));
+    ASSERT_TRUE(z.Auszaehlen(ms));
+    ASSERT_TRUE(z.Kreuztabelle(ma, ms));
+    QList<QStringList> cells;
+    for (const QString& line : pspp.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Count|")) && !line.contains(QStringLiteral("Total")))
+            cells << line.split(QLatin1Char('|'), Qt::SkipEmptyParts).mid(1);
+    ASSERT_EQ(cells.size(), 4) << pspp.toStdString();
+    int total = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_EQ(z.KreuzFeld[std::size_t(i + 1)][std::size_t(j + 1)], cells[i][j].trimmed().toInt())
+                << "cell " << i + 1 << "," << j + 1;
+            total += cells[i][j].trimmed().toInt();
+        }
+    EXPECT_EQ(z.Anzahl, total);
+    tf.BefragungSchliessen();
 }

@@ -139,12 +139,14 @@ TEST_F(DataTest, SortedSelectionsReadOnlyCountedRecords) {
     addRecord({2, 3, 1});
     addRecord({1, 1, 1}, 1);
     addRecord({1, 2, 3});
+    addRecord({4, 0, 2}, QVariant()); // written without a mark: counted as mark 0
     ASSERT_TRUE(tf.macheSQLTabelle(QStringLiteral("3;1")));
-    EXPECT_EQ(tf.SQLEdit, QStringLiteral("SELECT MX ,%1 ,%2 FROM \"answers\" WHERE MX=0 ORDER BY %1").arg(feld(3), feld(1)));
+    EXPECT_EQ(tf.SQLEdit,
+              QStringLiteral("SELECT MX ,%1 ,%2 FROM \"answers\" WHERE ifnull(MX,0)=0 ORDER BY %1").arg(feld(3), feld(1)));
     QStringList rows;
     while (tf.Query1->next())
         rows << QStringLiteral("%1/%2").arg(tf.Query1->intValue(1)).arg(tf.Query1->intValue(2));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("1/2"), QStringLiteral("3/1")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1/2"), QStringLiteral("2/4"), QStringLiteral("3/1")}));
 
     ASSERT_TRUE(tf.MarkiereOhneAntwort(1, 0));
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX = -1")).toInt(), 0);
@@ -160,6 +162,7 @@ TEST_F(DataTest, ImportedLinesFillAnswersAndFreeTexts) {
     EXPECT_EQ(a(QStringLiteral("SELECT %1 || '|' || quote(%2) || '|' || %3 FROM answers").arg(feld(1), feld(2), feld(3))).toString(),
               QStringLiteral("1.0|NULL|1.0"));
     EXPECT_EQ(a(QStringLiteral("SELECT %1 FROM openanswers").arg(feld(3))).toString(), QStringLiteral("text [1]"));
+    EXPECT_EQ(a(QStringLiteral("SELECT quote(MX) FROM answers")).toString(), QStringLiteral("0.0")); // counted
     EXPECT_FALSE(tf.Antwortenimportieren({QStringLiteral("Kopf"), QStringLiteral("2;;"), QStringLiteral("x;;")},
                                          QStringLiteral("aff")));
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 2); // the good line stays
