@@ -88,6 +88,10 @@ TEST_F(FrabosTest, ItemStringsOfSingleCounts) {
          "z=4|n=4|k=0|s=10|min=1|max=5|mw1=2,5|mw2=2,5|sa=1,5|q1=1|q2=2|q3=2|1|2|0|0|1"},
         {"scale with two empty answers", 1, "s", "a|b|c|d|e", {1, 2, 2, 5, NA, NA}, true, 0,
          "z=6|n=4|k=2|s=10|min=0|max=5|mw1=1,66666666666667|mw2=2,5|sa=1,69967317119759|q1=0|q2=1|q3=2|1|2|0|0|1|2"},
+        // Empty answers sort in as zeros: the quartiles are read over the whole list (entry ceil(15 p)),
+        // so q3 lies among the answered values.
+        {"scale with more empty than answered", 1, "s", "a;b;c;d;e", {1, 2, 3, 4, 5, NA, NA, NA, NA, NA, NA, NA, NA, NA, NA},
+         true, 0, "z=15|n=5|k=10|s=15|min=0|max=5|mw1=1|mw2=3|sa=1,63299316185545|q1=0|q2=0|q3=2|1|1|1|1|1|10"},
         {"single choice: lowest bit, zero on counter 32", 3, "a", "x;y;z", {4, 0, 6, 1}, false, 0,
          "z=4|n=4|k=0|s=0|min=0|max=6|mw1=0|mw2=0|sa=3,64005494464026|q1=0|q2=1|q3=4|1|1|1"},
         {"multiple choice 5 with three items", 2, "w", "x;y;z", {5}, false, 0,
