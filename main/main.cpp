@@ -6,13 +6,18 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprompt.h"
 #include "common/counting/zaehlform.h"
+#include "common/dsp/dspconnect.h"
+#include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/hauptdlg.h"
+#include "main/hub/mailanadminform.h"
 #include "main/hub/mehrfachstart.h"
 #include "main/hub/scanmanager.h"
+#include "main/hub/serverconnect.h"
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
+#include "platform/net/netwaitdialog.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -40,6 +45,7 @@ int main(int argc, char** argv) {
     SetSettingsProgram(TSettingsProgram::MainProgram);
     InitColorScheme();
     InstallGuiPrompt(TMsgDlgLayout::Main);
+    InstallNetWaitDialog();
     MehrfachstartWarnung();
 
     SplashForm = new TSplashForm(nullptr);
@@ -51,6 +57,11 @@ int main(int argc, char** argv) {
     SetMainWindow(haupt);
     ZaehlForm = new TZaehlForm(nullptr);
     TableForm = new TTableForm;
+    ReadDspSettings(Settings().SuiteIniPath);
+    DSPConnect = new TDSPConnect(TSettingsProgram::MainProgram);
+    auto* mailanadmin = new TMailanadminform(haupt); // never shown; the command makes its own
+    mailanadmin->hide();
+    ServerConnect = new TServerConnect(haupt);
     auto* scanmanager = new TScanmanager(haupt);
     scanmanager->hide();
 
@@ -70,6 +81,8 @@ int main(int argc, char** argv) {
     ZaehlForm = nullptr;
     delete TableForm;
     TableForm = nullptr;
+    delete DSPConnect;
+    DSPConnect = nullptr;
     delete SplashForm;
     SplashForm = nullptr;
     return rc;

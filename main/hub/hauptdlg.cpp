@@ -391,6 +391,14 @@ void THauptDlg::menuBauen() {
     connect(Autor1, &QAction::triggered, this, &THauptDlg::AutorZeigen);
     connect(Herausgeber1, &QAction::triggered, this, &THauptDlg::ImpressumZeigen);
     connect(Programm1, &QAction::triggered, this, &THauptDlg::ProgrammInfo);
+    connect(DSPchecken, &QAction::triggered, this, &THauptDlg::DspVerbindungPruefen);
+    connect(VomDatensammelpunktloeschen1, &QAction::triggered, this, &THauptDlg::VomDatensammelpunktloeschen1Click);
+    connect(BefragungsKWaendern1, &QAction::triggered, this, &THauptDlg::KennwortAendern);
+    connect(EMailanDSPAdmin1, &QAction::triggered, this, &THauptDlg::MeldungAnAdmin);
+    connect(DSPListeaktualisieren1, &QAction::triggered, this, &THauptDlg::DspListeAktualisieren);
+    connect(FragebogenDownload1, &QAction::triggered, this, &THauptDlg::FragebogenServiceZeigen);
+    connect(ZusatzDSP, &QAction::triggered, this, &THauptDlg::ZusatzDSPClick);
+    connect(ServiceBtn, &QToolButton::clicked, this, &THauptDlg::ServiceBtnClick);
 }
 
 void THauptDlg::FormCreate() {

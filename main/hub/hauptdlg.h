@@ -138,6 +138,19 @@ public:
 
     static QString EigeneIPAdresse();
 
+    // --- data collection point commands ---
+    // Connection check of the open survey with its DSP (also management operation 5).
+    void DspVerbindungPruefen();
+    void VomDatensammelpunktloeschen1Click();
+    void KennwortAendern();
+    void MeldungAnAdmin();
+    void DspListeAktualisieren();
+    // Downloads the list `file` from `base` + "get_wwwfile.php" into the data folder.
+    bool DspListeHerunterladen(const QString& base, const QString& file);
+    void FragebogenServiceZeigen();
+    void ServiceBtnClick();
+    void ZusatzDSPClick();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

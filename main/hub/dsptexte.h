@@ -1,0 +1,11 @@
+// Shared little helpers of the data collection point windows.
+#pragma once
+#include <QString>
+
+// A server's reply as plain text for the suite's message box: tags removed and the caret codes
+// of the text sheets made harmless.
+QString AlsKlartext(const QString& reply);
+// The version number of a data collection point's version text: the text is split at "."; an
+// empty second part counts as 6.0; otherwise the leading digits of the first two parts are read
+// as major.minor (6.4a counts as 6.4).
+double DspVersionsnummer(const QString& version);
