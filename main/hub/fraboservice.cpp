@@ -160,18 +160,18 @@ void TFraboService::ButtonZustand() {
     DownloadBtn->setEnabled(marked);
 }
 
-bool TFraboService::zeileHerunterladen(int row) {
+int TFraboService::zeileHerunterladen(int row) {
     const QString address = zelle(FrabosGrid, row, 3);
     const qsizetype last = address.lastIndexOf(QLatin1Char('/'));
     const QString name = address.mid(last + 1);
     if (name.isEmpty())
-        return true;
+        return 1;
     const qsizetype prev = last > 0 ? address.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
     const QString folder = address.mid(prev + 1, last - prev - 1);
     const QString base = prev >= 0 ? address.left(prev) : QString();
     const QString sub = zelle(FrabosGrid, row, 4);
     if (unsicher(name, true) || unsicher(sub, false))
-        return false;
+        return 0;
     QString target = Zielordner;
     if (!target.endsWith(QLatin1Char('/')))
         target += QLatin1Char('/');
@@ -179,7 +179,7 @@ bool TFraboService::zeileHerunterladen(int row) {
     const QString url = TDSPConnect::MakeUrlStr2(base + QStringLiteral("/getfile.php"),
                                                  {{"TFname", name}, {"TFolder", folder}});
     if (!DSPConnect->DownLoadHTTPsilent(url, archive))
-        return false;
+        return 0;
     QString into = target + QString(sub).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!into.endsWith(QLatin1Char('/')))
         into += QLatin1Char('/');
@@ -188,19 +188,19 @@ bool TFraboService::zeileHerunterladen(int row) {
         if (!existing.isEmpty() && !unsicher(existing, true) && QFileInfo::exists(into + existing) &&
             AskUser(QStringLiteral("\"%1\" ist bereits vorhanden!\r\nÜberschreiben?").arg(existing), mtConfirmation,
                     mbYesNo) != mrYes)
-            return false;
+            return 2;
     } else if (!QDir().mkpath(into)) {
-        return false;
+        return 0;
     }
     // unpacked beside, moved into place when every entry came out
     QTemporaryDir temp(target + QStringLiteral(".frabo-XXXXXX"));
     if (!temp.isValid())
-        return false;
+        return 0;
     TMiniZip zip;
     zip.SetZipFileName(archive);
     if (!zip.UnzipAll(temp.path() + QLatin1Char('/')))
-        return false;
-    return einordnen(temp.path(), QDir(into).absolutePath());
+        return 0;
+    return einordnen(temp.path(), QDir(into).absolutePath()) ? 1 : 0;
 }
 
 void TFraboService::DownloadBtnClick() {
@@ -208,7 +208,7 @@ void TFraboService::DownloadBtnClick() {
     for (int r = 1; r < FrabosGrid->rowCount(); ++r) {
         if (!zelle(FrabosGrid, r, 0).contains(QLatin1Char('+')))
             continue;
-        if (!zeileHerunterladen(r))
+        if (zeileHerunterladen(r) == 0)
             fehlgeschlagen_ << zelle(FrabosGrid, r, 0).mid(1);
     }
     QString text = QStringLiteral("Fragebögen abgelegt in:\r\n") + Zielordner + QStringLiteral("\r\n\r\n");

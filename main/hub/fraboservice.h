@@ -36,6 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool zeileHerunterladen(int row);
+    // 1 downloaded (or nothing to download), 0 failed or refused, 2 the user kept the old files.
+    int zeileHerunterladen(int row);
     QStringList fehlgeschlagen_;
 };
