@@ -1,6 +1,6 @@
 // The data collection point windows and commands of the main program on the offscreen platform,
 // answered by the modal responder, against the loopback double.
-#include "answeringprompt.h"
+#include "testprompt.h"
 #include "common/base/pathutils.h"
 #include "common/base/scramble.h"
 #include "common/dsp/dspconnect.h"
@@ -82,7 +82,7 @@ protected:
     }
 
     static inline TDspDouble* dsp_ = nullptr;
-    AnsweringPrompt prompt_;
+    TestPrompt prompt_;
     TDspSurveyFiles files_;
     QString base_;
 };
