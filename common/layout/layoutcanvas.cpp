@@ -86,12 +86,20 @@ static QString Druckbar(const QString& text) {
     return s;
 }
 
+const QFontMetricsF& TCanvas::metrik() const {
+    if (!fLetzteMetrik || !(fLetzteSchrift == Font)) {
+        fLetzteMetrik = &Metrics(Font);
+        fLetzteSchrift = Font;
+    }
+    return *fLetzteMetrik;
+}
+
 int TCanvas::TextWidth(const QString& text) const {
-    return RundeGerade(Metrics(Font).horizontalAdvance(Druckbar(text)));
+    return RundeGerade(metrik().horizontalAdvance(Druckbar(text)));
 }
 
 int TCanvas::TextHeight(const QString&) const {
-    const QFontMetricsF& m = Metrics(Font);
+    const QFontMetricsF& m = metrik();
     return RundeGerade(m.ascent() + m.descent());
 }
 
@@ -101,7 +109,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
         return;
     fPainter->setFont(QtFont(Font));
     fPainter->setPen(QPen(Font.Color));
-    fPainter->drawText(QPointF(x, y + Metrics(Font).ascent()), s);
+    fPainter->drawText(QPointF(x, y + metrik().ascent()), s);
 }
 
 void TCanvas::applyPen() {

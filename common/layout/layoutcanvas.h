@@ -77,5 +77,8 @@ public:
 
 private:
     void applyPen();
+    const QFontMetricsF& metrik() const;
     QPainter* fPainter;
+    mutable TLayoutFont fLetzteSchrift;
+    mutable const QFontMetricsF* fLetzteMetrik = nullptr;
 };

@@ -69,17 +69,17 @@ void TPositionsliste::UeberlaufEntfernen() {
         Zeilen.removeLast();
 }
 
-void TPositionsliste::OffeneRahmenLoeschen() {
-    for (int i = Count() - 1; i >= 0; --i)
+void TPositionsliste::OffeneRahmenLoeschen(int ab) {
+    for (int i = Count() - 1; i >= ab; --i)
         if (Feld(Zeilen.at(i), 1) == QLatin1String("f") && Feld(Zeilen.at(i), 10).toInt() > 9999)
             Zeilen.removeAt(i);
 }
 
-void TPositionsliste::SpaltenausgleichAnwenden(int seite) {
+void TPositionsliste::SpaltenausgleichAnwenden(int seite, int ab) {
     auto istElement = [](const QString& a) {
         return a == QLatin1String("f") || a == QLatin1String("k") || a == QLatin1String("t");
     };
-    for (int i = 0; i < Count(); ++i) {
+    for (int i = ab; i < Count(); ++i) {
         QStringList f = Zeilen.at(i).split(QLatin1Char(';'));
         if (f.size() < 10 || !istElement(f.at(0)) || f.at(1).toInt() != seite)
             continue;
@@ -99,8 +99,8 @@ void TPositionsliste::SpaltenausgleichAnwenden(int seite) {
             }
         }
     }
-    for (int i = Count() - 1; i >= 1; --i)
-        if (Feld(Zeilen.at(i), 1) == QLatin1String("p"))
+    for (int i = Count() - 1; i >= qMax(1, ab); --i)
+        if (Zeilen.at(i).startsWith(QLatin1String("p;")))
             Zeilen.removeAt(i);
 }
 

@@ -40,10 +40,10 @@ public:
     // Removes the records of the question that did not fit into the rest of a column.
     void UeberlaufEntfernen();
     // Removes question areas that were never closed.
-    void OffeneRahmenLoeschen();
+    void OffeneRahmenLoeschen(int ab = 0);
     // Moves the records of the page by the shifts the column balancing recorded, then drops every
     // shift record (the header record stays).
-    void SpaltenausgleichAnwenden(int seite);
+    void SpaltenausgleichAnwenden(int seite, int ab = 0);
 
     // Draws the boxes of the page and, in reprint mode, the answers of their field 12. Without
     // scanner preparation the recorded rectangles are widened by 7, 5, 3 and 3 first.

@@ -69,14 +69,15 @@ bool TSeitenBau::SeitenAufbauen(TLayoutErgebnis& ergebnis) {
     bool offen = true;
     TProgressScope fortschritt(QStringLiteral("Seiten werden berechnet"), qMax(1, FrageAnzahl()));
     for (;;) {
+        const int seitenStart = fPos->Count();
         QPicture bild;
         bild.setBoundingRect(QRect(0, 0, fBreite, fHoehe));
         QPainter painter(&bild);
         TCanvas canvas(&painter);
         offen = FragenSetzen(canvas, offen);
 
-        fPos->OffeneRahmenLoeschen();
-        fPos->SpaltenausgleichAnwenden(fSeite);
+        fPos->OffeneRahmenLoeschen(seitenStart);
+        fPos->SpaltenausgleichAnwenden(fSeite, seitenStart);
         if (fStil.Reprint) {
             const QString posName = fTexte.Ordner + QStringLiteral("positions.txt");
             QString e;
