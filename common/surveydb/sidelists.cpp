@@ -37,12 +37,12 @@ TSideLists::TSideLists(TSurveyFiles& files, TSurveyTables& tables, TSurveyQuesti
                        TStructureStrings& strings)
     : files(files), tables(tables), questions(questions), strings(strings) {}
 
-void TSideLists::ExtractList(const QString& table, const QString& kind) {
+bool TSideLists::ExtractList(const QString& table, const QString& kind) {
     const QString file = files.SurveyFile(kind);
     const QString field = ListMemoField(kind);
     SqlDatabase* db = files.dbFor(table);
     if (!db || file.isEmpty() || !db->hasField(table, field))
-        return;
+        return true;
     if (SqlTable* t = cursorFor(files, table))
         t->close();
     bool ok = false;
@@ -52,18 +52,17 @@ void TSideLists::ExtractList(const QString& table, const QString& kind) {
                    {}, &ok);
     if (!ok) {
         AskUser(QStringLiteral("Fehler in der Tabelle ") + table, mtWarning, mbOK);
-        return;
+        return true; // the list counts as empty
     }
     if (v.toString().isEmpty())
-        return; // an empty list writes no file and leaves an older one alone
+        return true; // an empty list writes no file and leaves an older one alone
     const QStringList lines = MemoLines(v.toString());
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(MemoText(lines).toUtf8()) < 0 || !out.commit()) {
-        files.fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden!").arg(file));
-        return;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(MemoText(lines).toUtf8()) < 0 || !out.commit())
+        return files.fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden!").arg(file));
     // Only a form options file can hold the settings of an old survey that the check converts.
     tables.CheckNeueFelder(kind == ExtConfig ? file : QString());
+    return true;
 }
 
 void TSideLists::ExtractEvaLists() {

@@ -17,8 +17,10 @@ public:
     TSideLists(const TSideLists&) = delete;
     TSideLists& operator=(const TSideLists&) = delete;
 
-    // Writes memo "fm_"+kind of `table` to the side file (nothing for an empty memo).
-    void ExtractList(const QString& table, const QString& kind);
+    // Writes memo "fm_"+kind of `table` to the side file (nothing for an empty memo). A memo that
+    // cannot be read is reported ("Fehler in der Tabelle ") and counts as empty; false, with
+    // LastError(), only when the file cannot be written.
+    bool ExtractList(const QString& table, const QString& kind);
     void ExtractEvaLists();
     void ExtractPropsLists() { ExtractList(QStringLiteral("props"), QStringLiteral("cfg")); }
 

@@ -100,7 +100,7 @@ void TSurveyAnswers::DeleteAntDatei(const QString& path) {
 
 // ------------------------------------------------------------------------------------ check on open
 
-void TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
+bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
     const QString qda = withExtension(qdfPath, ExtAntworten);
     const bool wasOpen = files.TableA.isOpen();
     bool abgelehnt = false;
@@ -139,9 +139,10 @@ void TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
             files.AntwortenDBDisconnect();
             if (ja) {
                 // The old file is kept beside the survey under the first free error name.
+                // A file that cannot be set aside is never used as if it fitted.
                 if (!QFile::rename(qda, errorName(qda)))
-                    files.fail(QStringLiteral("Die Antwortdatei %1 konnte nicht umbenannt werden!")
-                                   .arg(QDir::toNativeSeparators(qda)));
+                    return files.fail(QStringLiteral("Die Antwortdatei %1 konnte nicht umbenannt werden!")
+                                          .arg(QDir::toNativeSeparators(qda)));
                 QFile::remove(qda + QStringLiteral("-journal"));
             } else {
                 abgelehnt = true;
@@ -159,26 +160,34 @@ void TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
 
     // Always: connection, evalists, data set numbers, sources and indexes.
     files.fAntDateiName = qda;
-    if (files.AntwortenDBConnect() && files.fAntwortenDB.tableExists(TblAnswers)) {
+    bool ok = files.AntwortenDBConnect();
+    if (ok && !files.fAntwortenDB.tableExists(TblAnswers))
+        ok = files.fail(
+            QStringLiteral("Die Datei %1 ist keine Antwortdatei!").arg(QDir::toNativeSeparators(qda)));
+    if (ok) {
         if (!files.fAntwortenDB.tableExists(TblEvalists))
             tables.CreateTableEva();
         if (files.fAntwortenDB.hasField(TblAnswers, A::DatasetNr)) {
             ApplyDatasetNrs();
         } else if (!files.fAntwortenDB.isReadOnly()) {
             SqlTransaction tr(files.fAntwortenDB);
-            files.fAntwortenDB.addColumn(TblAnswers, SqlField{A::DatasetNr, KindInt, false, {}, false});
-            files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET DatasetNr = n.rn FROM (SELECT rowid "
-                                                   "AS rid, row_number() OVER (ORDER BY rowid) AS rn "
-                                                   "FROM answers) AS n WHERE answers.rowid = n.rid"));
-            const int n = static_cast<int>(files.fAntwortenDB.recordCount(TblAnswers));
-            tr.commit();
-            SetLastBogenNr(n);
-        }
-        if (!files.fAntwortenDB.hasField(TblAnswers, A::quelle) && !files.fAntwortenDB.isReadOnly()) {
-            SqlTransaction tr(files.fAntwortenDB);
-            if (files.fAntwortenDB.addColumn(TblAnswers, SqlField{A::quelle, KindInt, false, {}, false}) &&
-                files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET quelle = 0")))
+            ok =
+                files.fAntwortenDB.addColumn(TblAnswers, SqlField{A::DatasetNr, KindInt, false, {}, false}) &&
+                files.fAntwortenDB.exec(
+                    QStringLiteral("UPDATE answers SET DatasetNr = n.rn FROM (SELECT rowid "
+                                   "AS rid, row_number() OVER (ORDER BY rowid) AS rn "
+                                   "FROM answers) AS n WHERE answers.rowid = n.rid")) &&
                 tr.commit();
+            if (ok)
+                SetLastBogenNr(static_cast<int>(files.fAntwortenDB.recordCount(TblAnswers)));
+            else
+                files.fail(files.fAntwortenDB.lastError());
+        }
+        if (ok && !files.fAntwortenDB.hasField(TblAnswers, A::quelle) && !files.fAntwortenDB.isReadOnly()) {
+            SqlTransaction tr(files.fAntwortenDB);
+            ok = (files.fAntwortenDB.addColumn(TblAnswers, SqlField{A::quelle, KindInt, false, {}, false}) &&
+                  files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET quelle = 0")) && tr.commit()) ||
+                 files.fail(files.fAntwortenDB.lastError());
         }
         if (!files.fAntwortenDB.isReadOnly()) {
             // Indexes are made once; SQLite keeps them current.
@@ -202,6 +211,7 @@ void TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
     }
     if (!abgelehnt)
         files.fFreiAntDateiName = withExtension(qdfPath, ExtFrei);
+    return ok;
 }
 
 // ------------------------------------------------------------------------------- data set numbers

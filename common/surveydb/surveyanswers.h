@@ -25,7 +25,9 @@ public:
 
     // Opens the answers database of the survey, creating it when missing and repairing a
     // mismatching one (kept as error<k>-<name>.qda); numbers records without data set number.
-    void OpenAntDatei(const QString& qdfPath, int felder);
+    // A mismatching file the user chose to keep stays as it is. False, with LastError(), when the
+    // answers database is not connected and usable afterwards.
+    bool OpenAntDatei(const QString& qdfPath, int felder);
     void ErweitereAntDatei(int) {}
     void EinfuegenInAntDatei(int) {}
     void EinfuegenFreiAntworten(int) {}

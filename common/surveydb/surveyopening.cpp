@@ -69,6 +69,44 @@ bool TSurveyOpening::BefragungOeffnen(const QString& path) {
     return files.fAntwortenDB.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
 }
 
+bool TSurveyOpening::BefragungZurArbeitOeffnen(const QString& qdfPath) {
+    files.BefragungSchliessen();
+    files.SetFragebogenDateiName(qdfPath);
+    auto abbrechen = [&](const QString& text) {
+        files.BefragungSchliessen();
+        return files.fail(text);
+    };
+    if (!files.FragenDBConnect(true))
+        return abbrechen(files.fLastError);
+    if (!files.TestwriteTableF())
+        return abbrechen(
+            QStringLiteral("Die Befragung ist schreibgeschützt und kann nicht geöffnet werden!\r\n") +
+            QDir::toNativeSeparators(qdfPath));
+    tables.CheckNeueFelder();
+    cleanup.VersionsAnpassungen();
+    files.UpdateFrageanzahl();
+    const QString qda = files.GetAntDateiName();
+    if (!QFileInfo::exists(qda)) {
+        answers.MakeAntDatei(qda, files.fFrageAnzahl);
+        if (!QFileInfo::exists(qda))
+            return abbrechen(
+                QStringLiteral("Die Antwortdatei der Befragung konnte nicht angelegt werden!\r\n") +
+                files.fLastError);
+    }
+    files.SetAntDateiName(qda);
+    openAnswers.FreieBereinigen();
+    if (!lists.ExtractList(TblProps, ExtConfig))
+        return abbrechen(QStringLiteral("Fehler in der Tabelle !") + TblProps + QStringLiteral("\r\n") +
+                         files.fLastError);
+    const bool antwortenOffen = answers.OpenAntDatei(qdfPath, files.fFrageAnzahl);
+    files.TableF.close();
+    if (!antwortenOffen)
+        return abbrechen(QStringLiteral("Die Antwortdatei der Befragung kann nicht geöffnet werden!\r\n") +
+                         files.fLastError);
+    cleanup.SpruengeInAntwortenUebertragen();
+    return true;
+}
+
 bool TSurveyOpening::FragenDBOeffnen(const QString& qdfPath) {
     if (!QFileInfo::exists(qdfPath))
         return files.fail(

@@ -25,6 +25,15 @@ public:
     // opened and holds at least one answer record.
     bool BefragungOeffnen(const QString& path);
 
+    // Opens the survey `qdfPath` for work, as the main program does and every program that changes
+    // a survey should: connects and locks the questions database, refuses a survey that cannot be
+    // written, adds missing fields and adjusts older versions, makes the answers database when it
+    // is missing, removes free texts without their record, writes the form options file, checks
+    // and repairs the answers database (asking through AskUser where answers are at stake) and
+    // moves jump targets into the jump information. False when the survey is not open afterwards:
+    // both databases are then disconnected and LastError() holds the message for the user.
+    bool BefragungZurArbeitOeffnen(const QString& qdfPath);
+
     // Binds and connects the questions database only and opens TableF and tblInfo; false when the
     // file does not exist (the bindings stay) or cannot be connected.
     bool FragenDBOeffnen(const QString& qdfPath);

@@ -267,7 +267,9 @@ public:
     bool SetwwwServer(const QString& s) { return fSurveyInfo.SetwwwServer(s); }
 
     // ---------------------------------------------------------------- TSideLists (sidelists.h)
-    void ExtractList(const QString& table, const QString& kind) { fSideLists.ExtractList(table, kind); }
+    bool ExtractList(const QString& table, const QString& kind) {
+        return fSideLists.ExtractList(table, kind);
+    }
     void ExtractEvaLists() { fSideLists.ExtractEvaLists(); }
     void ExtractPropsLists() { fSideLists.ExtractPropsLists(); }
     void ImportList(const QString& table, const QString& kind, bool loeschen) {
@@ -292,7 +294,9 @@ public:
     void MakeAntDatei(const QString& path, int felder) { fSurveyAnswers.MakeAntDatei(path, felder); }
     void ForceAntDatei(const QString& path, int felder) { fSurveyAnswers.ForceAntDatei(path, felder); }
     void DeleteAntDatei(const QString& path) { fSurveyAnswers.DeleteAntDatei(path); }
-    void OpenAntDatei(const QString& qdfPath, int felder) { fSurveyAnswers.OpenAntDatei(qdfPath, felder); }
+    bool OpenAntDatei(const QString& qdfPath, int felder) {
+        return fSurveyAnswers.OpenAntDatei(qdfPath, felder);
+    }
     void ErweitereAntDatei(int a0) { fSurveyAnswers.ErweitereAntDatei(a0); }
     void EinfuegenInAntDatei(int a0) { fSurveyAnswers.EinfuegenInAntDatei(a0); }
     void EinfuegenFreiAntworten(int a0) { fSurveyAnswers.EinfuegenFreiAntworten(a0); }
@@ -517,6 +521,9 @@ public:
 
     // ---------------------------------------------------------------- TSurveyOpening (surveyopening.h)
     bool BefragungOeffnen(const QString& path) { return fSurveyOpening.BefragungOeffnen(path); }
+    bool BefragungZurArbeitOeffnen(const QString& qdfPath) {
+        return fSurveyOpening.BefragungZurArbeitOeffnen(qdfPath);
+    }
     bool FragenDBOeffnen(const QString& qdfPath) { return fSurveyOpening.FragenDBOeffnen(qdfPath); }
     bool AntwortenDBOeffnen() { return fSurveyOpening.AntwortenDBOeffnen(); }
     void SetFragenActive(bool open) { fSurveyOpening.SetFragenActive(open); }

@@ -679,53 +679,22 @@ bool THauptDlg::BefragungOeffnen(const QString& path, bool meldung) {
     DatenbankModulErneuern();
 
     const QString name = QFileInfo(mitQdf(path)).fileName();
-    TableForm->SetFragebogenDateiName(path);
     Settings().DataFolder = AddBackslash(QFileInfo(path).absolutePath());
     SetDataFolder(Settings().DataFolder);
 
-    bool opened = false;
-    QString fehler;
-    if (!TableForm->FragenDBConnect(true)) {
-        fehler = TableForm->LastError();
-    } else if (!TableForm->TestwriteTableF()) {
-        fehler = QStringLiteral("Die Befragung ist schreibgeschützt und kann nicht geöffnet werden!\r\n") +
-                 QDir::toNativeSeparators(path);
-    } else {
-        TableForm->CheckNeueFelder();
-        TableForm->VersionsAnpassungen();
-        TableForm->UpdateFrageanzahl();
-        const QString qda = ChangeExtension(path, QStringLiteral("qda"));
-        if (!QFileInfo::exists(qda))
-            TableForm->MakeAntDatei(qda, TableForm->fFrageAnzahl);
-        TableForm->SetAntDateiName(qda);
-        TableForm->FreieBereinigen();
-        TableForm->ExtractList(QStringLiteral("props"), QStringLiteral("cfg"));
-        TableForm->OpenAntDatei(path, TableForm->fFrageAnzahl);
-        Nachrichten();
-        TableForm->TableF.close();
-        if (QFileInfo::exists(qda))
-            opened = true;
-        else
-            fehler = QStringLiteral("Die Antwortdatei der Befragung konnte nicht angelegt werden!\r\n") +
-                     TableForm->LastError();
-    }
-
+    // The core does every step and says why it failed; the window shows it.
+    const bool opened = TableForm->BefragungZurArbeitOeffnen(path);
     if (opened) {
         FBGname->setText(name);
     } else {
+        const QString fehler = TableForm->LastError();
         AskUser(fehler.isEmpty() ? QStringLiteral("Diese Befragung ist bereits geöffnet!") : fehler, mtError,
                 mbOK);
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-        TableForm->SetFragebogenDateiName(QString());
-        TableForm->SetAntDateiName(QString());
         FBGname->setText(QString());
     }
 
     bool result = opened;
     if (opened) {
-        Nachrichten();
-        TableForm->SpruengeInAntwortenUebertragen();
         int status = TableForm->GetFormularStatus();
         if (status == 0)
             status = 15;
