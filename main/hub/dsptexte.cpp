@@ -1,7 +1,16 @@
 // Helpers of the data collection point windows.
 #include "main/hub/dsptexte.h"
 
+#include "common/base/pathutils.h"
 #include "common/dsp/dspconnect.h"
+#include "main/hub/hubstil.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
 
 #include <QStringList>
 
@@ -32,4 +41,23 @@ double DspVersionsnummer(const QString& version) {
     if (!majorOk || !minorOk)
         return 6.0;
     return (QString::number(major) + QLatin1Char('.') + QString::number(minor)).toDouble();
+}
+
+QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QLabel*& seite) {
+    Hintergrund(dialog, FormFarbe());
+    auto* outer = new QHBoxLayout(dialog);
+    bild = new QLabel(dialog);
+    const QString picture = ProgramFolder() + QStringLiteral("wizards.jpg");
+    if (QFileInfo::exists(picture))
+        bild->setPixmap(QPixmap(picture));
+    outer->addWidget(bild);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
+    auto* head = new QHBoxLayout;
+    header = new QLabel(dialog);
+    seite = new QLabel(dialog);
+    head->addWidget(header, 1);
+    head->addWidget(seite);
+    layout->addLayout(head);
+    return layout;
 }

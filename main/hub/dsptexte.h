@@ -2,6 +2,10 @@
 #pragma once
 #include <QString>
 
+class QDialog;
+class QLabel;
+class QVBoxLayout;
+
 // A server's reply as plain text for the suite's message box: tags removed and the caret codes
 // of the text sheets made harmless.
 QString AlsKlartext(const QString& reply);
@@ -9,3 +13,7 @@ QString AlsKlartext(const QString& reply);
 // empty second part counts as 6.0; otherwise the leading digits of the first two parts are read
 // as major.minor (6.4a counts as 6.4).
 double DspVersionsnummer(const QString& version);
+// The frame of the data collection point wizards: the picture "wizards.jpg" of the program folder
+// (when there is one) on the left, on the right the header and the page counter above the layout
+// that is returned for the pages and buttons. Colours from the colour scheme.
+QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QLabel*& seite);

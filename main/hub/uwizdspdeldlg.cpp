@@ -9,6 +9,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
+#include "main/hub/dsptexte.h"
 #include "main/hub/hubstil.h"
 
 #include <QCheckBox>
@@ -31,21 +32,7 @@ const char* const kHeaders[] = {"Aufgabe des Assistenten", "Zugangsdaten", "Verl
 
 TUWizDSPdelDLG::TUWizDSPdelDLG(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Befragung auf einem DSP löschen"));
-    Hintergrund(this, FormFarbe());
-    auto* outer = new QHBoxLayout(this);
-    Bild = new QLabel(this);
-    const QString picture = ProgramFolder() + QStringLiteral("wizards.jpg");
-    if (QFileInfo::exists(picture))
-        Bild->setPixmap(QPixmap(picture));
-    outer->addWidget(Bild);
-    auto* layout = new QVBoxLayout;
-    outer->addLayout(layout, 1);
-    auto* head = new QHBoxLayout;
-    HeaderLbl = new QLabel(this);
-    PageLbl = new QLabel(this);
-    head->addWidget(HeaderLbl, 1);
-    head->addWidget(PageLbl);
-    layout->addLayout(head);
+    QVBoxLayout* layout = AssistentRahmen(this, Bild, HeaderLbl, PageLbl);
 
     Notebook = new QStackedWidget(this);
     auto* p0 = new QWidget;

@@ -10,6 +10,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/inifile.h"
 #include "common/settings/settings.h"
+#include "main/hub/dsptexte.h"
 #include "main/hub/hubstil.h"
 #include "main/hub/version.h"
 
@@ -50,21 +51,7 @@ void grau(QWidget* w, bool aus) {
 
 TWizService::TWizService(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Assistent für Service-Anfrage"));
-    Hintergrund(this, FormFarbe());
-    auto* outer = new QHBoxLayout(this);
-    Bild = new QLabel(this);
-    const QString picture = ProgramFolder() + QStringLiteral("wizards.jpg");
-    if (QFileInfo::exists(picture))
-        Bild->setPixmap(QPixmap(picture));
-    outer->addWidget(Bild);
-    auto* layout = new QVBoxLayout;
-    outer->addLayout(layout, 1);
-    auto* head = new QHBoxLayout;
-    HeaderLbl = new QLabel(this);
-    PageLbl = new QLabel(this);
-    head->addWidget(HeaderLbl, 1);
-    head->addWidget(PageLbl);
-    layout->addLayout(head);
+    QVBoxLayout* layout = AssistentRahmen(this, Bild, HeaderLbl, PageLbl);
     Notebook = new QStackedWidget(this);
 
     auto* p0 = new QWidget;

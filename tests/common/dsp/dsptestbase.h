@@ -18,13 +18,7 @@ inline const QString kSpw = QString::fromUtf8("s€rver;pw#1");
 
 class DspTestBase : public TempDirTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!dsp_) {
-            dsp_ = new TDspDouble;
-            if (dsp_->started())
-                AddTrustedCaCertificates(dsp_->caCertificates());
-        }
-    }
+    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
         ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
         dsp_->control({{"cmd", "reset"}});

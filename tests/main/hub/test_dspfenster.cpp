@@ -46,13 +46,7 @@ const QString kSpw = QStringLiteral("server#pw1");
 
 class DspWindowTest : public TempDirTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!dsp_) {
-            dsp_ = new TDspDouble;
-            if (dsp_->started())
-                AddTrustedCaCertificates(dsp_->caCertificates());
-        }
-    }
+    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
         ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
         dsp_->control({{"cmd", "reset"}});

@@ -18,15 +18,7 @@ namespace {
 
 class HttpTest : public TempDirTest {
 protected:
-    static void SetUpTestSuite() {
-        dsp_ = new TDspDouble;
-        if (dsp_->started())
-            AddTrustedCaCertificates(dsp_->caCertificates());
-    }
-    static void TearDownTestSuite() {
-        delete dsp_;
-        dsp_ = nullptr;
-    }
+    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
         ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
         dsp_->control({{"cmd", "reset"}});
