@@ -464,3 +464,32 @@ TEST_F(DspWindowTest, ProgressWindowCancelsAHangingRequest) {
     SetNetWait(nullptr);
     EXPECT_EQ(r.error, TNetError::Cancelled);
 }
+
+TEST_F(DspWindowTest, ServiceWizardSendsOnlyTheOpenSurveysFilesAndNoStoredPasswords) {
+    files_.write(base_, "Umfrage", kSpw, kPw);
+    writeFile("daten/Umfrage.qda", "antworten");
+    writeFile("daten/Andere.qdf", "fremd");
+    writeFile("daten/Andere.qda", "fremd");
+    TWizService wiz;
+    wiz.SurveyPath = files_.qdf();
+    wiz.TicketEd->setText("ABCDE-12345");
+    wiz.NameEd->setText("Mai");
+    wiz.show();
+    wiz.AlleRbn->setChecked(true);
+    wiz.Hochladen();
+    QStringList sent;
+    for (const QJsonValue& v : dsp_->requests()) {
+        const QJsonObject r = v.toObject();
+        if (r["script"].toString() != "upload.php")
+            continue;
+        sent << RecordedField(r, "TZiel");
+        if (RecordedField(r, "TZiel") == "Umfrage.edq") {
+            const QString edq = r["parts"].toArray().last().toObject()["value"].toString();
+            EXPECT_TRUE(edq.contains("ServerAdress="));
+            EXPECT_FALSE(edq.contains("[kws]"));
+            EXPECT_FALSE(edq.contains(ScrambleText(kSpw)));
+        }
+    }
+    sent.removeAll("infos.txt");
+    EXPECT_EQ(sent, QStringList({"Umfrage.edq", "Umfrage.qda", "Umfrage.qdf", "Umfrage.ta0", "Umfrage.tan"}));
+}
