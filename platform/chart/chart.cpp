@@ -89,16 +89,21 @@ QList<TLegendEntry> TChart::legendEntries() const {
         if (s->showInLegend)
             shown.append(s);
     QList<TLegendEntry> entries;
-    if (shown.size() == 1 && shown.first()->legendListsPoints()) {
-        entries = shown.first()->pointEntries();
+    const bool points = shown.size() == 1 && shown.first()->legendListsPoints();
+    if (points && !legend.inverted) {
+        // Only the entries from the first shown one on (a series may have a million points).
+        entries = shown.first()->pointEntries(qMax(0, legend.firstShown));
     } else {
-        for (auto* s : shown)
-            entries.append({s->title, s->color, s, -1});
+        if (points)
+            entries = shown.first()->pointEntries();
+        else
+            for (auto* s : shown)
+                entries.append({s->title, s->color, s, -1});
+        if (legend.inverted)
+            std::reverse(entries.begin(), entries.end());
+        if (legend.firstShown > 0)
+            entries = entries.mid(qMin(legend.firstShown, int(entries.size())));
     }
-    if (legend.inverted)
-        std::reverse(entries.begin(), entries.end());
-    if (legend.firstShown > 0)
-        entries = entries.mid(qMin(legend.firstShown, int(entries.size())));
     for (auto& e : entries) {
         e.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         e.text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -304,7 +309,7 @@ void TChart::draw(QPainter& p, const QRect& rect) {
     drawText(p, title, panel, true, &layout_.title);
     drawText(p, subTitle, panel, true, &layout_.subTitle);
     drawText(p, foot, panel, false, &layout_.foot);
-    const QList<TLegendEntry> entries = legendEntries();
+    const QList<TLegendEntry> entries = legend.visible ? legendEntries() : QList<TLegendEntry>();
     // The legend is drawn last (over the series when freely placed); its place is reserved now.
     const QRect legendRect = placeLegend(entries, panel);
 
@@ -340,7 +345,7 @@ void TChart::draw(QPainter& p, const QRect& rect) {
                 padY = qMax(padY, s->categoryPadding());
             else
                 padX = qMax(padX, s->categoryPadding());
-            if (s->categoryLabels() && s->hasLabels() && !labelSeries) {
+            if (s->categoryLabels() && s->labelsOnAxis && !labelSeries && s->hasLabels()) {
                 labelSeries = s;
                 (s->horizontal() ? labelsY : labelsX) = true;
             }

@@ -93,9 +93,9 @@ void TChartSeries::drawMarks(TChartCanvas& canvas) {
     }
 }
 
-QList<TLegendEntry> TChartSeries::pointEntries() const {
+QList<TLegendEntry> TChartSeries::pointEntries(int from) const {
     QList<TLegendEntry> entries;
-    for (int i = 0; i < count(); ++i)
+    for (int i = qMax(0, from); i < count(); ++i)
         entries.append({label(i), pointColor(i), this, i});
     return entries;
 }

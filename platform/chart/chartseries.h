@@ -66,6 +66,7 @@ public:
     bool colorEachPoint = false;
     bool active = true;
     bool showInLegend = true;
+    bool labelsOnAxis = true; // the point labels stand on the category axis when it has them
     TSeriesMarks marks;
     MarkTextHook markText;
     int tag = 0;
@@ -75,6 +76,7 @@ public:
     int add(double y, const QString& label = QString(), const QColor& color = QColor());
     int addXY(double x, double y, const QString& label = QString(), const QColor& color = QColor());
     void clear();
+    void reserve(int n) { points_.reserve(n); }
     int count() const { return int(points_.size()); }
     const TSeriesPoint& point(int i) const { return points_.at(i); }
     double x(int i) const { return points_.at(i).x; }
@@ -112,8 +114,8 @@ public:
     virtual void drawMarks(TChartCanvas& canvas);
     // The point's mark anchor and the side its mark stands on (0 above, 1 right, 2 centred).
     virtual QPointF markAnchor(const TChartCanvas& canvas, int i, int* side) const;
-    // Entries this series gives the legend when the legend lists points.
-    virtual QList<TLegendEntry> pointEntries() const;
+    // Entries this series gives the legend when the legend lists points, from point `from` on.
+    virtual QList<TLegendEntry> pointEntries(int from = 0) const;
     // True when the legend of a chart with only this series lists its points.
     virtual bool legendListsPoints() const { return true; }
     // How far the automatic category axis reaches past the first and the last position.

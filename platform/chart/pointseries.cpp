@@ -1,6 +1,10 @@
 // Markers of point and line series.
 #include "platform/chart/pointseries.h"
 
+#include <QImage>
+#include <QPaintEngine>
+#include <cmath>
+
 QPainterPath TPointSeries::pointerShape(const TChartCanvas& canvas, int i) const {
     const double r = qMax(1.0, pointer.size * canvas.lineScale);
     const QPointF c = QPointF(canvas.xPixel(x(i)), canvas.yPixel(y(i))) + canvas.depthOffset(canvas.depthFront);
@@ -14,6 +18,10 @@ QPainterPath TPointSeries::pointerShape(const TChartCanvas& canvas, int i) const
 }
 
 void TPointSeries::drawPointers(TChartCanvas& canvas) {
+    if (count() > kManyPoints) {
+        drawManyPointers(canvas);
+        return;
+    }
     for (int i = 0; i < count(); ++i) {
         const QColor c = pointColor(i);
         if (c.alpha() == 0 || IsNoValue(x(i)) || IsNoValue(y(i)))
@@ -30,4 +38,68 @@ void TPointSeries::drawPointers(TChartCanvas& canvas) {
 
 void TPointSeries::draw(TChartCanvas& canvas) {
     drawPointers(canvas);
+}
+
+void TPointSeries::drawManyPointers(TChartCanvas& canvas) {
+    // Points on the same pixel cover each other whole: only the last one at each pixel is drawn.
+    const QRect area = canvas.plot.adjusted(-1, -canvas.dy - 1, canvas.dx + 1, 1);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    QVector<int> last(qsizetype(area.width()) * area.height(), -1);
+    const QPoint off = canvas.depthOffset(canvas.depthFront);
+    for (int i = 0; i < count(); ++i) {
+        if (IsNoValue(x(i)) || IsNoValue(y(i)) || pointColor(i).alpha() == 0)
+            continue;
+        const QPoint c = QPoint(canvas.xPixel(x(i)), canvas.yPixel(y(i))) + off;
+        if (area.contains(c))
+            last[qsizetype(c.y() - area.top()) * area.width() + (c.x() - area.left())] = i;
+    }
+    if (!pointer.visible)
+        return;
+    const double r = qMax(1.0, pointer.size * canvas.lineScale);
+    QPainter& p = *canvas.painter;
+    p.setPen(ScaledPen(canvas, Qt::black));
+    // On pictures each marker is stamped from a small picture drawn once per colour; vector
+    // outputs (SVG, PDF, printers) get the shapes themselves.
+    const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+                        p.transform().type() <= QTransform::TxTranslate;
+    const int side = int(std::ceil(2 * r)) + 2;
+    QColor current;
+    QImage stamp;
+    QRectF bounds;
+    for (qsizetype k = 0; k < last.size(); ++k) {
+        const int i = last[k];
+        if (i < 0)
+            continue;
+        const QColor c = pointColor(i);
+        const QPointF centre(area.left() + k % area.width(), area.top() + k / area.width());
+        const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        if (c != current) {
+            current = c;
+            p.setBrush(c);
+            if (raster) {
+                stamp = QImage(side + 1, side + 1, QImage::Format_ARGB32_Premultiplied);
+                stamp.fill(Qt::transparent);
+                QPainter sp(&stamp);
+                sp.setPen(p.pen());
+                sp.setBrush(c);
+                const QRectF local(1, 1, 2 * r, 2 * r);
+                if (pointer.style == TPointerStyle::Circle)
+                    sp.drawEllipse(local);
+                else
+                    sp.drawRect(local);
+            }
+        }
+        if (raster)
+            p.drawImage(QPointF(box.left() - 1, box.top() - 1), stamp);
+        else if (pointer.style == TPointerStyle::Circle)
+            p.drawEllipse(box);
+        else
+            p.drawRect(box);
+        bounds = bounds.united(box);
+    }
+    // One hit for the whole cloud.
+    QPainterPath hit;
+    hit.addRect(bounds);
+    canvas.addHit(this, -1, hit);
 }

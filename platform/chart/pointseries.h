@@ -20,6 +20,11 @@ public:
     // The marker's shape around point i.
     QPainterPath pointerShape(const TChartCanvas& canvas, int i) const;
 
+    // Above this many points the markers are drawn once per pixel and the hit test knows the cloud
+    // as a whole.
+    static constexpr int kManyPoints = 20000;
+
 protected:
     void drawPointers(TChartCanvas& canvas);
+    void drawManyPointers(TChartCanvas& canvas);
 };

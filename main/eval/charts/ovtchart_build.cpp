@@ -63,12 +63,24 @@ bool TOvTChart::ZellWert(const QString& text, double* wert) const {
 namespace {
 
 // A plain number (box plot, scatter, XY); an empty cell gives `leer`.
-double Zahl(const TOvTChart& c, const QString& text, double leer) {
+double Zahl(const TOvTChart& c, const TResultGrid& g, int col, int row, double leer) {
+    double v = 0;
+    if (g.Number(col, row, &v))
+        return v;
+    const QString text = g.Cell(col, row);
     if (text.trimmed().isEmpty())
         return leer;
-    double v = 0;
     if (!c.ZellWert(text, &v))
         return TChartSeries::kNoValue;
+    return v;
+}
+
+// A value cell (ZellWert), numbers taken as they are.
+double Wert(const TOvTChart& c, const TResultGrid& g, int col, int row) {
+    double v = 0;
+    if (g.Number(col, row, &v))
+        return v;
+    c.ZellWert(g.Cell(col, row), &v); // a cell that is no number is drawn as no value
     return v;
 }
 
@@ -285,19 +297,21 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
                 if (LegendenTexte.size() >= r)
                     label = LegendenTexte[r - 1];
                 const double nv = TChartSeries::kNoValue;
-                box->AddLMH(0, Zahl(*this, grid.Cell(1, r), nv), Zahl(*this, grid.Cell(2, r), nv),
-                            Zahl(*this, grid.Cell(3, r), nv), Zahl(*this, grid.Cell(4, r), nv),
-                            Zahl(*this, grid.Cell(5, r), nv), label, punktFarbe(r, box->colorEachPoint));
+                box->AddLMH(0, Zahl(*this, grid, 1, r, nv), Zahl(*this, grid, 2, r, nv),
+                            Zahl(*this, grid, 3, r, nv), Zahl(*this, grid, 4, r, nv),
+                            Zahl(*this, grid, 5, r, nv), label, punktFarbe(r, box->colorEachPoint));
             }
         }
     } else if (Art == 19) {
         auto* pts = c.addSeries(SerieAnlegen(19, 1, false, breite));
+        pts->labelsOnAxis = false;
+        pts->reserve(grid.RowCount());
         for (int r = 1; r < grid.RowCount(); ++r) {
             QColor farbe = FarbModus == 1 ? QColor(Qt::red)
                            : FarbModus == 2 ? QColor(Qt::white)
                            : FarbModus == 3 ? Win(Grau(r - 1))
                                             : Win(Farbe(0));
-            pts->addXY(Zahl(*this, grid.Cell(0, r), 0), Zahl(*this, grid.Cell(1, r), 0), QString(), farbe);
+            pts->addXY(Zahl(*this, grid, 0, r, 0), Zahl(*this, grid, 1, r, 0), QString(), farbe);
         }
         QStringList titel;
         for (const QString& zeile : grid.Cell(0, 0).split(QStringLiteral("\r\n")))
@@ -321,6 +335,8 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
             tabelleEinrichten(*t);
         }
         if (XYModus) {
+            serie->labelsOnAxis = false; // the labels name statistics in the legend, not positions
+            serie->reserve(grid.RowCount());
             const int m = int(LegendenTexte.size());
             const bool A = m >= grid.RowCount();
             int naechste = 0;
@@ -328,7 +344,7 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
             for (int r = 1; r < grid.RowCount(); ++r) {
                 if (m > 0 && !A && r > grid.RowCount() - m - 1)
                     label = LegendenTexte.value(naechste++);
-                serie->addXY(Zahl(*this, grid.Cell(0, r), 0), Zahl(*this, grid.Cell(1, r), 0), label,
+                serie->addXY(Zahl(*this, grid, 0, r, 0), Zahl(*this, grid, 1, r, 0), label,
                              punktFarbe(r, serie->colorEachPoint));
             }
             c.legend.firstShown = A ? 0 : grid.RowCount() - m - 1;
@@ -350,9 +366,7 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
                         label = LegendenTexte[r - 1].isEmpty() ? QStringLiteral("  ") : LegendenTexte[r - 1];
                     if (Art != 7)
                         label = Umbrechen(label);
-                    double wert = 0;
-                    ZellWert(grid.Cell(1, r), &wert); // a cell that is no number is drawn as no value
-                    serie->add(wert, label, punktFarbe(r, serie->colorEachPoint));
+                    serie->add(Wert(*this, grid, 1, r), label, punktFarbe(r, serie->colorEachPoint));
                 }
             }
         }
@@ -401,9 +415,7 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
                     label = Umbrechen(label);
                 if (AchsenTexte.size() >= r)
                     label = AchsenTexte[r - 1].isEmpty() ? QStringLiteral("  ") : AchsenTexte[r - 1];
-                double wert = 0;
-                ZellWert(grid.Cell(s + 1, r), &wert);
-                serie->add(wert, label, punktFarbe(r, false));
+                serie->add(Wert(*this, grid, s + 1, r), label, punktFarbe(r, false));
             }
         }
     }

@@ -13,32 +13,60 @@ TResultGrid TResultGrid::FromRows(const QVector<QStringList>& rows) {
 }
 
 void TResultGrid::SetSize(int cols, int rows) {
-    cols_ = qMax(0, cols);
-    rows_.resize(qMax(0, rows));
-    for (auto& row : rows_) {
-        while (row.size() < cols_)
-            row.append(QString());
-        while (row.size() > cols_)
-            row.removeLast();
+    cols = qMax(0, cols);
+    rows = qMax(0, rows);
+    if (cols == cols_) {
+        cells_.resize(qsizetype(cols) * rows);
+    } else {
+        QVector<TCell> neu(qsizetype(cols) * rows);
+        for (int r = 0; r < qMin(rows, rows_); ++r)
+            for (int c = 0; c < qMin(cols, cols_); ++c)
+                neu[qsizetype(r) * cols + c] = cells_[qsizetype(r) * cols_ + c];
+        cells_ = std::move(neu);
     }
+    cols_ = cols;
+    rows_ = rows;
+}
+
+const TResultGrid::TCell* TResultGrid::At(int c, int r) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return nullptr;
+    return &cells_[qsizetype(r) * cols_ + c];
 }
 
 QString TResultGrid::Cell(int c, int r) const {
-    if (r < 0 || r >= rows_.size() || c < 0 || c >= cols_)
+    const TCell* cell = At(c, r);
+    if (!cell)
         return QString();
-    return rows_[r][c];
+    return std::isnan(cell->number) ? cell->text : QString::number(cell->number, 'g', 15);
 }
 
 void TResultGrid::SetCell(int c, int r, const QString& text) {
-    if (r < 0 || r >= rows_.size() || c < 0 || c >= cols_)
-        return;
-    rows_[r][c] = text;
+    if (TCell* cell = const_cast<TCell*>(At(c, r))) {
+        cell->text = text;
+        cell->number = NAN;
+    }
+}
+
+void TResultGrid::SetNumber(int c, int r, double value) {
+    if (TCell* cell = const_cast<TCell*>(At(c, r))) {
+        cell->text.clear();
+        cell->number = value;
+    }
+}
+
+bool TResultGrid::Number(int c, int r, double* value) const {
+    const TCell* cell = At(c, r);
+    if (!cell || std::isnan(cell->number))
+        return false;
+    *value = cell->number;
+    return true;
 }
 
 TResultGrid TResultGrid::Transposed() const {
-    TResultGrid t(RowCount(), cols_);
-    for (int r = 0; r < RowCount(); ++r)
+    TResultGrid t(rows_, cols_);
+    for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
-            t.SetCell(r, c, Cell(c, r));
+            t.cells_[qsizetype(c) * rows_ + r] = cells_[qsizetype(r) * cols_ + c];
     return t;
 }

@@ -1,10 +1,12 @@
-// The result grid that the chart is built from: a plain table of texts (no widget). Row 0 holds
-// the headers, column 0 the category labels, the other cells numbers as text; the last row and
-// column hold totals.
+// The result grid that the chart is built from: a plain table of cells (no widget). Row 0 holds
+// the headers, column 0 the category labels, the other cells numbers; the last row and column hold
+// totals. A cell holds a text, or a number that is written as text only when it is read as one, so
+// that grids of a million value pairs stay cheap.
 #pragma once
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <cmath>
 
 class TResultGrid {
 public:
@@ -14,19 +16,29 @@ public:
     static TResultGrid FromRows(const QVector<QStringList>& rows);
 
     int ColCount() const { return cols_; }
-    int RowCount() const { return int(rows_.size()); }
+    int RowCount() const { return rows_; }
     // Keeps the cells that still fit; new cells are empty.
     void SetSize(int cols, int rows);
     void SetColCount(int cols) { SetSize(cols, RowCount()); }
     void SetRowCount(int rows) { SetSize(cols_, rows); }
-    // The cell in column c, row r; empty outside the grid.
+    // The cell in column c, row r as text (a number in the general format with a decimal point);
+    // empty outside the grid.
     QString Cell(int c, int r) const;
     // Sets a cell inside the grid (ignored outside).
     void SetCell(int c, int r, const QString& text);
+    void SetNumber(int c, int r, double value);
+    // True with the value when the cell was set as a number.
+    bool Number(int c, int r, double* value) const;
     // The grid with rows and columns swapped.
     TResultGrid Transposed() const;
 
 private:
+    struct TCell {
+        QString text;
+        double number = NAN; // set: the cell is this number
+    };
+    const TCell* At(int c, int r) const;
     int cols_ = 0;
-    QVector<QStringList> rows_;
+    int rows_ = 0;
+    QVector<TCell> cells_; // row by row
 };

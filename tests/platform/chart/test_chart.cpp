@@ -5,6 +5,7 @@
 #include "platform/chart/chartexport.h"
 #include "platform/chart/lineseries.h"
 #include "platform/chart/pieseries.h"
+#include "platform/chart/pointseries.h"
 
 #include <QImage>
 #include <QPainter>
@@ -255,4 +256,26 @@ TEST(ChartDraw, TinyAndEmptyAreasDrawWithoutSeries) {
         Draw(chart, size);
         EXPECT_TRUE(chart.layout().hits.isEmpty()) << size.width();
     }
+}
+
+TEST(ChartPoints, ManyPointsDrawEveryOccupiedPixel) {
+    TChart chart;
+    chart.legend.visible = false;
+    auto* cloud = chart.add<TPointSeries>();
+    cloud->pointer.size = 1;
+    const int n = TPointSeries::kManyPoints + 5000;
+    for (int i = 0; i < n; ++i)
+        cloud->addXY(i % 100, (i * 7) % 100, QString(), i == n - 1 ? QColor(Qt::blue) : QColor(Qt::red));
+    const QImage img = Draw(chart);
+    const TChartLayout& l = chart.layout();
+    for (QPointF v : {QPointF(0, 0), QPointF(50, 50), QPointF(99, 93)}) {
+        const QPoint at(qRound(l.bottomScale.toPixel(v.x())), qRound(l.leftScale.toPixel(v.y())));
+        EXPECT_NE(img.pixel(at), qRgb(255, 255, 255)) << v.x() << "," << v.y();
+    }
+    // The last point at a pixel is the one that shows.
+    const double lx = (n - 1) % 100, ly = ((n - 1) * 7) % 100;
+    EXPECT_EQ(img.pixel(qRound(l.bottomScale.toPixel(lx)), qRound(l.leftScale.toPixel(ly))), QColor(Qt::blue).rgb());
+    EXPECT_EQ(chart.clickedPart(l.plot.center()), TChartPart::Series);
+    // Vector output draws the same cloud as shapes: the 100 distinct places (y = 7x mod 100).
+    EXPECT_GE(ChartSvg(chart, {800, 600}).count("<rect"), 100);
 }
