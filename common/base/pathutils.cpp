@@ -257,6 +257,8 @@ QString NameBeforeFirstDot(const QString& path) {
 
 QString ChangeExtension(const QString& path, const QString& ext) {
     const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    if (nameStart == path.size())
+        return path;
     const qsizetype dot = path.lastIndexOf(u'.');
     const QString stem = dot >= nameStart ? path.left(dot) : path;
     if (ext.isEmpty())

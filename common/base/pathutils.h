@@ -76,7 +76,10 @@ QString FolderWithoutBackslash(const QString& path);
 // The file name without folder, cut before its first ".".
 QString NameBeforeFirstDot(const QString& path);
 // Folder + file name without its last extension + ext. ext may be given with or without its dot;
-// the empty ext removes the extension with its dot; a name without "." keeps its whole name.
+// the empty ext removes the extension with its dot; a name without "." keeps its whole name, and
+// in a name that begins with its only "." (".qdf") that dot starts the extension, as for
+// GetExtension. A path without a file name (empty, or ending in "/") comes back unchanged: no
+// survey stays no survey instead of becoming a hidden file in the working folder.
 QString ChangeExtension(const QString& path, const QString& ext);
 // The file name (after the last "/") cut before its last ".".
 QString FileNameWithoutExt(const QString& path);

@@ -319,11 +319,25 @@ QString DateFromYearFirst(const QString& text) {
                       : month + f.separator + day + f.separator + year;
 }
 
+bool LiesZahl(const QString& text, double& value) {
+    value = 0;
+    QString t = text.trimmed();
+    const qsizetype punkte = t.count(QLatin1Char('.')), kommas = t.count(QLatin1Char(','));
+    if (punkte + kommas > 1)
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
 QDateTime UnixToDateTime(const QString& text, bool* ok) {
-    bool good = false;
-    double seconds = text.trimmed().toDouble(&good);
-    if (!good)
-        seconds = QLocale().toDouble(text.trimmed(), &good);
+    double seconds = 0;
+    const bool good = LiesZahl(text, seconds);
     if (ok)
         *ok = good;
     if (!good)

@@ -41,6 +41,15 @@ QString ReplaceUmlauts(const QString& text);
 // Every "<br>" becomes CR LF; then every "<b>" and "</b>" is deleted.
 QString HtmlBrToText(const QString& text);
 
+// --- Numbers ---
+
+// The one reader of number texts (typed by users, stored in lists and side files, imported): an
+// optional sign, digits with at most one decimal separator, either "." or "," whatever the
+// locale, and an optional exponent; blanks around it are ignored. Group separators are never part
+// of a number, so "1.500" is one and a half and "1.234,5" is no number. False, with value 0, for
+// a text that is no number (the empty text included).
+bool LiesZahl(const QString& text, double& value);
+
 // --- Hexadecimal ---
 
 // The lowest min(digits, 8) hexadecimal digits of v, upper case, leading zeros kept.

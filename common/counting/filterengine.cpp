@@ -4,6 +4,7 @@
 
 #include "common/base/htmlurl.h"
 #include "common/base/textfile.h"
+#include "common/base/textutils.h"
 #include "common/counting/countcore.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/surveyschema.h"
@@ -86,14 +87,7 @@ bool zahlLesen(const QString& text, double& out) {
         out = 0;
         return true;
     }
-    bool ok = false;
-    out = QLocale().toDouble(t, &ok);
-    if (ok)
-        return true;
-    QString c = t;
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    out = QLocale::c().toDouble(c, &ok);
-    return ok;
+    return LiesZahl(t, out);
 }
 
 // A two-digit year lies in the hundred years that begin 50 years before the current year.

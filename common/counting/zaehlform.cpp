@@ -1,6 +1,7 @@
 // The main program's counting form on the shared counting core.
 #include "common/counting/zaehlform.h"
 
+#include "common/base/textutils.h"
 #include "common/counting/countcore.h"
 #include "common/counting/generalnumber.h"
 #include "common/settings/settings.h"
@@ -91,16 +92,9 @@ double TZaehlForm::ZahlAusText(const QString& text) {
     qsizetype start = end;
     while (start > 0 && allowed.contains(text.at(start - 1)))
         --start;
-    QString run = text.mid(start, end - start);
-    if (run.isEmpty())
-        return 0;
-    bool ok = false;
-    double v = QLocale().toDouble(run, &ok);
-    if (!ok) {
-        run.replace(QLatin1Char(','), QLatin1Char('.'));
-        v = QLocale::c().toDouble(run, &ok);
-    }
-    return ok ? v : 0;
+    double v = 0;
+    LiesZahl(text.mid(start, end - start), v);
+    return v;
 }
 
 std::vector<std::uint16_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, int* gruppen) {

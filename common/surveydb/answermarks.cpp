@@ -2,6 +2,7 @@
 // deleting the records selected for deletion, deleting by source or all answers, the small SELECT
 // statements of the counting, importing answer lines and the random removal of the weighting.
 #include "common/surveydb/answermarks.h"
+#include "common/base/textutils.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/dataops_util.h"
 #include "common/surveydb/questionediting.h"
@@ -376,7 +377,7 @@ bool TAnswerMarks::Antwortenimportieren(const QStringList& tl, const QString& st
                 vals << QVariant();
             } else {
                 double v = 0;
-                if (!DataOps::LiesZahl(item, v)) {
+                if (!LiesZahl(item, v)) {
                     ok = files.fail(
                         QStringLiteral("'%1' ist keine gültige Zahl (Zeile %2)").arg(item).arg(z + 1));
                     break;

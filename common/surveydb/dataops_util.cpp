@@ -43,20 +43,6 @@ void AntRefIndex(SqlDatabase& db) {
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS Antrefidx ON openanswers (AntRef)"));
 }
 
-bool LiesZahl(const QString& text, double& value) {
-    bool ok = false;
-    const QString t = text.trimmed();
-    // Group separators are not part of the number format: "1.500" is never read as 1500.
-    QLocale lokal;
-    lokal.setNumberOptions(lokal.numberOptions() | QLocale::RejectGroupSeparator);
-    value = lokal.toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    return ok;
-}
-
 GrosserCache::GrosserCache(SqlDatabase& db) : db_(db) {
     alt_ = db_.scalar(QStringLiteral("PRAGMA cache_size"));
     db_.exec(QStringLiteral("PRAGMA cache_size = -524288"));

@@ -32,10 +32,6 @@ inline QString ZahlText(double v) {
     return l.toString(v, 'g', 15);
 }
 
-// Reads a number written in the local format (without group separators) or with a decimal
-// point; false when it is none.
-bool LiesZahl(const QString& text, double& value);
-
 // For the time of one operation over many records, lets SQLite keep up to 512 MB of pages in
 // memory (fewer pages spilled to disk in the middle of a transaction); puts the previous setting
 // back afterwards.

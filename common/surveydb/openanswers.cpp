@@ -680,12 +680,12 @@ bool TOpenAnswers::erweiterePosListUmAntworten(int bogenNr) {
                 line += QLatin1Char(';') + x;
             } else if (t == QLatin1String("a") || t == QLatin1String("w")) {
                 double d = 0;
-                const qint64 bits = DataOps::LiesZahl(v, d) ? static_cast<qint64>(d) : 0;
+                const qint64 bits = LiesZahl(v, d) ? static_cast<qint64>(d) : 0;
                 if (c >= 1 && c <= 31 && ((bits >> (c - 1)) & 1))
                     line += QStringLiteral(";1");
             } else if (t == QLatin1String("s")) {
                 double d = 0;
-                const int wert = DataOps::LiesZahl(v, d) ? qRound(d) : 0;
+                const int wert = LiesZahl(v, d) ? qRound(d) : 0;
                 const int anzahl = item(sheet, 2).toInt();
                 if (c == wert || (x == QLatin1String("1") && c == anzahl - wert + 1))
                     line += QStringLiteral(";1");

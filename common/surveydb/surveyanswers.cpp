@@ -1,6 +1,7 @@
 // The answers database: creation and re-creation, the check and repair when a survey is opened, the
 // answer columns of single questions, data set numbers, record counts and the counters kept in evalists.
 #include "common/surveydb/surveyanswers.h"
+#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/surveydb/sidelists.h"
 #include "common/surveydb/surveyfiles.h"
@@ -22,12 +23,6 @@
 using namespace SurveySchema;
 
 namespace {
-
-QString withExtension(const QString& path, const QString& ext) {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return (dot > slash + 1 ? path.left(dot) : path) + QLatin1Char('.') + ext;
-}
 
 // First free name "error<k>-<file name>" in the folder of `path`.
 QString errorName(const QString& path) {
@@ -51,7 +46,7 @@ void TSurveyAnswers::MakeAntDatei(const QString& path, int felder) {
     if (felder <= 0)
         return;
     files.fZurueckgenommen = false;
-    const QString qda = withExtension(path, ExtAntworten);
+    const QString qda = ChangeExtension(path, ExtAntworten);
     bool ja = true;
     if (QFileInfo::exists(qda)) {
         files.AntwortenDBDisconnect();
@@ -86,7 +81,7 @@ void TSurveyAnswers::MakeAntDatei(const QString& path, int felder) {
 }
 
 void TSurveyAnswers::ForceAntDatei(const QString& path, int felder) {
-    tables.AntwortenNeu(withExtension(path, ExtAntworten), felder);
+    tables.AntwortenNeu(ChangeExtension(path, ExtAntworten), felder);
 }
 
 void TSurveyAnswers::DeleteAntDatei(const QString& path) {
@@ -101,7 +96,7 @@ void TSurveyAnswers::DeleteAntDatei(const QString& path) {
 // ------------------------------------------------------------------------------------ check on open
 
 bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
-    const QString qda = withExtension(qdfPath, ExtAntworten);
+    const QString qda = ChangeExtension(qdfPath, ExtAntworten);
     const bool wasOpen = files.TableA.isOpen();
     bool abgelehnt = false;
 
@@ -210,7 +205,7 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
         }
     }
     if (!abgelehnt)
-        files.fFreiAntDateiName = withExtension(qdfPath, ExtFrei);
+        files.fFreiAntDateiName = ChangeExtension(qdfPath, ExtFrei);
     return ok;
 }
 
@@ -420,7 +415,7 @@ bool TSurveyAnswers::GetAntVarAuswertDa() {
 }
 
 int TSurveyAnswers::NurAuswertungDa(const QString& path) {
-    const QString qda = withExtension(path, ExtAntworten);
+    const QString qda = ChangeExtension(path, ExtAntworten);
     if (!QFileInfo::exists(qda))
         return -1;
     files.AntwortenDBDisconnect();

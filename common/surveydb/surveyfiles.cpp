@@ -24,15 +24,6 @@ namespace {
 
 const QString MsgBereitsGeoeffnet = QStringLiteral("Diese Befragung ist bereits geöffnet!");
 
-QString changeExtension(const QString& path, const QString& ext) {
-    if (path.isEmpty())
-        return {};
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > slash + 1 ? path.left(dot) : path;
-    return stem + QLatin1Char('.') + ext;
-}
-
 bool isAnswersTable(const QString& table) {
     static const QStringList answersTables = {TblAnswers,  TblOpenAnswers, TblEvalists, TblSkalenstarts,
                                               TblSignatur, TblVariables,   TblItems};
@@ -63,11 +54,11 @@ void TSurveyFiles::SetFragebogenDateiName(const QString& qdfPath) {
     AntwortenDBDisconnect();
     FragenDBDisconnect();
     fFragebogenDateiName = qdfPath;
-    fAntDateiName = changeExtension(qdfPath, ExtAntworten);
+    fAntDateiName = ChangeExtension(qdfPath, ExtAntworten);
 }
 
 QString TSurveyFiles::SurveyFile(const QString& ext) const {
-    return changeExtension(fFragebogenDateiName, ext);
+    return ChangeExtension(fFragebogenDateiName, ext);
 }
 QString TSurveyFiles::GetAntDateiName() const {
     return SurveyFile(ExtAntworten);

@@ -20,19 +20,6 @@
 
 using namespace SurveySchema;
 
-namespace {
-
-QString changeExtension(const QString& path, const QString& ext) {
-    if (path.isEmpty())
-        return {};
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > slash + 1 ? path.left(dot) : path;
-    return stem + QLatin1Char('.') + ext;
-}
-
-} // namespace
-
 TSurveyOpening::TSurveyOpening(TSurveyFiles& files, TSurveyTables& tables, TSurveyQuestions& questions,
                                TSideLists& lists, TSurveyAnswers& answers, TOpenAnswers& openAnswers,
                                TSurveyCleanup& cleanup)
@@ -41,7 +28,7 @@ TSurveyOpening::TSurveyOpening(TSurveyFiles& files, TSurveyTables& tables, TSurv
 
 bool TSurveyOpening::BefragungOeffnen(const QString& path) {
     files.BefragungSchliessen();
-    files.SetFragebogenDateiName(changeExtension(QDir::cleanPath(path), ExtFragen));
+    files.SetFragebogenDateiName(ChangeExtension(QDir::cleanPath(path), ExtFragen));
     SetDataFolder(QFileInfo(files.fFragebogenDateiName).absolutePath());
     if (!files.FragenDBConnect()) {
         const QString err = files.fLastError;

@@ -36,11 +36,26 @@ TEST(PathUtils, StoredDrivePathsMapToThisSystem) {
     EXPECT_TRUE(DiskReadyAt(QDir::tempPath()));
 }
 
+TEST(PathUtils, ChangeExtensionTable) {
+    struct Fall {
+        const char *path, *ext, *expected;
+    };
+    const Fall faelle[] = {
+        {"/a/b.c.d", "qda", "/a/b.c.qda"},
+        {"/a/b.c.d", "", "/a/b.c"},
+        {"/a/readme", ".txt", "/a/readme.txt"},
+        {"/a.dir/readme", "qdf", "/a.dir/readme.qdf"},
+        {"/a/.qdf", "qda", "/a/.qda"},
+        {".qdf", "cfg", ".cfg"},
+        {"umfrage.qdf", "qda", "umfrage.qda"},
+        {"", "qda", ""},
+        {"/a/", "qda", "/a/"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ChangeExtension(f.path, f.ext), f.expected) << f.path << " + " << f.ext;
+}
+
 TEST(PathUtils, PathPiecesAndExtensions) {
-    EXPECT_EQ(ChangeExtension("/a/b.c.d", "qda"), "/a/b.c.qda");
-    EXPECT_EQ(ChangeExtension("/a/b.c.d", ""), "/a/b.c");
-    EXPECT_EQ(ChangeExtension("/a/readme", ".txt"), "/a/readme.txt");
-    EXPECT_EQ(ChangeExtension("/a.dir/readme", "qdf"), "/a.dir/readme.qdf");
     EXPECT_EQ(FileNameWithoutExt("/a/b.c.d"), "b.c");
     EXPECT_EQ(GetExtension("/a/b.c.QDF"), "QDF");
     EXPECT_EQ(GetExtension("/a.b/c"), "");

@@ -7,6 +7,31 @@
 
 #include <gtest/gtest.h>
 
+TEST(TextUtils, OneReaderOfNumberTextsWhateverTheLocale) {
+    struct Fall {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Fall faelle[] = {
+        {"1.500", true, 1.5},  {"1,5", true, 1.5},    {"-0,5", true, -0.5}, {"1e3", true, 1000},
+        {" 7 ", true, 7},      {"+2.25", true, 2.25}, {"1,5E2", true, 150}, {"", false, 0},
+        {"1.234,5", false, 0}, {"1,234.5", false, 0}, {"1.2.3", false, 0},  {"zwei", false, 0},
+        {"7 kg", false, 0},
+    };
+    for (const QLocale& l :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English), QLocale::c()}) {
+        QLocale::setDefault(l);
+        for (const Fall& f : faelle) {
+            double v = -1;
+            EXPECT_EQ(LiesZahl(QString::fromUtf8(f.text), v), f.ok)
+                << f.text << " " << l.name().toStdString();
+            EXPECT_DOUBLE_EQ(v, f.value) << f.text << " " << l.name().toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(TextUtils, ReplaceAllCollapsesRuns) {
     QString s = "a  b   c    d";
     ReplaceAll(s, "  ", " ");
