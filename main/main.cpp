@@ -4,6 +4,7 @@
 // 300 by default), and ends (used by the tests).
 #include "common/base/pathutils.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
 #include "common/counting/zaehlform.h"
 #include "common/dsp/dspconnect.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     SetSettingsProgram(TSettingsProgram::MainProgram);
     InitColorScheme();
     InstallGuiPrompt(TMsgDlgLayout::Main);
+    InstallGuiProgress();
     InstallNetWaitDialog();
     MehrfachstartWarnung();
 

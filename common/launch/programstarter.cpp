@@ -5,7 +5,6 @@
 #include "common/launch/launchargument.h"
 #include "common/launch/programtable.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,7 +42,6 @@ TStartErgebnis TProgrammStarter::ProgrammStarten(int nummer, const QString& surv
     }
     if (schliessen_)
         schliessen_();
-    QCoreApplication::processEvents();
 
     if (!IstStartbar(datei) || !starter_(datei, {r.argument})) {
         r.ausgang = TStartErgebnis::StartFehler;
@@ -53,7 +51,6 @@ TStartErgebnis TProgrammStarter::ProgrammStarten(int nummer, const QString& surv
     r.ausgang = TStartErgebnis::Gestartet;
 
     if (IstWebFormDesigner(nummer)) {
-        QCoreApplication::processEvents();
         const QString warte =
             ProgrammDatei(umgebung_.programFolder, QString::fromLatin1(BrowserWarteProgramm));
         if (IstStartbar(warte))

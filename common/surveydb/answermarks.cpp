@@ -3,6 +3,7 @@
 // statements of the counting, importing answer lines and the random removal of the weighting.
 #include "common/surveydb/answermarks.h"
 #include "common/base/textutils.h"
+#include "common/base/progress.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/dataops_util.h"
 #include "common/surveydb/questionediting.h"
@@ -14,7 +15,6 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -60,7 +60,6 @@ bool TAnswerMarks::ResetMarkierung() {
     if (!files.fAntwortenDB.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NULL OR MX <> 0")) ||
         !tr.commit())
         return files.fail(files.fAntwortenDB.lastError());
-    QCoreApplication::processEvents();
     return true;
 }
 
@@ -102,7 +101,6 @@ bool TAnswerMarks::DeleteMarkierteDaten() {
         }
     }
     const bool ok = geloescht == 0 || answers.CompactAntwortenDB();
-    QCoreApplication::processEvents();
     if (aOpen && !files.TableA.isOpen())
         files.TableA.open();
     if (oaOpen && !files.TableOA.isOpen())
@@ -451,14 +449,16 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
     std::vector<qint64> gezogen;
     int result = 0;
     QRandomGenerator rng(QRandomGenerator::global()->generate());
+    TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), weg);
+    const int gesamt = weg;
     while (weg > 0) {
         if (versuche <= 0) {
             wichtAbbruch = true;
             result = 2;
             break;
         }
-        if (versuche % 10000 == 0)
-            QCoreApplication::processEvents();
+        if (versuche % 10000 == 0 && !fortschritt.step(gesamt - weg))
+            wichtAbbruch = true;
         if (wichtAbbruch) {
             result = 1;
             break;

@@ -15,7 +15,6 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace SurveySchema;
@@ -93,7 +92,6 @@ int TQuestionEditing::FrageAnhaengen(const FrageWerte& w) {
     }
     files.UpdateFrageanzahl(true);
     files.MakeAntFeldListe();
-    QCoreApplication::processEvents();
     return ref;
 }
 
@@ -349,7 +347,6 @@ bool TQuestionEditing::updateFrage(int nr, const QString& feld, const QVariant& 
     const int n = qMin(nr, files.fMerkmalAnzahl);
     const bool ok = files.fFragenDB.exec(
         QStringLiteral("UPDATE questions SET %1 = ? WHERE Nr = ?").arg(qi(feld)), {wert, n});
-    QCoreApplication::processEvents();
     return ok || files.fail(files.fFragenDB.lastError());
 }
 
@@ -443,7 +440,6 @@ int TQuestionEditing::VariableAnlegen(int nr, QChar typ, int itemcount, int min,
         ref = static_cast<int>(files.fFragenDB.lastInsertRowId());
     else
         files.fail(q.lastError());
-    QCoreApplication::processEvents();
     files.UpdateFrageanzahl(false);
     if (ref != 0)
         setVariablenAnzahl(k);

@@ -14,7 +14,6 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -104,7 +103,6 @@ void TSideLists::ImportList(const QString& table, const QString& kind, bool loes
                      {text});
     else
         ok = db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, f), {text});
-    QCoreApplication::processEvents();
     if (!ok) {
         files.fail(db->lastError());
         AskUser(QStringLiteral("Fehler in der Tabelle ") + table, mtWarning, mbOK);

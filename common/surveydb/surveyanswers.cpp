@@ -13,7 +13,6 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -363,7 +362,6 @@ bool TSurveyAnswers::LoescheAntwortfeld(int refNrQ) {
             AskUser(QStringLiteral("Antwortfeld konnte nicht geloescht werden!"), mtInformation, mbOK);
         }
     }
-    QCoreApplication::processEvents();
     if (aOpen)
         files.TableA.open();
     if (oaOpen)

@@ -12,11 +12,9 @@
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqlquery.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 using namespace SurveySchema;
 
@@ -252,7 +250,6 @@ void TSurveyFiles::TemporaerKopie(const QString& fileName) {
     const QString tmp = fileName + QStringLiteral(".tmp");
     QFile::remove(tmp);
     QFile::copy(fileName, tmp);
-    QCoreApplication::processEvents();
 }
 
 void TSurveyFiles::RueckgaengigVonKopie(const QString& fileName) {
@@ -262,7 +259,6 @@ void TSurveyFiles::RueckgaengigVonKopie(const QString& fileName) {
     QFile::remove(fileName);
     QFile::remove(fileName + QStringLiteral("-journal"));
     QFile::copy(tmp, fileName);
-    QCoreApplication::processEvents();
     QFile::remove(tmp);
 }
 

@@ -12,11 +12,9 @@
 #include "common/surveydb/surveyquestions.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/surveytables.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 using namespace SurveySchema;
 
@@ -50,7 +48,6 @@ bool TSurveyOpening::BefragungOeffnen(const QString& path) {
     lists.ExtractList(TblProps, ExtConfig);
     answers.OpenAntDatei(files.fFragebogenDateiName, files.fFrageAnzahl);
     files.TableF.close();
-    QCoreApplication::processEvents();
     if (!QFileInfo::exists(qda) || !files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblAnswers))
         return false;
     return files.fAntwortenDB.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
@@ -168,5 +165,4 @@ void TSurveyOpening::SetAllActive(bool open) {
 void TSurveyOpening::BefragungBenennen(const QString& qdfPath) {
     SetAllActive(false);
     files.SetFragebogenDateiName(qdfPath);
-    QCoreApplication::processEvents();
 }

@@ -12,7 +12,6 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -589,5 +588,4 @@ void TSurveyTables::CheckNeueFelder(const QString& settingsFile) {
         step(TblInfo, [&] { return AddStringField(TblInfo, Info::impressum, 250); });
     if (!has(Q::JavaError))
         step(Tq, [&] { return AddStringField(Tq, Q::JavaError, 250); });
-    QCoreApplication::processEvents();
 }

@@ -1,6 +1,7 @@
 // Answer marks and deletion: only records selected for deletion go, deletion by source restores the
 // TAN list and leaves a sound database, the random removal can draw every record, the date filter
 // leaves undated records and deletion marks alone.
+#include "common/base/progress.h"
 #include "surveydbtest.h"
 
 #include <QLocale>
@@ -113,6 +114,26 @@ TEST_F(DataTest, RandomRemovalCanDrawEveryRecordAndGivesUpWhenTooFewAreLeft) {
     EXPECT_TRUE(tf.wichtAbbruch);
     EXPECT_EQ(a(QStringLiteral("SELECT MX FROM answers WHERE RefNrA = 3")).toInt(), -2);
     EXPECT_EQ(tf.randomraus(1, 0, 1, 0, 1), 1); // the flag stays set until the caller clears it
+}
+
+TEST_F(DataTest, RandomRemovalStopsWhenItsProgressIsCancelled) {
+    makeSurvey(QStringLiteral("a"));
+    tf.AntwortenDB().exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 400; ++i)
+        addRecord({1});
+    tf.AntwortenDB().exec(QStringLiteral("COMMIT"));
+    struct Abbrechen : TProgress {
+        int schritte = 0;
+        void begin(const QString&, qint64) override {}
+        void step(qint64, const QString&) override { ++schritte; }
+        void end() override {}
+        bool cancelled() const override { return schritte > 0; }
+    } progress;
+    SetProgress(&progress);
+    EXPECT_EQ(tf.randomraus(1, 0, 1, 0, 399), 1);
+    SetProgress(nullptr);
+    EXPECT_TRUE(tf.wichtAbbruch);
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX <> 0")).toInt(), 0);
 }
 
 TEST_F(DataTest, DateFilterMarksOnlyDatedRecordsOutsideTheRange) {
