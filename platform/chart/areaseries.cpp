@@ -2,25 +2,17 @@
 #include "platform/chart/areaseries.h"
 
 void TAreaSeries::prepare(const QList<TChartSeries*>& all) {
-    QList<TAreaSeries*> group;
+    QList<TChartSeries*> group;
     for (auto* s : all)
         if (auto* a = dynamic_cast<TAreaSeries*>(s); a && a->active && a->multiMode == multiMode)
             group.append(a);
     slot_ = int(group.indexOf(this));
     depthSlot = multiMode == TMultiMode::None && group.size() > 1 ? slot_ : 0;
     depthSlots = multiMode == TMultiMode::None && group.size() > 1 ? int(group.size()) : 1;
-    base_.fill(0, count());
-    total_.fill(0, count());
-    if (multiMode != TMultiMode::Stacked && multiMode != TMultiMode::Stacked100)
-        return;
-    for (int i = 0; i < count(); ++i)
-        for (auto* a : group) {
-            if (i >= a->count() || IsNoValue(a->y(i)))
-                continue;
-            if (group.indexOf(a) < slot_)
-                base_[i] += a->y(i);
-            total_[i] += a->y(i);
-        }
+    if (multiMode == TMultiMode::Stacked || multiMode == TMultiMode::Stacked100)
+        StackSums(group, slot_, count(), base_, total_);
+    else
+        StackSums({}, 0, count(), base_, total_);
 }
 
 void TAreaSeries::span(int i, double* from, double* to) const {

@@ -4,7 +4,7 @@
 #include <QtMath>
 
 void TBarSeries::prepare(const QList<TChartSeries*>& all) {
-    QList<TBarSeries*> group;
+    QList<TChartSeries*> group;
     for (auto* s : all) {
         auto* b = dynamic_cast<TBarSeries*>(s);
         if (b && b->active && b->horizontal() == horizontal() && b->multiMode == multiMode)
@@ -18,19 +18,10 @@ void TBarSeries::prepare(const QList<TChartSeries*>& all) {
         depthSlot = slot_;
         depthSlots = slots_;
     }
-    base_.fill(0, count());
-    total_.fill(0, count());
-    if (multiMode != TMultiMode::Stacked && multiMode != TMultiMode::Stacked100)
-        return;
-    for (int i = 0; i < count(); ++i) {
-        for (auto* b : group) {
-            if (i >= b->count() || IsNoValue(b->value(i)))
-                continue;
-            if (group.indexOf(b) < slot_)
-                base_[i] += b->value(i);
-            total_[i] += b->value(i);
-        }
-    }
+    if (multiMode == TMultiMode::Stacked || multiMode == TMultiMode::Stacked100)
+        StackSums(group, slot_, count(), base_, total_);
+    else
+        StackSums({}, 0, count(), base_, total_);
 }
 
 void TBarSeries::barSpan(int i, double* from, double* to) const {

@@ -66,6 +66,21 @@ QString TChartSeries::markTextOf(int i, const QLocale& locale) const {
 
 void TChartSeries::prepare(const QList<TChartSeries*>&) {}
 
+void TChartSeries::StackSums(const QList<TChartSeries*>& group, int slot, int count, QVector<double>& base,
+                             QVector<double>& total) {
+    base.fill(0, count);
+    total.fill(0, count);
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < group.size(); ++k) {
+            const TChartSeries* s = group[k];
+            if (i >= s->count() || IsNoValue(s->value(i)))
+                continue;
+            if (k < slot)
+                base[i] += s->value(i);
+            total[i] += s->value(i);
+        }
+}
+
 TValueRange TChartSeries::valueRange() const {
     TValueRange r;
     for (const auto& p : points_)

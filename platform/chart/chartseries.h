@@ -127,6 +127,11 @@ public:
     int depthSlots = 1;
 
 protected:
+    // The sums of the values of the series before `slot` in the group (the base of each point's
+    // stack) and of all of them (the 100 % of each point), over `count` points.
+    static void StackSums(const QList<TChartSeries*>& group, int slot, int count, QVector<double>& base,
+                          QVector<double>& total);
+
     QVector<TSeriesPoint> points_;
 };
 

@@ -1,6 +1,7 @@
 // The bubbles' colour strip.
 #include "main/eval/charts/kommentarcolorpanel.h"
 
+#include "common/controls/colorvalue.h"
 #include "main/eval/charts/ovtchart.h"
 
 #include <QEvent>
@@ -11,8 +12,7 @@ TZrShape* AktuellerKommentar = nullptr;
 
 QColor TKommentarColorPanel::SwatchFarbe(int i) {
     static const quint32 farben[8] = {0xE6FFFD, 0xE1E4FF, 0xFFF4DF, 0xE6FFE1, 0xCEF0FF, 0xFFE1FC, 0xFDFFE6, 0xE6E6E6};
-    const quint32 v = farben[qBound(0, i, 7)];
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    return TColorToQColor(farben[qBound(0, i, 7)]);
 }
 
 TKommentarColorPanel::TKommentarColorPanel(TOvTChart* chart) : QWidget(chart), chart_(chart) {

@@ -1,4 +1,5 @@
 // Building the evaluation chart's series from the result grid, by chart kind.
+#include "common/controls/colorvalue.h"
 #include "main/eval/charts/boxplotseries.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/charts/tableseries.h"
@@ -12,15 +13,11 @@
 
 namespace {
 
-QColor Win(quint32 v) {
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 // The pack's own series palette (colour mode 1 with several series).
 QColor Standardfarbe(int s) {
     static const quint32 farben[16] = {0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFFFFFF, 0x808080, 0xFF00FF, 0x008080,
                                        0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0xC0C0C0, 0xFFFF00, 0x000000};
-    return Win(farben[qAbs(s) % 16]);
+    return TColorToQColor(farben[qAbs(s) % 16]);
 }
 
 TMultiMode Mehrfach(int modus) {
@@ -269,8 +266,8 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
         switch (FarbModus) {
         case 1: return QColor();
         case 2: return QColor(Qt::white);
-        case 3: return Win(Grau(r - 1));
-        default: return Win(eigene ? Farbe(r - 1) : Farbe(0));
+        case 3: return TColorToQColor(Grau(r - 1));
+        default: return TColorToQColor(eigene ? Farbe(r - 1) : Farbe(0));
         }
     };
     auto tabelleEinrichten = [&](TTableSeries& t) {
@@ -309,8 +306,8 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
         for (int r = 1; r < grid.RowCount(); ++r) {
             QColor farbe = FarbModus == 1 ? QColor(Qt::red)
                            : FarbModus == 2 ? QColor(Qt::white)
-                           : FarbModus == 3 ? Win(Grau(r - 1))
-                                            : Win(Farbe(0));
+                           : FarbModus == 3 ? TColorToQColor(Grau(r - 1))
+                                            : TColorToQColor(Farbe(0));
             pts->addXY(Zahl(*this, grid, 0, r, 0), Zahl(*this, grid, 1, r, 0), QString(), farbe);
         }
         QStringList titel;
@@ -400,8 +397,8 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
             switch (FarbModus) {
             case 1: serie->color = Standardfarbe(s); break;
             case 2: serie->color = Qt::white; break;
-            case 3: serie->color = Win(Grau(s)); break;
-            default: serie->color = Win(Farbe(s)); break;
+            case 3: serie->color = TColorToQColor(Grau(s)); break;
+            default: serie->color = TColorToQColor(Farbe(s)); break;
             }
             if (LegendenTexte.size() > s)
                 serie->title = LegendenTexte[s].isEmpty() ? QStringLiteral("  ") : LegendenTexte[s];

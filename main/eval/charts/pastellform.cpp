@@ -1,6 +1,7 @@
 // The pastel colour choice.
 #include "main/eval/charts/pastellform.h"
 
+#include "common/controls/colorvalue.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QCheckBox>
@@ -19,14 +20,6 @@
 namespace {
 
 const char* const kSpalten[7] = {"yel", "grn", "blu", "vio", "red", "ora", "gra"};
-
-QColor Win(quint32 v) {
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-quint32 WinWert(const QColor& c) {
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
 
 } // namespace
 
@@ -87,7 +80,7 @@ TPastellForm::TPastellForm(QWidget* parent) : QDialog(parent) {
 void TPastellForm::Faerben(QFrame* feld, quint32 farbe) {
     feld->setProperty("farbe", farbe);
     QPalette pal = feld->palette();
-    pal.setColor(QPalette::Window, Win(farbe));
+    pal.setColor(QPalette::Window, TColorToQColor(farbe));
     feld->setPalette(pal);
 }
 
@@ -183,11 +176,11 @@ bool TPastellForm::eventFilter(QObject* watched, QEvent* event) {
         if (m->button() == Qt::RightButton && User.contains(feld)) {
             // The colour dialog must come to the front of this on-top form.
             setWindowFlag(Qt::WindowStaysOnTopHint, false);
-            QColorDialog dlg(Win(FeldFarbe(feld)), this);
+            QColorDialog dlg(TColorToQColor(FeldFarbe(feld)), this);
             const bool ok = RunModal(&dlg) == 1 && dlg.selectedColor().isValid();
             setWindowFlag(Qt::WindowStaysOnTopHint, true);
             if (ok)
-                EigeneFarbeSetzen(WinWert(dlg.selectedColor()));
+                EigeneFarbeSetzen(QColorToTColor(dlg.selectedColor()));
             return true;
         }
         SetPastellColor(FeldFarbe(feld));

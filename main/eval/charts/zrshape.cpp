@@ -1,6 +1,7 @@
 // Comment bubbles: place, style, outline, text and in-place editing.
 #include "main/eval/charts/zrshape.h"
 
+#include "common/controls/colorvalue.h"
 #include "main/eval/charts/ovtchart.h"
 
 #include <QFontMetrics>
@@ -12,10 +13,6 @@
 #include <cmath>
 
 namespace {
-
-QColor Win(quint32 v) {
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
 
 // The in-place editor: Shift+Enter and Escape end the editing, as does losing the focus.
 class TZrShapeEditor : public QPlainTextEdit {
@@ -98,11 +95,7 @@ void TZrShape::SetBounds(int left, int top, int width, int height) {
         ObenProzent = double(top - P.top()) / P.height() * 100;
         HoeheProzent = double(height) / P.height() * 100;
     }
-    bounds_ = QRect(left, top, width, height);
-    if (EntwurfsRect.right() > 0)
-        GroesseX = double(bounds_.width()) / EntwurfsRect.right();
-    if (EntwurfsRect.bottom() > 0)
-        GroesseY = double(bounds_.height()) / EntwurfsRect.bottom();
+    GrenzenSetzen(QRect(left, top, width, height));
     if (Chart)
         Chart->update();
 }
@@ -155,11 +148,15 @@ QRect TZrShape::BoundsIn(const QRect& P) const {
 
 void TZrShape::Anordnen(const QRect& plot) {
     plot_ = plot;
-    bounds_ = BoundsIn(plot);
+    GrenzenSetzen(BoundsIn(plot));
+}
+
+void TZrShape::GrenzenSetzen(const QRect& r) {
+    bounds_ = r;
     if (EntwurfsRect.right() > 0)
-        GroesseX = double(bounds_.width()) / EntwurfsRect.right();
+        GroesseX = double(r.width()) / EntwurfsRect.right();
     if (EntwurfsRect.bottom() > 0)
-        GroesseY = double(bounds_.height()) / EntwurfsRect.bottom();
+        GroesseY = double(r.height()) / EntwurfsRect.bottom();
 }
 
 QPoint TZrShape::Abbild(const QRect& r, int x, int y) const {
@@ -203,8 +200,8 @@ QColor TZrShape::Umrissfarbe(const QColor& fill) {
                                         {0xE6FFE1, 0x408000}, {0xCEF0FF, 0x008BF2}, {0xFFE1FC, 0xD101A8},
                                         {0xFDFFE6, 0xA39816}, {0xE6E6E6, 0x202020}};
     for (const auto& p : paare)
-        if (Win(p[0]) == QColor(fill.rgb()))
-            return Win(p[1]);
+        if (TColorToQColor(p[0]) == QColor(fill.rgb()))
+            return TColorToQColor(p[1]);
     return QColor();
 }
 

@@ -97,6 +97,8 @@ public:
 
 private:
     QPoint Abbild(const QRect& r, int x, int y) const;
+    // Takes the pixel bounds and the pixels per design unit that follow from them.
+    void GrenzenSetzen(const QRect& r);
     void NachEditor();
 
     QRect bounds_;
