@@ -279,3 +279,65 @@ TEST(ChartPoints, ManyPointsDrawEveryOccupiedPixel) {
     // Vector output draws the same cloud as shapes: the 100 distinct places (y = 7x mod 100).
     EXPECT_GE(ChartSvg(chart, {800, 600}).count("<rect"), 100);
 }
+
+TEST(ChartLegend, SidesCustomPlaceFrameAndTransparency) {
+    const struct {
+        TLegendAlignment side;
+        bool custom;
+    } cases[] = {{TLegendAlignment::Left, false}, {TLegendAlignment::Right, false}, {TLegendAlignment::Top, false},
+                 {TLegendAlignment::Bottom, false}, {TLegendAlignment::Right, true}};
+    for (const auto& c : cases) {
+        TChart chart;
+        chart.legend.alignment = c.side;
+        chart.legend.customPosition = c.custom;
+        chart.legend.positionPercent = QPointF(50, 50);
+        auto* bars = chart.add<TBarSeries>();
+        bars->colorEachPoint = true;
+        bars->add(3, QStringLiteral("eins"), Qt::red);
+        bars->add(4, QStringLiteral("zwei"), Qt::blue);
+        Draw(chart);
+        const TChartLayout& l = chart.layout();
+        ASSERT_FALSE(l.legend.isNull());
+        if (c.custom) {
+            EXPECT_EQ(l.legend.topLeft(), QPoint(400, 300));
+            continue;
+        }
+        switch (c.side) {
+        case TLegendAlignment::Left: EXPECT_LT(l.legend.right(), l.plot.left()); break;
+        case TLegendAlignment::Right: EXPECT_GT(l.legend.left(), l.plot.right()); break;
+        case TLegendAlignment::Top: EXPECT_LT(l.legend.bottom(), l.plot.top()); break;
+        case TLegendAlignment::Bottom: EXPECT_GT(l.legend.top(), l.plot.bottom()); break;
+        }
+    }
+    // A transparent legend has neither frame nor fill: the background shows through its corner.
+    TChart chart;
+    chart.backColor = QColor(250, 240, 200);
+    chart.legend.transparent = true;
+    chart.add<TBarSeries>()->add(3, QStringLiteral("eins"));
+    QImage img = Draw(chart);
+    EXPECT_EQ(img.pixel(chart.layout().legend.topLeft()), chart.backColor.rgb());
+    chart.legend.transparent = false;
+    img = Draw(chart);
+    EXPECT_EQ(img.pixel(chart.layout().legend.topLeft()), qRgb(0, 0, 0));
+}
+
+TEST(ChartWalls, ThreeDBlocksAndWalls) {
+    TChart chart;
+    chart.legend.visible = false;
+    chart.view3D.enabled = true;
+    auto* bars = chart.add<TBarSeries>();
+    bars->color = QColor(200, 0, 0);
+    bars->add(10, QStringLiteral("a"));
+    chart.leftAxis.setMinimum(0);
+    chart.leftAxis.setMaximum(20);
+    const QImage img = Draw(chart);
+    const TChartLayout& l = chart.layout();
+    ASSERT_GT(l.dx, 0);
+    const QRectF front = l.hits[0].shape.boundingRect();
+    // The top face runs back and up from the front rectangle, in a darker tone.
+    const QPoint top(qRound(front.center().x() + l.dx / 2.0), qRound(front.top() - l.dy / 2.0));
+    EXPECT_EQ(img.pixel(top), QColor(200, 0, 0).darker(115).rgb());
+    // The floor lies below the plot area's back, in the side colour.
+    const QPoint floor(l.plot.left() + l.plot.width() / 20 + l.dx / 2, l.plot.bottom() - l.dy / 2);
+    EXPECT_EQ(img.pixel(floor), chart.walls.sideColor.rgb());
+}

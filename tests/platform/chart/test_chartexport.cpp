@@ -9,6 +9,8 @@
 #include "tooltest.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -189,4 +191,20 @@ TEST_F(ChartExportTest, FailedWriteIsReported) {
                                   &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(SaveChartData(chart, path(QStringLiteral("missing/c.csv")), TChartDataFormat::Csv, {}, &error));
+}
+
+TEST_F(ChartExportTest, PrinterPage) {
+    if (!toolAvailable(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler missing";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("p.pdf")));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    chart.printMargins = {5, 53, 5, 5};
+    DrawChartsOnPage({&chart}, printer, 800);
+    const ToolResult info = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("p.pdf"))});
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.out.toStdString();
+    const ToolResult text = runTool(QStringLiteral("pdftotext"), {path(QStringLiteral("p.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(QStringLiteral("Äpfel, rot"))) << text.out.toStdString();
 }
