@@ -1,7 +1,8 @@
 // The main program orvanto4: start lock and warning, splash, the long-lived forms in their order,
 // the message loop. With ORVANTO4_BERICHT set to a file name the program writes its main window's
-// title and survey name into that file once it is shown (after ORVANTO4_BERICHT_MS milliseconds,
-// 300 by default), and ends (used by the tests).
+// title, survey name and visibility into that file as soon as the window is shown, and ends; with
+// ORVANTO4_ENDE also set to a file name it ends only once that file exists (used by the tests,
+// which wait for these files instead of sleeping).
 #include "common/base/pathutils.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
@@ -24,18 +25,30 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSaveFile>
 #include <QTimer>
 
 namespace {
 
 void berichtSchreiben(const QString& file) {
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written under another name and renamed, so a reader never sees half a report.
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly)) {
         const QString text = HauptDlg->windowTitle() + QLatin1Char('\n') + HauptDlg->FBGname->text() +
                              QLatin1Char('\n') + QString::number(HauptDlg->isVisible()) + QLatin1Char('\n');
         out.write(text.toUtf8());
+        out.commit();
     }
-    QCoreApplication::exit(0);
+}
+
+// Ends the program once `file` exists.
+void endeAbwarten(QApplication& app, const QString& file) {
+    auto* timer = new QTimer(&app);
+    QObject::connect(timer, &QTimer::timeout, &app, [file] {
+        if (QFile::exists(file))
+            QCoreApplication::exit(0);
+    });
+    timer->start(50);
 }
 
 } // namespace
@@ -71,9 +84,14 @@ int main(int argc, char** argv) {
 
     const QString bericht = qEnvironmentVariable("ORVANTO4_BERICHT");
     if (!bericht.isEmpty()) {
-        bool ok = false;
-        const int ms = qEnvironmentVariableIntValue("ORVANTO4_BERICHT_MS", &ok);
-        QTimer::singleShot(ok ? ms : 300, &app, [bericht] { berichtSchreiben(bericht); });
+        const QString ende = qEnvironmentVariable("ORVANTO4_ENDE");
+        QTimer::singleShot(0, &app, [&app, bericht, ende] {
+            berichtSchreiben(bericht);
+            if (ende.isEmpty())
+                QCoreApplication::exit(0);
+            else
+                endeAbwarten(app, ende);
+        });
     }
 
     // A program started during the first show (interview_launch) has already taken over.

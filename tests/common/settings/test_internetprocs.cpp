@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,7 +75,9 @@ TEST(InternetProcs, ConnectThatHangsEndsAtTheTimeLimit) {
         ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
         fillers.push_back(fd);
     }
-    ::usleep(100000);
+    // The first request fills the queue once its connection is made; wait for that (at most 2 s).
+    pollfd erster{fillers.front(), POLLOUT, 0};
+    ASSERT_EQ(::poll(&erster, 1, 2000), 1);
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(VerbindungTesten("127.0.0.1", server.port, 300, &error));

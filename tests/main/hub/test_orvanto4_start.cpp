@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 class Orvanto4StartTest : public TempDirTest {
 protected:
@@ -52,15 +51,17 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowWithTheSurveyOffscreen) {
 TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
     QProcessEnvironment env = environment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ORVANTO4_BERICHT_MS", "8000");
+    env.insert("ORVANTO4_ENDE", path("ende"));
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(QStringLiteral(ORV_ORVANTO4), {survey});
     ASSERT_TRUE(first.waitForStarted());
-    QThread::msleep(1500);
+    // The first instance runs with its window shown once it has written its report.
+    ASSERT_FALSE(waitForRecord(path("bericht.txt"), 60000).isEmpty())
+        << first.readAllStandardError().toStdString();
 
     env.insert("ORVANTO4_BERICHT", path("zweiter.txt"));
-    env.insert("ORVANTO4_BERICHT_MS", "300");
+    env.remove("ORVANTO4_ENDE");
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(QStringLiteral(ORV_ORVANTO4), {});
@@ -70,6 +71,7 @@ TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
     EXPECT_EQ(QString::fromUtf8(readFile(path("zweiter.txt"))).split('\n', Qt::SkipEmptyParts),
               QStringList({"Das Fragebogenprogramm", "-.qdf", "1"}));
 
+    writeFile("ende", {});
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_FALSE(first.readAllStandardError().contains("Unanswered modal dialog"));
     EXPECT_EQ(bericht().value(1), QStringLiteral("Schuelerbefragung_2026.qdf"));
@@ -105,14 +107,16 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
     QProcess p;
     QProcessEnvironment env = environment();
     env.remove("QT_QPA_PLATFORM");
-    env.insert("ORVANTO4_BERICHT_MS", "8000");
+    env.insert("ORVANTO4_ENDE", path("ende"));
     p.setProcessEnvironment(env);
-    // Polls the window tree until the title shows (a loaded machine may take a few seconds).
-    p.start("xvfb-run",
-            {"-a", "sh", "-c",
-             "\"$0\" \"$1\" & p=$!; for i in $(seq 1 30); do sleep 0.25; xwininfo -root -tree > \"$2\"; "
-             "grep -q '\"Das Fragebogenprogramm\"' \"$2\" && break; done; wait $p",
-             QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt")});
+    // Waits (at most a minute) until the program has reported its window shown, reads the window
+    // tree and lets the program end.
+    p.start(
+        "xvfb-run",
+        {"-a", "sh", "-c",
+         "\"$0\" \"$1\" & p=$!; i=0; while [ ! -s \"$3\" ] && [ $i -lt 600 ] && kill -0 $p 2>/dev/null; do "
+         "sleep 0.1; i=$((i+1)); done; xwininfo -root -tree > \"$2\"; : > \"$4\"; wait $p",
+         QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt"), path("bericht.txt"), path("ende")});
     ASSERT_TRUE(p.waitForFinished(90000));
     if (!QFile::exists(path("fenster.txt")))
         GTEST_SKIP() << "no virtual display: " << p.readAllStandardError().toStdString();
