@@ -5,6 +5,7 @@
 #include "common/base/timinglog.h"
 
 #include "qstringprint.h"
+#include "filesizelimit.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -56,6 +57,21 @@ TEST_F(FileUtilsTest, CopyFileWithReport) {
     EXPECT_TRUE(CopyFileBlockwise(big, path("dst/y")));
     EXPECT_EQ(FileSizeOf(path("dst/y")), 200000);
     EXPECT_EQ(FileSizeOf(path("dst/none")), -1);
+}
+
+TEST_F(FileUtilsTest, CopyThatFailsPartWayLeavesTheOldTargetWhole) {
+    const QString big = writeFile("src/Daten.qda", QByteArray(600000, 'n'));
+    const QString target = writeFile("dst/Daten.qda", "die alte Datei");
+    QString report;
+    {
+        FileSizeLimit disk(200000); // the disk fills up after a third of the copy
+        ASSERT_TRUE(disk.active());
+        EXPECT_FALSE(CopyFileWithReport(big, target, report));
+        EXPECT_FALSE(CopyFileBlockwise(big, target));
+    }
+    EXPECT_EQ(report, "Fehler beim Kopieren von " + big + "  nach: " + target);
+    EXPECT_EQ(readFile(target), "die alte Datei");
+    EXPECT_EQ(QDir(path("dst")).entryList(QDir::Files | QDir::Hidden), QStringList{"Daten.qda"}); // no leftovers
 }
 
 TEST_F(FileUtilsTest, FindFilesAndCopyTree) {

@@ -53,6 +53,19 @@ TEST_F(ListsTest, EmptyMemoWritesNoFileAndKeepsAnOlderOne) {
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("listen.cfg"))));
 }
 
+TEST_F(ListsTest, ListWhoseStoreFailsKeepsItsFile) {
+    // The questions database refuses every change of props (as a full or locked database would).
+    for (const char* wann : {"INSERT", "UPDATE"})
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("CREATE TRIGGER nein_%1 BEFORE %1 ON props BEGIN SELECT "
+                                                      "RAISE(ABORT, 'gesperrt'); END")
+                                           .arg(QString::fromLatin1(wann))));
+    writeFile(QStringLiteral("listen.cfg"), "[formoptions]\r\nx=1\r\n");
+    tf.ImportPropsLists(true);
+    EXPECT_EQ(readFile(path(QStringLiteral("listen.cfg"))), "[formoptions]\r\nx=1\r\n");
+    EXPECT_TRUE(prompt.asked.contains(QStringLiteral("Fehler in der Tabelle props")));
+    EXPECT_TRUE(tf.LastError().contains(QStringLiteral("gesperrt"))) << tf.LastError().toStdString();
+}
+
 TEST_F(ListsTest, ImportAddsMissingMemoAndFirstRecord) {
     ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("ALTER TABLE evalists DROP COLUMN fm_qsz")));
     writeFile(QStringLiteral("listen.qsz"), "Steuerung\r\n");

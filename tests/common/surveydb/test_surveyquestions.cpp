@@ -61,6 +61,20 @@ TEST_F(SurveyTest, QuestionRecordsAreFilledFromTheTable) {
     EXPECT_GT(l[4]->RefNrQ, 0);
 }
 
+TEST_F(SurveyTest, DecimalsReadTheirFirstDigitAndAnythingElseAsZero) {
+    TTableForm tf;
+    makeSurvey(tf, QStringLiteral("stellen.qdf"), QList<TestFrage>(6, TestFrage{QLatin1Char('m'), 0}));
+    const QStringList stellen = {QStringLiteral("3"), QStringLiteral("x"), QString(), QStringLiteral("-2"),
+                                 QStringLiteral("7a"), QStringLiteral(" 4")};
+    for (int i = 0; i < stellen.size(); ++i)
+        tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Stellen = ? WHERE Nr = ?"), {stellen.at(i), i + 1});
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    QList<int> gelesen;
+    for (int i = 1; i <= stellen.size(); ++i)
+        gelesen << tf.Fragenliste()[i]->Stellen;
+    EXPECT_EQ(gelesen, (QList<int>{3, 0, 0, 0, 7, 0}));
+}
+
 TEST_F(SurveyTest, NeighboursWithTheSameItemsAreNotDifferent) {
     const QString same = QStringLiteral("a\r\nb\r\nc\r\nd\r\ne");
     TTableForm tf;

@@ -98,6 +98,27 @@ TEST_F(SurveyTest, NewSurveyHasEveryTableAndField) {
     EXPECT_EQ(sqlite(qda, QStringLiteral("SELECT version FROM signatur")), QStringLiteral("Ver 1.10"));
 }
 
+TEST_F(SurveyTest, ScaleOffsetsFindTheFieldsOfLongReferenceNumbers) {
+    if (!toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "sqlite3 missing";
+    TTableForm tf;
+    const QString qdf = makeSurvey(tf, QStringLiteral("lang.qdf"),
+                                   {{QLatin1Char('s'), 5, {}, false, 0},
+                                    {QLatin1Char('s'), 4, {}, false, 3},
+                                    {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")},
+                                    {QLatin1Char('s'), 3, {}, false, 11}});
+    // Reference numbers of four, five and seven digits (the first keeps its short one).
+    const int refs[] = {1234, 98765, 1000001};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET RefNrQ = ? WHERE Nr = ?"), {refs[i], i + 2}));
+    tf.MakeAntDatei(qdf, tf.FrageAnzahl());
+    ASSERT_TRUE(tf.CreateSkalenStartTable()) << tf.LastError().toStdString();
+    const QString qda = tf.GetAntDateiName();
+    tf.BefragungSchliessen();
+    EXPECT_EQ(sqlite(qda, QStringLiteral("SELECT R1, R1234, R98765, R1000001 FROM skalenstarts")),
+              QStringLiteral("-1.0|2.0|0.0|10.0"));
+}
+
 TEST_F(SurveyTest, NewSurveyFirstRecordsAndEdq) {
     TTableForm tf;
     const QString qdf = path(QStringLiteral("Kunden.qdf"));
