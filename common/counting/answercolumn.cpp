@@ -1,5 +1,7 @@
-// Compact in-memory answer column: storage widening and value access.
+// Compact in-memory answer column: storage widening, value access and the derived range and sorted copy.
 #include "common/counting/answercolumn.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,14 +13,37 @@ bool fits(double v) {
 }
 
 template <class To, class From>
-void convert(const std::vector<From>& from, std::vector<To>& to) {
-    to.clear();
-    to.reserve(std::max(from.capacity(), from.size()));
-    for (From v : from)
-        to.push_back(AnswerColumn::isNull(v) ? AnswerColumn::nullOf<To>() : To(v));
+void convertInto(const From* from, std::size_t n, std::vector<To>& to) {
+    const std::size_t old = to.size();
+    to.resize(old + n);
+    To* out = to.data() + old;
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = AnswerColumn::isNull(from[i]) ? AnswerColumn::nullOf<To>() : To(from[i]);
+}
+
+// Empties a vector and gives its memory back (assigning {} would keep the capacity).
+template <class T>
+void release(std::vector<T>& v) {
+    std::vector<T>().swap(v);
 }
 
 } // namespace
+
+AnswerColumn::AnswerColumn(const AnswerColumn& other)
+    : name_(other.name_), kind_(other.kind_), i8_(other.i8_), i16_(other.i16_), i32_(other.i32_), real_(other.real_) {}
+
+AnswerColumn& AnswerColumn::operator=(const AnswerColumn& other) {
+    if (this != &other) {
+        name_ = other.name_;
+        kind_ = other.kind_;
+        i8_ = other.i8_;
+        i16_ = other.i16_;
+        i32_ = other.i32_;
+        real_ = other.real_;
+        dropDerived();
+    }
+    return *this;
+}
 
 std::size_t AnswerColumn::size() const {
     return visit([](const auto*, std::size_t n) { return n; });
@@ -33,6 +58,14 @@ void AnswerColumn::reserve(std::size_t n) {
     }
 }
 
+void AnswerColumn::reserveAs(Kind kind, std::size_t n) {
+    if (size() == 0) {
+        clear();
+        kind_ = kind;
+    }
+    reserve(n);
+}
+
 void AnswerColumn::shrink() {
     i8_.shrink_to_fit();
     i16_.shrink_to_fit();
@@ -42,10 +75,17 @@ void AnswerColumn::shrink() {
 
 void AnswerColumn::clear() {
     kind_ = Kind::Int8;
-    i8_ = {};
-    i16_ = {};
-    i32_ = {};
-    real_ = {};
+    release(i8_);
+    release(i16_);
+    release(i32_);
+    release(real_);
+    dropDerived();
+}
+
+void AnswerColumn::dropDerived() {
+    range_.reset();
+    sorted_.reset();
+    derived_ = false;
 }
 
 AnswerColumn::Kind AnswerColumn::kindFor(double v) {
@@ -61,33 +101,36 @@ AnswerColumn::Kind AnswerColumn::kindFor(double v) {
 void AnswerColumn::widen(Kind to) {
     if (to <= kind_)
         return;
-    switch (to) {
-    case Kind::Int8: break;
-    case Kind::Int16: convert(i8_, i16_); i8_ = {}; break;
-    case Kind::Int32:
-        if (kind_ == Kind::Int8)
-            convert(i8_, i32_);
-        else
-            convert(i16_, i32_);
-        i8_ = {};
-        i16_ = {};
-        break;
-    case Kind::Real:
-        if (kind_ == Kind::Int8)
-            convert(i8_, real_);
-        else if (kind_ == Kind::Int16)
-            convert(i16_, real_);
-        else
-            convert(i32_, real_);
-        i8_ = {};
-        i16_ = {};
-        i32_ = {};
-        break;
+    // The wider storage takes the capacity of the narrow one, so that appending goes on without
+    // growing again; the narrow storage is given back at once.
+    const std::size_t cap = std::max(size(), visit([&](const auto*, std::size_t) {
+                                         switch (kind_) {
+                                         case Kind::Int8: return i8_.capacity();
+                                         case Kind::Int16: return i16_.capacity();
+                                         case Kind::Int32: return i32_.capacity();
+                                         case Kind::Real: break;
+                                         }
+                                         return real_.capacity();
+                                     }));
+    visit([&](const auto* data, std::size_t n) {
+        switch (to) {
+        case Kind::Int8: break;
+        case Kind::Int16: i16_.reserve(cap); convertInto(data, n, i16_); break;
+        case Kind::Int32: i32_.reserve(cap); convertInto(data, n, i32_); break;
+        case Kind::Real: real_.reserve(cap); convertInto(data, n, real_); break;
+        }
+    });
+    switch (kind_) {
+    case Kind::Int8: release(i8_); break;
+    case Kind::Int16: release(i16_); break;
+    case Kind::Int32: release(i32_); break;
+    case Kind::Real: break;
     }
     kind_ = to;
 }
 
 void AnswerColumn::appendMissing() {
+    changed();
     switch (kind_) {
     case Kind::Int8: i8_.push_back(nullOf<std::int8_t>()); break;
     case Kind::Int16: i16_.push_back(nullOf<std::int16_t>()); break;
@@ -132,6 +175,7 @@ std::size_t AnswerColumn::appendRun(std::vector<T>& to, const double* values, st
 }
 
 void AnswerColumn::append(const double* values, std::size_t n) {
+    changed();
     std::size_t i = 0;
     while (i < n) {
         switch (kind_) {
@@ -145,6 +189,19 @@ void AnswerColumn::append(const double* values, std::size_t n) {
     }
 }
 
+void AnswerColumn::append(const AnswerColumn& other) {
+    changed();
+    widen(other.kind_);
+    other.visit([&](const auto* data, std::size_t n) {
+        switch (kind_) {
+        case Kind::Int8: convertInto(data, n, i8_); break;
+        case Kind::Int16: convertInto(data, n, i16_); break;
+        case Kind::Int32: convertInto(data, n, i32_); break;
+        case Kind::Real: convertInto(data, n, real_); break;
+        }
+    });
+}
+
 void AnswerColumn::appendSlow(double v) {
     if (v <= kMissingLimit || std::isnan(v)) {
         appendMissing();
@@ -155,6 +212,7 @@ void AnswerColumn::appendSlow(double v) {
 }
 
 void AnswerColumn::set(std::size_t i, double v) {
+    changed();
     const bool miss = v <= kMissingLimit || std::isnan(v);
     if (!miss)
         widen(kindFor(v));
@@ -178,4 +236,61 @@ double AnswerColumn::value(std::size_t i) const {
 
 std::size_t AnswerColumn::memoryBytes() const {
     return i8_.capacity() + i16_.capacity() * 2 + i32_.capacity() * 4 + real_.capacity() * 8;
+}
+
+const AnswerColumn::Range& AnswerColumn::range() const {
+    if (!range_) {
+        auto r = std::make_unique<Range>();
+        visit([&](const auto* data, std::size_t n) {
+            using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
+            T lo = std::numeric_limits<T>::max(), hi = std::numeric_limits<T>::lowest();
+            std::size_t answered = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const T v = data[i];
+                if (isNull(v))
+                    continue;
+                ++answered;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            r->answered = answered;
+            if (answered > 0) {
+                r->min = double(lo);
+                r->max = double(hi);
+            }
+        });
+        range_ = std::move(r);
+        derived_ = true;
+    }
+    return *range_;
+}
+
+const AnswerColumn::Sorted& AnswerColumn::sorted() const {
+    if (!sorted_) {
+        auto s = std::make_unique<Sorted>();
+        visit([&](const auto* data, std::size_t n) {
+            struct Entry {
+                double v;
+                std::uint32_t row;
+            };
+            std::vector<Entry> e;
+            e.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!isNull(data[i]))
+                    e.push_back({double(data[i]), std::uint32_t(i)});
+            // Ties in record order, so the copy is the same however it is made.
+            std::sort(e.begin(), e.end(), [](const Entry& a, const Entry& b) {
+                return a.v < b.v || (a.v == b.v && a.row < b.row);
+            });
+            s->values.resize(e.size());
+            s->rows.resize(e.size());
+            for (std::size_t k = 0; k < e.size(); ++k) {
+                s->values[k] = e[k].v;
+                s->rows[k] = e[k].row;
+            }
+        });
+        sorted_ = std::move(s);
+        derived_ = true;
+    }
+    return *sorted_;
 }

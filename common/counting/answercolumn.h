@@ -2,12 +2,17 @@
 // numbers are kept in the smallest integer type that holds all of them (8, 16 or 32 bits); a column
 // with any other value is kept as doubles. A missing answer (NULL, or a stored value at or below
 // -1.6e308) is kept as a sentinel and reads back as kMissing.
+//
+// Beside the values a column keeps what counting derives from them alone, made on first use and
+// dropped when the column changes: the range of its answered values, and one sorted copy of them
+// (for order statistics and number classes of columns that no small histogram covers).
 #pragma once
 #include <QString>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class AnswerColumn {
@@ -20,18 +25,26 @@ public:
 
     AnswerColumn() = default;
     explicit AnswerColumn(QString name) : name_(std::move(name)) {}
+    AnswerColumn(const AnswerColumn& other);
+    AnswerColumn& operator=(const AnswerColumn& other);
+    AnswerColumn(AnswerColumn&&) noexcept = default;
+    AnswerColumn& operator=(AnswerColumn&&) noexcept = default;
 
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
     Kind kind() const { return kind_; }
     std::size_t size() const;
     void reserve(std::size_t n);
+    // Readies an empty column for n values of storage type `kind` (for joining parts read apart).
+    void reserveAs(Kind kind, std::size_t n);
     // Frees capacity beyond the values held.
     void shrink();
+    // Empties the column and gives its memory back.
     void clear();
 
     // Appends one value; the column widens its storage when the value does not fit.
     void append(double v) {
+        changed();
         switch (kind_) {
         case Kind::Int8:
             if (v > -128.0 && v <= 127.0) {
@@ -72,6 +85,8 @@ public:
     // Appends n values at once (a block read column-wise); values at or below kMissingLimit, and
     // NaN, are missing answers.
     void append(const double* values, std::size_t n);
+    // Appends every value of `other` (widening this column when needed).
+    void append(const AnswerColumn& other);
     void appendMissing();
     // Replaces value i (the storage widens when needed); kMissing or below stores a missing answer.
     void set(std::size_t i, double v);
@@ -79,7 +94,7 @@ public:
     bool isMissing(std::size_t i) const { return value(i) <= kMissingLimit; }
     // Value i; kMissing for a missing answer.
     double value(std::size_t i) const;
-    // Bytes held by the values.
+    // Bytes held by the values (the sorted copy, when made, not included).
     std::size_t memoryBytes() const;
 
     static bool missing(double v) { return v <= kMissingLimit; }
@@ -112,12 +127,35 @@ public:
             return v == std::numeric_limits<T>::min();
     }
 
+    // --- what counting derives from the values (made on first use, kept until the column changes;
+    // make them on one thread before several threads read the column)
+
+    struct Range {
+        std::size_t answered = 0; // values that are not missing
+        double min = 0, max = 0;  // of the answered values; 0 when there are none
+    };
+    const Range& range() const;
+
+    // The answered values in ascending order, each with the index of its record.
+    struct Sorted {
+        std::vector<double> values;
+        std::vector<std::uint32_t> rows;
+    };
+    const Sorted& sorted() const;
+    // True when the sorted copy is held (no work is needed to read it).
+    bool hasSorted() const { return sorted_ != nullptr; }
+
 private:
     void appendSlow(double v);
     template <class T>
     std::size_t appendRun(std::vector<T>& to, const double* values, std::size_t from, std::size_t n);
     static Kind kindFor(double v);
     void widen(Kind to);
+    void changed() {
+        if (derived_)
+            dropDerived();
+    }
+    void dropDerived();
 
     QString name_;
     Kind kind_ = Kind::Int8;
@@ -125,4 +163,7 @@ private:
     std::vector<std::int16_t> i16_;
     std::vector<std::int32_t> i32_;
     std::vector<double> real_;
+    mutable bool derived_ = false; // range_ or sorted_ is held
+    mutable std::unique_ptr<Range> range_;
+    mutable std::unique_ptr<Sorted> sorted_;
 };

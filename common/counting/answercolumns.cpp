@@ -1,6 +1,7 @@
-// Column-wise loading of answer records into compact arrays.
+// Column-wise loading of answer records into compact arrays, on several connections at once.
 #include "common/counting/answercolumns.h"
 
+#include "common/counting/paralleltasks.h"
 #include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
@@ -15,11 +16,65 @@ bool fail(QString* error, const QString& text) {
     return false;
 }
 
+// What one range of records gave: the columns in the order asked for, the rowids.
+struct Part {
+    std::vector<AnswerColumn> columns;
+    std::vector<std::int64_t> rowIds;
+    std::uint64_t rowIdSum = 0;
+    QString error;
+    bool ok = false;
+};
+
+// Reads every row of `sql` (rowid first, then the value columns) into `part`.
+bool readRows(SqlDatabase& db, const QString& sql, const QVariantList& params, std::size_t columns,
+              std::size_t reserve, bool keepIds, Part& part) {
+    SqlColumnReader reader(db);
+    if (!reader.start(sql, params, true)) {
+        part.error = reader.lastError();
+        return false;
+    }
+    part.columns.assign(columns, AnswerColumn());
+    for (AnswerColumn& c : part.columns)
+        c.reserve(reserve);
+    if (keepIds)
+        part.rowIds.reserve(reserve);
+    constexpr qint64 block = 1024;
+    std::vector<double> buffer(std::max<std::size_t>(columns, 1) * std::size_t(block));
+    std::vector<double*> cols(columns);
+    for (std::size_t c = 0; c < columns; ++c)
+        cols[c] = buffer.data() + c * std::size_t(block);
+    std::vector<qint64> keys(static_cast<std::size_t>(block));
+    for (;;) {
+        const qint64 got = reader.read(cols.data(), block, AnswerColumn::kMissing, keys.data());
+        if (got < 0) {
+            part.error = reader.lastError();
+            return false;
+        }
+        const std::size_t m = std::size_t(got);
+        for (std::size_t i = 0; i < m; ++i)
+            part.rowIdSum += std::uint64_t(keys[i]);
+        if (keepIds)
+            part.rowIds.insert(part.rowIds.end(), keys.begin(), keys.begin() + std::ptrdiff_t(m));
+        for (std::size_t c = 0; c < columns; ++c)
+            part.columns[c].append(cols[c], m);
+        if (got < block)
+            break;
+    }
+    part.ok = true;
+    return true;
+}
+
 } // namespace
 
-bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& markField,
-                         const QStringList& fields, QString* error, bool withRowIds) {
-    clear();
+struct AnswerColumns::Read {
+    std::vector<AnswerColumn> columns; // the mark first when one was asked for
+    std::vector<std::int64_t> rowIds;
+    std::uint64_t rowIdSum = 0;
+    std::size_t rows = 0;
+};
+
+bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& markField, const QStringList& fields,
+                         bool withRowIds, Read& out, QString* error) {
     if (!db.isOpen())
         return fail(error, QStringLiteral("Antworten-Datenbank ist nicht geöffnet"));
     if (!db.tableExists(table))
@@ -32,73 +87,132 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
                 return true;
         return false;
     };
-    if (!exists(markField))
-        return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(markField, table));
-    for (const QString& f : fields)
+    QStringList names;
+    if (!markField.isEmpty())
+        names << markField;
+    names << fields;
+    for (const QString& f : std::as_const(names))
         if (!exists(f))
             return fail(error, QStringLiteral("Feld %1 fehlt in %2").arg(f, table));
 
-    QString sql = QStringLiteral("SELECT rowid, ") + SqlDatabase::quoteIdentifier(markField);
-    for (const QString& f : fields)
-        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-    sql += QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
+    const QString from = QStringLiteral(" FROM ") + SqlDatabase::quoteIdentifier(table);
+    QString select = QStringLiteral("SELECT rowid");
+    for (const QString& f : std::as_const(names))
+        select += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
+    select += from;
+    const QString order = QStringLiteral(" ORDER BY rowid");
 
     // The rowid range bounds the record count (both ends are found without a scan).
-    SqlQuery range(db, QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + SqlDatabase::quoteIdentifier(table));
-    qint64 hint = 0;
-    if (range.exec() && range.next() && !range.isNull(0))
-        hint = range.intValue(1) - range.intValue(0) + 1;
-    const std::size_t reserve = std::size_t(std::clamp<qint64>(hint, 0, 16'000'000));
-
-    SqlColumnReader reader(db);
-    if (!reader.start(sql, {}, true))
-        return fail(error, reader.lastError());
-
-    columns_.reserve(std::size_t(fields.size()));
-    for (const QString& f : fields) {
-        columns_.emplace_back(f);
-        columns_.back().reserve(reserve);
+    SqlQuery range(db, QStringLiteral("SELECT min(rowid), max(rowid)") + from);
+    qint64 low = 0, high = -1;
+    if (range.exec() && range.next() && !range.isNull(0)) {
+        low = range.intValue(0);
+        high = range.intValue(1);
     }
-    marks_.setName(markField);
-    marks_.reserve(reserve);
-    selected_.reserve(reserve);
-    if (withRowIds)
-        rowIds_.reserve(reserve);
+    const qint64 span = high - low + 1;
+    const std::size_t columns = std::size_t(names.size());
 
-    // Blocks of rows, column by column: the mark first, then the fields.
-    constexpr qint64 block = 1024;
-    const std::size_t n = std::size_t(fields.size()) + 1;
-    std::vector<double> buffer(n * std::size_t(block));
-    std::vector<double*> cols(n);
-    for (std::size_t c = 0; c < n; ++c)
-        cols[c] = buffer.data() + c * std::size_t(block);
-    std::vector<qint64> keys(withRowIds ? std::size_t(block) : 0);
-    for (;;) {
-        const qint64 got = reader.read(cols.data(), block, AnswerColumn::kMissing, withRowIds ? keys.data() : nullptr);
-        if (got < 0) {
-            const QString msg = reader.lastError();
-            clear();
-            return fail(error, msg);
+    // Several connections read the file itself: only when there is one, and when this connection
+    // holds no change of its own that they would not see.
+    const QString file = db.path();
+    const bool shared = !file.isEmpty() && file != QLatin1String(":memory:") && !file.startsWith(QLatin1String("file:")) &&
+                        !db.inTransaction();
+    const int tasks = shared && span > 0 ? CountCore::taskCount(std::size_t(span), CountCore::parallelism().readMinRecords) : 1;
+    std::vector<Part> parts;
+    if (tasks > 1) {
+        parts.resize(std::size_t(tasks));
+        const qint64 version = db.dataVersion();
+        CountCore::runTasks(tasks, [&](int t) {
+            const auto [a, b] = CountCore::taskRange(std::size_t(span), tasks, t);
+            SqlDatabase reader;
+            if (!reader.open(file, SqlDatabase::OpenMode::ReadOnly)) {
+                parts[std::size_t(t)].error = reader.lastError();
+                return;
+            }
+            reader.exec(QStringLiteral("PRAGMA cache_size = -1024"));
+            readRows(reader, select + QStringLiteral(" WHERE rowid >= ? AND rowid < ?") + order,
+                     {low + qint64(a), low + qint64(b)}, columns, b - a, withRowIds, parts[std::size_t(t)]);
+        });
+        // Read again on this connection when a part failed or someone wrote in the meantime.
+        const bool allRead = std::all_of(parts.begin(), parts.end(), [](const Part& p) { return p.ok; });
+        if (!allRead || db.dataVersion() != version)
+            parts.clear();
+    }
+    if (parts.empty()) {
+        parts.resize(1);
+        const std::size_t reserve = std::size_t(std::clamp<qint64>(span, 0, 16'000'000));
+        if (!readRows(db, select + order, {}, columns, reserve, withRowIds, parts[0]))
+            return fail(error, parts[0].error);
+    }
+
+    // Join the parts column by column, giving each part's memory back as soon as it is copied.
+    std::size_t rows = 0;
+    for (const Part& p : parts)
+        rows += p.columns.empty() ? 0 : p.columns[0].size();
+    out.rows = rows;
+    out.columns.assign(columns, AnswerColumn());
+    for (std::size_t c = 0; c < columns; ++c) {
+        AnswerColumn& to = out.columns[c];
+        to.setName(names.at(qsizetype(c)));
+        if (parts.size() == 1) {
+            to = std::move(parts[0].columns[c]);
+            to.setName(names.at(qsizetype(c)));
+        } else {
+            AnswerColumn::Kind kind = AnswerColumn::Kind::Int8;
+            for (const Part& p : parts)
+                kind = std::max(kind, p.columns[c].kind());
+            to.reserveAs(kind, rows);
+            for (Part& p : parts) {
+                to.append(p.columns[c]);
+                p.columns[c].clear();
+            }
         }
-        const std::size_t m = std::size_t(got);
-        if (withRowIds)
-            rowIds_.insert(rowIds_.end(), keys.begin(), keys.begin() + std::ptrdiff_t(m));
-        marks_.append(cols[0], m);
-        for (std::size_t i = 0; i < m; ++i)
-            selected_.push_back(counted(cols[0][i]) ? 1 : 0);
-        for (std::size_t c = 1; c < n; ++c)
-            columns_[c - 1].append(cols[c], m);
-        if (got < block)
-            break;
+        // Give back what a sparse rowid range reserved in vain.
+        if (to.size() < std::size_t(std::max<qint64>(span, 0)) / 2)
+            to.shrink();
     }
-    // Give back what a sparse rowid range reserved in vain.
-    if (selected_.size() < reserve / 2) {
-        marks_.shrink();
-        selected_.shrink_to_fit();
-        rowIds_.shrink_to_fit();
-        for (AnswerColumn& c : columns_)
-            c.shrink();
+    if (withRowIds) {
+        out.rowIds.reserve(rows);
+        for (Part& p : parts) {
+            out.rowIds.insert(out.rowIds.end(), p.rowIds.begin(), p.rowIds.end());
+            std::vector<std::int64_t>().swap(p.rowIds);
+        }
     }
+    for (const Part& p : parts)
+        out.rowIdSum += p.rowIdSum;
+    return true;
+}
+
+bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& markField, const QStringList& fields,
+                         QString* error, bool withRowIds) {
+    clear();
+    if (markField.isEmpty())
+        return fail(error, QStringLiteral("Kein Markierungsfeld"));
+    Read r;
+    if (!read(db, table, markField, fields, withRowIds, r, error))
+        return false;
+    marks_ = std::move(r.columns[0]);
+    selected_.resize(r.rows);
+    marks_.visit([&](const auto* m, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            selected_[i] = counted(AnswerColumn::isNull(m[i]) ? AnswerColumn::kMissing : double(m[i])) ? 1 : 0;
+    });
+    ++selectionVersion_;
+    for (std::size_t c = 1; c < r.columns.size(); ++c)
+        columns_.push_back(std::move(r.columns[c]));
+    rowIds_ = std::move(r.rowIds);
+    rowIdSum_ = r.rowIdSum;
+    return true;
+}
+
+bool AnswerColumns::loadMore(SqlDatabase& db, const QString& table, const QStringList& fields, QString* error) {
+    Read r;
+    if (!read(db, table, QString(), fields, false, r, error))
+        return false;
+    if (r.rows != rowCount() || r.rowIdSum != rowIdSum_)
+        return fail(error, QStringLiteral("Die Antworten haben sich geändert"));
+    for (AnswerColumn& c : r.columns)
+        columns_.push_back(std::move(c));
     return true;
 }
 
@@ -110,7 +224,9 @@ void AnswerColumns::assign(const std::vector<double>& marks, std::vector<AnswerC
         marks_.append(m);
         selected_.push_back(counted(m) ? 1 : 0);
     }
-    columns_ = std::move(columns);
+    ++selectionVersion_;
+    for (AnswerColumn& c : columns)
+        columns_.push_back(std::move(c));
 }
 
 bool AnswerColumns::addColumn(AnswerColumn column) {
@@ -148,7 +264,11 @@ std::size_t AnswerColumns::selectedCount() const {
 
 void AnswerColumns::setMark(std::size_t i, double mark) {
     marks_.set(i, mark);
-    selected_[i] = counted(mark) ? 1 : 0;
+    const std::uint8_t s = counted(mark) ? 1 : 0;
+    if (selected_[i] != s) {
+        selected_[i] = s;
+        ++selectionVersion_;
+    }
 }
 
 std::size_t AnswerColumns::memoryBytes() const {
@@ -160,7 +280,9 @@ std::size_t AnswerColumns::memoryBytes() const {
 
 void AnswerColumns::clear() {
     marks_.clear();
-    selected_ = {};
-    rowIds_ = {};
-    columns_ = {};
+    std::vector<std::uint8_t>().swap(selected_);
+    ++selectionVersion_;
+    std::vector<std::int64_t>().swap(rowIds_);
+    rowIdSum_ = 0;
+    columns_.clear();
 }

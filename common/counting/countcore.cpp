@@ -1,8 +1,11 @@
 // Counting kernels over compact answer columns and order statistics of answered values.
 #include "common/counting/countcore.h"
 
+#include "common/counting/paralleltasks.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace CountCore {
 
@@ -22,176 +25,406 @@ std::int32_t percentHundredths(std::int64_t a, std::int64_t b) {
 
 namespace {
 
-template <class T>
-bool whole(T v, std::int64_t& out) {
-    if constexpr (std::is_floating_point_v<T>)
-        return toWhole(v, out);
-    else {
-        out = v;
-        return true;
-    }
-}
-
-inline void bump(CategoryCount& out, int c) {
+inline void bump(CategoryCount& out, int c, std::int64_t by) {
     if (c >= 0 && std::size_t(c) < out.counters.size())
-        ++out.counters[std::size_t(c)];
+        out.counters[std::size_t(c)] += by;
 }
 
-template <class T, class Classify>
-void run(const T* data, std::size_t n, const std::vector<std::uint8_t>& selected, CategoryCount& out,
-         Classify&& classify) {
-    const std::size_t m = std::min(n, selected.size());
-    const std::uint8_t* sel = selected.data();
-    std::int64_t answered = 0, missing = 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        if (!sel[i])
-            continue;
-        const T v = data[i];
-        if (AnswerColumn::isNull(v)) {
-            ++missing;
-            continue;
+// `weight` occurrences of the whole value v under the rule.
+void apply(const CategoryRule& rule, std::int64_t v, std::int64_t weight, CategoryCount& out) {
+    switch (rule.kind) {
+    case CategoryRule::Kind::EveryBit: {
+        const int bits = std::clamp(rule.bits, 0, 32);
+        const std::uint32_t limit = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u);
+        std::uint32_t mask = std::uint32_t(std::uint64_t(v)) & limit;
+        while (mask) {
+            const int bit = std::countr_zero(mask);
+            mask &= mask - 1;
+            bump(out, rule.category(bit + 1), weight);
         }
-        ++answered;
-        sum += double(v);
-        classify(v);
+        break;
     }
-    out.answered += answered;
-    out.missing += missing;
-    out.sum += sum;
+    case CategoryRule::Kind::LowestBit: {
+        const std::uint32_t mask = std::uint32_t(std::uint64_t(v)) & 0x7FFFFFFFu;
+        bump(out, mask ? std::countr_zero(mask) + 1 : rule.noBit, weight);
+        break;
+    }
+    case CategoryRule::Kind::Code: bump(out, rule.category(v), weight); break;
+    case CategoryRule::Kind::Classes: {
+        const std::vector<double>& b = rule.bounds;
+        const double x = double(v);
+        if (b.size() < 2)
+            bump(out, 1, weight);
+        else if (x >= b.front() && x < b.back())
+            bump(out, int(std::upper_bound(b.begin(), b.end(), x) - b.begin()), weight);
+        break;
+    }
+    case CategoryRule::Kind::ItemCode: {
+        const auto it = rule.itemCodes.constFind(v);
+        if (it != rule.itemCodes.cend())
+            bump(out, it.value(), weight);
+        break;
+    }
+    }
+}
+
+// One answered value that need not be whole: classes take it as it is, every other rule rounds it.
+void applyValue(const CategoryRule& rule, double v, CategoryCount& out) {
+    if (rule.kind == CategoryRule::Kind::Classes) {
+        const std::vector<double>& b = rule.bounds;
+        if (b.size() < 2)
+            bump(out, 1, 1);
+        else if (v >= b.front() && v < b.back())
+            bump(out, int(std::upper_bound(b.begin(), b.end(), v) - b.begin()), 1);
+        return;
+    }
+    std::int64_t w;
+    if (toWhole(v, w))
+        apply(rule, w, 1, out);
+}
+
+// Counts of the selected records by bin: index(v) gives the bin of an answered value in
+// [0, nbins), or nbins + 1 for none; bin nbins counts the selected records without an answer.
+// Split over tasks for large columns; the counts are exact whatever the split.
+template <class T, class Index>
+std::vector<std::uint32_t> histogram(const T* data, const std::uint8_t* sel, std::size_t n, std::size_t nbins,
+                                     const Index& index) {
+    const std::size_t width = nbins + 2;
+    const int byMemory = int(std::clamp<std::size_t>(n / (4 * width), 1, 64));
+    const int tasks = std::min(taskCount(n, parallelism().countMinRecords), byMemory);
+    std::vector<std::vector<std::uint32_t>> local(static_cast<std::size_t>(tasks));
+    runTasks(tasks, [&](int t) {
+        const auto [b, e] = taskRange(n, tasks, t);
+        std::vector<std::uint32_t> h(width, 0);
+        std::uint32_t* hp = h.data();
+        const std::size_t none = nbins + 1;
+        for (std::size_t i = b; i < e; ++i) {
+            const T v = data[i];
+            std::size_t idx = AnswerColumn::isNull(v) ? nbins : index(v);
+            idx = sel[i] ? idx : none;
+            ++hp[idx];
+        }
+        local[std::size_t(t)] = std::move(h);
+    });
+    std::vector<std::uint32_t> out = std::move(local[0]);
+    for (std::size_t t = 1; t < local.size(); ++t)
+        for (std::size_t b = 0; b < width; ++b)
+            out[b] += local[t][b];
+    return out;
 }
 
 } // namespace
 
-void countCategories(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
-                     const CategoryRule& rule, CategoryCount& out) {
-    column.visit([&](const auto* data, std::size_t n) {
+// ------------------------------------------------------------------------------ SelectedValues
+
+SelectedValues::SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected)
+    : column_(column), selected_(selected) {
+    n_ = std::min(column.size(), selected.size());
+    allSelected_ = selected.size() >= column.size() && std::memchr(selected.data(), 0, n_) == nullptr;
+    if (column.kind() == AnswerColumn::Kind::Real)
+        return;
+    const AnswerColumn::Range& r = column.range();
+    const std::int64_t low = std::int64_t(r.min), high = std::int64_t(r.max);
+    const std::int64_t span = r.answered > 0 ? high - low + 1 : 0;
+    if (span > kHistogramSpan)
+        return;
+    histogram_ = true;
+    histLow_ = low;
+    const std::size_t nbins = std::size_t(span);
+    column.visit([&](const auto* data, std::size_t) {
         using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
-        switch (rule.kind) {
-        case CategoryRule::Kind::EveryBit: {
-            const int bits = std::clamp(rule.bits, 0, 32);
-            const std::uint32_t limit = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u);
-            run(data, n, selected, out, [&](T v) {
-                std::int64_t w;
-                if (!whole(v, w))
-                    return;
-                std::uint32_t mask = std::uint32_t(std::uint64_t(w)) & limit;
-                while (mask) {
-                    const int bit = std::countr_zero(mask);
-                    mask &= mask - 1;
-                    bump(out, rule.category(bit + 1));
-                }
-            });
+        if constexpr (std::is_integral_v<T>) {
+            // Every answered value lies in the range of the column.
+            bins_ = histogram(data, selected.data(), n_, nbins, [low](T v) { return std::size_t(std::int64_t(v) - low); });
+        }
+    });
+    missing_ = bins_[nbins];
+    bins_.resize(nbins);
+    std::int64_t answered = 0, sum = 0;
+    for (std::size_t b = 0; b < nbins; ++b) {
+        answered += bins_[b];
+        sum += (low + std::int64_t(b)) * std::int64_t(bins_[b]);
+    }
+    answered_ = answered;
+    sum_ = double(sum);
+    for (std::size_t b = 0; b < nbins; ++b)
+        if (bins_[b]) {
+            min_ = double(low + std::int64_t(b));
             break;
         }
-        case CategoryRule::Kind::LowestBit:
-            run(data, n, selected, out, [&](T v) {
-                std::int64_t w;
-                if (!whole(v, w))
-                    return;
-                const std::uint32_t mask = std::uint32_t(std::uint64_t(w)) & 0x7FFFFFFFu;
-                bump(out, mask ? std::countr_zero(mask) + 1 : rule.noBit);
-            });
+    for (std::size_t b = nbins; b-- > 0;)
+        if (bins_[b]) {
+            max_ = double(low + std::int64_t(b));
             break;
-        case CategoryRule::Kind::Code:
-            run(data, n, selected, out, [&](T v) {
-                std::int64_t w;
-                if (whole(v, w))
-                    bump(out, rule.category(w));
-            });
-            break;
-        case CategoryRule::Kind::Classes: {
-            const std::vector<double>& b = rule.bounds;
-            if (b.size() < 2) {
-                run(data, n, selected, out, [&](T) { bump(out, 1); });
-                break;
+        }
+    totals_ = true;
+}
+
+SelectedValues::~SelectedValues() = default;
+
+void SelectedValues::totals() const {
+    if (totals_)
+        return;
+    // One pass in record order, so the sum is the same however the column was read.
+    std::int64_t answered = 0, missing = 0;
+    double sum = 0, lo = 0, hi = 0;
+    column_.visit([&](const auto* data, std::size_t) {
+        using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
+        T mn = std::numeric_limits<T>::max(), mx = std::numeric_limits<T>::lowest();
+        const std::uint8_t* sel = selected_.data();
+        for (std::size_t i = 0; i < n_; ++i) {
+            if (!sel[i])
+                continue;
+            const T v = data[i];
+            if (AnswerColumn::isNull(v)) {
+                ++missing;
+                continue;
             }
-            run(data, n, selected, out, [&](T v) {
-                const double x = double(v);
-                if (x < b.front() || x >= b.back())
-                    return;
-                // First bound above x; the class is its index (bounds ascend).
-                const auto it = std::upper_bound(b.begin(), b.end(), x);
-                bump(out, int(it - b.begin()));
-            });
-            break;
+            ++answered;
+            sum += double(v);
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
         }
-        case CategoryRule::Kind::ItemCode:
-            run(data, n, selected, out, [&](T v) {
-                std::int64_t w;
-                if (!whole(v, w))
-                    return;
-                const auto it = rule.itemCodes.constFind(w);
-                if (it != rule.itemCodes.cend())
-                    bump(out, it.value());
-            });
-            break;
+        if (answered > 0) {
+            lo = double(mn);
+            hi = double(mx);
+        }
+    });
+    answered_ = answered;
+    missing_ = missing;
+    sum_ = sum;
+    min_ = lo;
+    max_ = hi;
+    totals_ = true;
+}
+
+std::int64_t SelectedValues::answered() const {
+    totals();
+    return answered_;
+}
+
+std::int64_t SelectedValues::missing() const {
+    totals();
+    return missing_;
+}
+
+double SelectedValues::sum() const {
+    totals();
+    return sum_;
+}
+
+double SelectedValues::min() const {
+    totals();
+    return min_;
+}
+
+double SelectedValues::max() const {
+    totals();
+    return max_;
+}
+
+const double* SelectedValues::ascending(std::size_t& n) const {
+    const AnswerColumn::Sorted& s = column_.sorted();
+    if (allSelected_) {
+        n = s.values.size();
+        return s.values.data();
+    }
+    if (!ascending_) {
+        auto v = std::make_unique<std::vector<double>>();
+        v->reserve(std::size_t(answered()));
+        const std::uint8_t* sel = selected_.data();
+        for (std::size_t k = 0; k < s.rows.size(); ++k) {
+            const std::uint32_t r = s.rows[k];
+            if (r < n_ && sel[r])
+                v->push_back(s.values[k]);
+        }
+        ascending_ = std::move(v);
+    }
+    n = ascending_->size();
+    return ascending_->data();
+}
+
+void SelectedValues::count(const CategoryRule& rule, CategoryCount& out) const {
+    out.answered += answered();
+    out.missing += missing();
+    out.sum += sum();
+    if (histogram_) {
+        for (std::size_t b = 0; b < bins_.size(); ++b)
+            if (bins_[b])
+                apply(rule, histLow_ + std::int64_t(b), bins_[b], out);
+        return;
+    }
+    const bool whole = column_.kind() != AnswerColumn::Kind::Real;
+    switch (rule.kind) {
+    case CategoryRule::Kind::Classes: {
+        const std::vector<double>& b = rule.bounds;
+        if (b.size() < 2) {
+            bump(out, 1, answered());
+            return;
+        }
+        std::size_t n = 0;
+        const double* v = ascending(n);
+        if (!std::is_sorted(b.begin(), b.end())) {
+            for (std::size_t i = 0; i < n; ++i)
+                applyValue(rule, v[i], out);
+            return;
+        }
+        // Class k + 1 holds the values from bound k up to (not including) bound k + 1.
+        for (std::size_t k = 0; k + 1 < b.size(); ++k) {
+            const auto from = std::lower_bound(v, v + n, b[k]);
+            const auto to = std::lower_bound(from, v + n, b[k + 1]);
+            bump(out, int(k + 1), std::int64_t(to - from));
+        }
+        return;
+    }
+    case CategoryRule::Kind::Code:
+        if (whole) {
+            countCodes(rule, out);
+            return;
+        }
+        break;
+    case CategoryRule::Kind::EveryBit:
+        if (whole) {
+            countBits(rule, out);
+            return;
+        }
+        break;
+    default: break;
+    }
+    countEach(rule, out);
+}
+
+void SelectedValues::countCodes(const CategoryRule& rule, CategoryCount& out) const {
+    // Only codes that reach a counter matter: a histogram over them, the rest in no bin.
+    const std::int64_t low = rule.useMap ? rule.mapLow : 0;
+    const std::size_t nbins = rule.useMap ? rule.map.size() : out.counters.size();
+    column_.visit([&](const auto* data, std::size_t) {
+        using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
+        if constexpr (std::is_integral_v<T>) {
+            const std::vector<std::uint32_t> h =
+                histogram(data, selected_.data(), n_, nbins, [low, nbins](T v) {
+                    const std::uint64_t x = std::uint64_t(std::int64_t(v) - low);
+                    return x < nbins ? std::size_t(x) : nbins + 1;
+                });
+            for (std::size_t b = 0; b < nbins; ++b)
+                if (h[b])
+                    apply(rule, low + std::int64_t(b), h[b], out);
         }
     });
 }
 
-void OrderedValues::build(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
-                          std::int64_t extraCount, double extraValue) {
+void SelectedValues::countBits(const CategoryRule& rule, CategoryCount& out) const {
+    // The chosen items of a mask: the low and the high 16 bits counted apart, each in a histogram.
+    column_.visit([&](const auto* data, std::size_t) {
+        using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
+        if constexpr (std::is_integral_v<T>) {
+            const std::uint8_t* sel = selected_.data();
+            const auto lo = histogram(data, sel, n_, 65536, [](T v) { return std::size_t(std::uint32_t(v) & 0xFFFFu); });
+            const auto hi = histogram(data, sel, n_, 65536, [](T v) { return std::size_t(std::uint32_t(v) >> 16); });
+            std::int64_t perBit[32] = {};
+            for (std::size_t b = 1; b < 65536; ++b) {
+                for (std::uint32_t m = std::uint32_t(b); m; m &= m - 1) {
+                    perBit[std::countr_zero(m)] += lo[b];
+                    perBit[16 + std::countr_zero(m)] += hi[b];
+                }
+            }
+            const int bits = std::clamp(rule.bits, 0, 32);
+            for (int i = 0; i < bits; ++i)
+                if (perBit[i])
+                    bump(out, rule.category(i + 1), perBit[i]);
+        }
+    });
+}
+
+void SelectedValues::countEach(const CategoryRule& rule, CategoryCount& out) const {
+    column_.visit([&](const auto* data, std::size_t) {
+        const std::uint8_t* sel = selected_.data();
+        for (std::size_t i = 0; i < n_; ++i)
+            if (sel[i] && !AnswerColumn::isNull(data[i]))
+                applyValue(rule, double(data[i]), out);
+    });
+}
+
+void countCategories(const AnswerColumn& column, const std::vector<std::uint8_t>& selected, const CategoryRule& rule,
+                     CategoryCount& out) {
+    SelectedValues(column, selected).count(rule, out);
+}
+
+// ------------------------------------------------------------------------------- OrderedValues
+
+void OrderedValues::reset() {
     size_ = 0;
     sum_ = 0;
     histogram_ = false;
-    sorted_ = true;
+    histLow_ = 0;
     hist_.clear();
-    values_.clear();
-    extraCount = std::max<std::int64_t>(0, extraCount);
+    values_ = nullptr;
+    count_ = 0;
+    extraCount_ = 0;
+    extraValue_ = 0;
+    extraAt_ = 0;
+}
 
-    column.visit([&](const auto* data, std::size_t n) {
-        using T = std::remove_cv_t<std::remove_pointer_t<decltype(data)>>;
-        const std::size_t m = std::min(n, selected.size());
-        if constexpr (std::is_integral_v<T> && sizeof(T) <= 2) {
-            const bool extraFits = extraCount == 0 ||
-                                   (extraValue == std::trunc(extraValue) && extraValue >= -32768.0 &&
-                                    extraValue <= 32767.0);
-            if (extraFits) {
-                histogram_ = true;
-                histLow_ = int(std::numeric_limits<T>::min());
-                hist_.assign(std::size_t(std::numeric_limits<T>::max()) - std::size_t(histLow_) + 1, 0);
-                // The extra value may lie outside T's range; widen the histogram then.
-                if (extraCount > 0) {
-                    const int ev = int(extraValue);
-                    if (ev < histLow_) {
-                        hist_.insert(hist_.begin(), std::size_t(histLow_ - ev), 0);
-                        histLow_ = ev;
-                    } else if (ev - histLow_ >= int(hist_.size())) {
-                        hist_.resize(std::size_t(ev - histLow_) + 1, 0);
-                    }
-                }
-                std::int64_t* h = hist_.data() - histLow_;
-                std::int64_t cnt = 0;
-                std::int64_t s = 0;
-                for (std::size_t i = 0; i < m; ++i) {
-                    if (!selected[i] || AnswerColumn::isNull(data[i]))
-                        continue;
-                    ++h[data[i]];
-                    ++cnt;
-                    s += data[i];
-                }
-                if (extraCount > 0)
-                    h[int(extraValue)] += extraCount;
-                size_ = cnt + extraCount;
-                sum_ = double(s) + double(extraCount) * extraValue;
-                return;
+void OrderedValues::build(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
+                          std::int64_t extraCount, double extraValue) {
+    SelectedValues v(column, selected);
+    build(v, extraCount, extraValue);
+    // Keep the values: the summary goes with this call.
+    if (!histogram_ && values_ != ownValues_.data()) {
+        ownValues_.assign(values_, values_ + count_);
+        values_ = ownValues_.data();
+    }
+}
+
+void OrderedValues::build(const SelectedValues& v, std::int64_t extraCount, double extraValue) {
+    reset();
+    ownValues_.clear();
+    extraCount = std::max<std::int64_t>(0, extraCount);
+    // The extra value joins a histogram when it is whole and near the values.
+    const bool extraJoins =
+        extraCount == 0 ||
+        (extraValue == std::trunc(extraValue) && std::fabs(extraValue) < 1e15 &&
+         (v.bins().empty() || (std::int64_t(extraValue) >= v.histLow() - kHistogramSpan &&
+                               std::int64_t(extraValue) < v.histLow() + std::int64_t(v.bins().size()) + kHistogramSpan)));
+    if (v.isHistogram() && extraJoins) {
+        histogram_ = true;
+        const std::vector<std::uint32_t>& bins = v.bins();
+        histLow_ = v.histLow();
+        hist_.assign(bins.begin(), bins.end());
+        if (extraCount > 0) {
+            // The extra value may lie outside the values' range; widen the histogram then.
+            const std::int64_t e = std::int64_t(extraValue);
+            if (hist_.empty()) {
+                histLow_ = e;
+                hist_.assign(1, 0);
+            } else if (e < histLow_) {
+                hist_.insert(hist_.begin(), std::size_t(histLow_ - e), 0);
+                histLow_ = e;
+            } else if (e - histLow_ >= std::int64_t(hist_.size())) {
+                hist_.resize(std::size_t(e - histLow_) + 1, 0);
             }
+            hist_[std::size_t(e - histLow_)] += extraCount;
         }
-        values_.reserve(m / 2 + std::size_t(extraCount));
-        double s = 0;
-        for (std::size_t i = 0; i < m; ++i) {
-            if (!selected[i] || AnswerColumn::isNull(data[i]))
-                continue;
-            values_.push_back(double(data[i]));
-            s += double(data[i]);
-        }
-        values_.insert(values_.end(), std::size_t(extraCount), extraValue);
-        s += double(extraCount) * extraValue;
-        sorted_ = false;
-        size_ = std::int64_t(values_.size());
-        sum_ = s;
-    });
+        size_ = v.answered() + extraCount;
+        sum_ = v.sum() + double(extraCount) * extraValue;
+        return;
+    }
+    if (v.isHistogram()) {
+        // A histogram with an extra value far off or not whole: spell the values out.
+        for (std::size_t b = 0; b < v.bins().size(); ++b)
+            ownValues_.insert(ownValues_.end(), v.bins()[b], double(v.histLow() + std::int64_t(b)));
+        values_ = ownValues_.data();
+        count_ = std::int64_t(ownValues_.size());
+    } else {
+        std::size_t n = 0;
+        values_ = v.ascending(n);
+        count_ = std::int64_t(n);
+    }
+    extraCount_ = extraCount;
+    extraValue_ = extraValue;
+    extraAt_ = std::lower_bound(values_, values_ + count_, extraValue) - values_;
+    size_ = count_ + extraCount;
+    sum_ = v.sum() + double(extraCount) * extraValue;
 }
 
 double OrderedValues::at(std::int64_t pos) const {
@@ -199,16 +432,45 @@ double OrderedValues::at(std::int64_t pos) const {
         return 0;
     pos = std::clamp<std::int64_t>(pos, 0, size_ - 1);
     if (!histogram_) {
-        sortieren();
-        return values_[std::size_t(pos)];
+        if (pos < extraAt_)
+            return values_[pos];
+        if (pos < extraAt_ + extraCount_)
+            return extraValue_;
+        return values_[pos - extraCount_];
     }
     std::int64_t seen = 0;
     for (std::size_t b = 0; b < hist_.size(); ++b) {
         seen += hist_[b];
         if (seen > pos)
-            return double(int(b) + histLow_);
+            return double(histLow_ + std::int64_t(b));
     }
     return 0;
+}
+
+std::vector<double> OrderedValues::valuesAt(std::vector<std::int64_t> positions) const {
+    std::vector<double> out(positions.size(), 0.0);
+    if (size_ <= 0)
+        return out;
+    if (!histogram_) {
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            out[i] = at(positions[i]);
+        return out;
+    }
+    // One walk over the histogram for all positions, taken in ascending order.
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        positions[i] = std::clamp<std::int64_t>(positions[i], 0, size_ - 1);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::int64_t seen = 0;
+    std::size_t b = 0;
+    for (std::size_t i : order) {
+        while (b < hist_.size() && seen + hist_[b] <= positions[i])
+            seen += hist_[b++];
+        out[i] = double(histLow_ + std::int64_t(std::min(b, hist_.size() - 1)));
+    }
+    return out;
 }
 
 double OrderedValues::sumAbsDeviation(double center) const {
@@ -216,10 +478,11 @@ double OrderedValues::sumAbsDeviation(double center) const {
     if (histogram_) {
         for (std::size_t b = 0; b < hist_.size(); ++b)
             if (hist_[b])
-                s += double(hist_[b]) * std::fabs(double(int(b) + histLow_) - center);
+                s += double(hist_[b]) * std::fabs(double(histLow_ + std::int64_t(b)) - center);
     } else {
-        for (double v : values_)
-            s += std::fabs(v - center);
+        for (std::int64_t i = 0; i < count_; ++i)
+            s += std::fabs(values_[i] - center);
+        s += double(extraCount_) * std::fabs(extraValue_ - center);
     }
     return s;
 }
@@ -229,64 +492,31 @@ double OrderedValues::sumSquaredDeviation(double center) const {
     if (histogram_) {
         for (std::size_t b = 0; b < hist_.size(); ++b)
             if (hist_[b]) {
-                const double d = double(int(b) + histLow_) - center;
+                const double d = double(histLow_ + std::int64_t(b)) - center;
                 s += double(hist_[b]) * d * d;
             }
     } else {
-        for (double v : values_) {
-            const double d = v - center;
+        for (std::int64_t i = 0; i < count_; ++i) {
+            const double d = values_[i] - center;
             s += d * d;
         }
+        const double d = extraValue_ - center;
+        s += double(extraCount_) * d * d;
     }
     return s;
 }
 
-void OrderedValues::sortieren() const {
-    if (!sorted_) {
-        std::sort(values_.begin(), values_.end());
-        sorted_ = true;
-    }
-}
-
-std::vector<double> OrderedValues::valuesAt(std::vector<std::int64_t> positions) const {
-    std::vector<double> out(positions.size(), 0.0);
-    if (size_ <= 0)
-        return out;
-    for (auto& p : positions)
-        p = std::clamp<std::int64_t>(p, 0, size_ - 1);
-    if (histogram_ || sorted_) {
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            out[i] = at(positions[i]);
-        return out;
-    }
-    // Select the positions in ascending order; each selection leaves the later positions behind it.
-    std::vector<std::size_t> order(positions.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
-    auto lo = values_.begin();
-    std::int64_t last = -1;
-    for (std::size_t i : order) {
-        const std::int64_t p = positions[i];
-        if (p != last) {
-            std::nth_element(lo, values_.begin() + p, values_.end());
-            lo = values_.begin() + p + 1;
-            last = p;
-        }
-        out[i] = values_[std::size_t(p)];
-    }
-    return out;
-}
-
 std::vector<double> OrderedValues::ascending() const {
-    if (!histogram_) {
-        sortieren();
-        return values_;
-    }
     std::vector<double> out;
-    out.reserve(std::size_t(size_));
-    for (std::size_t b = 0; b < hist_.size(); ++b)
-        out.insert(out.end(), std::size_t(hist_[b]), double(int(b) + histLow_));
+    out.reserve(std::size_t(std::max<std::int64_t>(size_, 0)));
+    if (histogram_) {
+        for (std::size_t b = 0; b < hist_.size(); ++b)
+            out.insert(out.end(), std::size_t(hist_[b]), double(histLow_ + std::int64_t(b)));
+        return out;
+    }
+    out.insert(out.end(), values_, values_ + extraAt_);
+    out.insert(out.end(), std::size_t(extraCount_), extraValue_);
+    out.insert(out.end(), values_ + extraAt_, values_ + count_);
     return out;
 }
 

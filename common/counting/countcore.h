@@ -3,15 +3,24 @@
 // column into the figures of descriptive statistics (sum, deviations, values at positions of the
 // ascending order). Both callers describe the same counting; they differ only in how a stored value
 // becomes a category, which the CategoryRule names.
+//
+// A count first summarises the selected records of the column (SelectedValues): whole numbers of a
+// small range as a histogram of their values (built on several threads for large columns), other
+// columns through the column's sorted copy. Categories, smallest and largest value and every order
+// statistic then come from that summary, so a recount costs one pass over the column at most.
 #pragma once
 #include "common/counting/answercolumn.h"
 
 #include <QHash>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace CountCore {
+
+// Histograms of whole numbers are used up to this many distinct values between smallest and largest.
+inline constexpr std::int64_t kHistogramSpan = 1 << 18;
 
 // Rounds to the nearest integer, halves to the even neighbour.
 inline double roundHalfEven(double v) { return std::nearbyint(v); }
@@ -59,8 +68,59 @@ struct CategoryCount {
     double sum = 0;            // sum of the values of `answered`
 };
 
-// Counts the selected records (selected[i] != 0) of `column` into `out`, whose counters must be
-// sized by the caller; counters and totals are added to what `out` holds.
+// The answered values of the selected records (selected[i] != 0) of one column, summarised once
+// for every figure of a count. Keeps references to the column and the selection: both must outlive
+// it and stay unchanged.
+class SelectedValues {
+public:
+    SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected);
+    ~SelectedValues();
+    SelectedValues(const SelectedValues&) = delete;
+    SelectedValues& operator=(const SelectedValues&) = delete;
+
+    const AnswerColumn& column() const { return column_; }
+    std::int64_t answered() const;
+    std::int64_t missing() const;
+    // Sum of the answered values (in record order; exact for whole numbers).
+    double sum() const;
+    // Smallest and largest answered value; 0 when there is none.
+    double min() const;
+    double max() const;
+
+    // Counts into `out`, whose counters the caller sized; counters and totals are added.
+    void count(const CategoryRule& rule, CategoryCount& out) const;
+
+    // --- for the order statistics
+    // True when the values are held as a histogram (value histLow() + b occurs bins()[b] times).
+    bool isHistogram() const { return histogram_; }
+    std::int64_t histLow() const { return histLow_; }
+    const std::vector<std::uint32_t>& bins() const { return bins_; }
+    // The answered values in ascending order (not for a histogram; makes the column's sorted copy
+    // on first use).
+    const double* ascending(std::size_t& n) const;
+
+private:
+    void totals() const;
+    void countCodes(const CategoryRule& rule, CategoryCount& out) const;
+    void countBits(const CategoryRule& rule, CategoryCount& out) const;
+    void countEach(const CategoryRule& rule, CategoryCount& out) const;
+
+    const AnswerColumn& column_;
+    const std::vector<std::uint8_t>& selected_;
+    std::size_t n_ = 0;
+    bool allSelected_ = false;
+    bool histogram_ = false;
+    std::int64_t histLow_ = 0;
+    std::vector<std::uint32_t> bins_;
+    // Totals of the answered values (made on first use when there is no histogram).
+    mutable bool totals_ = false;
+    mutable std::int64_t answered_ = 0, missing_ = 0;
+    mutable double sum_ = 0, min_ = 0, max_ = 0;
+    // The ascending values of the selected records when not all records are selected.
+    mutable std::unique_ptr<std::vector<double>> ascending_;
+};
+
+// Counts the selected records of `column` into `out` (see SelectedValues::count).
 void countCategories(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
                      const CategoryRule& rule, CategoryCount& out);
 
@@ -71,6 +131,8 @@ class OrderedValues {
 public:
     void build(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
                std::int64_t extraCount = 0, double extraValue = 0);
+    // The same from a summary already made (which must outlive this object).
+    void build(const SelectedValues& values, std::int64_t extraCount = 0, double extraValue = 0);
 
     std::int64_t size() const { return size_; }
     double sum() const { return sum_; }
@@ -79,7 +141,7 @@ public:
     // Value at 0-based position pos of the ascending order; pos is clamped into the values; 0 when
     // there are none.
     double at(std::int64_t pos) const;
-    // The values at several positions at once (each clamped like at()), without sorting them all.
+    // The values at several positions at once (each clamped like at()).
     std::vector<double> valuesAt(std::vector<std::int64_t> positions) const;
     // Sum of |v - center| and of (v - center)^2 over all values.
     double sumAbsDeviation(double center) const;
@@ -91,16 +153,21 @@ public:
     std::vector<double> ascending() const;
 
 private:
+    void reset();
+    std::vector<double> ownValues_; // the ascending values when built from a column
     std::int64_t size_ = 0;
     double sum_ = 0;
-    // Small whole values are held as a histogram, everything else as a sorted vector.
+    // Whole values as a histogram (a copy, with the extra values added) ...
     bool histogram_ = false;
-    int histLow_ = 0;
+    std::int64_t histLow_ = 0;
     std::vector<std::int64_t> hist_;
-    // Unsorted until a read by position needs the order (valuesAt selects without sorting).
-    mutable std::vector<double> values_;
-    mutable bool sorted_ = true;
-    void sortieren() const;
+    // ... or the ascending values (borrowed from the summary, or ownValues_) with the extra values
+    // standing virtually among them.
+    const double* values_ = nullptr;
+    std::int64_t count_ = 0;       // values in values_
+    std::int64_t extraCount_ = 0;
+    double extraValue_ = 0;
+    std::int64_t extraAt_ = 0;     // position of the first extra value
 };
 
 } // namespace CountCore

@@ -133,6 +133,7 @@ std::vector<std::uint16_t> TZaehlForm::KategorieMap(const TMM& mm, QChar typ, in
 // ------------------------------------------------------------------------------------------ data
 
 void TZaehlForm::SetDaten(std::shared_ptr<const AnswerColumns> daten) {
+    fWerte = {};
     fEigeneDaten.reset();
     fDaten = std::move(daten);
     fDatenAusDb = false;
@@ -140,6 +141,7 @@ void TZaehlForm::SetDaten(std::shared_ptr<const AnswerColumns> daten) {
 }
 
 void TZaehlForm::DatenVerwerfen() {
+    fWerte = {};
     fEigeneDaten.reset();
     fDaten.reset();
     fDatenAusDb = false;
@@ -176,6 +178,11 @@ bool TZaehlForm::laden(const QStringList& felder) {
     if (!tf->AntwortenDBConnected() && !tf->AntwortenDBConnect())
         return fail(QStringLiteral("Antworten-Datenbank kann nicht geöffnet werden"));
     SqlDatabase& db = tf->AntwortenDB();
+    // What was held goes first, so that old and new columns are never held at once.
+    fWerte = {};
+    fEigeneDaten.reset();
+    fDaten.reset();
+    fDatenAusDb = false;
     auto d = std::make_shared<AnswerColumns>();
     QString err;
     if (!d->load(db, SurveySchema::TblAnswers, tf->markFeld(), felder, &err))
@@ -234,39 +241,48 @@ const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
         fail(QStringLiteral("Feld %1 fehlt").arg(feld));
         return nullptr;
     }
-    // Read the field again together with the fields held so far.
+    // Held columns that are still current stay as they are: only the new field is read.
+    if (aktuell && fEigeneDaten && fEigeneDaten == fDaten) {
+        QString err;
+        if (fEigeneDaten->loadMore(*fDb, SurveySchema::TblAnswers, {feld}, &err) && stempelGleich())
+            return fDaten->column(feld);
+    }
+    // Otherwise read the field again together with the fields held so far.
     QStringList felder = fDaten ? fDaten->fieldNames() : QStringList();
     if (!felder.contains(feld, Qt::CaseInsensitive))
         felder << feld;
+    fWerte = {};
+    fEigeneDaten.reset();
+    fDaten.reset();
     if (!laden(felder))
         return nullptr;
     return fDaten->column(feld);
+}
+
+const CountCore::SelectedValues& TZaehlForm::werte(const AnswerColumn& col) {
+    if (!fWerte.werte || fWerte.daten != fDaten || fWerte.spalte != &col ||
+        fWerte.auswahl != fDaten->selectionVersion()) {
+        fWerte.werte.reset();
+        fWerte.daten = fDaten;
+        fWerte.spalte = &col;
+        fWerte.auswahl = fDaten->selectionVersion();
+        fWerte.werte = std::make_unique<CountCore::SelectedValues>(col, fDaten->selected());
+    }
+    return *fWerte.werte;
 }
 
 // ------------------------------------------------------------------------------------- counting
 
 bool TZaehlForm::Vorzaehlen(TMM& mm) {
     const AnswerColumn* col = spalte(feldName(mm.fNr));
-    double mn = 1.7e308, mx = -1.7e308;
+    double mn = 0, mx = 0;
     if (col) {
-        const auto& sel = fDaten->selected();
-        col->visit([&](const auto* data, std::size_t n) {
-            const std::size_t m = std::min(n, sel.size());
-            for (std::size_t i = 0; i < m; ++i) {
-                if (!sel[i] || AnswerColumn::isNull(data[i]))
-                    continue;
-                const double v = double(data[i]);
-                if (v < mn)
-                    mn = v;
-                if (v > mx)
-                    mx = v;
-            }
-        });
+        const CountCore::SelectedValues& w = werte(*col);
+        if (w.answered() > 0) {
+            mn = w.min();
+            mx = w.max();
+        }
     }
-    if (mn >= 1.7e307)
-        mn = 0;
-    if (mx <= -1.7e307)
-        mx = 0;
     mm.SetMin(1.7e308);
     mm.SetMax(-1.7e308);
     mm.SetMin(mn);
@@ -365,7 +381,7 @@ bool TZaehlForm::Auszaehlen(TMM& mm) {
     CountCore::CategoryCount cc;
     cc.counters.assign(std::size_t(std::max(n, 0)) + 4, 0);
     // Category increments only reach the categories 1..n; counter 0 is the no-answer counter.
-    CountCore::countCategories(*col, fDaten->selected(), rule, cc);
+    werte(*col).count(rule, cc);
     cc.counters[0] = cc.missing;
     cc.counters[std::size_t(n) + 1] = 0;
     cc.counters[std::size_t(n) + 2] = 0;
@@ -430,7 +446,7 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
     if (!col)
         return false;
     CountCore::OrderedValues ov;
-    ov.build(*col, fDaten->selected(), MitLeer ? k : 0, leerWert);
+    ov.build(werte(*col), MitLeer ? k : 0, leerWert);
     const qint64 n = ov.size();
     if (n > 0) {
         Abweichung = ov.sumAbsDeviation(Mittelwert) / double(n);

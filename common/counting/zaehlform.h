@@ -6,10 +6,12 @@
 // It is a long-lived object without a window, reached through the global ZaehlForm. Callers set the
 // option fields, call Auszaehlen for each feature (and Kreuztabelle for a pair) and read the result
 // fields and the feature's counting settings (TMM). The answers are read column-wise into memory
-// (SpaltenLaden, or on demand for the counted feature); every count and statistic then runs on
-// those arrays, and the held columns are read again when the answers database has changed.
+// (SpaltenLaden, or on demand for the counted feature: only the columns not yet held are read);
+// every count and statistic then runs on those arrays, and the held columns are read again when
+// the answers database has changed.
 #pragma once
 #include "common/counting/answercolumns.h"
+#include "common/counting/countcore.h"
 #include "common/surveydb/frage.h"
 #include "common/counting/tmm.h"
 
@@ -106,6 +108,9 @@ private:
     QString feldName(int nr) const;
     // The column of the answer field, reading it when it is not held (or the answers changed).
     const AnswerColumn* spalte(const QString& feld);
+    // The summary of the selected records of a held column, kept for the next call on the same
+    // column and selection (a count, its pre-count and its statistics share one).
+    const CountCore::SelectedValues& werte(const AnswerColumn& col);
     bool laden(const QStringList& felder);
     bool datenAktuell();
     bool fail(const QString& text);
@@ -117,6 +122,12 @@ private:
     bool fDatenAusDb = false;
     SqlDatabase* fDb = nullptr;
     std::array<qint64, 3> fStempel{}; // connection, own changes of the answers, other connections' commits
+    struct Werte {
+        std::shared_ptr<const AnswerColumns> daten; // keeps the column and the selection alive
+        const AnswerColumn* spalte = nullptr;
+        std::uint64_t auswahl = 0;
+        std::unique_ptr<CountCore::SelectedValues> werte;
+    } fWerte;
     void stempeln();
     bool stempelGleich();
     QString fLastError;

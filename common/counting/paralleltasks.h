@@ -1,0 +1,27 @@
+// How the counting splits its work over threads: the records in contiguous ranges, one task per
+// range, task 0 on the calling thread. Every figure is combined from the tasks in range order, so
+// the result does not depend on how many threads ran.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+namespace CountCore {
+
+// The process-wide limits of the split: at most `threads` tasks (0 = one per processor core,
+// 1 = everything on the calling thread), none with fewer than `minRecords` records.
+struct Parallelism {
+    int threads = 0;
+    std::size_t readMinRecords = 40'000;    // reading records from the answers database
+    std::size_t countMinRecords = 250'000;  // counting held columns in memory
+};
+Parallelism& parallelism();
+
+// The number of tasks for n records, at least `minRecords` each.
+int taskCount(std::size_t n, std::size_t minRecords);
+// Range t of `tasks` even ranges of [0, n).
+std::pair<std::size_t, std::size_t> taskRange(std::size_t n, int tasks, int t);
+// Runs f(t) for t = 0 .. tasks - 1 (task 0 on the calling thread) and returns when all are done.
+void runTasks(int tasks, const std::function<void(int)>& f);
+
+} // namespace CountCore
