@@ -24,26 +24,40 @@ int TChartSeries::add(double y, const QString& label, const QColor& color) {
 }
 
 int TChartSeries::addXY(double x, double y, const QString& label, const QColor& color) {
-    points_.append({x, y, label, color});
+    TSeriesPoint p;
+    p.x = x;
+    p.y = y;
+    if (color.isValid()) {
+        p.colorState = color.alpha() == 0 ? TSeriesPoint::NoColor : TSeriesPoint::OwnColor;
+        p.rgb = color.rgba();
+    }
+    if (!label.isEmpty()) {
+        p.label = qint32(labels_.size());
+        labels_.append(label);
+    }
+    points_.append(p);
+    rangeValid_ = false;
     return count() - 1;
 }
 
 void TChartSeries::clear() {
     points_.clear();
+    labels_.clear();
+    rangeValid_ = false;
 }
 
 QColor TChartSeries::pointColor(int i) const {
-    const QColor& own = points_.at(i).color;
-    if (own.isValid() && own.alpha() == 0)
+    const TSeriesPoint& p = points_.at(i);
+    if (p.colorState == TSeriesPoint::NoColor)
         return NoColor();
-    if (colorEachPoint && own.isValid())
-        return own;
+    if (colorEachPoint && p.colorState == TSeriesPoint::OwnColor)
+        return QColor::fromRgba(p.rgb);
     return color;
 }
 
 bool TChartSeries::hasLabels() const {
-    for (const auto& p : points_)
-        if (!p.label.trimmed().isEmpty())
+    for (const auto& l : labels_)
+        if (!l.trimmed().isEmpty())
             return true;
     return false;
 }
@@ -82,10 +96,14 @@ void TChartSeries::StackSums(const QList<TChartSeries*>& group, int slot, int co
 }
 
 TValueRange TChartSeries::valueRange() const {
+    if (rangeValid_)
+        return range_;
     TValueRange r;
     for (const auto& p : points_)
         if (!IsNoValue(p.y) && !IsNoValue(p.x))
             r.include(p.x, p.y);
+    range_ = r;
+    rangeValid_ = true;
     return r;
 }
 

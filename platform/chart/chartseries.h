@@ -24,12 +24,15 @@ struct TSeriesMarks {
     bool percent = false; // marks show the point's share of the series (pie)
 };
 
+// One point, kept small because a series may hold a million of them: its label lives in the
+// series' label list (only points with a label take an entry), its own colour as an RGB value.
 struct TSeriesPoint {
+    enum ColorState : quint8 { SeriesColor, OwnColor, NoColor };
     double x = 0;
     double y = 0;
-    QString label;
-    // Invalid: the series' colour. A colour with alpha 0 means "none": the point is not drawn.
-    QColor color;
+    QRgb rgb = 0;
+    ColorState colorState = SeriesColor;
+    qint32 label = -1; // index into the series' labels, -1: none
 };
 
 struct TLegendEntry {
@@ -78,10 +81,14 @@ public:
     void clear();
     void reserve(int n) { points_.reserve(n); }
     int count() const { return int(points_.size()); }
-    const TSeriesPoint& point(int i) const { return points_.at(i); }
     double x(int i) const { return points_.at(i).x; }
     double y(int i) const { return points_.at(i).y; }
-    QString label(int i) const { return points_.at(i).label; }
+    QString label(int i) const {
+        const qint32 k = points_.at(i).label;
+        return k < 0 ? QString() : labels_.at(k);
+    }
+    // True when the point is not drawn (its colour is "none").
+    bool hidden(int i) const { return points_.at(i).colorState == TSeriesPoint::NoColor; }
     // The value of a point (y, or x for a series whose values run along the bottom axis) and its
     // category position (the other one).
     double value(int i) const { return horizontal() ? x(i) : y(i); }
@@ -133,6 +140,12 @@ protected:
                           QVector<double>& total);
 
     QVector<TSeriesPoint> points_;
+    QStringList labels_;
+
+private:
+    // The plain range of the points, kept until the points change.
+    mutable TValueRange range_;
+    mutable bool rangeValid_ = false;
 };
 
 // Draws a mark box with its text centred on `anchor` (side 0: standing above it, 1: right of it).

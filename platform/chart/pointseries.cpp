@@ -47,12 +47,21 @@ void TPointSeries::drawManyPointers(TChartCanvas& canvas) {
         return;
     QVector<int> last(qsizetype(area.width()) * area.height(), -1);
     const QPoint off = canvas.depthOffset(canvas.depthFront);
+    // The axis mapping taken apart once: pixel = start + (value - minimum) * factor.
+    const TAxisScale& bx = canvas.bottom;
+    const TAxisScale& ly = canvas.left;
+    const double fx = bx.maximum == bx.minimum ? 0 : (bx.endPixel - bx.startPixel) / (bx.maximum - bx.minimum);
+    const double fy = ly.maximum == ly.minimum ? 0 : (ly.endPixel - ly.startPixel) / (ly.maximum - ly.minimum);
+    const double x0 = bx.startPixel + off.x() - area.left(), y0 = ly.startPixel + off.y() - area.top();
+    const int w = area.width(), h = area.height();
     for (int i = 0; i < count(); ++i) {
-        if (IsNoValue(x(i)) || IsNoValue(y(i)) || pointColor(i).alpha() == 0)
+        const TSeriesPoint& pt = points_[i];
+        if (IsNoValue(pt.x) || IsNoValue(pt.y) || pt.colorState == TSeriesPoint::NoColor)
             continue;
-        const QPoint c = QPoint(canvas.xPixel(x(i)), canvas.yPixel(y(i))) + off;
-        if (area.contains(c))
-            last[qsizetype(c.y() - area.top()) * area.width() + (c.x() - area.left())] = i;
+        const int px = qRound(x0 + (pt.x - bx.minimum) * fx);
+        const int py = qRound(y0 + (pt.y - ly.minimum) * fy);
+        if (px >= 0 && px < w && py >= 0 && py < h)
+            last[qsizetype(py) * w + px] = i;
     }
     if (!pointer.visible)
         return;

@@ -303,11 +303,11 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
         auto* pts = c.addSeries(SerieAnlegen(19, 1, false, breite));
         pts->labelsOnAxis = false;
         pts->reserve(grid.RowCount());
+        const QColor fest = FarbModus == 1   ? QColor(Qt::red)
+                            : FarbModus == 2 ? QColor(Qt::white)
+                                             : TColorToQColor(Farbe(0));
         for (int r = 1; r < grid.RowCount(); ++r) {
-            QColor farbe = FarbModus == 1 ? QColor(Qt::red)
-                           : FarbModus == 2 ? QColor(Qt::white)
-                           : FarbModus == 3 ? TColorToQColor(Grau(r - 1))
-                                            : TColorToQColor(Farbe(0));
+            const QColor farbe = FarbModus == 3 ? TColorToQColor(Grau(r - 1)) : fest;
             pts->addXY(Zahl(*this, grid, 0, r, 0), Zahl(*this, grid, 1, r, 0), QString(), farbe);
         }
         QStringList titel;

@@ -38,19 +38,28 @@ QString TResultGrid::Cell(int c, int r) const {
     const TCell* cell = At(c, r);
     if (!cell)
         return QString();
-    return std::isnan(cell->number) ? cell->text : QString::number(cell->number, 'g', 15);
+    if (!std::isnan(cell->number))
+        return QString::number(cell->number, 'g', 15);
+    return cell->text < 0 ? QString() : texts_.at(cell->text);
 }
 
 void TResultGrid::SetCell(int c, int r, const QString& text) {
     if (TCell* cell = const_cast<TCell*>(At(c, r))) {
-        cell->text = text;
         cell->number = NAN;
+        if (text.isEmpty()) {
+            cell->text = -1;
+        } else if (cell->text >= 0) {
+            texts_[cell->text] = text;
+        } else {
+            cell->text = qint32(texts_.size());
+            texts_.append(text);
+        }
     }
 }
 
 void TResultGrid::SetNumber(int c, int r, double value) {
     if (TCell* cell = const_cast<TCell*>(At(c, r))) {
-        cell->text.clear();
+        cell->text = -1;
         cell->number = value;
     }
 }
@@ -65,6 +74,7 @@ bool TResultGrid::Number(int c, int r, double* value) const {
 
 TResultGrid TResultGrid::Transposed() const {
     TResultGrid t(rows_, cols_);
+    t.texts_ = texts_;
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)
             t.cells_[qsizetype(c) * rows_ + r] = cells_[qsizetype(r) * cols_ + c];

@@ -33,12 +33,14 @@ public:
     TResultGrid Transposed() const;
 
 private:
+    // A cell is a number (text index -1) or a text; empty cells hold neither.
     struct TCell {
-        QString text;
-        double number = NAN; // set: the cell is this number
+        double number = NAN;
+        qint32 text = -1; // index into texts_
     };
     const TCell* At(int c, int r) const;
     int cols_ = 0;
     int rows_ = 0;
     QVector<TCell> cells_; // row by row
+    QStringList texts_;
 };
