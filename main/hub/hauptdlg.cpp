@@ -22,6 +22,7 @@
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/windowmessage.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QAction>
@@ -519,9 +520,7 @@ void THauptDlg::ZeigeDich() {
 }
 
 QEvent::Type THauptDlg::ZeigeDichNachricht() {
-    static const QEvent::Type type =
-        static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 2295));
-    return type;
+    return WindowMessage(2295);
 }
 
 bool THauptDlg::event(QEvent* event) {

@@ -36,6 +36,8 @@ void DesignTest::makeSurvey(const QString& typen, int items) {
     }
     tf.UpdateInfos();
     tf.MakeAntFeldListe();
+    if (typen.isEmpty())
+        return;
     ASSERT_TRUE(tf.AntwortenNeu(tf.GetAntDateiName(), tf.MerkmalAnzahl())) << tf.LastError().toStdString();
     ASSERT_TRUE(tf.AntwortenDB().isOpen() || tf.AntwortenDBConnect());
 }

@@ -15,7 +15,8 @@ protected:
     void TearDown() override;
 
     // A new survey "umfrage.qdf" with one question per letter of `typen` (items "Antwort 1".."n"
-    // for the choice types) and its answers database; the module stays connected.
+    // for the choice types) and its answers database (none without questions); the module stays
+    // connected.
     void makeSurvey(const QString& typen, int items = 3);
     // Appends an answer record with values by question number (null QVariant: no answer); returns
     // its RefNrA.

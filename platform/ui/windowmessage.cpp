@@ -1,0 +1,24 @@
+// Window messages as event types.
+#include "platform/ui/windowmessage.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+
+QEvent::Type WindowMessage(int number) {
+    static QMutex mutex;
+    static QHash<int, QEvent::Type> types;
+    QMutexLocker lock(&mutex);
+    auto it = types.constFind(number);
+    if (it != types.constEnd())
+        return *it;
+    const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + number));
+    types.insert(number, type);
+    return type;
+}
+
+void PostWindowMessage(QObject* target, int number) {
+    if (target)
+        QCoreApplication::postEvent(target, new QEvent(WindowMessage(number)));
+}
