@@ -1123,6 +1123,7 @@ bool TAufbauformneu::FrageSpeichern() {
             break;
         }
         t.setValue(Q::Dropdown, false);
+        t.setValue(Q::Itemcount, 1);
         t.setValue(Q::Items, MassEdit->text().trimmed().isEmpty() ? DefaultPlatzhalterText : MassEdit->text());
         t.setValue(Q::MinWert, lo);
         t.setValue(Q::MaxWert, hi);

@@ -92,6 +92,8 @@ QStringList TAufbauformneu::GridCodes() const {
 }
 
 void TAufbauformneu::SetGridAntworten(const QStringList& antworten, const QStringList& kurz) {
+    // The rows are replaced as a whole: an open cell editor goes without writing back.
+    GridEd->hide();
     gridZeilenSetzen(int(antworten.size()));
     for (int r = 0; r < antworten.size(); ++r) {
         setZelle(r, 1, antworten.at(r));

@@ -9,6 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <ostream>
+
+// Texts in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 class DesignTest : public TempDirTest {
 protected:
     void SetUp() override;

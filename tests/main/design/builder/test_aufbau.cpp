@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,10 +277,13 @@ TEST_F(AufbauTest, FortyPastedLinesGiveAList) {
     f.OKBtnClick();
     EXPECT_EQ(typZeile(1), "A|1|1|0");
     EXPECT_TRUE(feld(1, "Dropdowntext").endsWith("Ort 40;Ort 40"));
-    // A multiple choice keeps 32 of them; too many for a scale is refused.
+    // A multiple choice takes at most 32: the paste is refused and the answers stay.
     f.GeheZuFrage(2);
     f.TextFolie2Click();
     f.AntwortenEinfuegen(zeilen.join('\n'));
+    EXPECT_EQ(prompt.asked.last(), "Zuviele Werte im Clipboard!\r\nAntworten können nicht eingefügt werden!");
+    EXPECT_EQ(f.GridAntworten().size(), 3);
+    f.AntwortenEinfuegen(zeilen.mid(0, 32).join('\n'));
     EXPECT_EQ(f.GridAntworten().size(), 32);
     f.OKBtnClick();
     EXPECT_EQ(typZeile(2), "w|32|0|0");
