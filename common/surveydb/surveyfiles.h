@@ -119,6 +119,7 @@ public:
     const QStringList& AntFelder() const { return fAntFelder; }
     QString markFeld() const { return fmarkFeld; }
     bool zurueckgenommen() const { return fZurueckgenommen; }
+    void SetZurueckgenommen(bool value) { fZurueckgenommen = value; }
     int fFrageAnzahl = 0;   // questions without computed variables
     int fMerkmalAnzahl = 0; // questions and computed variables
     int fVariablenAnzahl = 0;

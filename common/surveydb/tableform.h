@@ -123,6 +123,7 @@ public:
     const QStringList& AntFelder() const { return fSurveyFiles.AntFelder(); }
     QString markFeld() const { return fSurveyFiles.markFeld(); }
     bool zurueckgenommen() const { return fSurveyFiles.zurueckgenommen(); }
+    void SetZurueckgenommen(bool value) { fSurveyFiles.SetZurueckgenommen(value); }
     int& fFrageAnzahl{fSurveyFiles.fFrageAnzahl};
     int& fMerkmalAnzahl{fSurveyFiles.fMerkmalAnzahl};
     int& fVariablenAnzahl{fSurveyFiles.fVariablenAnzahl};

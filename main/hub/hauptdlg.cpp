@@ -10,6 +10,7 @@
 #include "common/launch/programstarter.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/design/variablen/variablenform.h"
 #include "main/hub/autordlg.h"
 #include "main/hub/dateinamen.h"
 #include "main/hub/fensterplatz.h"
@@ -200,6 +201,9 @@ void THauptDlg::bauen() {
     BrowserBtn->setToolTip(QStringLiteral("Fragebögen und Eigenschaften untersuchen"));
     BrowserBtn->setGeometry(300 + 3 * 118 + 27, 14, 56, 56);
     BrowserBtn->installEventFilter(this);
+    MeineFbgsBtn = new QToolButton(central);
+    MeineFbgsBtn->setText(QStringLiteral("meine Befragungen"));
+    MeineFbgsBtn->hide();
     ServiceBtn = new QToolButton(central);
     ServiceBtn->setAutoRaise(true);
     ServiceBtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -265,6 +269,7 @@ void THauptDlg::bauen() {
     connect(ScanBtn, &QToolButton::clicked, this, &THauptDlg::ScanBtnClick);
     connect(ChartBtn, &QToolButton::clicked, this, &THauptDlg::ChartBtnClick);
     connect(BrowserBtn, &QToolButton::clicked, this, &THauptDlg::BrowserBtnClick);
+    connect(MeineFbgsBtn, &QToolButton::clicked, this, &THauptDlg::MeineFbgsBtnClick);
     connect(ImpressumBtn, &QPushButton::clicked, this, &THauptDlg::ProgrammInfo);
     connect(QuitBtn, &QPushButton::clicked, this, &THauptDlg::QuitBtnClick);
     connect(Timer1, &QTimer::timeout, this, &THauptDlg::Timer1Timer);
@@ -389,6 +394,7 @@ void THauptDlg::menuBauen() {
     connect(OrvReport1, &QAction::triggered, this, &THauptDlg::ReportBtnClick);
     connect(OrvCharts1, &QAction::triggered, this, &THauptDlg::ChartBtnClick);
     connect(FragebogenBrowser1, &QAction::triggered, this, &THauptDlg::FragebogenBrowser1Click);
+    connect(BerechneteVariablen1, &QAction::triggered, this, &THauptDlg::VariablenZusammenstellen);
     connect(Autor1, &QAction::triggered, this, &THauptDlg::AutorZeigen);
     connect(Herausgeber1, &QAction::triggered, this, &THauptDlg::ImpressumZeigen);
     connect(Programm1, &QAction::triggered, this, &THauptDlg::ProgrammInfo);
@@ -1084,6 +1090,11 @@ void THauptDlg::BrowserBtnClick() {
 }
 
 void THauptDlg::AntwortenVorbereitenUndStarten(int nummer) {
+    // The satellite finds the computed variables up to date for every record.
+    if (surveyOffen()) {
+        TVariablenForm variablen(this);
+        variablen.VariablenBerechnen();
+    }
     if (surveyOffen())
         TableForm->OpenAntDatei(TableForm->GetFragebogenDateiName(), TableForm->fFrageAnzahl);
     ProgrammStarten(nummer);

@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class THrsgDlg;
+class TAufbauformneu;
 
 class THauptDlg : public QMainWindow {
     Q_OBJECT
@@ -110,8 +111,8 @@ public:
     int RegistrierteFormart();
 
     // --- tile commands ---
-    void NeuBtnClick() {}
-    void FormularAendernBtnClick() { KachelnAktualisieren(); }
+    void NeuBtnClick() { NeueBefragung(); }
+    void FormularAendernBtnClick() { FragebogenBearbeiten(false); }
     void GestaltBtnClick();
     void ErfassenBtnClick();
     void AendernBtnClick() {}
@@ -125,6 +126,7 @@ public:
     void ScanBtnClick() { ProgrammStarten(26); }
     void BrowserBtnClick();
     void FragebogenBrowser1Click() { ProgrammStarten(50); }
+    void MeineFbgsBtnClick() { ProgrammStarten(50); }
     void QuitBtnClick() { close(); }
     void AutorZeigen();
     void ImpressumZeigen();
@@ -137,6 +139,23 @@ public:
     static QEvent::Type ZeigeDichNachricht();
 
     static QString EigeneIPAdresse();
+
+    // --- new survey and questionnaire editing ---
+    void NeueBefragung();
+    // Opens the question builder for the open survey, behind the safety prompts.
+    void FragebogenBearbeiten(bool neu);
+    // The builder's end callback: at level 0 the answers database follows the new questionnaire.
+    void FragebogenBeendet(TAufbauformneu* builder);
+    // Repairs the question numbers to 1..N after the builder (at the builder's level unless one is
+    // given).
+    void FrageNummernPruefen(int stufe = -1);
+    // Asks, then removes the jump conditions of the classic web form; returns the answer.
+    int FragesteuerungEntfernen();
+    // The computed variables of the open survey (management operation 6).
+    void VariablenZusammenstellen();
+    // The restriction level the last builder ran at, and whether answers may go with its numbers.
+    int BuilderStufe() const { return builderStufe_; }
+    QToolButton* MeineFbgsBtn = nullptr;
 
     // --- data collection point commands ---
     // Connection check of the open survey with its DSP (also management operation 5).
@@ -171,6 +190,8 @@ private:
     QString kommandozeile_;
     QString gewaehlterPfad_; // the survey BefragungWaehlen opened, as the module held it
     bool ersteAnzeige_ = true;
+    int builderStufe_ = 0;
+    bool antwortenNeuBestaetigt_ = false; // the rebuild after the builder deleted answers, the user agreeing
     bool ende_ = false;
     QList<QAction*> zuletztActions_;
     QAction* zuletztTrenner_ = nullptr;

@@ -1,0 +1,72 @@
+// TNeuDlgB, the wizard "Fragebogen neu anlegen": leads in three steps to a storage location, a
+// survey name and a folder of its own, then makes the folder. An older survey of the same name in
+// that folder goes to the desktop trash when the user agrees. The caller reads Erfolg() and
+// GetFragebogenDateiName() and creates the survey's databases itself.
+#pragma once
+#include <QDialog>
+
+#include <functional>
+
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeView;
+
+class TNeuDlgB : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNeuDlgB(QWidget* parent = nullptr);
+
+    // The storage location: shown in PfadEd, the folder tree and the list of its surveys.
+    void SetPfad(const QString& folder);
+    void SetPfadAusDatei(const QString& fileName);
+    QString Pfad() const { return pfad_; }
+    // The new survey: target folder + name + ".qdf".
+    QString GetFragebogenDateiName() const;
+    QString ZielOrdner() const;
+    // True once the folder was made and no deletion was refused.
+    bool Erfolg() const { return erfolg_; }
+    // Called with the path of a survey about to be moved to the trash (the caller closes it when it
+    // has it open).
+    std::function<void(const QString& qdf)> vorDemErsetzen;
+
+    QStackedWidget* Notebook1;
+    QLabel* HeaderLbl;
+    QLabel* SeitenLbl;
+    QLabel* Bild;
+    QLineEdit* PfadEd;
+    QTreeView* DirectoryListBox1;
+    QListWidget* FileListBox1;
+    QToolButton* SpeedButton1;
+    QLineEdit* NameEd;
+    QLineEdit* OrdnerEd;
+    QLabel* OrdnerLbl;
+    QListWidget* FileListBox2;
+    QPlainTextEdit* Memo1;
+    QPushButton* backbtn;
+    QPushButton* nextBtn;
+    QPushButton* fertigbtn;
+    QPushButton* cancelbtn;
+    QPushButton* HilfeBtn;
+
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+    void SpeedButton1Click();
+    void SeiteEinstellen(int page);
+    void OrdnerAnzeigen();
+
+private:
+    void seiteGewechselt(int page);
+    static QStringList befragungen(const QString& folder);
+
+    QFileSystemModel* ordner_;
+    QString pfad_;
+    bool erfolg_ = false;
+    int fertigTag_ = 0;
+};
