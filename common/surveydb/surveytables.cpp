@@ -2,7 +2,6 @@
 // creators of both databases, the signature, the scale-offset table, the field adders and the check
 // that adds every newer field an older survey lacks.
 #include "common/surveydb/surveytables.h"
-
 #include "common/base/prompt.h"
 #include "common/base/trash.h"
 #include "common/settings/inifile.h"
@@ -188,17 +187,6 @@ bool TSurveyTables::AntwortenNeu(const QString& qdaPath, int felder) {
     files.MakeAntFeldListe();
     const QString path = QDir::cleanPath(qdaPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // An answers database left at the new survey's place belongs to no question of it: it goes to
-    // the desktop trash (deleted with the old survey when the user agreed to that and there is no
-    // trash), so the new survey never finds answers of others under its reference numbers.
-    const QString altQda = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".qda"));
-    if (QFileInfo::exists(altQda)) {
-        QString fehler;
-        if (!MoveFileToTrash(altQda, nullptr, &fehler) && !(QFileInfo::exists(path) && QFile::remove(altQda))) {
-            AskUser(fehler, mtError, mbOK);
-            return files.fail(fehler);
-        }
-    }
     removeDatabaseFile(path);
     files.fAntDateiName = path;
     if (!files.fAntwortenDB.open(path, SqlDatabase::OpenMode::ReadWriteCreate))

@@ -218,11 +218,11 @@ QWidget* TAufbauformneu::bauenTexte() {
 
     auto* kopf = new QLabel(QStringLiteral("<b>Fragetext</b>"), box);
     l->addWidget(kopf, 0, 1);
-    TextFolie1 = new TTextFolie(box);
+    TextFolie1 = new TRahmenFolie(box);
     TextFolie1->setObjectName(QStringLiteral("TextFolie1"));
     TextFolie1->setCursor(Qt::PointingHandCursor);
     TextFolie1->setToolTip(QStringLiteral("Klicken, um den Fragetext zu bearbeiten"));
-    FolieVorbereiten(TextFolie1, ColorScheme[csReadOnlyField]);
+    FolieVorbereiten(TextFolie1, ColorScheme[csMemo]);
     QFont tf = TextFolie1->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.25);
     TextFolie1->Setfont(tf);
@@ -230,11 +230,11 @@ QWidget* TAufbauformneu::bauenTexte() {
     l->addWidget(TextFolie1, 1, 1);
     auto* kurzKopf = new QLabel(QStringLiteral("<b>Kurzform</b>"), box);
     l->addWidget(kurzKopf, 2, 1, Qt::AlignBottom);
-    KurzFolie = new TTextFolie(box);
+    KurzFolie = new TRahmenFolie(box);
     KurzFolie->setObjectName(QStringLiteral("KurzFolie"));
     KurzFolie->setCursor(Qt::PointingHandCursor);
     KurzFolie->setToolTip(QStringLiteral("Klicken, um den Kurztext zu bearbeiten"));
-    FolieVorbereiten(KurzFolie, ColorScheme[csReadOnlyField]);
+    FolieVorbereiten(KurzFolie, ColorScheme[csMemo]);
     KurzFolie->setFixedHeight(30);
     l->addWidget(KurzFolie, 3, 1);
 
@@ -314,11 +314,11 @@ QWidget* TAufbauformneu::bauenAntworten() {
 
     AntwortBox = new QGroupBox(QStringLiteral("Antwort"), zeile);
     auto* al = new QVBoxLayout(AntwortBox);
-    TextFolie2 = new TTextFolie(AntwortBox);
+    TextFolie2 = new TRahmenFolie(AntwortBox);
     TextFolie2->setObjectName(QStringLiteral("TextFolie2"));
     TextFolie2->setCursor(Qt::PointingHandCursor);
     TextFolie2->setToolTip(QStringLiteral("Klicken, um die Antworten zu bearbeiten"));
-    FolieVorbereiten(TextFolie2, ColorScheme[csReadOnlyField]);
+    FolieVorbereiten(TextFolie2, ColorScheme[csMemo]);
     TextFolie2->SetHighColor(TColorToQColor(0x606060));
     TextFolie2->installEventFilter(this);
     al->addWidget(TextFolie2, 1);
@@ -346,11 +346,7 @@ QWidget* TAufbauformneu::bauenItemEditor() {
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGrid1->setAlternatingRowColors(true);
-    QPalette gp = StringGrid1->palette();
-    gp.setColor(QPalette::Base, ColorScheme[csGridCell]);
-    gp.setColor(QPalette::AlternateBase, ColorScheme[csGridOddRow]);
-    StringGrid1->setPalette(gp);
+    GitterFaerben(StringGrid1);
     StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     StringGrid1->setColumnWidth(0, 36);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -358,6 +354,12 @@ QWidget* TAufbauformneu::bauenItemEditor() {
     GridEd = new QLineEdit(StringGrid1->viewport());
     GridEd->setObjectName(QStringLiteral("GridEd"));
     GridEd->setFrame(false);
+    Faerben(GridEd, ColorScheme[csGridEditor]);
+    {
+        QPalette ep = GridEd->palette();
+        ep.setColor(QPalette::Base, ColorScheme[csGridEditor]);
+        GridEd->setPalette(ep);
+    }
     GridEd->hide();
     GridEd->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
@@ -532,10 +534,7 @@ void TAufbauformneu::verbinden() {
             ZelleSchliessen();
             return;
         }
-        // The clicked column gets four fifths of the width beside the codes.
-        const int rest = StringGrid1->viewport()->width() - StringGrid1->columnWidth(0) - 30;
-        StringGrid1->setColumnWidth(col, rest * 4 / 5);
-        StringGrid1->setColumnWidth(3 - col, rest / 5);
+        spaltenBreiten(col);
         ZelleWaehlen(row, col);
     });
 }
@@ -941,6 +940,7 @@ void TAufbauformneu::antwortEditorOeffnen() {
     default:
         Editoren->setCurrentWidget(ItemEditor);
         itemCodesSetzen();
+        spaltenBreiten(1);
         ZelleWaehlen(0, 1);
         break;
     }

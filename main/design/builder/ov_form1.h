@@ -249,6 +249,7 @@ private:
     void setZelle(int row, int col, const QString& text);
     void zeilenVerbinden(int row, bool mitNaechster);
     bool gridTaste(class QKeyEvent* k);
+    void spaltenBreiten(int col);
 
     int fEditModus = 0;
     int fRestrictions = 0;

@@ -100,13 +100,7 @@ QWidget* TAufbauformneu::bauenUmsortierung() {
     FragenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FragenGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FragenGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FragenGrid->setAlternatingRowColors(true);
-    QPalette gp = FragenGrid->palette();
-    gp.setColor(QPalette::Base, ColorScheme[csGridCell]);
-    gp.setColor(QPalette::AlternateBase, ColorScheme[csGridOddRow]);
-    gp.setColor(QPalette::Highlight, ColorScheme[csGridHighlight]);
-    gp.setColor(QPalette::HighlightedText, Qt::black);
-    FragenGrid->setPalette(gp);
+    GitterFaerben(FragenGrid);
     const int breiten[] = {40, 30, 30, 300, 40, 0, 100};
     for (int c = 0; c < 7; ++c)
         FragenGrid->setColumnWidth(c, breiten[c]);

@@ -102,6 +102,15 @@ void TAufbauformneu::SetGridAntworten(const QStringList& antworten, const QStrin
     itemCodesSetzen();
 }
 
+void TAufbauformneu::spaltenBreiten(int col) {
+    // The column being edited gets four fifths of the width beside the codes.
+    const int rest = StringGrid1->viewport()->width() - StringGrid1->columnWidth(0) - 30;
+    if (rest <= 0 || col < 1 || col > 2)
+        return;
+    StringGrid1->setColumnWidth(col, rest * 4 / 5);
+    StringGrid1->setColumnWidth(3 - col, rest / 5);
+}
+
 bool TAufbauformneu::ZelleOffen() const {
     return GridEd->isVisible();
 }

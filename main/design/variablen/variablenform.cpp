@@ -70,13 +70,7 @@ TVariablenForm::TVariablenForm(QWidget* parent) : QDialog(parent) {
     VariablenGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VariablenGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     VariablenGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    VariablenGrid->setAlternatingRowColors(true);
-    QPalette gp = VariablenGrid->palette();
-    gp.setColor(QPalette::Base, ColorScheme[csGridCell]);
-    gp.setColor(QPalette::AlternateBase, ColorScheme[csGridOddRow]);
-    gp.setColor(QPalette::Highlight, ColorScheme[csGridHighlight]);
-    gp.setColor(QPalette::HighlightedText, Qt::black);
-    VariablenGrid->setPalette(gp);
+    GitterFaerben(VariablenGrid);
     const int breiten[] = {25, 310, 130, 126};
     for (int c = 0; c < 4; ++c)
         VariablenGrid->setColumnWidth(c, breiten[c]);
