@@ -5,7 +5,6 @@
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
-#include "common/controls/progressdlg.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/builderstil.h"
 #include "main/design/variablen/formeldlg.h"
@@ -309,20 +308,11 @@ void TVariablenForm::AlleLoeschenBtnClick() {
 
 bool TVariablenForm::rechnen(QString* fehler) {
     TTableForm* tf = TableForm;
-    // In the window the panel shows the progress; without it a small progress window does.
-    std::unique_ptr<TProgressDlg> fenster;
-    QProgressBar* bar = FortschrittBar;
-    QLabel* text = FortschrittLbl;
-    if (isVisible()) {
-        FortschrittPnl->show();
-    } else {
-        fenster = std::make_unique<TProgressDlg>(MainWindow());
-        fenster->AbbrechenBtn->hide();
-        fenster->show();
-        bar = fenster->ProgressBar1;
-        text = fenster->Label1;
-    }
-    BalkenFortschritt fortschritt(bar, text);
+    // In the window its own panel shows the progress; without it the program's progress window does.
+    if (!isVisible())
+        return VariablenWerteBerechnen(*tf, fehler);
+    FortschrittPnl->show();
+    BalkenFortschritt fortschritt(FortschrittBar, FortschrittLbl);
     TProgress* vorher = CurrentProgress();
     SetProgress(&fortschritt);
     const bool ok = VariablenWerteBerechnen(*tf, fehler);
