@@ -1404,8 +1404,8 @@ void TAufbauformneu::TexteZeigenBtnClick() {
     if (!tf->FragenDB().isOpen())
         tf->FragenDBConnect(true);
     tf->TableF.close();
-    tf->TableF.open();
-    GeheZuFrage(FrageNr->text().toInt());
+    // The builder becomes the active window again: the activation step runs.
+    FormActivate();
 }
 
 // ------------------------------------------------------------------------------------ events
