@@ -7,7 +7,7 @@
 //   bench_builder_open [questions] [answers] [folder]
 #include "common/controls/textfolie.h"
 #include "common/settings/dspinfo.h"
-#include "common/surveydb/surveygenerator.h"
+#include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/ov_form1.h"
 #include "platform/sql/sqldatabase.h"
@@ -31,18 +31,9 @@ int main(int argc, char** argv) {
     if (!tmp.isValid())
         return 1;
     const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    QElapsedTimer t;
-    t.start();
-    TSurveyGenerator gen;
-    gen.fragen = fragen;
-    gen.antworten = antworten;
-    QString err;
-    if (!gen.Generate(qdf, &err)) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
+    if (!BenchSurvey(qdf, fragen, antworten))
         return 1;
-    }
-    std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen, static_cast<long long>(antworten),
-                static_cast<long long>(t.elapsed()));
+    QElapsedTimer t;
 
     TTableForm tf;
     TableForm = &tf;

@@ -5,7 +5,7 @@
 //   - computing again with nothing changed (target: within 1.5 x the scan),
 //   - the sqlite3 shell's UPDATE of the variable fields of every record.
 //   bench_compvars [questions] [answers] [folder]
-#include "common/surveydb/surveygenerator.h"
+#include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/core/variablenspeicher.h"
 #include "platform/sql/sqldatabase.h"
@@ -52,19 +52,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    QElapsedTimer t;
-    t.start();
-    TSurveyGenerator gen;
-    gen.typen = QStringLiteral("awsmf");
-    gen.fragen = fragen;
-    gen.antworten = antworten;
-    QString err;
-    if (!gen.Generate(qdf, &err)) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
+    if (!BenchSurvey(qdf, fragen, antworten, QStringLiteral("awsmf")))
         return 1;
-    }
-    std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen, static_cast<long long>(antworten),
-                static_cast<long long>(t.elapsed()));
+    QElapsedTimer t;
+    QString err;
 
     // Questions cycle a, w, s, m, f: 1 and 6 single choice, 2 and 7 multiple choice, 3 and 8
     // scales, 4 and 9 numbers.
