@@ -4,7 +4,7 @@
 #include "common/base/pathutils.h"
 #include "main/hub/autordlg.h"
 #include "main/hub/hubstil.h"
-#include "main/hub/rtfleser.h"
+#include "platform/rtf/rtfleser.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"
 

@@ -1,5 +1,5 @@
 // Minimal RTF reader.
-#include "main/hub/rtfleser.h"
+#include "platform/rtf/rtfleser.h"
 
 #include <QStringDecoder>
 #include <QTextCharFormat>
