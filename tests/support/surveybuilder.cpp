@@ -11,16 +11,24 @@ void SurveyBuilder::create(const QString& qdf, const QList<TestFrage>& fragen) {
     ASSERT_TRUE(ins.prepare(QStringLiteral(
         "INSERT INTO questions (Nr, Frage, Kurztext, Typ, Itemcount, Items, Shortitems, Minskala, Maxskala, "
         "MinWert, MaxWert, Stellen, Status, Gruppe, Sonstiges, descending, noCenter, Variable, Dropdown, Mandatory, "
-        "nurlesen, hidden, Slider, SliderWertanzeige, SliderLabelanzeige) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '0', ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")));
+        "nurlesen, hidden, Slider, SliderWertanzeige, SliderLabelanzeige, Dropdowntext) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0, ?)")));
     int nr = 0;
     for (const TestFrage& f : fragen) {
         ++nr;
         EXPECT_TRUE(ins.exec({nr, f.frage, f.kurztext, QString(f.typ), f.items, f.itemsText, f.shortItems, f.minskala,
-                              f.minskala + f.items - 1, f.status, f.sonstiges ? 1 : 0, f.descending ? 1 : 0}))
+                              f.minskala + f.items - 1, f.minWert, f.maxWert, QString::number(f.stellen), f.status,
+                              f.sonstiges ? 1 : 0, f.descending ? 1 : 0, f.noCenter ? 1 : 0, f.dropdown ? 1 : 0,
+                              f.dropdownText}))
             << ins.lastError().toStdString();
     }
     tf_.UpdateInfos();
+}
+
+void SurveyBuilder::createAnswers() {
+    tf_.MakeAntFeldListe();
+    ASSERT_TRUE(tf_.AntwortenNeu(tf_.GetAntDateiName(), tf_.MerkmalAnzahl())) << tf_.LastError().toStdString();
+    ASSERT_TRUE(tf_.AntwortenDB().isOpen() || tf_.AntwortenDBConnect());
 }
 
 void SurveyBuilder::createTyped(const QString& qdf, const QString& typen, int items) {

@@ -19,6 +19,12 @@ struct TestFrage {
     int status = 0;
     QString frage = QStringLiteral("Frage");
     QString kurztext;
+    double minWert = 0;     // bounds and decimals of a number question
+    double maxWert = 0;
+    int stellen = 0;
+    bool dropdown = false;  // answered from the list in dropdownText
+    QString dropdownText;   // lines "stored;shown" separated by "\r\n", line 0 the prompt
+    bool noCenter = false;
 };
 
 class SurveyBuilder {
@@ -28,6 +34,9 @@ public:
     // A new survey `qdf` whose questions (numbers 1..n) are written straight into the questions
     // table; no answers database. The module stays connected.
     void create(const QString& qdf, const QList<TestFrage>& fragen);
+    // The answers database of a survey made by create(), empty; the questions are read
+    // (FragenEinlesen) afterwards.
+    void createAnswers();
     // A new survey `qdf` with one question per letter of `typen`, appended as the question builder
     // does (items "Antwort 1".."Antwort n" for the choice types), and its answers database.
     void createTyped(const QString& qdf, const QString& typen, int items = 3);
