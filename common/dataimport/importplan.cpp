@@ -1,7 +1,8 @@
 // Columns of the answer import and the conversion of their cells.
 #include "common/dataimport/importplan.h"
 
-#include <QLocale>
+#include "common/base/textutils.h"
+
 
 #include <cmath>
 
@@ -24,20 +25,6 @@ QString zitat(QStringView zelle) {
 }
 
 } // namespace
-
-bool TImportPlan::ZahlLesen(QStringView text, double* wert) {
-    QString t = text.trimmed().toString();
-    if (t.isEmpty() || t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) > 1)
-        return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    if (wert)
-        *wert = v;
-    return true;
-}
 
 void TImportPlan::Aufbauen(const TFragenliste& fragen, int frageAnzahl, const QStringList& antFelder,
                            const QStringList& textFelder) {
@@ -131,7 +118,7 @@ TZellWert TImportPlan::Umwandeln(int spalte, QStringView zelle) const {
         break;
     }
     double zahl = 0;
-    if (!ZahlLesen(zelle, &zahl))
+    if (!LiesZahl(zelle.toString(), zahl) || !std::isfinite(zahl))
         return fehler(QStringLiteral("%1 ist keine Zahl.").arg(zitat(zelle)));
     if (s.art == TImportArt::Zahl)
         return wert(zahl);

@@ -61,9 +61,6 @@ public:
     // cell for a value that does not fit.
     QString Anzeige(int spalte, QStringView zelle) const;
 
-    // A number with decimal comma or point (blanks around it allowed); false when the text is none.
-    static bool ZahlLesen(QStringView text, double* wert);
-
 private:
     QList<TImportSpalte> spalten_;
 };

@@ -132,6 +132,9 @@ public:
     QString fbgaccess;
     bool paramfile = false;
     bool logging = false;
+    // The paper layout's numbering setting (section "Print", key "Numbering"), held for the run:
+    // list data entry shows it in its box "ohne Nummern" and writes the box state back.
+    bool Numbering = false;
 
     // --- Derived values ---
     QString DataFolder;      // ends with "/"

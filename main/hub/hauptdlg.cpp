@@ -378,6 +378,7 @@ void THauptDlg::menuBauen() {
     connect(BildschirmFormular1, &QAction::triggered, this, &THauptDlg::BildschirmBtnClick);
     connect(Interview1, &QAction::triggered, this, &THauptDlg::ErfassenBtnClick);
     connect(Liste1, &QAction::triggered, this, &THauptDlg::AendernBtnClick);
+    connect(CSVImport1, &QAction::triggered, this, &THauptDlg::CsvImportStarten);
     connect(UrlisteExport1, &QAction::triggered, this, &THauptDlg::UrlistBtnClick);
     connect(OrvScan1, &QAction::triggered, this, &THauptDlg::ScanBtnClick);
     connect(Grundauswertung1, &QAction::triggered, this, &THauptDlg::GrundauswertBtnClick);

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -115,7 +116,8 @@ public:
     void FormularAendernBtnClick() { FragebogenBearbeiten(false); }
     void GestaltBtnClick();
     void ErfassenBtnClick();
-    void AendernBtnClick() {}
+    void AendernBtnClick();
+    void CsvImportStarten();
     void AuswertBtnClick();
     void WebBtnClick();
     void UrlistBtnClick() { AntwortenVorbereitenUndStarten(44); }
@@ -183,6 +185,8 @@ private:
     void menuBauen();
     void platzieren();
     void AntwortenVorbereitenUndStarten(int nummer);
+    // Shows a window of a tile modally while the main window stays off the screen.
+    void FensterModalZeigen(QDialog* fenster);
     void menuZustaende();
     bool surveyOffen() const;
     bool surveyGueltig() const;
