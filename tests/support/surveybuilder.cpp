@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+TestFrage ListenFrage(QChar typ, const QStringList& eintraege, const QString& itemsText) {
+    TestFrage f{typ, 1, itemsText};
+    f.dropdown = typ != QLatin1Char('A');
+    f.dropdownText = QStringLiteral("bitte wählen\r\n") + eintraege.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return f;
+}
+
 void SurveyBuilder::create(const QString& qdf, const QList<TestFrage>& fragen) {
     ASSERT_TRUE(tf_.FragebogenNeu(qdf, false)) << tf_.LastError().toStdString();
     SqlQuery ins(tf_.FragenDB());
@@ -52,9 +59,7 @@ void SurveyBuilder::createTyped(const QString& qdf, const QString& typen, int it
         ASSERT_GT(tf_.FrageAnhaengen(w), 0) << tf_.LastError().toStdString();
     }
     tf_.UpdateInfos();
-    tf_.MakeAntFeldListe();
-    ASSERT_TRUE(tf_.AntwortenNeu(tf_.GetAntDateiName(), tf_.MerkmalAnzahl())) << tf_.LastError().toStdString();
-    ASSERT_TRUE(tf_.AntwortenDB().isOpen() || tf_.AntwortenDBConnect());
+    createAnswers();
 }
 
 qint64 SurveyBuilder::addRecord(const QList<QVariant>& werte, const QVariant& mark, int quelle, const QString& time) {

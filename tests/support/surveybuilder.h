@@ -27,6 +27,10 @@ struct TestFrage {
     bool noCenter = false;
 };
 
+// A question answered from a list (types A, F, M): its list is the prompt "bitte wählen" and the
+// entries "stored;shown" given, one per element.
+TestFrage ListenFrage(QChar typ, const QStringList& eintraege, const QString& itemsText = {});
+
 class SurveyBuilder {
 public:
     explicit SurveyBuilder(TTableForm& tf) : tf_(tf) {}

@@ -25,15 +25,10 @@ QList<TestFrage> alleTypen() {
     m.maxWert = 1000;
     m.stellen = 2;
     TestFrage f{QLatin1Char('f'), 1};
-    TestFrage liste{QLatin1Char('A'), 1};
-    liste.dropdownText = QStringLiteral("bitte wählen\r\n1;Aachen\r\n2;Berlin\r\n3;Chemnitz\r\n");
-    TestFrage ft{QLatin1Char('F'), 1};
-    ft.dropdown = true;
-    ft.dropdownText = QStringLiteral("bitte wählen\r\nrot;Rot\r\ngrün;Grün\r\n");
-    TestFrage mz{QLatin1Char('M'), 1, QStringLiteral("Stück\r\n")};
-    mz.dropdown = true;
-    mz.dropdownText = QStringLiteral("bitte wählen\r\n5;fünf\r\n10;zehn\r\n");
-    return {a, w, s, m, f, liste, ft, mz};
+    return {a, w, s, m, f,
+            ListenFrage(QLatin1Char('A'), {QStringLiteral("1;Aachen"), QStringLiteral("2;Berlin"), QStringLiteral("3;Chemnitz")}),
+            ListenFrage(QLatin1Char('F'), {QStringLiteral("rot;Rot"), QStringLiteral("grün;Grün")}),
+            ListenFrage(QLatin1Char('M'), {QStringLiteral("5;fünf"), QStringLiteral("10;zehn")}, QStringLiteral("Stück\r\n"))};
 }
 
 class ImportTest : public TempDirTest {

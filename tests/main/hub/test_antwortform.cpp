@@ -47,14 +47,11 @@ QList<TestFrage> eingabeFragen() {
     m.stellen = 1;
     TestFrage f{QLatin1Char('f'), 1};
     f.maxWert = 20;
-    TestFrage ft{QLatin1Char('F'), 1};
-    ft.dropdown = true;
-    ft.dropdownText = QStringLiteral("bitte wählen\r\nrot;Rot\r\ngrün;Grün\r\n");
-    TestFrage mz{QLatin1Char('M'), 1, QStringLiteral("Stück\r\n")};
-    mz.dropdown = true;
-    mz.dropdownText = QStringLiteral("bitte wählen\r\n5;fünf\r\n10;zehn\r\n");
-    TestFrage liste{QLatin1Char('A'), 1};
-    liste.dropdownText = QStringLiteral("bitte wählen\r\n1;Aachen\r\n2;Berlin\r\n3;Chemnitz\r\n");
+    const TestFrage ft = ListenFrage(QLatin1Char('F'), {QStringLiteral("rot;Rot"), QStringLiteral("grün;Grün")});
+    const TestFrage mz =
+        ListenFrage(QLatin1Char('M'), {QStringLiteral("5;fünf"), QStringLiteral("10;zehn")}, QStringLiteral("Stück\r\n"));
+    const TestFrage liste = ListenFrage(QLatin1Char('A'), {QStringLiteral("1;Aachen"), QStringLiteral("2;Berlin"),
+                                                            QStringLiteral("3;Chemnitz")});
     TestFrage z{QLatin1Char('a'), 3, QStringLiteral("ja\r\nnein\r\nanderes\r\n")};
     z.sonstiges = true;
     TestFrage lang{QLatin1Char('f'), 3};
