@@ -18,6 +18,15 @@ QString ortText(int zeile, int spalte) {
     return QStringLiteral("Zeile %1, Spalte %2: ").arg(zeile).arg(spalte);
 }
 
+// "Zeile 2, Spalte 5 (Frage 4): " for a cell of a question's column.
+QString zellOrt(int zeile, int spalte, int frage) {
+    return QStringLiteral("Zeile %1, Spalte %2 (Frage %3): ").arg(zeile).arg(spalte).arg(frage);
+}
+
+QString zuVieleFelder(int felder, int spalten) {
+    return QStringLiteral("Die Zeile hat %1 Felder, der Fragebogen nimmt nur %2 Spalten auf.").arg(felder).arg(spalten);
+}
+
 QString platzhalter(qsizetype n) {
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
@@ -39,9 +48,9 @@ void TDatenImport::PlanAufbauen() {
 
 TImportPruefung TDatenImport::Pruefen(const TCsvTabelle& tabelle, bool mitFeldnamen) const {
     TImportPruefung p;
-    auto merken = [&p](int zeile, int spalte, const QString& text) {
+    auto merken = [&p](int zeile, int spalte, const QString& ort, const QString& text) {
         if (p.fehlerZahl++ < TImportPruefung::kGemerkt)
-            p.fehler << TCsvFehler{zeile, spalte, ortText(zeile, spalte) + text};
+            p.fehler << TCsvFehler{zeile, spalte, ort + text};
     };
     const int spalten = plan_.Spalten();
     for (int r = mitFeldnamen ? 1 : 0; r < tabelle.Zeilen(); ++r) {
@@ -50,16 +59,13 @@ TImportPruefung TDatenImport::Pruefen(const TCsvTabelle& tabelle, bool mitFeldna
         for (int c = 0; c < qMin(felder, spalten); ++c) {
             const TZellWert w = plan_.Umwandeln(c, tabelle.Feld(r, c));
             if (w.art == TZellWert::Fehler)
-                merken(zeile, c + 1, QStringLiteral("%1 (Frage %2)").arg(w.grund).arg(plan_.Spalte(c).frageNr));
+                merken(zeile, c + 1, zellOrt(zeile, c + 1, plan_.Spalte(c).frageNr), w.grund);
         }
         // A separator at the end of the line gives one empty field more; any filled field beyond
         // the columns is refused.
         for (int c = spalten; c < felder; ++c) {
             if (!tabelle.Feld(r, c).trimmed().isEmpty()) {
-                merken(zeile, c + 1,
-                       QStringLiteral("Die Zeile hat %1 Felder, der Fragebogen nimmt nur %2 Spalten auf.")
-                           .arg(felder)
-                           .arg(spalten));
+                merken(zeile, c + 1, ortText(zeile, c + 1), zuVieleFelder(felder, spalten));
                 break;
             }
         }
@@ -74,12 +80,6 @@ bool TDatenImport::Importieren(const TCsvTabelle& tabelle, bool mitFeldnamen, TI
             *fehler = text;
         return false;
     };
-    const TImportPruefung pruefung = Pruefen(tabelle, mitFeldnamen);
-    if (!pruefung.ok())
-        return scheitern(QStringLiteral("Die Daten passen nicht zur Struktur des Fragebogens (%1 Fehler). "
-                                        "Es wurde nichts importiert.\r\n\r\n%2")
-                             .arg(pruefung.fehlerZahl)
-                             .arg(pruefung.fehler.first().text));
     SqlDatabase& db = tf_.AntwortenDB();
     if (!db.isOpen() && !tf_.AntwortenDBConnect())
         return scheitern(QStringLiteral("Die Antwortdatei kann nicht geöffnet werden: %1").arg(tf_.LastError()));
@@ -124,6 +124,14 @@ bool TDatenImport::Importieren(const TCsvTabelle& tabelle, bool mitFeldnamen, TI
             return scheitern(QStringLiteral("Der Import kann nicht beginnen: %1").arg(insText.lastError()));
     }
 
+    // A cell that does not fit ends the import; nothing is stored (the transaction is not committed).
+    auto nichtPassend = [&](int r, int c, const QString& grund) {
+        const int zeile = tabelle.ZeilenNr(r);
+        const QString ort = c < spalten ? zellOrt(zeile, c + 1, plan_.Spalte(c).frageNr) : ortText(zeile, c + 1);
+        return scheitern(QStringLiteral("Die Daten passen nicht zur Struktur des Fragebogens. Es wurde nichts "
+                                        "importiert.\r\n\r\n%1%2")
+                             .arg(ort, grund));
+    };
     const int erste = mitFeldnamen ? 1 : 0;
     const int zeilen = tabelle.Zeilen() - erste;
     const QByteArray zeit = TimeValue(QDateTime::currentDateTime()).toUtf8();
@@ -143,9 +151,12 @@ bool TDatenImport::Importieren(const TCsvTabelle& tabelle, bool mitFeldnamen, TI
             const TImportSpalte& s = plan_.Spalte(c);
             const QStringView zelle = tabelle.Feld(r, c);
             const TZellWert w = plan_.Umwandeln(c, zelle);
+            if (w.art == TZellWert::Fehler)
+                return nichtPassend(r, c, w.grund);
             if (w.art == TZellWert::Text) {
+                const bool klammern = zelle.contains(u"{*") || zelle.contains(u"*}");
                 texte[static_cast<size_t>(textIndex[static_cast<size_t>(c)])] =
-                    UnescapeBrackets(zelle.toString()).toUtf8();
+                    klammern ? UnescapeBrackets(zelle.toString()).toUtf8() : zelle.toUtf8();
                 mitText = true;
             }
             if (s.art == TImportArt::Sonstiges)
@@ -155,6 +166,9 @@ bool TDatenImport::Importieren(const TCsvTabelle& tabelle, bool mitFeldnamen, TI
             else
                 ins.bindNull(p++);
         }
+        for (int c = spalten; c < tabelle.Felder(r); ++c)
+            if (!tabelle.Feld(r, c).trimmed().isEmpty())
+                return nichtPassend(r, c, zuVieleFelder(tabelle.Felder(r), spalten));
         if (!ins.exec())
             return scheitern(QStringLiteral("%1Der Datensatz kann nicht gespeichert werden: %2\r\n"
                                             "Es wurde nichts importiert.")

@@ -4,16 +4,60 @@
 #include "common/base/textutils.h"
 
 
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
 
 namespace {
 
+// A number as the user writes it.
 QString zahlText(double v) {
-    return QString::number(v, 'g', 15);
+    return QLocale().toString(v, 'g', 15);
 }
 
 TZellWert fehler(const QString& grund) {
     return {TZellWert::Fehler, 0, grund};
+}
+
+// A number of the plain form [sign] digits [separator digits], as the one reader of numbers reads
+// it, without building a text; false for any other form, which then goes to the reader itself.
+bool schnelleZahl(QStringView t, double* v) {
+    char puffer[40];
+    qsizetype n = 0;
+    bool minus = false;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        minus = t[i++] == u'-';
+    bool ziffern = false, trenner = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ziffern = true;
+        } else if ((c == u',' || c == u'.') && !trenner) {
+            trenner = true;
+        } else {
+            return false;
+        }
+        if (n >= static_cast<qsizetype>(sizeof puffer) - 1)
+            return false;
+        puffer[n++] = c == u',' ? '.' : static_cast<char>(c);
+    }
+    if (!ziffern)
+        return false;
+    double d = 0;
+    const auto r = std::from_chars(puffer, puffer + n, d);
+    if (r.ec != std::errc() || r.ptr != puffer + n)
+        return false;
+    *v = minus ? -d : d;
+    return true;
+}
+
+bool zahlLesen(QStringView zelle, double* v) {
+    const QStringView t = zelle.trimmed();
+    if (schnelleZahl(t, v))
+        return true;
+    return LiesZahl(t.toString(), *v) && std::isfinite(*v);
 }
 
 TZellWert wert(double v) {
@@ -118,7 +162,7 @@ TZellWert TImportPlan::Umwandeln(int spalte, QStringView zelle) const {
         break;
     }
     double zahl = 0;
-    if (!LiesZahl(zelle.toString(), zahl) || !std::isfinite(zahl))
+    if (!zahlLesen(zelle, &zahl))
         return fehler(QStringLiteral("%1 ist keine Zahl.").arg(zitat(zelle)));
     if (s.art == TImportArt::Zahl)
         return wert(zahl);

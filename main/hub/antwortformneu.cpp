@@ -659,8 +659,11 @@ void TAntwortFormNeu::DatensatzSpeichern() {
         const bool hatWert = WertLesen(GridModel->Zelle(TFrageGridModel::SpWert, i), &v);
         double& ziel = satz.werte[static_cast<size_t>(i)];
         if (t == QLatin1Char('f')) {
+            // A stored value without text (from elsewhere) stays until its text is typed or deleted.
             if (!text.isEmpty())
                 ziel = 1;
+            else if (hatWert)
+                ziel = v;
         } else if (t == QLatin1Char('F')) {
             if (!text.isEmpty()) {
                 const qsizetype p = ListenWerte(*f).indexOf(text);
@@ -690,9 +693,7 @@ void TAntwortFormNeu::DatensatzSpeichern() {
 
 void TAntwortFormNeu::GeaendertSetzen(bool geaendert) {
     geaendert_ = geaendert;
-    if (geaendert)
-        hinzuOffen_ = false;
-    else
+    if (!geaendert)
         textGeaendert_ = false;
     nrFarbe();
     suchenSchalten();
@@ -718,8 +719,6 @@ void TAntwortFormNeu::AenderungPruefen() {
             const int nummer = AntNrEd->text().toInt();
             DatensatzSpeichern();
             neuAnbieten = nummer == SatzAnzahl() && darfEingeben();
-        } else {
-            hinzuOffen_ = false;
         }
         geaendert_ = false;
         suchenSchalten();
@@ -768,7 +767,6 @@ void TAntwortFormNeu::AddBtnClick() {
     if (erste >= 1)
         FrageWaehlen(erste);
     GeaendertSetzen(true);
-    hinzuOffen_ = true;
 }
 
 void TAntwortFormNeu::DbDeleteBtnClick() {
@@ -1012,7 +1010,6 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
     feldBinden_ = true;
     AntEdit->hide();
     const QChar t = typ(zeile);
-    aktTyp_ = f->Typ;
     AntEdit->setObjectName(QStringLiteral("A%1").arg(zeile));
     AntEdit->setReadOnly(false);
     AntEdit->SetStellen(0);

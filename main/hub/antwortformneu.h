@@ -151,8 +151,6 @@ private:
     void panelPlatzieren(QFrame* panel, int breite, int hoehe);
     void sonstigesPruefen();
     void sonstigesOeffnen();
-    void sonstigesSchliessen();
-    void freiPanelSchliessen();
     void listeFuellen(int modus);
     void dsNummerBearbeiten(bool an);
     void nrFarbe();
@@ -160,7 +158,6 @@ private:
     int letzteFreieZeile() const;
     TFrage* frage(int zeile) const;
     QChar typ(int zeile) const;
-    int modus() const { return modus_; }
 
     std::unique_ptr<TAntwortSaetze> saetze_;
     QSplitter* splitter_ = nullptr;
@@ -171,7 +168,6 @@ private:
     bool neuModus_ = false;
     bool geaendert_ = false;
     bool textGeaendert_ = false;
-    bool hinzuOffen_ = false;
     int naechsteDSNr_ = 1;
     bool satzWechsel_ = false;
     bool markiertAktiv_ = false;
@@ -179,7 +175,6 @@ private:
     bool beendet_ = false;
     bool dsBearbeiten_ = false;
     int aktFrage_ = 0;
-    QChar aktTyp_;
     int modus_ = ModusNormal;
     double untergrenze_ = 0, obergrenze_ = 0;
     int itemFrage_ = -1;     // the question the item list shows

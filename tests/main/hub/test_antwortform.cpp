@@ -279,6 +279,28 @@ TEST_F(EntryWindow, EveryWayOutOfAChangedRecordAsks) {
               QStringLiteral("1.0"));
 }
 
+TEST_F(EntryWindow, MovingPastTheLastQuestionSavesAndOffersANewRecord) {
+    b.addRecord({1});
+    antworten();
+    TAntwortFormNeu& f = oeffnen();
+    f.AddBtn->click();
+    f.FrageWaehlen(1);
+    tippen(f.AntEdit, QStringLiteral("c"));
+    f.FrageWaehlen(11);
+    prompt.answer = mrYes;
+    QTest::keyClick(f.AntEdit, Qt::Key_Down);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Einen neuen Datensatz anlegen?"));
+    EXPECT_EQ(anzahl(), QStringLiteral("2"));
+    EXPECT_TRUE(f.NeuModus());
+    EXPECT_EQ(f.AktFrage(), 1);
+    // Up from the first question: the last question of the record before.
+    QTest::keyClick(f.AntEdit, Qt::Key_Up);
+    EXPECT_EQ(f.SatzPosition(), 2);
+    EXPECT_EQ(f.AktFrage(), 11);
+    EXPECT_EQ(zelle(TFrageGridModel::SpAntwort, 1), QStringLiteral("c"));
+}
+
 TEST_F(EntryWindow, CorrectionKeepsSourceAndTimeDeleteRemovesBothRecords) {
     const qint64 r1 = b.addRecord({1}, -1, 1, QStringLiteral("2021-03-04 05:06:07"));
     b.addText(r1, 6, QStringLiteral("Netz"));

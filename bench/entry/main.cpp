@@ -1,0 +1,92 @@
+// Generates a survey (default 499 questions, 1,000,000 answer records) and times list data entry
+// on it as the main window's tile opens it: the answers database opened for the window, the
+// window shown with its first record, the first, the last and a typed record, and the search by
+// data set number. Targets: open within 1 s, each move within 50 ms, the search within 100 ms.
+// Runs on the offscreen platform unless another is chosen.
+//   bench_entry [questions] [answers] [folder]
+#include "bench/benchsurvey.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "main/hub/antwortformneu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+int fehlschlaege = 0;
+
+// The time of a step, painting included.
+qint64 mitMalen(QElapsedTimer& t) {
+    QApplication::processEvents();
+    return t.elapsed();
+}
+
+void bericht(const char* was, qint64 ms, qint64 ziel) {
+    const bool ok = ms <= ziel;
+    fehlschlaege += ok ? 0 : 1;
+    std::printf("%-44s %6lld ms (target %lld ms)%s\n", was, static_cast<long long>(ms), static_cast<long long>(ziel),
+                ok ? "" : "  MISSED");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int fragen = args.size() > 1 ? args.at(1).toInt() : 499;
+    const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 1000000;
+    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/entry-XXXXXX") : QString());
+    if (!tmp.isValid())
+        return 1;
+    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
+    if (!BenchSurvey(qdf, fragen, antworten))
+        return 1;
+
+    TTableForm tf;
+    TableForm = &tf;
+    if (!tf.BefragungOeffnen(qdf) && !tf.BefragungGeoeffnet())
+        return 1;
+    Settings().userrights = 15;
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        std::printf("run %d (%s)\n", lauf, lauf == 1 ? "first open of the files" : "everyday case");
+        QElapsedTimer t;
+        t.start();
+        tf.SetFragenActive(true);
+        tf.OpenAntDatei(tf.GetFragebogenDateiName(), tf.MerkmalAnzahl());
+        const qint64 antDatei = t.elapsed();
+        TAntwortFormNeu form;
+        form.show();
+        const qint64 offen = mitMalen(t);
+        std::printf("  answers database opened for the window: %lld ms\n", static_cast<long long>(antDatei));
+        bericht("  window shown with its first record", offen, 1000);
+
+        t.restart();
+        form.Navigieren(TAntwortFormNeu::Navigation::Letzter);
+        bericht("  last record", mitMalen(t), 50);
+        t.restart();
+        form.Navigieren(TAntwortFormNeu::Navigation::Erster);
+        bericht("  first record", mitMalen(t), 50);
+        t.restart();
+        form.AntNrEd->setText(QString::number(antworten / 2));
+        form.AntNrEdEnter();
+        bericht("  typed record number", mitMalen(t), 50);
+        t.restart();
+        form.FindSatzBtn->click();
+        form.MaskEdit2->setText(QString::number(antworten - 7));
+        form.SuchenBtn2Click();
+        bericht("  data set number search", mitMalen(t), 100);
+        if (form.SatzPosition() != antworten - 7) {
+            std::fprintf(stderr, "search found position %d\n", form.SatzPosition());
+            return 1;
+        }
+        form.EndeBtnClick();
+    }
+    TableForm = nullptr;
+    return fehlschlaege == 0 ? 0 : 2;
+}
