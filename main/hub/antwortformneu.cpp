@@ -1012,10 +1012,9 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
     const QChar t = typ(zeile);
     AntEdit->setObjectName(QStringLiteral("A%1").arg(zeile));
     AntEdit->setReadOnly(false);
-    AntEdit->SetStellen(0);
     AntEdit->SetDecimalsLimit(0);
     AntEdit->SetaktListenText(QString());
-    AntEdit->setMaxLength(32767);
+    laenge_ = 0;
     QPalette pal = AntEdit->palette();
     pal.setColor(QPalette::Base, QColor(240, 255, 232));
     pal.setColor(QPalette::Text, Qt::blue);
@@ -1032,7 +1031,7 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
         AntEdit->SetIntelliInput(einfach ? iiDownCase : iiUpCase);
         AntEdit->SetValueType(vtCharBit);
         AntEdit->SetallowedChars((einfach ? kKleinbuchstaben : kGrossbuchstaben).left(items));
-        AntEdit->SetStellen(einfach ? 1 : 32);
+        laenge_ = einfach ? 1 : 32;
         if (t == QLatin1Char('z'))
             modus_ = ModusSonstiges;
         break;
@@ -1054,7 +1053,7 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
             stellen = 2;
         }
         AntEdit->SetallowedChars(zeichen);
-        AntEdit->SetStellen(stellen);
+        laenge_ = stellen;
         untergrenze_ = f->min;
         obergrenze_ = h;
         break;
@@ -1069,7 +1068,7 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
         if (f->MinMass < 0)
             zeichen.prepend(QStringLiteral("+-"));
         AntEdit->SetallowedChars(zeichen);
-        AntEdit->SetStellen(16);
+        laenge_ = 16;
         AntEdit->SetDecimalsLimit(f->Stellen);
         untergrenze_ = f->MinMass;
         obergrenze_ = f->MaxMass == 0 ? 100000000 : f->MaxMass;
@@ -1082,7 +1081,7 @@ void TAntwortFormNeu::FrageZeigen(int zeile) {
         AntEdit->SetIntelliInput(iiNoChange);
         AntEdit->SetValueType(vtInteger);
         AntEdit->SetallowedChars(ziffern);
-        AntEdit->setMaxLength(static_cast<int>(QString::number(eintraege).size()));
+        laenge_ = static_cast<int>(QString::number(eintraege).size());
         untergrenze_ = 1;
         obergrenze_ = eintraege;
         modus_ = ModusListe;
@@ -1488,6 +1487,11 @@ bool TAntwortFormNeu::eventFilter(QObject* watched, QEvent* event) {
                 EingabeTaste(key);
                 return true;
             }
+            // The length limits what is typed only; a value chosen in the item list may be longer.
+            const QString t = k->text();
+            if (laenge_ > 0 && t.size() == 1 && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127 &&
+                !AntEdit->hasSelectedText() && AntEdit->text().size() >= laenge_)
+                return true;
             if (key == Qt::Key_Tab && SonstigesPnl->isVisible()) {
                 SonstigesMemo->setFocus();
                 return true;

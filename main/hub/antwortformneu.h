@@ -176,6 +176,7 @@ private:
     bool dsBearbeiten_ = false;
     int aktFrage_ = 0;
     int modus_ = ModusNormal;
+    int laenge_ = 0; // characters that may be typed into the answer field (0: any number)
     double untergrenze_ = 0, obergrenze_ = 0;
     int itemFrage_ = -1;     // the question the item list shows
     int sonstigesZeile_ = 0; // the row the other-text memo belongs to

@@ -55,7 +55,11 @@ QList<TestFrage> eingabeFragen() {
     TestFrage z{QLatin1Char('a'), 3, QStringLiteral("ja\r\nnein\r\nanderes\r\n")};
     z.sonstiges = true;
     TestFrage lang{QLatin1Char('f'), 3};
-    return {a, w, s1, s2, m, f, ft, mz, liste, z, lang};
+    TestFrage s3{QLatin1Char('s'), 11, QStringLiteral("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n")};
+    s3.minskala = 0;
+    TestFrage s4 = s1;
+    s4.noCenter = true;
+    return {a, w, s1, s2, m, f, ft, mz, liste, z, lang, s3, s4};
 }
 
 class EntryWindow : public TempDirTest {
@@ -68,7 +72,7 @@ protected:
         TableForm = &tf;
         b.create(path("e.qdf"), eingabeFragen());
         b.createAnswers();
-        for (int nr = 1; nr <= 11; ++nr)
+        for (int nr = 1; nr <= 13; ++nr)
             felder << b.feld(nr);
     }
     void TearDown() override {
@@ -140,9 +144,8 @@ TEST_F(EntryWindow, EveryTypeStoresAndShowsItsAnswer) {
         const char* wieder;   // column 0 after the record is shown again
     };
     const QList<Fall> faelle = {
-        // One letter: a second one takes the place of the first.
         {1, [&] { tippen(f.AntEdit, QStringLiteral("d"), Qt::Key_unknown); EXPECT_EQ(f.AntEdit->text(), QString());
-                  tippen(f.AntEdit, QStringLiteral("cb")); }, "b", "b"},
+                  tippen(f.AntEdit, QStringLiteral("b")); }, "b", "b"},
         {2, [&] { f.ItemGeklickt(1); f.ItemGeklickt(3); QTest::keyClick(f.AntEdit, Qt::Key_Return); }, "BD", "DB"},
         {3, [&] { tippen(f.AntEdit, QStringLiteral("3"), Qt::Key_unknown); EXPECT_EQ(f.AntEdit->text(), QString());
                   tippen(f.AntEdit, QStringLiteral("-2")); }, "-2", "-2"},
@@ -171,7 +174,7 @@ TEST_F(EntryWindow, EveryTypeStoresAndShowsItsAnswer) {
     EXPECT_EQ(anzahl(), QStringLiteral("1"));
     EXPECT_EQ(sq(QStringLiteral("SELECT MX, quelle, DatasetNr, Time IS NOT NULL, %1 FROM answers").arg(felder.join(',')))
                   .toStdString(),
-              "0.0|8|1.0|1|2.0|10.0|1.0|3.0|99.5|1.0|2.0|10.0|2.0|4.0|");
+              "0.0|8|1.0|1|2.0|10.0|1.0|3.0|99.5|1.0|2.0|10.0|2.0|4.0|||");
     EXPECT_EQ(sq(QStringLiteral("SELECT %1, %2, %3 FROM openanswers").arg(felder[5], felder[6], felder[9])),
               QStringLiteral("abcdefghijklmnopqrst|grün|Kiste"));
     // Shown again after moving away and back.
@@ -180,6 +183,71 @@ TEST_F(EntryWindow, EveryTypeStoresAndShowsItsAnswer) {
         EXPECT_EQ(zelle(TFrageGridModel::SpAntwort, fall.zeile).toStdString(), fall.wieder) << fall.zeile;
     EXPECT_EQ(zelle(TFrageGridModel::SpText, 10), QStringLiteral("Kiste"));
     EXPECT_EQ(gefragt, 0);
+}
+
+TEST_F(EntryWindow, TypedCharactersByQuestion) {
+    antworten();
+    TAntwortFormNeu& f = oeffnen();
+    struct Fall {
+        int zeile;
+        const char* tasten;
+        const char* text;
+    };
+    const QList<Fall> faelle = {
+        {1, "xBa", "b"},       // single choice: its letters only, lower case, one of them
+        {2, "bdBf", "BD"},     // multiple choice: upper case, each letter once
+        {3, "-2", "-2"},       // scale -2..2: sign and digit
+        {3, "29+", "+2"},      // ... 9 is no scale value, a sign goes in front
+        {12, "10", "1"},       // scale 0..10: one character; 10 is chosen in the item list
+        {5, "12,34", "12,3"},  // number with one decimal
+        {5, "-7", "7"},        // ... no sign below a lower bound of 0
+        {9, "x3", "3"},        // list: the entry number
+    };
+    for (const Fall& fall : faelle) {
+        f.FrageWaehlen(fall.zeile);
+        f.AntEdit->clear();
+        tippen(f.AntEdit, QString::fromUtf8(fall.tasten), Qt::Key_unknown);
+        EXPECT_EQ(f.AntEdit->text().toStdString(), fall.text) << fall.zeile << " " << fall.tasten;
+    }
+    // The scale without centre offers no code 0; the 0..10 scale offers 10 in its list.
+    f.FrageWaehlen(13);
+    QStringList codes;
+    for (int i = 0; i < 5; ++i)
+        codes << f.AntwortenGrid->model()->index(i, 0).data().toString();
+    EXPECT_EQ(codes, (QStringList{"-2", "-1", "1", "2", ""}));
+    f.FrageWaehlen(12);
+    f.ItemGeklickt(10);
+    EXPECT_EQ(f.AntEdit->text(), QStringLiteral("10"));
+    QTest::keyClick(f.AntEdit, Qt::Key_Return);
+    f.FrageWaehlen(12); // shown again whole
+    EXPECT_EQ(f.AntEdit->text(), QStringLiteral("10"));
+    // Choosing the prompt line of a list clears its answer.
+    f.FrageWaehlen(7);
+    f.ComboBox1->activated(1);
+    EXPECT_EQ(zelle(TFrageGridModel::SpText, 7), QStringLiteral("rot"));
+    f.FrageWaehlen(7);
+    f.ComboBox1->activated(0);
+    EXPECT_TRUE(zelle(TFrageGridModel::SpText, 7).isEmpty());
+    EXPECT_TRUE(zelle(TFrageGridModel::SpWert, 7).isEmpty());
+}
+
+TEST_F(EntryWindow, DataChangedDialogAnswersByKeyAndCannotCloseWhileAKeyIsHeld) {
+    struct Fall {
+        Qt::Key taste;
+        int ergebnis;
+    };
+    for (const Fall& fall : {Fall{Qt::Key_J, mrYes}, Fall{Qt::Key_Return, mrYes}, Fall{Qt::Key_N, mrNo},
+                             Fall{Qt::Key_Escape, mrNo}}) {
+        TDataChangedDlg dlg;
+        ScopedModalResponder r([&](QDialog* d) {
+            QTest::keyPress(d, fall.taste);
+            d->close(); // refused while the key is down
+            EXPECT_TRUE(d->isVisible());
+            QTest::keyRelease(d, fall.taste);
+            return kDialogResult;
+        });
+        EXPECT_EQ(RunModal(&dlg), fall.ergebnis) << fall.taste;
+    }
 }
 
 TEST_F(EntryWindow, ValueCorrectionClosedByItsBoxLeavesNoAnswerAndEmptyNumberPasses) {
@@ -286,7 +354,7 @@ TEST_F(EntryWindow, MovingPastTheLastQuestionSavesAndOffersANewRecord) {
     f.AddBtn->click();
     f.FrageWaehlen(1);
     tippen(f.AntEdit, QStringLiteral("c"));
-    f.FrageWaehlen(11);
+    f.FrageWaehlen(13);
     prompt.answer = mrYes;
     QTest::keyClick(f.AntEdit, Qt::Key_Down);
     EXPECT_EQ(gefragt, 1);
@@ -297,7 +365,7 @@ TEST_F(EntryWindow, MovingPastTheLastQuestionSavesAndOffersANewRecord) {
     // Up from the first question: the last question of the record before.
     QTest::keyClick(f.AntEdit, Qt::Key_Up);
     EXPECT_EQ(f.SatzPosition(), 2);
-    EXPECT_EQ(f.AktFrage(), 11);
+    EXPECT_EQ(f.AktFrage(), 13);
     EXPECT_EQ(zelle(TFrageGridModel::SpAntwort, 1), QStringLiteral("c"));
 }
 
@@ -402,7 +470,7 @@ TEST_F(EntryWindow, MarkedQuestionsAreSkippedUntilTheFirstNewRecord) {
     EXPECT_EQ(zelle(TFrageGridModel::SpNr, 2), QStringLiteral("_2)"));
     EXPECT_EQ(f.AktFrage(), 3);
     QTest::keyClick(f.AntEdit, Qt::Key_Up); // up from the first free question: the last of the record before
-    EXPECT_EQ(f.AktFrage(), 11);
+    EXPECT_EQ(f.AktFrage(), 13);
     f.AddBtn->click();
     EXPECT_FALSE(f.MarkierteAktiv());
     EXPECT_EQ(zelle(TFrageGridModel::SpNr, 2), QStringLiteral("2)"));
