@@ -1,11 +1,20 @@
 // Speed of the counting engine on a generated survey (100 questions of mixed types, 1,000,000
-// answer records by default): every question counted once with statistics, one cross table of two
-// questions, one filter of three conditions. Each figure is printed beside the time of one plain
-// SQLite scan of the same answers table over the columns that figure needs, measured in the same
-// run, and the ratio of the two.
+// answer records by default). Each figure is printed beside its anchor from the same run:
+//   - every question counted once with statistics (columns read on several connections) beside
+//     one single-threaded plain SQLite pass over the same columns;
+//   - a recount of a held question of each type (two questions of the type counted in turn);
+//   - one more question counted beside 99 held ones, beside that question counted alone;
+//   - a cross table of two questions, beside a scan of their two columns;
+//   - a filter of three conditions, its marks written, beside the sqlite3 shell's UPDATE ... CASE
+//     of the same marks;
+//   - the peak memory of the process beside the size of the held values.
+// Times are the best of three runs.
 //
 //   bench_counting [records] [questions] [data folder]
+// BENCH_THREADS=n limits the counting to n threads; BENCH_PEAKS=1 prints the peak memory after
+// each stage.
 #include "common/counting/filterengine.h"
+#include "common/counting/paralleltasks.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/surveyschema.h"
@@ -17,15 +26,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
-// One pass over the answers table reading the mark and the given fields as doubles.
+// One single-threaded pass over the answers table reading the mark and the given fields as
+// doubles, straight through the SQLite C API.
 double scanSeconds(SqlDatabase& db, const QString& mark, const QStringList& felder) {
     QString sql = QStringLiteral("SELECT ") + SqlDatabase::quoteIdentifier(mark);
     for (const QString& f : felder)
@@ -54,8 +66,16 @@ double best(int runs, const std::function<double()>& f) {
     return b;
 }
 
-void report(const char* what, double secs, double scan) {
-    std::printf("%-44s %8.3f s   scan %8.3f s   ratio %5.2f\n", what, secs, scan, secs / scan);
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+void report(const char* what, double secs, const char* anchor, double anchorSecs) {
+    std::printf("%-44s %8.3f s   %s %8.3f s   ratio %5.2f\n", what, secs, anchor, anchorSecs, secs / anchorSecs);
+}
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 } // namespace
@@ -67,6 +87,9 @@ int main(int argc, char** argv) {
     const QString folder = argc > 3 ? QString::fromLocal8Bit(argv[3])
                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
     QDir().mkpath(folder);
+    // BENCH_THREADS=n limits the threads of the counting (1: everything on one thread).
+    if (qEnvironmentVariableIsSet("BENCH_THREADS"))
+        CountCore::parallelism().threads = qEnvironmentVariableIntValue("BENCH_THREADS");
     const QString qdf = QStringLiteral("%1/counting-%2-%3.qdf").arg(folder).arg(fragen).arg(records);
 
     if (!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) {
@@ -94,6 +117,7 @@ int main(int argc, char** argv) {
     }
     tf.MakeAntFeldListe();
     SqlDatabase& db = tf.AntwortenDB();
+    const QString qda = db.path();
     const TFragenliste& liste = tf.Fragenliste();
     const QString mark = tf.markFeld();
     QList<int> alle;
@@ -102,12 +126,31 @@ int main(int argc, char** argv) {
         alle << i;
         alleFelder << SurveySchema::AntFeldName(liste[i]->RefNrQ);
     }
+    auto feld = [&](int nr) { return alleFelder.at(nr - 1); };
+    auto fragenVom = [&](QChar typ) {
+        QList<int> out;
+        for (int i = 1; i < liste.count(); ++i)
+            if (liste[i]->Typ == typ)
+                out << i;
+        return out;
+    };
+    // Reset the marks so every run starts from the same records.
+    db.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NOT 0"));
     std::printf("%lld records, %d questions\n", qint64(db.recordCount(SurveySchema::TblAnswers)), int(alle.size()));
+    if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
+        std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
     scanSeconds(db, mark, alleFelder); // warm the page cache
+
+    auto setup = [&](TMM& mm, int nr, int slot) {
+        mm.SetNr(nr);
+        mm.SetTyp(liste[nr]->Typ);
+        mm.Tag = slot;
+        mm.fProzentual = true;
+    };
 
     // --- every question once, with statistics
     const double scanAll = best(3, [&] { return scanSeconds(db, mark, alleFelder); });
-    std::size_t bytes = 0;
+    std::size_t held = 0;
     double loadPart = 0, bestCount = 0;
     const double countAll = best(3, [&] {
         TZaehlForm z(&tf);
@@ -117,109 +160,248 @@ int main(int argc, char** argv) {
         t.start();
         if (!z.SpaltenLaden(alle))
             std::fprintf(stderr, "load failed: %s\n", qPrintable(z.LastError()));
-        const double geladen = double(t.nsecsElapsed()) / 1e9;
+        const double geladen = seconds(t);
         for (int nr : alle) {
             TMM mm;
-            mm.SetNr(nr);
-            mm.SetTyp(liste[nr]->Typ);
-            mm.Tag = 1;
-            mm.fProzentual = true;
+            setup(mm, nr, 1);
             if (!z.Auszaehlen(mm))
                 std::fprintf(stderr, "count %d failed: %s\n", nr, qPrintable(z.LastError()));
         }
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        bytes = z.Daten() ? z.Daten()->memoryBytes() : 0;
+        const double s = seconds(t);
+        held = z.Daten() ? z.Daten()->memoryBytes() : 0;
         if (loadPart == 0 || s < bestCount) {
             loadPart = geladen;
             bestCount = s;
         }
         return s;
     });
-    report("count all questions (+statistics)", countAll, scanAll);
+    report("count all questions (+statistics)", countAll, "scan", scanAll);
+    if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
+        std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
     std::printf("  of which reading the columns %.3f s, counting in memory %.3f s\n", loadPart, countAll - loadPart);
-    std::printf("  memory of the held columns: %.1f MB\n", double(bytes) / 1e6);
+    std::printf("  memory of the held columns: %.1f MiB\n", double(held) / 1048576.0);
 
-    // --- one cross table: a single-choice question against a scale question
-    int qa = 0, qs = 0;
-    for (int i = 1; i < liste.count() && (!qa || !qs); ++i) {
-        if (!qa && liste[i]->Typ == QLatin1Char('a'))
-            qa = i;
-        if (!qs && liste[i]->Typ == QLatin1Char('s'))
-            qs = i;
+    // --- recount of held questions, by type: two questions of the type counted in turn, so that
+    // each count starts from the held column (nothing of the other count is reused)
+    {
+        TZaehlForm z(&tf);
+        z.MitStatistik = true;
+        z.KlassenZahlA = 10;
+        z.SpaltenLaden(alle);
+        auto recount = [&](const char* name, QList<int> nrs, const std::function<void(TMM&)>& extra) {
+            if (nrs.isEmpty())
+                return;
+            if (nrs.size() == 1)
+                nrs << nrs.first();
+            double worst = 0;
+            std::vector<double> times;
+            for (int round = 0; round < 11; ++round) {
+                TMM mm;
+                setup(mm, nrs.at(round % 2), 1);
+                extra(mm);
+                QElapsedTimer t;
+                t.start();
+                if (!z.Auszaehlen(mm))
+                    std::fprintf(stderr, "recount failed: %s\n", qPrintable(z.LastError()));
+                if (round > 0)
+                    times.push_back(seconds(t) * 1000);
+            }
+            std::sort(times.begin(), times.end());
+            worst = times.back();
+            std::printf("recount %-24s %6.2f ms   (slowest of 10: %.2f ms)\n", name, times[times.size() / 2], worst);
+        };
+        auto none = [](TMM&) {};
+        recount("a", fragenVom(QLatin1Char('a')).mid(0, 2), none);
+        recount("w", fragenVom(QLatin1Char('w')).mid(0, 2), none);
+        recount("s", fragenVom(QLatin1Char('s')).mid(0, 2), none);
+        recount("m (classes of the range)", fragenVom(QLatin1Char('m')).mid(0, 2), none);
+        recount("m (user classes)", fragenVom(QLatin1Char('m')).mid(0, 2), [&](TMM& mm) {
+            mm.fUserKlassen = true;
+            mm.fKlUntergrenze = 0;
+        });
+        recount("A", fragenVom(QLatin1Char('A')).mid(0, 2), none);
+        recount("f/F (not counted)", fragenVom(QLatin1Char('f')).mid(0, 2), none);
+
+        // The same with a third of the records filtered out.
+        std::vector<std::uint8_t> accepted(z.Daten()->rowCount());
+        for (std::size_t i = 0; i < accepted.size(); ++i)
+            accepted[i] = i % 3 != 0;
+        z.MarkenUebernehmen(db, accepted); // in memory only: the stamp is taken again
+        recount("s, filtered", fragenVom(QLatin1Char('s')).mid(0, 2), none);
+        recount("m, filtered", fragenVom(QLatin1Char('m')).mid(0, 2), none);
+
+        // Decimal numbers: the held number columns with a half added to every second record (the
+        // held set is let go first, so that the peak memory stays that of the held values).
+        const QList<int> zahlen = fragenVom(QLatin1Char('m')).mid(0, 2);
+        std::vector<AnswerColumn> quelle;
+        for (int nr : zahlen)
+            quelle.push_back(*z.Daten()->column(feld(nr)));
+        const std::size_t rows = z.Daten()->rowCount();
+        z.DatenVerwerfen();
+        std::vector<double> marks(rows);
+        std::vector<AnswerColumn> dezimal;
+        for (const AnswerColumn& c : quelle) {
+            AnswerColumn d(c.name());
+            d.reserve(c.size());
+            for (std::size_t i = 0; i < c.size(); ++i)
+                d.append(c.isMissing(i) ? AnswerColumn::kMissing : c.value(i) + (i % 2 ? 0.5 : 0.0));
+            dezimal.push_back(std::move(d));
+        }
+        quelle.clear();
+        auto d = std::make_shared<AnswerColumns>();
+        d->assign(marks, std::move(dezimal));
+        z.SetDaten(d);
+        // The sorted copy is made once, with the first statistics of each column.
+        for (int nr : zahlen) {
+            TMM mm;
+            setup(mm, nr, 1);
+            QElapsedTimer t;
+            t.start();
+            z.Auszaehlen(mm);
+            std::printf("first count of a decimal column (sorted copy made) %.1f ms\n", seconds(t) * 1000);
+        }
+        recount("m (decimals)", zahlen, none);
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            marks[i] = i % 3 ? 0 : 1;
+        auto f = std::make_shared<AnswerColumns>();
+        std::vector<AnswerColumn> wieder;
+        for (int nr : zahlen)
+            wieder.push_back(*d->column(feld(nr)));
+        z.SetDaten(nullptr);
+        d.reset();
+        f->assign(marks, std::move(wieder));
+        for (int nr : zahlen) // the copies are new columns: make their sorted copies first
+            f->column(feld(nr))->sorted();
+        z.SetDaten(f);
+        recount("m (decimals), filtered", zahlen, none);
     }
-    const QStringList kreuzFelder{alleFelder.at(qa - 1), alleFelder.at(qs - 1)};
-    const double scanKreuz = best(3, [&] { return scanSeconds(db, mark, kreuzFelder); });
+
+    if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
+        std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
+    // --- one more question beside 99 held ones, and that question alone
+    {
+        const int neu = alle.last();
+        const QList<int> vorher = alle.mid(0, alle.size() - 1);
+        const double dazu = best(3, [&] {
+            TZaehlForm z(&tf);
+            z.KlassenZahlA = 10;
+            z.SpaltenLaden(vorher);
+            TMM mm;
+            setup(mm, neu, 1);
+            QElapsedTimer t;
+            t.start();
+            if (!z.Auszaehlen(mm))
+                std::fprintf(stderr, "count failed: %s\n", qPrintable(z.LastError()));
+            return seconds(t);
+        });
+        const double allein = best(3, [&] {
+            TZaehlForm z(&tf);
+            z.KlassenZahlA = 10;
+            TMM mm;
+            setup(mm, neu, 1);
+            QElapsedTimer t;
+            t.start();
+            z.Auszaehlen(mm);
+            return seconds(t);
+        });
+        std::printf("%-44s %8.3f s   one column alone %8.3f s   ratio %5.2f\n", "add one question to 99 held", dazu,
+                    allein, dazu / allein);
+    }
+
+    if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
+        std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
+    // --- one cross table: a single-choice question against a scale question
+    const int qa = fragenVom(QLatin1Char('a')).value(0), qs = fragenVom(QLatin1Char('s')).value(0);
+    const int qm = fragenVom(QLatin1Char('m')).value(0);
+    const double scanKreuz = best(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs)}); });
     const double kreuz = best(3, [&] {
         TZaehlForm z(&tf);
         QElapsedTimer t;
         t.start();
         z.SpaltenLaden(QList<int>{qa, qs});
         TMM a, b;
-        a.SetNr(qa);
-        a.SetTyp(QLatin1Char('a'));
-        a.Tag = 1;
-        b.SetNr(qs);
-        b.SetTyp(QLatin1Char('s'));
-        b.Tag = 2;
+        setup(a, qa, 1);
+        setup(b, qs, 2);
         z.Auszaehlen(a);
         z.Auszaehlen(b);
         if (!z.Kreuztabelle(a, b))
             std::fprintf(stderr, "cross table failed: %s\n", qPrintable(z.LastError()));
-        return double(t.nsecsElapsed()) / 1e9;
+        return seconds(t);
     });
-    report("cross table of two questions", kreuz, scanKreuz);
+    report("cross table of two questions", kreuz, "scan", scanKreuz);
 
-    // --- a filter of three conditions (single choice, scale, number), joined by AND
-    int qm = 0;
-    for (int i = 1; i < liste.count() && !qm; ++i)
-        if (liste[i]->Typ == QLatin1Char('m'))
-            qm = i;
-    const QStringList filterFelder{alleFelder.at(qa - 1), alleFelder.at(qs - 1), alleFelder.at(qm - 1)};
-    const double scanFilter = best(3, [&] { return scanSeconds(db, mark, filterFelder); });
+    // --- a filter of three conditions (single choice, scale, number), joined by AND; two filters
+    // in turn, so that every run changes marks. The shell writes the same marks with one UPDATE.
+    struct Filter {
+        QString a, s, m;   // filter texts of the engine
+        QString sql;       // the same marks for the shell
+    };
+    const Filter filter[2] = {
+        {QStringLiteral("AB"), QStringLiteral("2345"), QStringLiteral("200 .. 900"),
+         QStringLiteral("UPDATE answers SET MX = CASE WHEN (CAST(%1 AS INTEGER) & 3) <> 0 AND %2 IN (2, 3, 4, 5) "
+                        "AND %3 BETWEEN 200 AND 900 THEN 0 ELSE 1 END")
+             .arg(feld(qa), feld(qs), feld(qm))},
+        {QStringLiteral("ABC"), QStringLiteral("2345"), QStringLiteral("100 .. 800"),
+         QStringLiteral("UPDATE answers SET MX = CASE WHEN (CAST(%1 AS INTEGER) & 7) <> 0 AND %2 IN (2, 3, 4, 5) "
+                        "AND %3 BETWEEN 100 AND 800 THEN 0 ELSE 1 END")
+             .arg(feld(qa), feld(qs), feld(qm))},
+    };
     auto setFilter = [&](int nr, const QString& f) {
         liste[nr]->Filter = f;
         liste[nr]->FilterAn = true;
         liste[nr]->FilterTyp = QLatin1Char(' ');
     };
+    auto accepted = [&] { return db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toLongLong(); };
     TFilterState st;
-    int round = 0;
-    const double filter = best(3, [&] {
-        // Alternate between two filters so that every run changes marks.
-        setFilter(qa, round % 2 ? QStringLiteral("ABC") : QStringLiteral("AB"));
-        setFilter(qs, QStringLiteral("2345"));
-        setFilter(qm, round % 2 ? QStringLiteral("100 .. 800") : QStringLiteral("200 .. 900"));
-        ++round;
-        QString dummy;
+    qint64 engineAccepted[2] = {0, 0}, shellAccepted[2] = {0, 0};
+    auto engine = [&](int k) {
+        setFilter(qa, filter[k].a);
+        setFilter(qs, filter[k].s);
+        setFilter(qm, filter[k].m);
+        QString dummy, err;
         QElapsedTimer t;
         t.start();
         FilterTextErzeugen(st, true, dummy, &tf);
         st.FilterNeuAnwenden = true;
         st.FilterLogik = 1;
-        QString err;
         if (!FilterAnwenden(st, nullptr, &tf, &err))
             std::fprintf(stderr, "filter failed: %s\n", qPrintable(err));
-        return double(t.nsecsElapsed()) / 1e9;
-    });
-    // The same filter evaluated (columns read, every record tested) without writing marks.
-    const double filterTest = best(3, [&] {
+        const double s = seconds(t);
+        engineAccepted[k] = accepted();
+        return s;
+    };
+    bool shellRan = true;
+    auto shell = [&](int k) {
         QElapsedTimer t;
         t.start();
-        QList<TFilterRec> recs;
-        QString err;
-        FilterRecordsErstellen(liste, recs, nullptr, &err);
-        QStringList felder;
-        for (const TFilterRec& r : recs)
-            felder << SurveySchema::AntFeldName(r.RefNrQ);
-        AnswerColumns daten;
-        daten.load(db, SurveySchema::TblAnswers, mark, felder, &err, true);
-        std::vector<std::uint8_t> accepted;
-        FilterTesten(recs, 1, daten, felder, QList<FreiTextMap>(recs.size()), daten.rowIds(), accepted);
-        return double(t.nsecsElapsed()) / 1e9;
-    });
-    report("filter of three conditions: records tested", filterTest, scanFilter);
-    report("filter of three conditions: marks written", filter, scanFilter);
-    const qint64 accepted = db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toLongLong();
-    std::printf("  records accepted by the filter: %lld\n", accepted);
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {qda, filter[k].sql});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            shellRan = false;
+            return 1e300;
+        }
+        const double s = seconds(t);
+        shellAccepted[k] = accepted();
+        return s;
+    };
+    double bestEngine = 1e300, bestShell = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        bestEngine = std::min(bestEngine, engine(0));
+        bestShell = std::min(bestShell, shell(1));
+    }
+    const double scanFilter = best(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs), feld(qm)}); });
+    report("filter of three conditions: marks written", bestEngine, "scan", scanFilter);
+    if (shellRan)
+        std::printf("%-44s %8.3f s   sqlite3 UPDATE ... CASE %8.3f s   ratio %5.2f\n",
+                    "filter of three conditions: marks written", bestEngine, bestShell, bestEngine / bestShell);
+    else
+        std::printf("  sqlite3 shell not run\n");
+    if (shellRan) {
+        shell(0);
+        engine(1);
+        std::printf("  records accepted: filter 1 engine %lld shell %lld, filter 2 engine %lld shell %lld\n",
+                    engineAccepted[0], shellAccepted[0], engineAccepted[1], shellAccepted[1]);
+    }
 
     // leave the survey unfiltered
     for (int i = 1; i < liste.count(); ++i)
@@ -230,5 +412,9 @@ int main(int argc, char** argv) {
     FilterAnwenden(st, nullptr, &tf);
     TableForm = nullptr;
     tf.BefragungSchliessen();
+
+    const double peak = peakMegabytes();
+    std::printf("%-44s %8.1f MiB   held values %8.1f MiB   ratio %5.2f\n", "peak memory", peak,
+                double(held) / 1048576.0, peak / (double(held) / 1048576.0));
     return 0;
 }

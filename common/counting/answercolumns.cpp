@@ -38,7 +38,7 @@ bool readRows(SqlDatabase& db, const QString& sql, const QVariantList& params, s
         c.reserve(reserve);
     if (keepIds)
         part.rowIds.reserve(reserve);
-    constexpr qint64 block = 1024;
+    constexpr qint64 block = 256;
     std::vector<double> buffer(std::max<std::size_t>(columns, 1) * std::size_t(block));
     std::vector<double*> cols(columns);
     for (std::size_t c = 0; c < columns; ++c)
@@ -129,7 +129,7 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
                 parts[std::size_t(t)].error = reader.lastError();
                 return;
             }
-            reader.exec(QStringLiteral("PRAGMA cache_size = -1024"));
+            reader.exec(QStringLiteral("PRAGMA cache_size = -256"));
             readRows(reader, select + QStringLiteral(" WHERE rowid >= ? AND rowid < ?") + order,
                      {low + qint64(a), low + qint64(b)}, columns, b - a, withRowIds, parts[std::size_t(t)]);
         });
@@ -166,6 +166,7 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
                 to.append(p.columns[c]);
                 p.columns[c].clear();
             }
+            CountCore::releaseFreedMemory();
         }
         // Give back what a sparse rowid range reserved in vain.
         if (to.size() < std::size_t(std::max<qint64>(span, 0)) / 2)

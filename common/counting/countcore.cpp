@@ -230,14 +230,19 @@ const double* SelectedValues::ascending(std::size_t& n) const {
         return s.values.data();
     }
     if (!ascending_) {
-        auto v = std::make_unique<std::vector<double>>();
-        v->reserve(std::size_t(answered()));
+        // Every value is written, the position moves on only for a selected record.
+        auto v = std::make_unique<std::vector<double>>(s.values.size() + 1);
         const std::uint8_t* sel = selected_.data();
+        const std::uint32_t* rows = s.rows.data();
+        const double* values = s.values.data();
+        double* out = v->data();
+        std::size_t j = 0;
         for (std::size_t k = 0; k < s.rows.size(); ++k) {
-            const std::uint32_t r = s.rows[k];
-            if (r < n_ && sel[r])
-                v->push_back(s.values[k]);
+            const std::uint32_t r = rows[k];
+            out[j] = values[k];
+            j += r < n_ ? sel[r] : 0;
         }
+        v->resize(j);
         ascending_ = std::move(v);
     }
     n = ascending_->size();

@@ -496,27 +496,42 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
     // A larger page cache for the time of the write keeps changed pages from spilling to the file
     // (and the journal from being synced) before the commit.
     const qint64 cacheVorher = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+    const qint64 tempVorher = db.scalar(QStringLiteral("PRAGMA temp.cache_size")).toLongLong();
+    db.exec(QStringLiteral("PRAGMA cache_size = -16384"));
+    db.exec(QStringLiteral("PRAGMA temp.cache_size = -16384"));
     struct CacheZurueck {
         SqlDatabase& db;
-        qint64 alt;
-        ~CacheZurueck() { db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(alt)); }
-    } cacheZurueck{db, cacheVorher};
+        qint64 alt, altTemp;
+        ~CacheZurueck() {
+            db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(alt));
+            db.exec(QStringLiteral("PRAGMA temp.cache_size = %1").arg(altTemp));
+        }
+    } cacheZurueck{db, cacheVorher, tempVorher};
 
+    // The changed marks go into a temporary table; one UPDATE then writes them all in one pass.
     SqlTransaction tr(db);
-    SqlQuery upd(db);
-    if (!upd.prepare(QStringLiteral("UPDATE answers SET %1 = ? WHERE rowid = ?").arg(SqlDatabase::quoteIdentifier(markFeld))))
-        return fehler(upd.lastError());
+    const QString temp = QStringLiteral("temp.orv_neue_marken");
+    if (!db.exec(QStringLiteral("CREATE TEMP TABLE orv_neue_marken (id INTEGER PRIMARY KEY, m REAL)")))
+        return fehler(db.lastError());
+    SqlQuery ins(db);
+    if (!ins.prepare(QStringLiteral("INSERT INTO %1 (id, m) VALUES (?, ?)").arg(temp)))
+        return fehler(ins.lastError());
     const AnswerColumn& alt = daten.marks();
+    qint64 geaendert = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         // A record without a mark gets one written, so that the counting finds it with mark 0.
         const double a = alt.value(i);
         if (!AnswerColumn::missing(a) && a == marks[i])
             continue;
-        upd.reset();
-        if (!upd.bind(1, marks[i]) || !upd.bind(2, qint64(daten.rowIds()[i])) || !upd.exec())
-            return fehler(upd.lastError());
+        if (!ins.bindInt64(1, daten.rowIds()[i]) || !ins.bindDouble(2, marks[i]) || !ins.exec())
+            return fehler(ins.lastError());
+        ++geaendert;
     }
+    if (geaendert > 0 && !db.exec(QStringLiteral("UPDATE answers SET %1 = t.m FROM %2 AS t WHERE answers.rowid = t.id")
+                                      .arg(SqlDatabase::quoteIdentifier(markFeld), temp)))
+        return fehler(db.lastError());
+    if (!db.exec(QStringLiteral("DROP TABLE ") + temp))
+        return fehler(db.lastError());
     if (!tr.commit())
         return fehler(db.lastError());
     return true;

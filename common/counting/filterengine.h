@@ -87,7 +87,9 @@ void FilterListeLesen(const TFilterState& st, TTableForm* tf = nullptr);
 void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tf = nullptr);
 
 // Writes the marks of all records of `daten` (read with their rowids) that differ from the marks
-// read (a record without a mark always gets one), in one transaction. False with `error` when a write fails (nothing is written then).
+// read (a record without a mark always gets one): the changed marks are gathered in a temporary
+// table and written by one UPDATE, in one transaction. False with `error` when a write fails
+// (nothing is written then).
 class SqlDatabase;
 bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
                      const std::vector<double>& marks, QString* error = nullptr);

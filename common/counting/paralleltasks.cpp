@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace CountCore {
 
 Parallelism& parallelism() {
@@ -39,6 +43,12 @@ void runTasks(int tasks, const std::function<void(int)>& f) {
     f(0);
     for (std::thread& th : threads)
         th.join();
+}
+
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace CountCore

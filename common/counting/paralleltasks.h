@@ -23,5 +23,8 @@ int taskCount(std::size_t n, std::size_t minRecords);
 std::pair<std::size_t, std::size_t> taskRange(std::size_t n, int tasks, int t);
 // Runs f(t) for t = 0 .. tasks - 1 (task 0 on the calling thread) and returns when all are done.
 void runTasks(int tasks, const std::function<void(int)>& f);
+// Hands memory freed by tasks back to the system. Memory that threads allocated and freed stays in
+// their heaps otherwise, and parts read apart and then joined would be held twice.
+void releaseFreedMemory();
 
 } // namespace CountCore

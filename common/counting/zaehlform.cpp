@@ -4,6 +4,7 @@
 #include "common/base/textutils.h"
 #include "common/counting/countcore.h"
 #include "common/counting/generalnumber.h"
+#include "common/counting/paralleltasks.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -146,6 +147,7 @@ void TZaehlForm::DatenVerwerfen() {
     fDaten.reset();
     fDatenAusDb = false;
     fDb = nullptr;
+    CountCore::releaseFreedMemory();
 }
 
 bool TZaehlForm::SpaltenLaden(const QString& nummern) {
@@ -183,6 +185,7 @@ bool TZaehlForm::laden(const QStringList& felder) {
     fEigeneDaten.reset();
     fDaten.reset();
     fDatenAusDb = false;
+    CountCore::releaseFreedMemory();
     auto d = std::make_shared<AnswerColumns>();
     QString err;
     if (!d->load(db, SurveySchema::TblAnswers, tf->markFeld(), felder, &err))

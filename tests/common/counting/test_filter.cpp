@@ -275,3 +275,26 @@ TEST_F(FilterTest, DateFilterOnFreeTextDates) {
     setFilter(5, QStringLiteral("egal"), QLatin1Char(' '));
     EXPECT_EQ(apply(1), rowids(db, R(5) + QStringLiteral(" IS NOT NULL")));
 }
+
+TEST_F(FilterTest, MarksAreWrittenWholeOrNotAtAll) {
+    SqlDatabase& db = tf.AntwortenDB();
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET MX = NULL WHERE rowid <= 3")));
+    AnswerColumns daten;
+    ASSERT_TRUE(daten.load(db, QStringLiteral("answers"), QStringLiteral("MX"), {}, nullptr, true));
+    std::vector<double> neu(daten.rowCount(), 0.0);
+    for (std::size_t i = 0; i < neu.size(); i += 2)
+        neu[i] = 1;
+    // A write that fails half-way leaves every mark as it was, and the next write works.
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE OF MX ON answers WHEN NEW.rowid = 2999 "
+                                       "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")));
+    QString err;
+    EXPECT_FALSE(MarkenSchreiben(db, QStringLiteral("MX"), daten, neu, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("gesperrt"))) << err.toStdString();
+    EXPECT_EQ(rowids(db, QStringLiteral("MX IS NULL")), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(rowids(db, QStringLiteral("MX = 1")).size(), 0);
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP TRIGGER nein")));
+    ASSERT_TRUE(MarkenSchreiben(db, QStringLiteral("MX"), daten, neu, &err)) << err.toStdString();
+    EXPECT_EQ(rowids(db, QStringLiteral("MX IS NULL")).size(), 0);
+    EXPECT_EQ(rowids(db, QStringLiteral("MX = 1")).size(), 1500);
+    EXPECT_EQ(rowids(db, QStringLiteral("MX = 1 AND rowid % 2 = 0")).size(), 0);
+}
