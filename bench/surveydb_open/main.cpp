@@ -1,65 +1,105 @@
-// Generates a survey (default 500 questions, 1,000,000 answer records) in a temporary folder, opens
-// it with the survey database module and reports the time beside the time of one plain
-// SELECT count(*) on the same answers file.
+// Opens a generated survey (default 500 questions, 1,000,000 answer records) with the survey
+// database module and reports the time, beside the time of one plain SELECT count(*) on the same
+// answers file and the time of reading the question list again on its own.
 //   bench_surveydb_open [questions] [answers] [folder]
+// With a folder the survey is kept there (surveydb_open-<questions>-<answers>) and generated only
+// when it is missing; without one it goes to a temporary folder (BENCH_KEEP=1 keeps it).
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int fragen = args.size() > 1 ? args.at(1).toInt() : 500;
     const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 1000000;
-    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/surveydb_open-XXXXXX") : QString());
-    if (!tmp.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
+    QTemporaryDir tmp;
+    QString dir;
+    if (args.size() > 3) {
+        dir = QStringLiteral("%1/surveydb_open-%2-%3").arg(args.at(3)).arg(fragen).arg(antworten);
+        QDir().mkpath(dir);
+    } else {
+        if (!tmp.isValid()) {
+            std::fprintf(stderr, "no temporary folder\n");
+            return 1;
+        }
+        // BENCH_KEEP=1 keeps the generated survey for trying programs on it.
+        tmp.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_KEEP"));
+        dir = tmp.path();
     }
-    // BENCH_KEEP=1 keeps the generated survey for trying programs on it.
-    tmp.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_KEEP"));
-    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
+    const QString qdf = dir + QStringLiteral("/bench.qdf");
+    const QString qda = dir + QStringLiteral("/bench.qda");
 
-    QElapsedTimer t;
-    t.start();
-    TSurveyGenerator gen;
-    gen.fragen = fragen;
-    gen.antworten = antworten;
-    QString err;
-    if (!gen.Generate(qdf, &err)) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
-        return 1;
+    if (!QFileInfo::exists(qdf) || !QFileInfo::exists(qda)) {
+        QElapsedTimer t;
+        t.start();
+        TSurveyGenerator gen;
+        gen.fragen = fragen;
+        gen.antworten = antworten;
+        QString err;
+        if (!gen.Generate(qdf, &err)) {
+            std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
+            return 1;
+        }
+        std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen,
+                    static_cast<long long>(antworten), static_cast<long long>(t.elapsed()));
     }
-    std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen, static_cast<long long>(antworten),
-                static_cast<long long>(t.elapsed()));
 
-    // Open twice: the first open may still make the indexes of an older file, the second is the
-    // everyday case.
-    for (int run = 1; run <= 2; ++run) {
+    // The first open may still make the indexes or fields of an older file; the later ones are the
+    // everyday case, of which the median is reported.
+    std::vector<double> opens, einlesen;
+    for (int run = 0; run <= 7; ++run) {
         TTableForm tf;
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         const bool hatAntworten = tf.BefragungOeffnen(qdf);
-        const qint64 ms = t.elapsed();
+        const double open = ms(t);
         if (!tf.BefragungGeoeffnet()) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(tf.LastError()));
             return 1;
         }
-        std::printf("open %d: %lld ms (questions read: %d, answers: %s)\n", run, static_cast<long long>(ms),
-                    tf.Fragenliste().count() - 1, hatAntworten ? "yes" : "no");
+        if (run == 0) {
+            std::printf("first open: %.1f ms (questions read: %d, answers: %s)\n", open, tf.Fragenliste().count() - 1,
+                        hatAntworten ? "yes" : "no");
+        } else {
+            opens.push_back(open);
+            t.restart();
+            tf.FragenEinlesen(false);
+            einlesen.push_back(ms(t));
+        }
         tf.BefragungSchliessen();
     }
+    std::printf("open %.1f ms   (median of %d; fastest %.1f ms)\n", median(opens), int(opens.size()),
+                *std::min_element(opens.begin(), opens.end()));
+    std::printf("  reading the question list again (FragenEinlesen) %.1f ms\n", median(einlesen));
 
     SqlDatabase db;
-    t.restart();
-    if (!db.open(tmp.filePath(QStringLiteral("bench.qda")), SqlDatabase::OpenMode::ReadOnly))
+    QElapsedTimer t;
+    t.start();
+    if (!db.open(qda, SqlDatabase::OpenMode::ReadOnly))
         return 1;
     const qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM answers")).toLongLong();
-    std::printf("SELECT count(*): %lld ms (%lld records)\n", static_cast<long long>(t.elapsed()), static_cast<long long>(n));
+    std::printf("SELECT count(*): %.1f ms (%lld records)\n", ms(t), static_cast<long long>(n));
     return 0;
 }

@@ -107,12 +107,10 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
         qint64 count = 0;
         if (files.AntwortenDBConnect() && files.fAntwortenDB.tableExists(TblAnswers)) {
             passt = true;
-            const QList<SqlField> cols = files.fAntwortenDB.fields(TblAnswers);
+            // The field list is read once; each answer field is then looked up in it.
+            const QSet<QString> cols = files.fAntwortenDB.fieldNames(TblAnswers);
             for (const QString& name : std::as_const(files.fAntFelder)) {
-                const bool found = std::any_of(cols.begin(), cols.end(), [&](const SqlField& f) {
-                    return f.name.compare(name, Qt::CaseInsensitive) == 0;
-                });
-                if (!found) {
+                if (!cols.contains(name.toLower())) {
                     passt = false;
                     break;
                 }

@@ -10,28 +10,72 @@
 #include "platform/sql/sqltransaction.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace SurveySchema;
 
 namespace {
 
-// One questions record by lower-case field name; missing fields read as null.
+// The columns of one reading of the questions table, found by name without regard to case. Each
+// name asked for is looked up once; later rows find the same text (the field name constants share
+// their text) by its address. The texts asked for are kept, so no address is reused meanwhile.
+class Layout {
+public:
+    explicit Layout(const QStringList& names) {
+        for (int c = 0; c < names.size(); ++c)
+            byLower_.insert(names.at(c).toLower(), c);
+    }
+    int index(const QString& f) const {
+        const auto hit = asked_.constFind(f.constData());
+        if (hit != asked_.cend())
+            return hit.value();
+        const int c = byLower_.value(f.toLower(), -1);
+        kept_.append(f);
+        asked_.insert(kept_.last().constData(), c);
+        return c;
+    }
+
+private:
+    QHash<QString, int> byLower_;
+    mutable QHash<const QChar*, int> asked_;
+    mutable QList<QString> kept_;
+};
+
+QStringList columnNames(const SqlQuery& qr) {
+    QStringList n;
+    for (int c = 0; c < qr.columnCount(); ++c)
+        n << qr.columnName(c);
+    return n;
+}
+
+QStringList columnNames(const SqlTable& t) {
+    QStringList n;
+    for (const SqlField& f : t.fieldDefs())
+        n << f.name;
+    return n;
+}
+
+// One questions record; missing fields read as null.
 class Row {
 public:
-    explicit Row(const SqlQuery& qr) {
+    Row(const SqlQuery& qr, std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {
+        values_.reserve(std::size_t(qr.columnCount()));
         for (int c = 0; c < qr.columnCount(); ++c)
-            values_.insert(qr.columnName(c).toLower(), qr.value(c));
+            values_.push_back(qr.value(c));
     }
-    explicit Row(const SqlTable& t) {
-        const QList<SqlField>& defs = t.fieldDefs();
-        for (int c = 0; c < defs.size(); ++c)
-            values_.insert(defs.at(c).name.toLower(), t.value(c));
+    explicit Row(const SqlQuery& qr) : Row(qr, std::make_shared<Layout>(columnNames(qr))) {}
+    explicit Row(const SqlTable& t) : layout_(std::make_shared<Layout>(columnNames(t))) {
+        for (int c = 0; c < t.fieldDefs().size(); ++c)
+            values_.push_back(t.value(c));
     }
-    bool has(const QString& f) const { return values_.contains(f.toLower()); }
-    QVariant v(const QString& f) const { return values_.value(f.toLower()); }
+    bool has(const QString& f) const { return layout_->index(f) >= 0; }
+    QVariant v(const QString& f) const {
+        const int c = layout_->index(f);
+        return c >= 0 && std::size_t(c) < values_.size() ? values_[std::size_t(c)] : QVariant();
+    }
     QString s(const QString& f) const { return v(f).toString(); }
     int i(const QString& f) const { return v(f).toInt(); }
     double d(const QString& f) const { return v(f).toDouble(); }
@@ -45,7 +89,8 @@ public:
     }
 
 private:
-    QHash<QString, QVariant> values_;
+    std::shared_ptr<const Layout> layout_;
+    std::vector<QVariant> values_;
 };
 
 void padTo(QStringList& l, int n) {
@@ -54,8 +99,10 @@ void padTo(QStringList& l, int n) {
 }
 
 QString firstLine(const QString& text) {
-    const int cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return cut < 0 ? text : text.left(cut);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'))
+            return text.left(i);
+    return text;
 }
 
 QString trimTrailingBreaks(QString t) {
@@ -272,8 +319,9 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
     if (!qr.exec())
         return files.fail(qr.lastError());
     std::vector<Row> rows;
+    const auto layout = std::make_shared<const Layout>(columnNames(qr));
     while (qr.next())
-        rows.emplace_back(qr);
+        rows.emplace_back(qr, layout);
     if (qr.hasError())
         return files.fail(qr.lastError());
 

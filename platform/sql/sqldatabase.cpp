@@ -53,6 +53,7 @@ void SqlDatabase::close() {
         db_ = nullptr;
     }
     serial_ = 0;
+    fieldCache_.clear();
     watches_.clear();
     path_.clear();
 }
@@ -64,6 +65,9 @@ bool SqlDatabase::exec(const QString& sql) {
         lastError_ = QStringLiteral("database not open");
         return false;
     }
+    // A rollback takes the schema back to a version number that may be handed out again.
+    if (sql.contains(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        fieldCache_.clear();
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         lastError_ = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
@@ -115,13 +119,17 @@ QStringList SqlDatabase::tables() const {
     return out;
 }
 
-QList<SqlField> SqlDatabase::fields(const QString& table) const {
-    QList<SqlField> out;
+const SqlDatabase::TableFields& SqlDatabase::tableFields(const QString& table) const {
     auto* self = const_cast<SqlDatabase*>(this);
+    const qint64 schema = self->scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    TableFields& t = fieldCache_[table.toLower()];
+    if (t.schema == schema && schema > 0)
+        return t;
+    t = TableFields{};
     SqlQuery q(*self, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     q.bind(1, table);
     if (!q.exec())
-        return out;
+        return t;
     while (q.next()) {
         SqlField f;
         f.name = q.stringValue(0);
@@ -130,16 +138,20 @@ QList<SqlField> SqlDatabase::fields(const QString& table) const {
         if (!q.isNull(3))
             f.defaultValue = q.value(3);
         f.primaryKey = q.intValue(4) != 0;
-        out << f;
+        t.lower.insert(f.name.toLower());
+        t.fields << f;
     }
-    return out;
+    if (!q.hasError())
+        t.schema = schema;
+    return t;
 }
 
+QList<SqlField> SqlDatabase::fields(const QString& table) const { return tableFields(table).fields; }
+
+QSet<QString> SqlDatabase::fieldNames(const QString& table) const { return tableFields(table).lower; }
+
 bool SqlDatabase::hasField(const QString& table, const QString& field) const {
-    for (const SqlField& f : fields(table))
-        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return tableFields(table).lower.contains(field.toLower());
 }
 
 QString SqlDatabase::quoteIdentifier(const QString& name) {

@@ -4,7 +4,9 @@
 #pragma once
 #include "platform/sql/sqlfield.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,8 +42,11 @@ public:
 
     bool tableExists(const QString& table) const;
     QStringList tables() const;
-    // Columns of `table` in their stored order; empty when the table does not exist.
+    // Columns of `table` in their stored order; empty when the table does not exist. Read once and
+    // kept until the schema of the database changes (through any connection).
     QList<SqlField> fields(const QString& table) const;
+    // The names of the columns of `table`, in lower case, for many checks at once.
+    QSet<QString> fieldNames(const QString& table) const;
     bool hasField(const QString& table, const QString& field) const;
     bool createTable(const QString& table, const QList<SqlField>& fields);
     bool addColumn(const QString& table, const SqlField& field);
@@ -91,8 +96,17 @@ private:
     static int onAuthorize(void* self, int action, const char* a3, const char* a4, const char* database,
                            const char* trigger);
 
+    struct TableFields {
+        qint64 schema = -1;
+        QList<SqlField> fields;
+        QSet<QString> lower;
+    };
+    // The kept field lists of the tables, current for `schema`.
+    const TableFields& tableFields(const QString& table) const;
+
     sqlite3* db_ = nullptr;
     qint64 serial_ = 0;
+    mutable QHash<QString, TableFields> fieldCache_;
     std::vector<Watch> watches_;
     QString path_;
     QString lastError_;

@@ -61,6 +61,25 @@ TEST_F(SurveyTest, QuestionRecordsAreFilledFromTheTable) {
     EXPECT_GT(l[4]->RefNrQ, 0);
 }
 
+TEST_F(SurveyTest, FieldNamesOfTheQuestionsTableAreReadInAnyCase) {
+    // A file whose columns are spelt in other cases (as older tools wrote them) reads the same.
+    TTableForm tf;
+    TestFrage a{QLatin1Char('a'), 3, QStringLiteral("eins\r\nzwei\r\ndrei")};
+    a.frage = QStringLiteral("Wie?\nMehr");
+    makeSurvey(tf, QStringLiteral("case.qdf"), {a, {QLatin1Char('s'), 5}});
+    for (const char* ren : {"Itemcount TO ITEMCOUNT", "Typ TO typ", "Frage TO fRAGE", "Minskala TO MINSKALA"})
+        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("ALTER TABLE questions RENAME COLUMN %1").arg(QLatin1String(ren))));
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    const TFragenliste& l = tf.Fragenliste();
+    ASSERT_EQ(l.count(), 3);
+    EXPECT_EQ(l[1]->Typ, QLatin1Char('a'));
+    EXPECT_EQ(l[1]->items, 3);
+    EXPECT_EQ(l[1]->FrageText, QStringLiteral("Wie?"));
+    EXPECT_EQ(l[2]->Typ, QLatin1Char('s'));
+    EXPECT_EQ(l[2]->items, 5);
+    EXPECT_EQ(l[2]->max, 5);
+}
+
 TEST_F(SurveyTest, DecimalsReadTheirFirstDigitAndAnythingElseAsZero) {
     TTableForm tf;
     makeSurvey(tf, QStringLiteral("stellen.qdf"), QList<TestFrage>(6, TestFrage{QLatin1Char('m'), 0}));

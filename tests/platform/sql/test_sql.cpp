@@ -279,3 +279,31 @@ TEST_F(SqlTest, ChangeNotificationCountsOwnChangesAndSeesOtherWriters) {
     EXPECT_NE(db.serial(), other.serial());
     EXPECT_EQ(db.changesTo(QStringLiteral("answers")), -1);
 }
+
+TEST_F(SqlTest, FieldListIsKeptUntilTheSchemaChangesAnywhere) {
+    const QString file = path(QStringLiteral("fields.db"));
+    SqlDatabase db, other;
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE answers (RefNrA INTEGER PRIMARY KEY, R1 REAL)")));
+    EXPECT_TRUE(db.hasField(QStringLiteral("ANSWERS"), QStringLiteral("r1")));
+    EXPECT_EQ(db.fieldNames(QStringLiteral("answers")), (QSet<QString>{QStringLiteral("refnra"), QStringLiteral("r1")}));
+    EXPECT_FALSE(db.hasField(QStringLiteral("answers"), QStringLiteral("R2")));
+    // Own changes and those of another connection are seen at the next look.
+    ASSERT_TRUE(db.addColumn(QStringLiteral("answers"), {QStringLiteral("R2"), QStringLiteral("REAL")}));
+    EXPECT_TRUE(db.hasField(QStringLiteral("answers"), QStringLiteral("R2")));
+    ASSERT_TRUE(other.open(file));
+    ASSERT_TRUE(other.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN R1")));
+    EXPECT_FALSE(db.hasField(QStringLiteral("answers"), QStringLiteral("R1")));
+    EXPECT_EQ(db.fields(QStringLiteral("answers")).size(), 2);
+    // A rolled-back change is gone again, also when the next change gives the schema the version
+    // number the rolled-back one had.
+    {
+        SqlTransaction tr(db);
+        ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE answers ADD COLUMN R3 REAL")));
+        EXPECT_TRUE(db.hasField(QStringLiteral("answers"), QStringLiteral("R3")));
+    }
+    ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE answers ADD COLUMN R4 REAL")));
+    EXPECT_TRUE(db.hasField(QStringLiteral("answers"), QStringLiteral("R4")));
+    EXPECT_FALSE(db.hasField(QStringLiteral("answers"), QStringLiteral("R3")));
+    EXPECT_TRUE(db.fields(QStringLiteral("missing")).isEmpty());
+}
