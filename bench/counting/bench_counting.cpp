@@ -13,10 +13,10 @@
 //   bench_counting [records] [questions] [data folder]
 // BENCH_THREADS=n limits the counting to n threads; BENCH_PEAKS=1 prints the peak memory after
 // each stage.
+#include "bench/benchsurvey.h"
 #include "common/counting/filterengine.h"
 #include "common/counting/paralleltasks.h"
 #include "common/counting/zaehlform.h"
-#include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
@@ -92,22 +92,9 @@ int main(int argc, char** argv) {
         CountCore::parallelism().threads = qEnvironmentVariableIntValue("BENCH_THREADS");
     const QString qdf = QStringLiteral("%1/counting-%2-%3.qdf").arg(folder).arg(fragen).arg(records);
 
-    if (!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) {
-        std::printf("Generating %d questions x %lld records ...\n", fragen, records);
-        QElapsedTimer g;
-        g.start();
-        TSurveyGenerator gen;
-        gen.typen = QStringLiteral("awsmfAsmwa");
-        gen.fragen = fragen;
-        gen.antworten = records;
-        gen.seed = 4711;
-        QString err;
-        if (!gen.Generate(qdf, &err)) {
-            std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
-            return 1;
-        }
-        std::printf("  done in %.1f s\n", double(g.elapsed()) / 1000);
-    }
+    if ((!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) &&
+        !BenchSurvey(qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
+        return 1;
 
     TTableForm tf;
     TableForm = &tf;

@@ -4,7 +4,7 @@
 //   bench_surveydb_open [questions] [answers] [folder]
 // With a folder the survey is kept there (surveydb_open-<questions>-<answers>) and generated only
 // when it is missing; without one it goes to a temporary folder (BENCH_KEEP=1 keeps it).
-#include "common/surveydb/surveygenerator.h"
+#include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 
@@ -51,20 +51,8 @@ int main(int argc, char** argv) {
     const QString qdf = dir + QStringLiteral("/bench.qdf");
     const QString qda = dir + QStringLiteral("/bench.qda");
 
-    if (!QFileInfo::exists(qdf) || !QFileInfo::exists(qda)) {
-        QElapsedTimer t;
-        t.start();
-        TSurveyGenerator gen;
-        gen.fragen = fragen;
-        gen.antworten = antworten;
-        QString err;
-        if (!gen.Generate(qdf, &err)) {
-            std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
-            return 1;
-        }
-        std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen,
-                    static_cast<long long>(antworten), static_cast<long long>(t.elapsed()));
-    }
+    if ((!QFileInfo::exists(qdf) || !QFileInfo::exists(qda)) && !BenchSurvey(qdf, fragen, antworten))
+        return 1;
 
     // The first open may still make the indexes or fields of an older file; the later ones are the
     // everyday case, of which the median is reported.
