@@ -7,6 +7,7 @@
 #include "platform/sql/sqlquery.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -109,7 +110,11 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
         low = range.intValue(0);
         high = range.intValue(1);
     }
-    const qint64 span = high - low + 1;
+    // The span of rowids bounds the record count (held within the integer range).
+    const qint64 span =
+        high >= low ? qint64(std::min<std::uint64_t>(std::uint64_t(high) - std::uint64_t(low),
+                                                     std::uint64_t(std::numeric_limits<qint64>::max() - 1))) + 1
+                    : 0;
     const std::size_t columns = std::size_t(names.size());
 
     // Several connections read the file itself: only when there is one, and when this connection
@@ -130,8 +135,11 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
                 return;
             }
             reader.exec(QStringLiteral("PRAGMA cache_size = -256"));
-            readRows(reader, select + QStringLiteral(" WHERE rowid >= ? AND rowid < ?") + order,
-                     {low + qint64(a), low + qint64(b)}, columns, b - a, withRowIds, parts[std::size_t(t)]);
+            // Rowids may leave gaps: a range reserves no more than its share of a full table.
+            const std::size_t reserve = std::min<std::size_t>(b - a, 16'000'000 / std::size_t(tasks));
+            const qint64 last = t == tasks - 1 ? high : low + qint64(b) - 1;
+            readRows(reader, select + QStringLiteral(" WHERE rowid >= ? AND rowid <= ?") + order,
+                     {low + qint64(a), last}, columns, reserve, withRowIds, parts[std::size_t(t)]);
         });
         // Read again on this connection when a part failed or someone wrote in the meantime.
         const bool allRead = std::all_of(parts.begin(), parts.end(), [](const Part& p) { return p.ok; });

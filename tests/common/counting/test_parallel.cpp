@@ -217,3 +217,28 @@ TEST_F(ParallelTest, AFurtherQuestionIsReadAloneAndOtherWritersAreSeen) {
     EXPECT_NE(nachher, vorher);
     EXPECT_EQ(nachher[1], z.Anzahl); // every counted record answered position 1
 }
+
+TEST_F(ParallelTest, RecordsFarApartAreReadOnceEach) {
+    // Rowids with a wide gap (and one near the end of the range): the ranges of the readers stay
+    // small in memory and every record is read once, in order.
+    SqlDatabase& db = tf.AntwortenDB();
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO answers (RefNrA, MX, %1) VALUES (1099511627776, 0, 4), "
+                                       "(9223372036854775000, NULL, 2)")
+                            .arg(R(1))));
+    threads(6);
+    AnswerColumns viele;
+    QString err;
+    ASSERT_TRUE(viele.load(db, QStringLiteral("answers"), QStringLiteral("MX"), {R(1), R(4)}, &err, true))
+        << err.toStdString();
+    threads(1);
+    AnswerColumns eins;
+    ASSERT_TRUE(eins.load(db, QStringLiteral("answers"), QStringLiteral("MX"), {R(1), R(4)}, &err, true));
+    ASSERT_EQ(viele.rowCount(), std::size_t(kRecords + 2));
+    EXPECT_EQ(viele.rowIds(), eins.rowIds());
+    EXPECT_EQ(viele.rowIds().back(), 9223372036854775000LL);
+    EXPECT_EQ(viele.selected(), eins.selected());
+    for (int c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < viele.rowCount(); ++i)
+            ASSERT_EQ(viele.column(c).value(i), eins.column(c).value(i)) << c << " " << i;
+    EXPECT_LT(viele.memoryBytes(), std::size_t(kRecords) * 40);
+}
