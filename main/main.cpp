@@ -20,6 +20,7 @@
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
 #include "platform/net/netwaitdialog.h"
+#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ void endeAbwarten(QApplication& app, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ProgrammStartEinrichten(app);
     QApplication::setApplicationName(ProgrammTitel);
     SetSettingsProgram(TSettingsProgram::MainProgram);
     InitColorScheme();

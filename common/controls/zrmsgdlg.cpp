@@ -1,6 +1,8 @@
 // The message box: its two layouts, sizing to the message and the button row.
 #include "common/controls/zrmsgdlg.h"
 
+#include "common/controls/bilder.h"
+
 #include "common/controls/textfolie.h"
 
 #include <QApplication>
@@ -184,23 +186,23 @@ void TZRMsgDlg::setDialogWidth(int width) {
 void TZRMsgDlg::SetMsgDlgType(int type) {
     aktpic->resize(53, 41);
     type_ = type;
-    QStyle::StandardPixmap picture;
+    QString picture;
     switch (type) {
     case 0:
         setWindowTitle(QStringLiteral("Warnung"));
-        picture = QStyle::SP_MessageBoxWarning;
+        picture = QStringLiteral("warnung");
         break;
     case 1:
         setWindowTitle(QStringLiteral("Fehler"));
-        picture = QStyle::SP_MessageBoxCritical;
+        picture = QStringLiteral("fehler");
         break;
     case 2:
         setWindowTitle(QStringLiteral("Information"));
-        picture = QStyle::SP_MessageBoxInformation;
+        picture = QStringLiteral("info");
         break;
     case 3:
         setWindowTitle(QStringLiteral("Bestätigung"));
-        picture = QStyle::SP_MessageBoxQuestion;
+        picture = QStringLiteral("frage");
         break;
     case 4:
         setWindowTitle(QStringLiteral("Meldung"));
@@ -210,7 +212,7 @@ void TZRMsgDlg::SetMsgDlgType(int type) {
     default:
         return;
     }
-    aktpic->setIcon(style()->standardIcon(picture, nullptr, this));
+    aktpic->setIcon(OrvBild(picture));
     aktpic->show();
     aktpic->setGeometry(0, 0, Panel3->width(), Panel3->height());
 }

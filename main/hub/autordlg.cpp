@@ -1,6 +1,7 @@
 // Author window.
 #include "main/hub/autordlg.h"
 
+#include "common/controls/bilder.h"
 #include "common/controls/headerpanel.h"
 #include "common/controls/textfolie.h"
 #include "main/hub/hubstil.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TAutorDlg::TAutorDlg(QWidget* parent) : QDialog(parent) {
@@ -25,20 +25,22 @@ TAutorDlg::TAutorDlg(QWidget* parent) : QDialog(parent) {
     Hintergrund(Bild, Qt::white);
     Bild->setFixedSize(120, 150);
     Bild->setAlignment(Qt::AlignCenter);
-    Bild->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(64, 64));
+    Bild->setPixmap(OrvBild(QStringLiteral("teilnehmer")).pixmap(80, 80));
     Bild->hide();
     row->addWidget(Bild, 0, Qt::AlignTop);
     NamePnl = new THeaderPanel(this);
     NamePnl->SetCaption(QStringLiteral("Das Orvanto-Team"));
     auto* inner = new QVBoxLayout(NamePnl);
     TextFolie = new TTextFolie(NamePnl);
+    // One line per paragraph: the sheet wraps them to its width.
+    TextFolie->SetWordWrap(true);
     TextFolie->SetLines(
-        {QStringLiteral("Orvanto wird von einem kleinen Team entwickelt, das seit vielen"),
-         QStringLiteral("Jahren Werkzeuge für Befragungen in Schulen, Vereinen, Verwaltungen"),
-         QStringLiteral("und Betrieben baut."), QString(),
-         QStringLiteral("Unser Ziel: ^fBefragungen selbst durchführen^f - vom Fragebogen"),
-         QStringLiteral("über die Datenerfassung bis zur fertigen Auswertung."), QString(),
-         QStringLiteral("Anregungen und Wünsche nehmen wir gern entgegen.")});
+        {QStringLiteral("Orvanto wird von einem kleinen Team entwickelt, das seit vielen Jahren Werkzeuge für "
+                        "Befragungen in Schulen, Vereinen, Verwaltungen und Betrieben baut."),
+         QString(),
+         QStringLiteral("Unser Ziel: ^fBefragungen selbst durchführen^f - vom Fragebogen über die Datenerfassung "
+                        "bis zur fertigen Auswertung."),
+         QString(), QStringLiteral("Anregungen und Wünsche nehmen wir gern entgegen.")});
     inner->addWidget(TextFolie);
     row->addWidget(NamePnl, 1);
     layout->addLayout(row, 1);

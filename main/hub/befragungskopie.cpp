@@ -109,6 +109,23 @@ bool BefragungsnameGueltig(const QString& name) {
     return true;
 }
 
+QString KopierHinweis(const QString& text, int nummer) {
+    const QString marker = QStringLiteral("_%1_").arg(nummer);
+    qsizetype pos = 0;
+    while ((pos = text.indexOf(marker, pos)) >= 0) {
+        // A marker stands on a line of its own.
+        const bool zeilenAnfang = pos == 0 || text.at(pos - 1) == QLatin1Char('\n') || text.at(pos - 1) == QLatin1Char('\r');
+        const qsizetype ende = pos + marker.size();
+        const bool zeilenEnde = ende == text.size() || text.at(ende) == QLatin1Char('\n') || text.at(ende) == QLatin1Char('\r');
+        if (zeilenAnfang && zeilenEnde) {
+            const qsizetype naechstes = text.indexOf(QLatin1Char('_'), ende);
+            return text.mid(ende, naechstes < 0 ? -1 : naechstes - ende).trimmed();
+        }
+        pos = ende;
+    }
+    return {};
+}
+
 void ZielVorschlagen(const QString& datei, QString& zielOrdner, QString& name) {
     const QFileInfo fi(datei);
     zielOrdner = AddBackslash(QFileInfo(fi.absolutePath()).absolutePath());

@@ -24,6 +24,9 @@ bool IstOrdnerEintrag(const QString& eintrag);
 // True when `name` can name a survey: not empty, only the letters A to Z and a to z, the digits,
 // "-" and "_" (the characters a new survey may be given).
 bool BefragungsnameGueltig(const QString& name);
+// Block `nummer` of the copy dialog's hint file: the text after the marker line "_<nummer>_" up to
+// the next "_" character, trimmed; empty when the text has no such block.
+QString KopierHinweis(const QString& text, int nummer);
 // The proposed target for the survey `datei`: the folder above the survey's folder (with a
 // trailing "/") and the survey's name followed by "_neu".
 void ZielVorschlagen(const QString& datei, QString& zielOrdner, QString& name);

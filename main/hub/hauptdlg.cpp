@@ -6,6 +6,7 @@
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
 #include "common/base/textfile.h"
+#include "common/controls/bilder.h"
 #include "common/controls/headerpanel.h"
 #include "common/launch/programstarter.h"
 #include "common/settings/settings.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +45,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 THauptDlg* HauptDlg = nullptr;
 
@@ -88,6 +87,7 @@ THauptDlg::THauptDlg(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Das Fragebogenprogramm"));
     bauen();
     menuBauen();
+    verwaltungBauen();
     FormCreate();
 }
 
@@ -107,14 +107,14 @@ void THauptDlg::bauen() {
     struct Sektion {
         const char* titel;
         QLabel** bild;
-        QStyle::StandardPixmap pixmap;
+        const char* name;
     };
     const Sektion sektionen[5] = {
-        {"Fragebogen ", &ImageFormular, QStyle::SP_FileIcon},
-        {"Fragebogen gestalten", &ImageGestalt, QStyle::SP_FileDialogContentsView},
-        {"Daten erfassen", &ImageDaten, QStyle::SP_DialogSaveButton},
-        {"Daten auswerten und präsentieren", &ImageAuswert, QStyle::SP_FileDialogInfoView},
-        {"Befragungen verwalten", nullptr, QStyle::SP_DirIcon}};
+        {"Fragebogen ", &ImageFormular, "sektion_fragebogen"},
+        {"Fragebogen gestalten", &ImageGestalt, "sektion_gestalten"},
+        {"Daten erfassen", &ImageDaten, "sektion_erfassen"},
+        {"Daten auswerten und präsentieren", &ImageAuswert, "sektion_auswerten"},
+        {"Befragungen verwalten", nullptr, "sektion_verwalten"}};
     const int bandHoehe = 104;
     for (int i = 0; i < 5; ++i) {
         const int top = 8 + i * bandHoehe;
@@ -125,7 +125,7 @@ void THauptDlg::bauen() {
         heading->setFont(hf);
         heading->setGeometry(20, top, 320, 22);
         auto* bild = new QLabel(central);
-        bild->setPixmap(style()->standardIcon(sektionen[i].pixmap).pixmap(48, 48));
+        bild->setPixmap(OrvBild(QString::fromLatin1(sektionen[i].name)).pixmap(48, 48));
         bild->setGeometry(40, top + 28, 56, 56);
         if (sektionen[i].bild)
             *sektionen[i].bild = bild;
@@ -144,44 +144,44 @@ void THauptDlg::bauen() {
         const char* label;
         int band;
         int spalte;
-        QStyle::StandardPixmap pixmap;
+        const char* bild;
     };
     const Kachel kacheln[18] = {
-        {&NeuBtn, "Einen neuen Fragebogen anlegen", "Neu", 0, 0, QStyle::SP_FileDialogNewFolder},
-        {&OpenBtn, "Fragebogen öffnen", "Öffnen", 0, 1, QStyle::SP_DialogOpenButton},
+        {&NeuBtn, "Einen neuen Fragebogen anlegen", "Neu", 0, 0, "neu"},
+        {&OpenBtn, "Fragebogen öffnen", "Öffnen", 0, 1, "oeffnen"},
         {&FormularAendernBtn, "Den geöffneten Fragebogen verändern", "Bearbeiten", 0, 2,
-         QStyle::SP_FileDialogDetailedView},
+         "bearbeiten"},
         {&GestaltBtn, "Das Formular des Fragebogens gestalten und drucken", "Druck-Formular", 1, 0,
-         QStyle::SP_FileDialogContentsView},
+         "druckformular"},
         {&ErfassenBtn, "Den Fragebogen in der Form eines Bildschirminterviews ausfüllen",
-         "Bildschirm-Interview", 2, 0, QStyle::SP_ComputerIcon},
+         "Bildschirm-Interview", 2, 0, "interview"},
         {&AendernBtn, "Daten eingeben oder korrigieren", "Listeneingabe", 2, 1,
-         QStyle::SP_FileDialogListView},
+         "listeneingabe"},
         {&AuswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grafische Auswertung", 3, 0,
-         QStyle::SP_FileDialogInfoView},
+         "auswertung"},
         {&WebBtn, "Den Fragebogen als Web-Formular gestalten", "Internet-Formular", 1, 1,
-         QStyle::SP_DriveNetIcon},
+         "internetformular"},
         {&UrlistBtn, "Urliste der Befragung zeigen oder exportieren", "Urliste/Export", 3, 1,
-         QStyle::SP_FileDialogListView},
-        {&KopierenBtn, "Befragungen kopieren", "Befragung kopieren", 4, 0, QStyle::SP_DriveFDIcon},
-        {&ZusammenfuegBtn, "Daten hinzfügen", "Daten zusammenfügen", 4, 1, QStyle::SP_ArrowDown},
-        {&BehandlungsBtn, "Befragungsdaten verwalten", "Datenbehandlung", 4, 2, QStyle::SP_DriveHDIcon},
-        {&ZusatzBtn, "Zusatzprogramme", "Orvanto- Zusatzmodule", 4, 3, QStyle::SP_DesktopIcon},
+         "urliste"},
+        {&KopierenBtn, "Befragungen kopieren", "Befragung kopieren", 4, 0, "kopieren"},
+        {&ZusammenfuegBtn, "Daten hinzfügen", "Daten zusammenfügen", 4, 1, "zusammenfuegen"},
+        {&BehandlungsBtn, "Befragungsdaten verwalten", "Datenbehandlung", 4, 2, "datenbehandlung"},
+        {&ZusatzBtn, "Zusatzprogramme", "Orvanto- Zusatzmodule", 4, 3, "zusatzmodule"},
         {&GrundauswertBtn, "Die Befragung auswerten (erst ab 2 Datensätze)", "Grundauswertung", 3, 2,
-         QStyle::SP_FileDialogDetailedView},
+         "grundauswertung"},
         {&BildschirmBtn, "Das Bildschirminterview gestalten.", "Bildschirm", 1, 2,
-         QStyle::SP_TitleBarNormalButton},
-        {&ReportBtn, "Auswertungsreport mit Minigrafiken", "Report", 3, 3, QStyle::SP_FileIcon},
-        {&ScanBtn, "Verarbeitung von Scan-Dateien starten", "Scanverarbeitung", 2, 2, QStyle::SP_DriveCDIcon},
-        {&ChartBtn, "Grafische Auswertung", "Charts", 3, 4, QStyle::SP_ToolBarHorizontalExtensionButton},
+         "bildschirm"},
+        {&ReportBtn, "Auswertungsreport mit Minigrafiken", "Report", 3, 3, "report"},
+        {&ScanBtn, "Verarbeitung von Scan-Dateien starten", "Scanverarbeitung", 2, 2, "scan"},
+        {&ChartBtn, "Grafische Auswertung", "Charts", 3, 4, "charts"},
     };
     for (const Kachel& k : kacheln) {
         const int left = 300 + k.spalte * 118;
         const int top = 8 + k.band * bandHoehe + 6;
         auto* b = new QToolButton(central);
         b->setAutoRaise(true);
-        b->setIcon(style()->standardIcon(k.pixmap));
-        b->setIconSize(QSize(40, 40));
+        b->setIcon(OrvBild(QString::fromLatin1(k.bild)));
+        b->setIconSize(QSize(44, 44));
         b->setToolTip(QString::fromUtf8(k.hint));
         b->setGeometry(left + 27, top, 56, 56);
         b->installEventFilter(this);
@@ -196,8 +196,8 @@ void THauptDlg::bauen() {
 
     BrowserBtn = new QToolButton(central);
     BrowserBtn->setAutoRaise(true);
-    BrowserBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-    BrowserBtn->setIconSize(QSize(40, 40));
+    BrowserBtn->setIcon(OrvBild(QStringLiteral("browser")));
+    BrowserBtn->setIconSize(QSize(44, 44));
     BrowserBtn->setToolTip(QStringLiteral("Fragebögen und Eigenschaften untersuchen"));
     BrowserBtn->setGeometry(300 + 3 * 118 + 27, 14, 56, 56);
     BrowserBtn->installEventFilter(this);
@@ -206,7 +206,9 @@ void THauptDlg::bauen() {
     MeineFbgsBtn->hide();
     ServiceBtn = new QToolButton(central);
     ServiceBtn->setAutoRaise(true);
-    ServiceBtn->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    ServiceBtn->setIcon(OrvBild(QStringLiteral("service")));
+    ServiceBtn->setIconSize(QSize(32, 32));
+    ServiceBtn->setToolTip(QStringLiteral("Service-Anfrage"));
     ServiceBtn->setGeometry(950, 8, 40, 40);
 
     ActionShape = new QFrame(central);
@@ -382,20 +384,11 @@ void THauptDlg::menuBauen() {
     connect(UrlisteExport1, &QAction::triggered, this, &THauptDlg::UrlistBtnClick);
     connect(OrvScan1, &QAction::triggered, this, &THauptDlg::ScanBtnClick);
     connect(Grundauswertung1, &QAction::triggered, this, &THauptDlg::GrundauswertBtnClick);
-    connect(einfach1, &QAction::triggered, this, [this] {
-        Auswertungsstufe = 1;
-        StufenShape->setProperty("tag", 1);
-        AuswertBtnClick();
-    });
-    connect(komplett1, &QAction::triggered, this, [this] {
-        Auswertungsstufe = 4;
-        StufenShape->setProperty("tag", 4);
-        AuswertBtnClick();
-    });
+    connect(einfach1, &QAction::triggered, this, [this] { AuswertungMitStufe(1); });
+    connect(komplett1, &QAction::triggered, this, [this] { AuswertungMitStufe(4); });
     connect(OrvReport1, &QAction::triggered, this, &THauptDlg::ReportBtnClick);
     connect(OrvCharts1, &QAction::triggered, this, &THauptDlg::ChartBtnClick);
     connect(FragebogenBrowser1, &QAction::triggered, this, &THauptDlg::FragebogenBrowser1Click);
-    connect(BerechneteVariablen1, &QAction::triggered, this, &THauptDlg::VariablenZusammenstellen);
     connect(Autor1, &QAction::triggered, this, &THauptDlg::AutorZeigen);
     connect(Herausgeber1, &QAction::triggered, this, &THauptDlg::ImpressumZeigen);
     connect(Programm1, &QAction::triggered, this, &THauptDlg::ProgrammInfo);
@@ -485,6 +478,7 @@ void THauptDlg::FormCreate() {
     Timer1->start();
     Startmodus.clear();
     Startaktion.clear();
+    adjustSize(); // the real size of the window, not Qt's default, decides its place
     platzieren();
 }
 
@@ -542,6 +536,9 @@ bool THauptDlg::event(QEvent* event) {
 
 void THauptDlg::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Placed again once the window manager has put its frame around the window.
+    for (int ms : {0, 250})
+        QTimer::singleShot(ms, this, &THauptDlg::platzieren);
     FormShow();
 }
 
@@ -1152,7 +1149,7 @@ bool THauptDlg::eventFilter(QObject* watched, QEvent* event) {
             ActionShape->raise();
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == FBGname) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Settings().DataFolder));
+        FBGnameMouseUp();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -61,6 +61,9 @@ public:
     QPushButton *ImpressumBtn, *HilfeBtn, *QuitBtn, *Anleitbtn;
     QFrame* ActionShape;
     QFrame* StufenShape;
+    QToolButton *StufenBtn1, *StufenBtn2, *StufenBtn3, *Stufenbtn4; // level buttons "&1".."&4" in the level frame
+    QWidget* HintPnl;                                              // "   Hinweise:" (hidden)
+    QPushButton *HintOffBtn, *HintSofortBtn, *Hint1SecBtn;
     QLabel *ImageFormular, *ImageGestalt, *ImageDaten, *ImageAuswert;
     QTimer* Timer1;
 
@@ -159,6 +162,39 @@ public:
     int BuilderStufe() const { return builderStufe_; }
     QToolButton* MeineFbgsBtn = nullptr;
 
+    // --- management (management window, dispatcher, copy) ---
+    // The management window on page `seite` (0 copy, 1 merge, 2 data handling, 3 add-on programs).
+    void ZusatzBtnClick(int seite);
+    // Runs management operation `nummer` (see the management window's tags).
+    void VerwaltungAusfuehren(int nummer);
+    // The numbered items of the menu "&Verwaltung" (the item's number is its tag).
+    void KopierenaufDiskette1Click(int nummer);
+    void KopiereninServersammlung1Click();
+    void ZusammenfuegenausServersammlung1Click();
+    void InternetDatenStarten() { ProgrammStarten(40); }
+    // The copy dialog for the survey `path` (empty: choose one in the data folder); `path` becomes
+    // the copy, or the chosen source when nothing was copied, and is opened. True when a questions
+    // database was copied.
+    bool BefragungKopieren(QString& path);
+    bool KopierenFuerSpeichernUnter(QString& path) { return BefragungKopieren(path); }
+    void DatenbankenTrennen();
+    void DatenbankenVerbinden();
+
+    // --- further menu commands ---
+    void Speichernunter1Click();
+    void Datenbankbereinigen1Click();
+    void Updatessuchen1Click();
+    void AnleitbtnClick();  // the document viewer
+    void DokumentServiceStarten();
+    void RtfExportStarten();
+    void HilfeZeigen(int topic);
+    // The evaluation at level 1 ("&Einfach") or 4 ("&Komplett").
+    void AuswertungMitStufe(int stufe);
+    // Hint pause by the button's tag: 1 off (32000 ms), 2 at once, 3 one second.
+    void HintBtnClick(int tag);
+    // The folder of the open survey in the desktop's file manager.
+    void FBGnameMouseUp();
+
     // --- data collection point commands ---
     // Connection check of the open survey with its DSP (also management operation 5).
     void DspVerbindungPruefen();
@@ -174,6 +210,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -184,6 +222,8 @@ private:
     void bauen();
     void menuBauen();
     void platzieren();
+    void verwaltungBauen();   // level buttons, hint panel, management tiles and menu items
+    void stufeWaehlen(int stufe);
     void AntwortenVorbereitenUndStarten(int nummer);
     // Shows a window of a tile modally while the main window stays off the screen.
     void FensterModalZeigen(QDialog* fenster);

@@ -1,13 +1,13 @@
 // Web form type choice.
 #include "main/hub/htmlwahlform.h"
 
+#include "common/controls/bilder.h"
 #include "main/hub/hubstil.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,19 +17,19 @@ THtmlWahlForm::THtmlWahlForm(QWidget* parent) : QDialog(parent) {
     Hintergrund(this, FormFarbe());
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    auto make = [&](const QString& text, QStyle::StandardPixmap icon) {
+    auto make = [&](const QString& text, const QString& bild) {
         auto* b = new QToolButton(this);
         b->setText(text);
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(OrvBild(bild));
         b->setIconSize(QSize(64, 64));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setMinimumSize(130, 110);
         row->addWidget(b);
         return b;
     };
-    SpeedButton1 = make(QStringLiteral("klassisch"), QStyle::SP_ComputerIcon);
-    SpeedButton2 = make(QStringLiteral("mobil"), QStyle::SP_DriveCDIcon);
-    SpeedButton3 = make(QStringLiteral("klassisch + mobil"), QStyle::SP_DesktopIcon);
+    SpeedButton1 = make(QStringLiteral("klassisch"), QStringLiteral("internetformular"));
+    SpeedButton2 = make(QStringLiteral("mobil"), QStringLiteral("mobil"));
+    SpeedButton3 = make(QStringLiteral("klassisch + mobil"), QStringLiteral("klassisch_mobil"));
     layout->addLayout(row);
     auto* bar = new QHBoxLayout;
     bar->addStretch();

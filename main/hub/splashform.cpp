@@ -2,6 +2,7 @@
 #include "main/hub/splashform.h"
 
 #include "common/base/pathutils.h"
+#include "common/controls/bilder.h"
 #include "common/settings/settings.h"
 #include "main/hub/fensterplatz.h"
 #include "main/hub/hubstil.h"
@@ -13,7 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QStyle>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TSplashForm* SplashForm = nullptr;
@@ -26,34 +27,47 @@ QString& AktuelleVersion() {
 TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent) {
     Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
     setWindowTitle(ProgrammTitel);
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // A dialog of fixed size: a close box, no minimise and no maximise.
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     Hintergrund(this, FormFarbe());
-    resize(362, 152);
+    setFixedSize(362, 152);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     ControlPnl = new QWidget(this);
     ControlPnl->setToolTip(
         QStringLiteral("Informationen zum Programm (bitte anklicken, dann geht es weiter)"));
     Hintergrund(ControlPnl, PanelFarbe());
     auto* inner = new QVBoxLayout(ControlPnl);
+    inner->setContentsMargins(14, 10, 14, 8);
+    inner->setSpacing(6);
     Image1 = new QLabel(ControlPnl);
     Image3 = new QLabel(ControlPnl);
-    Image3->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    Image3->setPixmap(OrvBild(QStringLiteral("sektion_fragebogen")).pixmap(56, 56));
+    Image3->setFixedSize(60, 60);
     Image4 = new QLabel(ControlPnl);
     auto* title = new QLabel(QStringLiteral("Orvanto4 - Das Fragebogenprogramm"), ControlPnl);
     QFont tf = title->font();
     tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 3);
+    tf.setPointSize(tf.pointSize() + 2);
     title->setFont(tf);
     Label3 = new QLabel(ControlPnl);
     Label4 = new QLabel(ControlPnl);
     Label5 = new QLabel(ControlPnl);
-    inner->addWidget(Image3);
     inner->addWidget(title);
-    inner->addWidget(Label3);
-    inner->addWidget(Label4);
-    inner->addWidget(Label5);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(Image3, 0, Qt::AlignTop);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(Label3);
+    texte->addWidget(Label4);
+    texte->addWidget(Label5);
+    texte->addStretch();
+    row->addLayout(texte, 1);
+    inner->addLayout(row, 1);
     inner->addWidget(Image1);
     inner->addWidget(Image4);
     layout->addWidget(ControlPnl, 1);
@@ -74,7 +88,7 @@ void TSplashForm::showEvent(QShowEvent* event) {
     AktuelleVersion() = ProgrammVersion;
     Image1->hide();
     Image4->hide();
-    resize(width(), 158);
+    setFixedHeight(158);
 
     const TSettings& s = Settings();
     const QRect screen = MonitorRect(0);

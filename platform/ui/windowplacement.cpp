@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -65,16 +66,41 @@ QPoint VisiblePosition(const QRect& frame) {
             nearest = screen;
         }
     }
-    const QRect area = availableRect(nearest);
-    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
-    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
-    return QPoint(x, y);
+    return InsideArea(frame, availableRect(nearest));
 }
 
 void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     if (!window)
         return;
     window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
+    // A window manager puts its frame around a window only after the window is shown, and then
+    // keeps the inside where it was: the frame's corner is put in its place again once it is known.
+    const QPointer<QWidget> w(window);
+    for (int ms : {60, 300})
+        QTimer::singleShot(ms, window, [w, topLeft] {
+            if (!w || !w->isVisible())
+                return;
+            const QPoint p = VisiblePosition(QRect(topLeft, w->frameGeometry().size()));
+            if (w->frameGeometry().topLeft() != p)
+                w->move(p);
+        });
+}
+
+QPoint InsideArea(const QRect& frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
+}
+
+void KeepOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !window->isVisible())
+        return;
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = window->screen();
+    const QRect area = availableRect(screen);
+    const QPoint inside = InsideArea(frame, area);
+    if (inside != frame.topLeft())
+        window->move(inside);
 }
 
 void SetMainWindow(QWidget* window) {

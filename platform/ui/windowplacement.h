@@ -19,6 +19,13 @@ QPoint VisiblePosition(const QRect& frame);
 // Moves the window to `topLeft`, or to the nearest visible place when that lies off every screen.
 void PlaceWindow(QWidget* window, const QPoint& topLeft);
 
+// The top-left corner that puts the whole frame inside `area` (moved as little as possible; a frame
+// larger than the area keeps its top-left corner at the area's).
+QPoint InsideArea(const QRect& frame, const QRect& area);
+// Moves a shown window so that its real frame (title bar and borders included) lies inside the
+// available area of the screen it is on. Nothing happens to a window that already fits.
+void KeepOnScreen(QWidget* window);
+
 // The program's main window (dialogs are centred over it); none until a program registers one.
 void SetMainWindow(QWidget* window);
 QWidget* MainWindow();

@@ -1,0 +1,81 @@
+// The shared start of the suite's programs: translations, window keeper, hint pause.
+#include "platform/ui/programstart.h"
+
+#include "platform/ui/windowplacement.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+int g_hinweisPause = 1000;
+bool g_deutsch = false;
+
+// Keeps every top-level window on its screen. A window manager adds its frame only after the
+// window is mapped, so the frame is checked when the window is shown and once more shortly after.
+class TFensterWaechter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+                const QPointer<QWidget> window(w);
+                for (int ms : {0, 150, 400})
+                    QTimer::singleShot(ms, this, [window] { KeepOnScreen(window); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The application style with the hint pause as the tooltip delay.
+class THinweisStil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return g_hinweisPause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void ProgrammStartEinrichten(QApplication& app) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase", "qt"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::German, QLocale::Germany), QString::fromLatin1(catalogue),
+                             QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator)) {
+            g_deutsch = true;
+            break; // qtbase carries the widgets' texts; "qt" is the fallback catalogue that includes it
+        }
+        delete translator;
+    }
+    app.installEventFilter(new TFensterWaechter(&app));
+    QApplication::setStyle(new THinweisStil);
+}
+
+bool QtDeutschGeladen() {
+    return g_deutsch;
+}
+
+int HinweisPause() {
+    return g_hinweisPause;
+}
+
+void SetHinweisPause(int ms) {
+    g_hinweisPause = ms;
+}
