@@ -2,7 +2,6 @@
 #include "main/hub/kopierendlg.h"
 
 #include "common/base/pathutils.h"
-#include "common/base/progress.h"
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/bilder.h"
@@ -23,41 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// Shows the copy's progress in the dialog and keeps the dialog answering while it runs.
-class TDialogFortschritt : public TProgress {
-public:
-    TDialogFortschritt(QLabel* label, QProgressBar* bar, const bool* abbrechen)
-        : label_(label), bar_(bar), abbrechen_(abbrechen) {}
-    void begin(const QString& caption, qint64 total) override {
-        total_ = total;
-        label_->setText(caption);
-        bar_->setRange(0, 1000);
-        bar_->setValue(0);
-        QCoreApplication::processEvents();
-    }
-    void step(qint64 done, const QString& caption) override {
-        if (!caption.isEmpty())
-            label_->setText(caption);
-        bar_->setValue(total_ > 0 ? int(qMin<qint64>(1000, done * 1000 / total_)) : 0);
-        QCoreApplication::processEvents();
-    }
-    void end() override { bar_->setValue(1000); }
-    bool cancelled() const override { return *abbrechen_; }
-
-private:
-    QLabel* label_;
-    QProgressBar* bar_;
-    const bool* abbrechen_;
-    qint64 total_ = 0;
-};
 
 THeaderPanel* panel(QWidget* parent, const QString& caption) {
     auto* p = new THeaderPanel(parent);
@@ -185,17 +155,7 @@ TKopierenDlg::TKopierenDlg(QWidget* parent) : QDialog(parent) {
     StartBtn->setIconSize(QSize(24, 24));
     StartBtn->setMinimumHeight(36);
     form->addWidget(StartBtn, 4, 1, 1, 1, Qt::AlignLeft);
-    FortschrittPnl = new QWidget(zielPnl);
-    auto* fortschritt = new QVBoxLayout(FortschrittPnl);
-    fortschritt->setContentsMargins(0, 0, 0, 0);
-    FortschrittLbl = new QLabel(FortschrittPnl);
-    FortschrittBar = new QProgressBar(FortschrittPnl);
-    FortschrittBar->setTextVisible(false);
-    fortschritt->addWidget(FortschrittLbl);
-    fortschritt->addWidget(FortschrittBar);
-    FortschrittPnl->hide();
-    form->addWidget(FortschrittPnl, 5, 0, 1, 3);
-    form->setRowStretch(6, 1);
+    form->setRowStretch(5, 1);
     form->setColumnStretch(1, 1);
     ziel->addWidget(zielPnl, 3);
     Textfolie1 = folie(TabZiel);
@@ -417,8 +377,6 @@ void TKopierenDlg::OKBtnClick() {
 }
 
 void TKopierenDlg::StartBtnClick() {
-    if (laeuft_)
-        return;
     if (kopieren())
         done(Accepted);
 }
@@ -438,22 +396,10 @@ bool TKopierenDlg::kopieren() {
                 mtConfirmation, mbYesNo) != mrYes)
         return true;
 
-    laeuft_ = true;
-    abbrechen_ = false;
-    const QList<QWidget*> gesperrt = {PageControl1->tabBar(), StartBtn, OKBtn, HelpBtn, ZielEd, NameEd, ZielWahlBtn};
-    for (QWidget* w : gesperrt)
-        w->setEnabled(false);
-    FortschrittPnl->show();
+    // The copy reports to the program's progress window, which also offers to cancel it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDialogFortschritt fortschritt(FortschrittLbl, FortschrittBar, &abbrechen_);
-    TProgress* vorher = CurrentProgress();
-    SetProgress(&fortschritt);
     const TKopierErgebnis r = kopie.Kopieren(eintraege);
-    SetProgress(vorher);
     QApplication::restoreOverrideCursor();
-    laeuft_ = false;
-    for (QWidget* w : gesperrt)
-        w->setEnabled(true);
 
     kopiert_ = r.fragebogenKopiert;
     zielDatei_ = kopie.ZielDatei();
@@ -464,14 +410,6 @@ bool TKopierenDlg::kopieren() {
         text += QStringLiteral("\r\n\r\nNicht kopiert:\r\n") + r.fehler.join(QStringLiteral("\r\n"));
     AskUser(text, r.fehler.isEmpty() ? mtInformation : mtWarning, mbOK);
     return true;
-}
-
-void TKopierenDlg::reject() {
-    if (laeuft_) {
-        abbrechen_ = true; // the copy stops at its next step and reports
-        return;
-    }
-    QDialog::reject();
 }
 
 bool TKopierenDlg::eventFilter(QObject* watched, QEvent* event) {

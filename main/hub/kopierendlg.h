@@ -9,7 +9,6 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -70,15 +69,11 @@ public:
     QPushButton* ZielWahlBtn;
     QLabel* ZielPfadLbl;
     QPushButton* StartBtn;
-    QWidget* FortschrittPnl;
-    QLabel* FortschrittLbl;
-    QProgressBar* FortschrittBar;
     QPushButton *OKBtn, *CancelBtn, *HelpBtn;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     QToolButton* gruppenKnopf(int gruppe) const;
@@ -89,8 +84,6 @@ private:
     QStringList angeboten_;
     bool kopiert_ = false;
     bool waehlen_ = false;
-    bool laeuft_ = false;
-    bool abbrechen_ = false;
     QString hinweise_;
     QString zielDatei_;
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/programstart.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
+#include "trashhome.h"
 #include "testprompt.h"
 #include "tooltest.h"
 
@@ -43,17 +44,6 @@
 
 namespace {
 
-// Points the desktop trash into the test's folder for the lifetime of the object.
-class TrashHome {
-public:
-    explicit TrashHome(const QString& path) : old_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
-    }
-    ~TrashHome() { qputenv("XDG_DATA_HOME", old_); }
-
-private:
-    QByteArray old_;
-};
 
 // What the management window showed for one button.
 QString knopfZustand(QPushButton* b) {

@@ -8,6 +8,7 @@
 #include "main/hub/datenloeschen.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
+#include "trashhome.h"
 #include "tooltest.h"
 
 #include <QDir>
@@ -16,17 +17,6 @@
 
 namespace {
 
-// Points the desktop trash into the test's folder for the lifetime of the object.
-class TrashHome {
-public:
-    explicit TrashHome(const QString& path) : old_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
-    }
-    ~TrashHome() { qputenv("XDG_DATA_HOME", old_); }
-
-private:
-    QByteArray old_;
-};
 
 // A progress whose user cancels when the copy of the file `stopAt` begins.
 class CancellingProgress : public TProgress {
