@@ -399,7 +399,7 @@ TEST_F(DspWindowTest, ExtraListKeepsTheOldFileOnErrorAndGoesWithoutProxy) {
 }
 
 TEST_F(DspWindowTest, ConnectionCheckRegistersAndStoresTheServerPassword) {
-    TTableForm* table = TableForm = new TTableForm;
+    TableForm = new TTableForm;
     TSurveyGenerator g;
     g.fragen = 2;
     g.antworten = 0;
@@ -443,8 +443,8 @@ TEST_F(DspWindowTest, ConnectionCheckRegistersAndStoresTheServerPassword) {
     EXPECT_TRUE(prompt_.asked.value(0).contains("Die Verbindung zum DSP ist getrennt!"));
     EXPECT_TRUE(prompt_.asked.value(0).contains("HTTP-Status 503"));
     EXPECT_EQ(FolderHashes(files_.folder), before);
-    haupt.BefragungSchliessen();
-    delete table;
+    haupt.BefragungSchliessen(); // replaces the module: the one made above is gone
+    delete TableForm;
     TableForm = nullptr;
 }
 
