@@ -67,6 +67,7 @@ TKopierenDlg::TKopierenDlg(QWidget* parent) : QDialog(parent) {
     quellRow->addWidget(QuellEd, 1);
     QuellWahlBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("..."), quellPnl);
     QuellWahlBtn->setToolTip(QStringLiteral("Befragung wählen"));
+    QuellWahlBtn->setFixedWidth(52);
     quellRow->addWidget(QuellWahlBtn);
     umfang->addWidget(quellPnl);
 
@@ -143,6 +144,7 @@ TKopierenDlg::TKopierenDlg(QWidget* parent) : QDialog(parent) {
     form->addWidget(ZielEd, 1, 1);
     ZielWahlBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("..."), zielPnl);
     ZielWahlBtn->setToolTip(QStringLiteral("Zielort wählen"));
+    ZielWahlBtn->setFixedWidth(52);
     form->addWidget(ZielWahlBtn, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("Befragungsname (Ziel)"), zielPnl), 2, 0);
     NameEd = new QLineEdit(zielPnl);
@@ -333,9 +335,9 @@ void TKopierenDlg::KeineBtnClick() {
 }
 
 void TKopierenDlg::HinweiseZeigen(int tag) {
-    Textfolie3->SetLines({KopierHinweis(hinweise_, 0)});
-    Textfolie1->SetLines({KopierHinweis(hinweise_, 100)});
-    Textfolie2->SetLines({tag == 0 ? QString() : KopierHinweis(hinweise_, tag)});
+    Textfolie3->SetLines(SplitLines(KopierHinweis(hinweise_, 0)));
+    Textfolie1->SetLines(SplitLines(KopierHinweis(hinweise_, 100)));
+    Textfolie2->SetLines(tag == 0 ? QStringList() : SplitLines(KopierHinweis(hinweise_, tag)));
 }
 
 // ------------------------------------------------------------------------------ pages and buttons

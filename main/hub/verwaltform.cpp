@@ -186,6 +186,11 @@ QWidget* TVerwaltform::extras(const QString& titel, const QList<int>& programme)
     row->setSpacing(8);
     for (int nr : programme) {
         THeaderPanel* k = karte(page, ProgrammNameVonNummer(nr), nullptr, beschreibung(nr));
+        // The name reads like a link: a click on the card starts the program.
+        QFont titel = k->TitleFont();
+        titel.setUnderline(true);
+        titel.setBold(true);
+        k->SetTitleFont(titel);
         k->setProperty("tag", nr);
         k->setCursor(Qt::PointingHandCursor);
         k->setToolTip(QStringLiteral("%1 starten").arg(ProgrammNameVonNummer(nr)));

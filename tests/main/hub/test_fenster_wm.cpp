@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QDir>
@@ -139,6 +140,12 @@ TEST_F(WindowManagerTest, DialogsStayOnTheScreenWithoutMinimiseOrMaximise) {
     auto* kopieren = new TKopierenDlg;
     kopieren->SetQuelle(path("daten/umfrage/umfrage.qdf"));
     fenster.emplace_back(kopieren, "kopieren");
+    auto* extras = new TVerwaltform;
+    VerwaltSeiteWaehlen(extras, 3);
+    fenster.emplace_back(extras, "verwaltung_extras");
+    auto* ziel = new TKopierenDlg;
+    ziel->SetQuelle(path("daten/umfrage/umfrage.qdf"));
+    fenster.emplace_back(ziel, "kopieren_ziel");
     auto* loeschen = new TLoeschDlg;
     loeschen->DelDatenCbx->click();
     fenster.emplace_back(loeschen, "loeschen");
@@ -147,6 +154,10 @@ TEST_F(WindowManagerTest, DialogsStayOnTheScreenWithoutMinimiseOrMaximise) {
         // Placed partly off the screen on purpose: the keeper brings the frame back.
         w->move(900, 700);
         w->show();
+        if (auto* k = qobject_cast<TKopierenDlg*>(w.get()); k && name == "kopieren_ziel") {
+            k->AlleBtn->click();
+            k->OKBtnClick();
+        }
         warteAufRahmen(w.get());
         const std::string was = name.toStdString();
         EXPECT_TRUE(eigenschaft(w.get(), "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG")) << was;

@@ -696,3 +696,17 @@ TEST_F(ManagementTest, EveryTileAndButtonPictureComesFromTheOneSet) {
     for (const auto& [knopf, name] : knoepfe)
         EXPECT_EQ(knopf->icon().pixmap(44, 44).toImage(), OrvBild(name).pixmap(44, 44).toImage()) << name;
 }
+
+TEST_F(ManagementTest, CleaningTheDatabasesRepairsTheOpenSurvey) {
+    if (!toolAvailable("sqlite3"))
+        GTEST_SKIP() << "sqlite3 missing";
+    const QString p = survey("umfrage", 2);
+    // A scale question cannot have "other": a flag left over from an older version.
+    sqlite(p, "UPDATE questions SET Sonstiges = 1 WHERE Typ = 's';");
+    ASSERT_NE(sqlite(p, "SELECT count(*) FROM questions WHERE Typ = 's' AND Sonstiges <> 0;"), "0");
+    starten();
+    oeffnen(p);
+    dlg->Datenbankbereinigen1Click();
+    dlg->BefragungSchliessen();
+    EXPECT_EQ(sqlite(p, "SELECT count(*) FROM questions WHERE Typ = 's' AND Sonstiges <> 0;"), "0");
+}
