@@ -1,7 +1,8 @@
 // Layout benchmark: a generated survey of 499 questions of every type, with scale blocks, comments,
 // salutation and closing text, laid out into all pages with the position list, beside the time
 // QTextDocument takes to lay out the same texts at the same column width in the same run.
-// Prints both times and their ratio; the layout is meant to stay under 1 s and within 2x.
+// Prints both times (medians of several runs) and their ratio; the layout is meant to stay under
+// 1 s and within 2x.
 #include "common/layout/seitenbau.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
@@ -12,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -64,33 +67,48 @@ int main(int argc, char** argv) {
     TLayoutErgebnis e;
     TSeitenBau bau(stil, tf);
     bau.SeitenAufbauen(e); // warms the font database and the survey's tables
+
+    // Each figure is the median of several runs, so that other work on the machine weighs less.
+    constexpr int kLaeufe = 7;
+    auto median = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    bool ok = true;
+    std::vector<qint64> layout, anker;
     QElapsedTimer t;
-    t.start();
-    const bool ok = bau.SeitenAufbauen(e);
-    const qint64 layoutMs = t.elapsed();
+    for (int i = 0; i < kLaeufe; ++i) {
+        t.start();
+        ok = bau.SeitenAufbauen(e) && ok;
+        layout.push_back(t.nsecsElapsed());
+    }
 
     // The anchor: the same texts in one document at the column width, laid out in full.
     const int spalte = bau.Spaltenbreite();
-    t.restart();
     {
         QTextDocument warm;
         warm.setPlainText(texte.first());
         warm.documentLayout()->documentSize();
     }
-    t.restart();
-    QTextDocument doc;
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(35);
-    doc.setDefaultFont(f);
-    doc.setTextWidth(spalte);
-    doc.setPlainText(texte.join(QLatin1Char('\n')));
-    const double hoehe = doc.documentLayout()->documentSize().height();
-    const qint64 ankerMs = t.elapsed();
+    const QString alles = texte.join(QLatin1Char('\n'));
+    double hoehe = 0;
+    for (int i = 0; i < kLaeufe; ++i) {
+        t.start();
+        QTextDocument doc;
+        doc.setDefaultFont(f);
+        doc.setTextWidth(spalte);
+        doc.setPlainText(alles);
+        hoehe = doc.documentLayout()->documentSize().height();
+        anker.push_back(t.nsecsElapsed());
+    }
+    const double layoutMs = median(layout) / 1e6, ankerMs = median(anker) / 1e6;
 
-    std::printf("layout: %d pages, %lld position records, %lld ms%s\n", static_cast<int>(e.seiten.size()),
-                static_cast<long long>(e.Positionsliste.Count()), static_cast<long long>(layoutMs),
+    std::printf("layout: %d pages, %lld position records, %.1f ms (median of %d)%s\n", static_cast<int>(e.seiten.size()),
+                static_cast<long long>(e.Positionsliste.Count()), layoutMs, kLaeufe,
                 ok ? "" : qPrintable(QStringLiteral(" (%1)").arg(e.fehler)));
-    std::printf("QTextDocument: %lld ms for the same texts (height %.0f)\n", static_cast<long long>(ankerMs), hoehe);
-    std::printf("ratio: %.2f (target <= 2, layout < 1000 ms)\n", ankerMs > 0 ? double(layoutMs) / ankerMs : 0.0);
+    std::printf("QTextDocument: %.1f ms for the same texts (height %.0f, median of %d)\n", ankerMs, hoehe, kLaeufe);
+    std::printf("ratio: %.2f (target <= 2, layout < 1000 ms)\n", ankerMs > 0 ? layoutMs / ankerMs : 0.0);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -58,6 +59,7 @@ public:
 
     // Width of the text in the current font (control characters count as nothing).
     int TextWidth(const QString& text) const;
+    int TextWidth(QStringView text) const;
     // Cell height (ascent + descent) of the current font.
     int TextHeight(const QString& text = QStringLiteral("Wg")) const;
     // Draws the text with its cell's top-left corner at (x, y) on a clear background.
@@ -74,11 +76,22 @@ public:
     // The Qt font and metrics the layout measures and draws with.
     static QFont QtFont(const TLayoutFont& font);
     static const QFontMetricsF& Metrics(const TLayoutFont& font);
+    // Widths are remembered per font and text until this is called (each page building starts
+    // with it, so the memory stays that of one questionnaire).
+    static void BreitenVergessen();
+
+    struct Schriftdaten;
 
 private:
+    static Schriftdaten& Daten(const TLayoutFont& font);
     void applyPen();
+    void stift(const QPen& pen);
+    Schriftdaten& schrift() const;
     const QFontMetricsF& metrik() const;
     QPainter* fPainter;
     mutable TLayoutFont fLetzteSchrift;
-    mutable const QFontMetricsF* fLetzteMetrik = nullptr;
+    mutable Schriftdaten* fLetzteDaten = nullptr;
+    Schriftdaten* fGesetzteSchrift = nullptr; // the font and pen last given to the painter
+    QPen fGesetzterStift;
+    bool fStiftGesetzt = false;
 };

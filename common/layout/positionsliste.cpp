@@ -6,12 +6,57 @@
 #include "common/layout/layoutcanvas.h"
 #include "common/layout/textframe.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 QString J(std::initializer_list<QString> f) { return QStringList(f).join(QLatin1Char(';')); }
 QString N(int v) { return QString::number(v); }
 } // namespace
 
-QString TPositionsliste::Feld(const QString& satz, int n) { return satz.section(QLatin1Char(';'), n - 1, n - 1); }
+// Field n (from 1) of a record as a view into it; empty when the record has fewer fields.
+static QStringView FeldSicht(QStringView satz, int n) {
+    qsizetype start = 0;
+    for (int k = 1; k < n; ++k) {
+        const qsizetype p = satz.indexOf(QLatin1Char(';'), start);
+        if (p < 0)
+            return {};
+        start = p + 1;
+    }
+    const qsizetype ende = satz.indexOf(QLatin1Char(';'), start);
+    return satz.mid(start, ende < 0 ? -1 : ende - start);
+}
+
+// Up to `max` fields of a record as views into it; the number of fields found (at most `max`).
+static int Felder(QStringView satz, QStringView* felder, int max) {
+    int n = 0;
+    qsizetype start = 0;
+    while (n < max) {
+        const qsizetype ende = satz.indexOf(QLatin1Char(';'), start);
+        felder[n++] = satz.mid(start, ende < 0 ? -1 : ende - start);
+        if (ende < 0)
+            break;
+        start = ende + 1;
+    }
+    return n;
+}
+
+// Replaces field n (from 1) of a record, which has it.
+static void FeldSetzen(QString& satz, int n, const QString& wert) {
+    qsizetype start = 0;
+    for (int k = 1; k < n; ++k)
+        start = satz.indexOf(QLatin1Char(';'), start) + 1;
+    const qsizetype ende = satz.indexOf(QLatin1Char(';'), start);
+    satz.replace(start, (ende < 0 ? satz.size() : ende) - start, wert);
+}
+
+static bool IstArt(const QString& satz, QChar art) {
+    return satz.size() >= 1 && satz.at(0) == art && (satz.size() == 1 || satz.at(1) == QLatin1Char(';'));
+}
+
+QString TPositionsliste::Feld(const QString& satz, int n) { return FeldSicht(satz, n).toString(); }
 
 void TPositionsliste::SeitenKopfSatz(bool heften, int breite, int hoehe, const QString& info) {
     Zeilen.append(J({QStringLiteral("p;1;1;1;0"), heften ? QStringLiteral("1") : QStringLiteral("0"), N(breite),
@@ -44,64 +89,89 @@ void TPositionsliste::BereichSatz(int seite, int spalte, int zeile, QChar art, i
 void TPositionsliste::FrageRahmenSchliessen(int frage, int y, int grenze) {
     if (frage <= 0)
         return;
+    const QString nummer = N(frage);
     for (int i = Count() - 1; i >= 0; --i) {
-        QStringList f = Zeilen.at(i).split(QLatin1Char(';'));
-        if (f.size() < 10 || f.at(0) != QLatin1String("f") || f.at(4).toInt() != frage)
+        const QString& z = Zeilen.at(i);
+        if (!IstArt(z, QLatin1Char('f')) || FeldSicht(z, 5) != nummer || z.count(QLatin1Char(';')) < 9)
             continue;
-        const int y1 = f.at(7).toInt();
-        int y2 = y < y1 ? y1 + 100 : y;
-        f[9] = N(qMin(y2, grenze));
-        Zeilen[i] = f.join(QLatin1Char(';'));
+        const int y1 = FeldSicht(z, 8).toInt();
+        const int y2 = y < y1 ? y1 + 100 : y;
+        FeldSetzen(Zeilen[i], 10, N(qMin(y2, grenze)));
         return;
     }
 }
 
 void TPositionsliste::UeberlaufEntfernen() {
     if (Count() > 1) {
-        const QString art = Feld(Zeilen.last(), 1);
+        const QStringView art = FeldSicht(Zeilen.last(), 1);
         if (art.isEmpty() || !art.at(0).isLower())
             Zeilen.removeLast();
     }
     if (Count() <= 1)
         return;
     const QString frage = Feld(Zeilen.last(), 5);
-    while (Count() > 1 && Feld(Zeilen.last(), 5) == frage && Feld(Zeilen.last(), 1) != QLatin1String("p"))
+    while (Count() > 1 && FeldSicht(Zeilen.last(), 5) == frage && !IstArt(Zeilen.last(), QLatin1Char('p')))
         Zeilen.removeLast();
 }
 
 void TPositionsliste::OffeneRahmenLoeschen(int ab) {
-    for (int i = Count() - 1; i >= ab; --i)
-        if (Feld(Zeilen.at(i), 1) == QLatin1String("f") && Feld(Zeilen.at(i), 10).toInt() > 9999)
-            Zeilen.removeAt(i);
+    const auto anfang = Zeilen.begin() + qBound(0, ab, Count());
+    Zeilen.erase(std::remove_if(anfang, Zeilen.end(),
+                                [](const QString& z) {
+                                    return IstArt(z, QLatin1Char('f')) && FeldSicht(z, 10).toInt() > 9999;
+                                }),
+                 Zeilen.end());
 }
 
 void TPositionsliste::SpaltenausgleichAnwenden(int seite, int ab) {
-    auto istElement = [](const QString& a) {
-        return a == QLatin1String("f") || a == QLatin1String("k") || a == QLatin1String("t");
+    auto istElement = [](const QString& z) {
+        return IstArt(z, QLatin1Char('f')) || IstArt(z, QLatin1Char('k')) || IstArt(z, QLatin1Char('t'));
     };
-    for (int i = ab; i < Count(); ++i) {
-        QStringList f = Zeilen.at(i).split(QLatin1Char(';'));
-        if (f.size() < 10 || !istElement(f.at(0)) || f.at(1).toInt() != seite)
-            continue;
-        int j = i + 1;
-        while (j < Count() && Feld(Zeilen.at(j), 1) != QLatin1String("p"))
-            ++j;
-        for (; j < Count(); ++j) {
-            const QStringList p = Zeilen.at(j).split(QLatin1Char(';'));
-            if (istElement(p.at(0)))
-                break;
-            if (p.at(0) == QLatin1String("p") && p.size() == 3 && p.at(1) == f.at(3)) {
-                const int shift = p.at(2).toInt();
-                f[7] = N(f.at(7).toInt() + shift);
-                f[9] = N(f.at(9).toInt() + shift);
-                Zeilen[i] = f.join(QLatin1Char(';'));
-                break;
-            }
+    const int n = Count();
+    const int von = qBound(0, ab, n);
+    // A shift record "p;line;shift" belongs to the run of records that begins at the first shift
+    // record after an element and ends before the next element; the first shift of a line wins.
+    std::vector<int> naechstesP(static_cast<size_t>(n + 1), n);
+    for (int i = n - 1; i >= von; --i)
+        naechstesP[static_cast<size_t>(i)] = IstArt(Zeilen.at(i), QLatin1Char('p')) ? i : naechstesP[static_cast<size_t>(i + 1)];
+    QHash<int, QHash<QString, int>> laeufe;
+    auto lauf = [&](int j) -> const QHash<QString, int>& {
+        auto it = laeufe.find(j);
+        if (it != laeufe.end())
+            return *it;
+        QHash<QString, int> verschiebungen;
+        for (int k = j; k < n && !istElement(Zeilen.at(k)); ++k) {
+            const QString& z = Zeilen.at(k);
+            if (!IstArt(z, QLatin1Char('p')) || z.count(QLatin1Char(';')) != 2)
+                continue;
+            const QString zeile = Feld(z, 2);
+            if (!verschiebungen.contains(zeile))
+                verschiebungen.insert(zeile, FeldSicht(z, 3).toInt());
         }
+        return *laeufe.insert(j, verschiebungen);
+    };
+    const QString seiteText = QString::number(seite);
+    for (int i = von; i < n; ++i) {
+        const QString& z = Zeilen.at(i);
+        if (!istElement(z) || FeldSicht(z, 2) != seiteText || z.count(QLatin1Char(';')) < 9)
+            continue;
+        const int j = naechstesP[static_cast<size_t>(i + 1)];
+        if (j >= n)
+            continue;
+        const QHash<QString, int>& v = lauf(j);
+        const auto treffer = v.constFind(Feld(z, 4));
+        if (treffer == v.constEnd())
+            continue;
+        const int y1 = FeldSicht(z, 8).toInt(), y2 = FeldSicht(z, 10).toInt();
+        QString& satz = Zeilen[i];
+        FeldSetzen(satz, 8, N(y1 + *treffer));
+        FeldSetzen(satz, 10, N(y2 + *treffer));
     }
-    for (int i = Count() - 1; i >= qMax(1, ab); --i)
-        if (Zeilen.at(i).startsWith(QLatin1String("p;")))
-            Zeilen.removeAt(i);
+    const auto anfang = Zeilen.begin() + qMax(1, von);
+    if (anfang < Zeilen.end())
+        Zeilen.erase(std::remove_if(anfang, Zeilen.end(),
+                                    [](const QString& z) { return z.startsWith(QLatin1String("p;")); }),
+                     Zeilen.end());
 }
 
 void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool reprint, const QColor& kastenFarbe,
@@ -110,16 +180,18 @@ void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool
     c.PenStyle = Qt::SolidLine;
     int walkSeite = seite;
     for (int i = Count() - 1; i >= 1; --i) {
-        const QStringList f = Zeilen.at(i).split(QLatin1Char(';'));
-        const QString art = f.value(0);
-        if (art != QLatin1String("k") && art != QLatin1String("t"))
+        const QString& satz = Zeilen.at(i);
+        if (!IstArt(satz, QLatin1Char('k')) && !IstArt(satz, QLatin1Char('t')))
             continue;
-        walkSeite = f.value(1).toInt();
+        QStringView f[12];
+        const int anzahl = Felder(satz, f, 12);
+        const QStringView art = f[0];
+        walkSeite = anzahl > 1 ? f[1].toInt() : 0;
         if (walkSeite < seite)
             break;
-        if (walkSeite != seite || f.size() < 10)
+        if (walkSeite != seite || anzahl < 10)
             continue;
-        int x1 = f.at(6).toInt(), y1 = f.at(7).toInt(), x2 = f.at(8).toInt(), y2 = f.at(9).toInt();
+        int x1 = f[6].toInt(), y1 = f[7].toInt(), x2 = f[8].toInt(), y2 = f[9].toInt();
         if (!scanPrep) {
             x1 -= 7;
             y1 -= 5;
@@ -134,10 +206,10 @@ void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool
             c.Polygon({QPoint(x1 - 8, y1 - 8), QPoint(x2 + 7, y1 - 8), QPoint(x2 + 7, y2 + 6), QPoint(x1 - 8, y2 + 6)});
             c.BrushClear = true;
         }
-        const QString wert = f.value(11);
+        const QString wert = anzahl > 11 ? f[11].toString() : QString();
         if (!reprint || wert.isEmpty())
             continue;
-        const QChar typ = f.value(10).isEmpty() ? QLatin1Char('-') : f.at(10).at(0);
+        const QChar typ = anzahl < 11 || f[10].isEmpty() ? QLatin1Char('-') : f[10].at(0);
         if (QStringLiteral("asw").contains(typ)) {
             if (wert == QLatin1String("1")) {
                 c.PenColor = Qt::black;

@@ -21,6 +21,11 @@ bool TSeitenBau::SeitenAufbauen(TLayoutErgebnis& ergebnis) {
     ergebnis = TLayoutErgebnis();
     fErgebnis = &ergebnis;
     fPos = &ergebnis.Positionsliste;
+    TCanvas::BreitenVergessen();
+    fEinmalGescheitert.clear();
+    fAnhangEinmalGescheitert = false;
+    fLogoGeprueft = false;
+    fBildFehler.clear();
     QString err;
     if (!LayoutFragenLesen(fTf, fStil.Spaltenstarts, fFragen, fTexte, &err)) {
         ergebnis.fehler = err;

@@ -4,12 +4,22 @@
 
 #include "common/base/htmlurl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 const QString kSample = QStringLiteral("EinÜgemoschter WextDMustExtrasG");
 
 bool IstZeilenende(QChar c) { return c == Steuer::Ende || c == QChar(10) || c == QChar(13); }
+
+// HtmlToFolieText, skipped for the plain texts it would leave as they are (no tag, no entity and
+// none of the private characters it uses to protect "<>", "< >" and "<->").
+QString FolieText(const QString& s) {
+    for (const QChar c : s)
+        if (c == QLatin1Char('<') || c == QLatin1Char('&') || (c.unicode() >= 0xE000 && c.unicode() <= 0xE002))
+            return HtmlToFolieText(s);
+    return s;
+}
 } // namespace
 
 int TFontList::GetFontNr(const TCanvas& canvas) {
@@ -41,7 +51,14 @@ QString TTextFrame::OhneCodes(const QString& s) {
     return out;
 }
 
-int TTextFrame::breiteOhneCodes(const QString& s) const { return fCanvas ? fCanvas->TextWidth(OhneCodes(s)) : 0; }
+int TTextFrame::breiteOhneCodes(QStringView s) const {
+    if (!fCanvas)
+        return 0;
+    const bool codes = std::any_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c == QLatin1Char('^') || c.unicode() < 32 || c == Steuer::Kasten;
+    });
+    return codes ? fCanvas->TextWidth(OhneCodes(s.toString())) : fCanvas->TextWidth(s);
+}
 
 int TTextFrame::Zeilenhoehe() const {
     int h = fCanvas ? fCanvas->Font.Height : 20;
@@ -122,7 +139,7 @@ int TTextFrame::FillFrameK(const QString& s, const QColor& bg, bool) { return fu
 
 int TTextFrame::fuellen(QString s, const QColor& bg, bool last, bool vorschub) {
     s.replace(QLatin1String("^m"), QString(QChar(13)));
-    s = HtmlToFolieText(s);
+    s = FolieText(s);
     if (s.isEmpty())
         last = true;
     fMargins.Left = fSpalte.Left + fIndentLeft;
@@ -216,7 +233,7 @@ QString TTextFrame::StueckAbtrennen(QString& s, int avail) {
         fCanvas->Font.Bold = true;
     const int x = fAktPos.x();
     const int limit = fMargins.Right - 60;
-    auto w = [&](int c) { return breiteOhneCodes(s.left(c)) + x; };
+    auto w = [&](int c) { return breiteOhneCodes(QStringView(s).left(c)) + x; };
     int c = n;
     if (w(c) >= limit) {
         for (;;) {
@@ -401,7 +418,7 @@ void TTextFrame::SpaltenAusgleichen() {
         }
         z.r.Top += sum;
         if (fPositionsliste)
-            fPositionsliste->append(QStringLiteral("p;%1;%2").arg(i).arg(sum));
+            fPositionsliste->append(QLatin1String("p;") + QString::number(i) + QLatin1Char(';') + QString::number(sum));
     }
 }
 

@@ -185,7 +185,7 @@ private:
     void ZeileAusgeben(int x, int y, int right, TZeilenAusrichtung align, QString t, const QList<TTab>& tabs);
     void StueckAusgeben(int x, int y, QString t);
     void CodeAnwenden(QString& t);
-    int breiteOhneCodes(const QString& s) const;
+    int breiteOhneCodes(QStringView s) const;
 
     bool fBereichsstart = true;
     bool fIsHanging = false;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -265,6 +266,56 @@ TEST_F(LayoutTest, PositionFileStartsWithItsHeaderAndBoxesFollowBalancing) {
     EXPECT_LT(DunkelsterUm(img, 125, 150), 128);
     EXPECT_LT(DunkelsterUm(img, 100, 175), 128);
     EXPECT_GT(DunkelsterUm(img, 170, 150), 200);
+}
+
+TEST_F(LayoutTest, PositionFileIsTheSameUnderAnotherScreenScale) {
+    // The same survey laid out by a helper process on the plain offscreen screen, on one of twice
+    // the font resolution scaled twice again, and on an X display of 144 dpi scaled by 1.5.
+    struct Lauf {
+        const char* name;
+        QStringList env;
+        bool x11;
+        const char* bildschirm; // the device pixel ratio the helper reports
+    };
+    const Lauf laeufe[] = {
+        {"plain", {QStringLiteral("QT_QPA_PLATFORM=offscreen")}, false, "1.00"},
+        {"scaled", {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("QT_SCALE_FACTOR=2"),
+                    QStringLiteral("QT_FONT_DPI=192")}, false, "4.00"},
+        {"x11", {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_SCALE_FACTOR=1.5"), QStringLiteral("QT_FONT_DPI=144")},
+         true, "2.25"},
+    };
+    QByteArray erste;
+    for (const Lauf& l : laeufe) {
+        if (l.x11 && !toolAvailable(QStringLiteral("xvfb-run")))
+            continue;
+        const QString ordner = path(QString::fromLatin1(l.name));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        env.remove(QStringLiteral("QT_FONT_DPI"));
+        for (const QString& e : l.env)
+            env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
+        if (l.x11)
+            p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
+                                                 QStringLiteral("-screen 0 1280x1024x24 -dpi 144"),
+                                                 QStringLiteral(LAYOUT_POSITIONEN_KIND), ordner});
+        else
+            p.start(QStringLiteral(LAYOUT_POSITIONEN_KIND), {ordner});
+        ASSERT_TRUE(p.waitForFinished(60000)) << l.name;
+        ASSERT_EQ(p.exitCode(), 0) << l.name << p.readAllStandardError().toStdString();
+        const QString bildschirm = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(bildschirm, QLatin1String(l.bildschirm)) << l.name;
+        QFile f(ordner + QStringLiteral("/positions.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.name;
+        const QByteArray inhalt = f.readAll();
+        EXPECT_TRUE(inhalt.startsWith("p;1;1;1;0;0;2100;2970;")) << l.name;
+        if (erste.isEmpty())
+            erste = inhalt;
+        else
+            EXPECT_EQ(inhalt, erste) << l.name << " lays the boxes out elsewhere";
+    }
 }
 
 TEST_F(LayoutTest, HostileInputGivesGermanMessagesAndKeepsOldFiles) {

@@ -1,6 +1,7 @@
 // Text frame: line breaking, open lines, spacing, column balancing, inline markup and markers.
 #include "common/layout/textframe.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -195,4 +196,44 @@ TEST(TextFrame, HangingIndentTabCellsAndBoxMarkerAreDrawnInPlace) {
     EXPECT_NEAR(mitte, 600, 8) << "a cell of a line holding ^z is centred on its stop";
     const auto kasten = zeile(5);
     EXPECT_GE(kasten.second, 1795) << "the write-in box reaches the column's right edge";
+}
+
+TEST(LayoutCanvas, WidthsAreTheWidthsOfTheShapedText) {
+    // Widths may be summed from character advances; they must be those of the shaped text for
+    // every font of the layout, whatever the characters.
+    const QStringList texte{
+        QStringLiteral("Schifffahrt offizielle Affe fl fi ffl Th st"),
+        QStringLiteral("Grüße aus Köln – „Zitat“ ‚halb‘ … € ß ÄÖÜ äöü"),
+        QStringLiteral("Silben\u00ADtrennung mit weichem Strich"),
+        QStringLiteral("geschützte\u00A0Leerstelle"),
+        QStringLiteral("a\u0301 e\u0308 kombinierende Zeichen"),
+        QStringLiteral("1\u20442 Bruch und 3\u20444"),
+        QStringLiteral("Steuer\tzeichen\x19und\x1aHängen"),
+        QStringLiteral("Kasten\u2122 und 漢字 und \U0001F600"),
+        QStringLiteral("ſ ŉ Œ œ ǅ ȳ ɏ"),
+        QStringLiteral("Zeilen\u2028trenner \u202Erichtung\u202C"),
+    };
+    TCanvas c;
+    for (const char* name : {"Arial", "Times New Roman", "Tahoma", "Courier New"}) {
+        for (int stil = 0; stil < 4; ++stil) {
+            for (int hoehe : {-24, -35, -51}) {
+                c.Font = TLayoutFont();
+                c.Font.Name = QString::fromLatin1(name);
+                c.Font.Bold = stil & 1;
+                c.Font.Italic = stil & 2;
+                c.Font.Height = hoehe;
+                const QFontMetricsF& m = TCanvas::Metrics(c.Font);
+                for (const QString& t : texte) {
+                    for (qsizetype n = t.size(); n > 0; n -= 4) {
+                        QString druckbar;
+                        for (QChar ch : t.left(n))
+                            if (ch.unicode() >= 32)
+                                druckbar += ch;
+                        EXPECT_EQ(c.TextWidth(QStringView(t).left(n)), RundeGerade(m.horizontalAdvance(druckbar)))
+                            << name << " " << stil << " " << hoehe << ": " << t.left(n).toStdString();
+                    }
+                }
+            }
+        }
+    }
 }
