@@ -2,13 +2,15 @@
 // salutation and closing text, laid out into all pages with the position list, beside the time
 // QTextDocument takes to lay out the same texts at the same column width in the same run.
 // Prints both times (medians of several runs) and their ratio; the layout is meant to stay under
-// 1 s and within 2x.
+// 1 s and within 2x. A rebuild that changes nothing leaves the position files alone, so the layout
+// is also timed with the files removed before each run, which makes every build write them.
 #include "common/layout/seitenbau.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -75,12 +77,20 @@ int main(int argc, char** argv) {
         return v[v.size() / 2];
     };
     bool ok = true;
-    std::vector<qint64> layout, anker;
+    std::vector<qint64> layout, geschrieben, anker;
     QElapsedTimer t;
     for (int i = 0; i < kLaeufe; ++i) {
         t.start();
         ok = bau.SeitenAufbauen(e) && ok;
         layout.push_back(t.nsecsElapsed());
+    }
+    // The same with the position files gone, so that each build writes them (and waits for the disk).
+    for (int i = 0; i < kLaeufe; ++i) {
+        QFile::remove(dir.filePath(QStringLiteral("kaesten.txt")));
+        QFile::remove(dir.filePath(QStringLiteral("positions.txt")));
+        t.start();
+        ok = bau.SeitenAufbauen(e) && ok;
+        geschrieben.push_back(t.nsecsElapsed());
     }
 
     // The anchor: the same texts in one document at the column width, laid out in full.
@@ -103,12 +113,15 @@ int main(int argc, char** argv) {
         hoehe = doc.documentLayout()->documentSize().height();
         anker.push_back(t.nsecsElapsed());
     }
-    const double layoutMs = median(layout) / 1e6, ankerMs = median(anker) / 1e6;
+    const double layoutMs = median(layout) / 1e6, schreibMs = median(geschrieben) / 1e6,
+                 ankerMs = median(anker) / 1e6;
 
     std::printf("layout: %d pages, %lld position records, %.1f ms (median of %d)%s\n", static_cast<int>(e.seiten.size()),
                 static_cast<long long>(e.Positionsliste.Count()), layoutMs, kLaeufe,
                 ok ? "" : qPrintable(QStringLiteral(" (%1)").arg(e.fehler)));
+    std::printf("layout writing kaesten.txt and positions.txt anew: %.1f ms (median of %d)\n", schreibMs, kLaeufe);
     std::printf("QTextDocument: %.1f ms for the same texts (height %.0f, median of %d)\n", ankerMs, hoehe, kLaeufe);
-    std::printf("ratio: %.2f (target <= 2, layout < 1000 ms)\n", ankerMs > 0 ? layoutMs / ankerMs : 0.0);
+    std::printf("ratio: %.2f, writing the files: %.2f (target <= 2, layout < 1000 ms)\n",
+                ankerMs > 0 ? layoutMs / ankerMs : 0.0, ankerMs > 0 ? schreibMs / ankerMs : 0.0);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "common/layout/layoutcanvas.h"
 #include "common/layout/textframe.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -248,9 +249,16 @@ void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool
 
 bool TPositionsliste::Speichern(const QString& path, QString* error) const {
     QString text;
-    for (const QString& z : Zeilen)
-        text += z + QStringLiteral("\r\n");
-    return WriteFileAtomically(path, ToCp1252(text), error);
+    for (const QString& z : Zeilen) {
+        text += z;
+        text += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = ToCp1252(text);
+    // A rebuild that changed nothing leaves the file alone (no write, no wait for the disk).
+    QFile alt(path);
+    if (alt.size() == bytes.size() && alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes)
+        return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 bool TPositionsliste::Laden(const QString& path, QString* error) { return ReadTextLines(path, Zeilen, error); }

@@ -50,7 +50,8 @@ public:
     void KaestenZeichnen(TCanvas& canvas, int seite, bool scanPrep, bool reprint, const QColor& kastenFarbe,
                          const TLayoutFont& itemsFont) const;
 
-    // Writes the list as lines of the system code page, CR LF; the old file stays whole on failure.
+    // Writes the list as lines of the system code page, CR LF; the old file stays whole on failure,
+    // and a file that holds these lines already is left as it is.
     bool Speichern(const QString& path, QString* error) const;
     bool Laden(const QString& path, QString* error);
 
