@@ -1,12 +1,12 @@
 // File copy with report and progress, folder-tree copy and file search.
 #include "common/base/fileutils.h"
 
+#include "common/base/atomicfile.h"
 #include "common/base/pathutils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -15,25 +15,21 @@ TCopyProgress* g_progress = nullptr;
 
 constexpr qint64 kBlock = 64 * 1024;
 
-// Copies the bytes of an open source into the target through a save file.
+// Copies the bytes of an open source into the target through an atomic file.
 bool copyContents(QFile& source, const QString& target, qint64 size) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    TAtomicFile out(target);
+    if (!out.open())
         return false;
     QByteArray buffer(kBlock, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
         const qint64 n = source.read(buffer.data(), kBlock);
-        if (n < 0) {
-            out.cancelWriting();
+        if (n < 0)
             return false;
-        }
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n) {
-            out.cancelWriting();
+        if (!out.write(buffer.constData(), n))
             return false;
-        }
         copied += n;
         if (g_progress) {
             const double share = size > 0 ? double(copied) / double(size) * 100.0 : double(copied);

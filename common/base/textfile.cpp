@@ -1,8 +1,9 @@
 // Reading and writing whole text files (UTF-8 with Windows-1252 fallback; atomic writes).
 #include "common/base/textfile.h"
 
+#include "common/base/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -39,34 +40,12 @@ QString withEnding(const QString& text, LineEnding ending) {
 } // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) is seen here: a buffered save file can lose
-    // the tail of the data at commit without reporting it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            if (error)
-                *error =
-                    file.error() != QFileDevice::NoError
-                        ? file.errorString()
-                        : QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden: ") + path;
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    TAtomicFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 QString FromCp1252(const QByteArray& bytes) {

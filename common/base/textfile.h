@@ -1,6 +1,7 @@
 // Reading and writing whole text files. Readers accept UTF-8 with or without byte-order mark and
 // fall back to Windows-1252 when the bytes are not valid UTF-8; writers write UTF-8 (optionally
-// with byte-order mark) through a save file, so a failed write leaves the old file whole.
+// with byte-order mark) through TAtomicFile, so a failed write leaves the old file whole and a
+// link under the file's name is replaced, never written through.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -28,8 +29,8 @@ bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 // Reads the whole file as lines (SplitLines).
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
-// Writes the bytes in place of the file through a save file: the old file stays whole when any
-// byte cannot be written. False with an error text on failure.
+// Writes the bytes in place of the file (TAtomicFile): the old file stays whole when any byte or
+// the flush to the disk fails. False with the German error text on failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Writes the text (its line breaks turned into the chosen ending) in place of the file; the old
 // file stays whole when writing fails. False with an error text on failure.

@@ -1,13 +1,15 @@
 // Unpacking zip archives into a folder with minizip, refusing entries that would leave it.
 #include "common/base/zipextract.h"
 
+#include "common/base/atomicfile.h"
 #include "common/base/pathutils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <unzip.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,22 +45,34 @@ bool insideFolder(const QString& folder, const QString& root) {
 
 enum class Made { Created, Refused, Failed };
 
+// The folders from `folder` up to the first one that exists, outermost first.
+QStringList missingFolders(const QString& folder) {
+    QStringList missing;
+    QString f = QDir::cleanPath(folder);
+    while (!QFileInfo(f).exists()) {
+        missing.prepend(f);
+        const QString parent = QFileInfo(f).absolutePath();
+        if (parent == f)
+            break;
+        f = parent;
+    }
+    return missing;
+}
+
 // Creates the folder with its missing parents, but only when the nearest folder that already
-// exists lies inside the root, so that no link leads the new folders elsewhere.
-Made makeFolderInside(const QString& folder, const QString& root) {
+// exists lies inside the root, so that no link leads the new folders elsewhere. The folders it
+// made are appended to `made`, outermost first.
+Made makeFolderInside(const QString& folder, const QString& root, QStringList& made) {
+    made << missingFolders(root);
     if (!QDir().mkpath(root))
         return Made::Failed;
-    QString existing = QDir::cleanPath(folder);
-    while (!QFileInfo(existing).exists()) {
-        const QString parent = QFileInfo(existing).absolutePath();
-        if (parent == existing)
-            break;
-        existing = parent;
-    }
+    const QStringList missing = missingFolders(folder);
+    const QString existing = missing.isEmpty() ? QDir::cleanPath(folder) : QFileInfo(missing.first()).absolutePath();
     if (!insideFolder(existing, root))
         return Made::Refused;
     if (!QDir().mkpath(folder))
         return Made::Failed;
+    made << missing;
     return insideFolder(folder, root) ? Made::Created : Made::Refused;
 }
 
@@ -95,8 +109,33 @@ bool TMiniZip::ensureOpen() {
     return handle_ != nullptr;
 }
 
+bool TMiniZip::limitReached(qint64 entryBytes, qint64 packedBytes) {
+    if (total_ > MaxTotalBytes) {
+        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: es ergäbe mehr als %2 MB!")
+                         .arg(QDir::toNativeSeparators(fileName_))
+                         .arg(MaxTotalBytes >> 20);
+        return true;
+    }
+    if (entryBytes > RatioFloorBytes && entryBytes > MaxRatio * std::max<qint64>(packedBytes, 1)) {
+        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: ein Eintrag wächst beim Entpacken auf mehr "
+                                    "als das %2-fache!")
+                         .arg(QDir::toNativeSeparators(fileName_))
+                         .arg(MaxRatio);
+        return true;
+    }
+    return false;
+}
+
+void TMiniZip::discard() {
+    pending_.clear(); // the temporary files go with their writers
+    for (auto it = madeFolders_.crbegin(); it != madeFolders_.crend(); ++it)
+        QDir().rmdir(*it); // only folders left empty
+    madeFolders_.clear();
+}
+
 bool TMiniZip::UnzipAll(const QString& targetFolder) {
     lastResult_ = 0;
+    errorText_.clear();
     refused_.clear();
     if (!ensureOpen())
         return false;
@@ -105,17 +144,40 @@ bool TMiniZip::UnzipAll(const QString& targetFolder) {
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
         return false;
     const QString target = targetFolder == MemoryTarget() ? targetFolder : AddBackslash(targetFolder);
+    const qsizetype memoryBefore = memStream_.size();
+    total_ = 0;
+    deferCommit_ = true;
+    bool ok = true;
     int rc = unzGoToFirstFile(zip);
-    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
-        if (rc != UNZ_OK)
-            return false;
+    for (ZPOS64_T i = 0; i < global.number_entry && ok; ++i) {
+        if (rc != UNZ_OK) {
+            ok = false;
+            break;
+        }
         lastResult_ = ExtractCurrentEntry(target);
-        if (lastResult_ != 0)
-            return false;
-        if (i + 1 < global.number_entry)
+        ok = lastResult_ == 0;
+        if (ok && i + 1 < global.number_entry)
             rc = unzGoToNextFile(zip);
     }
-    return true;
+    deferCommit_ = false;
+    // Only a whole archive is put in place.
+    for (Pending& p : pending_) {
+        if (!ok)
+            break;
+        ok = p.file->commit();
+        if (ok && p.lastWrite.isValid()) {
+            QFile written(p.destination);
+            if (written.open(QIODevice::ReadWrite))
+                written.setFileTime(p.lastWrite, QFileDevice::FileModificationTime);
+        }
+    }
+    if (!ok) {
+        memStream_.truncate(memoryBefore);
+        discard();
+    }
+    pending_.clear();
+    madeFolders_.clear();
+    return ok;
 }
 
 int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
@@ -140,7 +202,7 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
     const bool memory = targetFolder == MemoryTarget();
     const QString root = memory ? QString() : AddBackslash(targetFolder);
     if (isFolder || name.isEmpty()) {
-        if (!memory && !UzWithoutPath && makeFolderInside(root + name, root) == Made::Refused)
+        if (!memory && !UzWithoutPath && makeFolderInside(root + name, root, madeFolders_) == Made::Refused)
             refused_.append(entryName);
         return 0;
     }
@@ -150,7 +212,7 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         return rc;
     QString destination = memory ? name : root + name;
     if (!memory) {
-        const Made made = makeFolderInside(QFileInfo(destination).absolutePath(), root);
+        const Made made = makeFolderInside(QFileInfo(destination).absolutePath(), root, madeFolders_);
         if (made != Made::Created) {
             if (made == Made::Refused)
                 refused_.append(entryName);
@@ -176,12 +238,13 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         }
     }
 
-    QSaveFile out(destination);
-    if (!memory && !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    auto out = std::make_unique<TAtomicFile>(destination);
+    if (!memory && !out->open()) {
         unzCloseCurrentFile(zip);
         return 0;
     }
     int result = 0;
+    qint64 entryBytes = 0;
     for (;;) {
         const int n = unzReadCurrentFile(zip, buffer_.data(), kBufferSize);
         if (n == 0)
@@ -190,11 +253,17 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
             result = n;
             break;
         }
+        entryBytes += n;
+        total_ += n;
+        if (limitReached(entryBytes, qint64(info.compressed_size))) {
+            result = LimitExceeded;
+            break;
+        }
         if (OnProgress)
             OnProgress(1, destination, n);
         if (memory) {
             memStream_.append(buffer_.constData(), n);
-        } else if (out.write(buffer_.constData(), n) != n) {
+        } else if (!out->write(buffer_.constData(), n)) {
             result = -1;
             break;
         }
@@ -202,13 +271,15 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
     const int closeResult = unzCloseCurrentFile(zip);
     if (result == 0)
         result = closeResult; // a damaged entry (CRC error) is reported here
-    if (memory)
-        return result;
-    if (result != 0) {
-        out.cancelWriting();
-        return result;
+    if (memory || result != 0)
+        return result; // an unfinished file goes with its writer
+    if (deferCommit_) {
+        if (!out->finish())
+            return -1;
+        pending_.push_back({std::move(out), destination, lastWrite});
+        return 0;
     }
-    if (!out.commit())
+    if (!out->commit())
         return -1;
     QFile written(destination);
     if (lastWrite.isValid() && written.open(QIODevice::ReadWrite))

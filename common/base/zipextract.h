@@ -1,12 +1,19 @@
 // Unpacking zip archives into a folder, entry by entry (minizip). Entries whose names would place
 // a file outside the target folder (an absolute name, a drive letter, a ".." part, a path through
-// a linked folder) and entries that are symbolic links are never written.
+// a linked folder) and entries that are symbolic links are never written. UnzipAll is all or
+// nothing: each file is written under a temporary name and all of them take their names only when
+// the whole archive went well; an archive that would expand beyond the limits below (a "zip bomb")
+// stops with a message and leaves nothing behind.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class TAtomicFile;
 
 class TMiniZip {
 public:
@@ -20,6 +27,14 @@ public:
 
     bool UzWithoutPath = false; // drop the folder part of entry names
     bool UzOverwrite = true;    // existing files may be replaced
+    // Limits of one UnzipAll, counted on the bytes really unpacked (the sizes an archive states
+    // may lie): the total of all entries, and for an entry of more than RatioFloorBytes its
+    // unpacked size against its packed size. The defaults lie far above any survey export.
+    qint64 MaxTotalBytes = qint64(4) << 30;
+    qint64 MaxRatio = 500;
+    static constexpr qint64 RatioFloorBytes = qint64(16) << 20;
+    // LastResult() of an archive stopped at a limit.
+    static constexpr int LimitExceeded = -1000;
     // Called after every block read from an entry: kind 1, target name, bytes read in the block.
     std::function<void(int progressKind, const QString& fileName, qint64 bytes)> OnProgress;
     // Called before an entry is written; may change the target name and the overwrite permission.
@@ -42,14 +57,23 @@ public:
     // (short write) on failure.
     int ExtractCurrentEntry(const QString& targetFolder);
     int LastResult() const { return lastResult_; }
+    // The German message of an archive stopped at a limit; empty otherwise.
+    QString ErrorText() const { return errorText_; }
     // Names of the entries skipped because they would have left the target folder or are links.
     QStringList RefusedEntries() const { return refused_; }
     // Entries extracted with the target MemoryTarget(), one after the other.
     QByteArray& MemStream() { return memStream_; }
 
 private:
+    struct Pending {
+        std::unique_ptr<TAtomicFile> file;
+        QString destination;
+        QDateTime lastWrite;
+    };
     bool ensureOpen();
     void close();
+    bool limitReached(qint64 entryBytes, qint64 packedBytes);
+    void discard();
 
     QString fileName_;
     void* handle_ = nullptr;
@@ -57,4 +81,9 @@ private:
     QByteArray memStream_;
     QStringList refused_;
     int lastResult_ = 0;
+    QString errorText_;
+    bool deferCommit_ = false;       // inside UnzipAll: files take their names at the end
+    std::vector<Pending> pending_;   // written, not yet under their names
+    QStringList madeFolders_;        // folders made by the current UnzipAll, outermost first
+    qint64 total_ = 0;               // bytes unpacked by the current UnzipAll
 };

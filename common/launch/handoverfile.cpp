@@ -1,10 +1,10 @@
 // Writer and reader of the hand-over file.
 #include "common/launch/handoverfile.h"
+#include "common/base/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -31,13 +31,7 @@ bool ParameterDateiSchreiben(const QString& folder, const QString& prefix, const
     const QDateTime stamp = now.toOffsetFromUtc(now.offsetFromUtc());
     const QString text =
         stamp.toString(Qt::ISODateWithMs) + QStringLiteral("\r\n") + surveyPath + QStringLiteral("\r\n");
-    QSaveFile file(ParameterDateiName(folder, prefix, computerName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(ParameterDateiName(folder, prefix, computerName), text.toUtf8(), error);
 }
 
 QString ParamDateiLesen(const QString& folder, const QString& prefix, const QString& computerName,

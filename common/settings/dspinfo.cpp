@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -312,9 +311,8 @@ void ResetDspFetch(const QString& path) {
     QFile source(ta0);
     if (source.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = source.readAll();
-        QSaveFile target(ChangeExtension(path, QStringLiteral("tan")));
-        if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size())
-            target.commit();
+        if (source.error() == QFileDevice::NoError)
+            WriteFileAtomically(ChangeExtension(path, QStringLiteral("tan")), bytes);
     }
     WriteEdqString(path, QStringLiteral("DSPinfo"), QStringLiteral("lastdata"), QString());
 }

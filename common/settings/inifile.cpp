@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -239,22 +238,12 @@ bool TIniFile::updateFile(QString* error) {
             *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
         return false;
     }
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
     QByteArray bytes;
     if (bom_)
         bytes = "\xEF\xBB\xBF";
     bytes += text().toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
+    if (!WriteFileAtomically(fileName_, bytes, error))
         return false;
-    }
     exists_ = true;
     modified_ = false;
     return true;

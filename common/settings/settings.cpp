@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <unistd.h>
@@ -449,14 +448,7 @@ bool TSettings::createUserIni(QString* error) const {
             *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
         return false;
     }
-    QSaveFile f(UserIniPath);
-    const QByteArray bytes = body.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(UserIniPath, f.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(UserIniPath, body.toUtf8(), error);
 }
 
 void TSettings::DruckEinstellungenLesen() {

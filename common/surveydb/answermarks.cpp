@@ -2,6 +2,7 @@
 // deleting the records selected for deletion, deleting by source or all answers, the small SELECT
 // statements of the counting, importing answer lines and the random removal of the weighting.
 #include "common/surveydb/answermarks.h"
+#include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/base/progress.h"
 #include "common/settings/inifile.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -171,10 +171,10 @@ bool TAnswerMarks::TanListeWiederherstellen() {
     if (!in.open(QIODevice::ReadOnly))
         return files.fail(in.errorString());
     const QByteArray bytes = in.readAll();
-    QSaveFile out(files.TanDateiName());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return files.fail(out.errorString());
-    return true;
+    if (in.error() != QFileDevice::NoError)
+        return files.fail(in.errorString());
+    QString fehler;
+    return WriteFileAtomically(files.TanDateiName(), bytes, &fehler) || files.fail(fehler);
 }
 
 namespace {

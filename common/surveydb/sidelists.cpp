@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace SurveySchema;
 
@@ -56,9 +55,9 @@ bool TSideLists::ExtractList(const QString& table, const QString& kind) {
     if (v.toString().isEmpty())
         return true; // an empty list writes no file and leaves an older one alone
     const QStringList lines = MemoLines(v.toString());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(MemoText(lines).toUtf8()) < 0 || !out.commit())
-        return files.fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden!").arg(file));
+    QString fehler;
+    if (!WriteFileAtomically(file, MemoText(lines).toUtf8(), &fehler))
+        return files.fail(fehler);
     // Only a form options file can hold the settings of an old survey that the check converts.
     tables.CheckNeueFelder(kind == ExtConfig ? file : QString());
     return true;

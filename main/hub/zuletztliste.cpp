@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -82,13 +81,10 @@ bool TZuletztListe::laden() {
 
 bool TZuletztListe::speichern() {
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const QString& line : lines_)
         bytes += line.toUtf8() + "\r\n";
-    return f.write(bytes) == bytes.size() && f.commit();
+    return WriteFileAtomically(fileName_, bytes);
 }
 
 QList<TZuletztEintrag> TZuletztListe::Laden() {
