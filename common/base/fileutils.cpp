@@ -15,44 +15,50 @@ TCopyProgress* g_progress = nullptr;
 
 constexpr qint64 kBlock = 64 * 1024;
 
+bool failed(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
 // Copies the bytes of an open source into the target through an atomic file.
-bool copyContents(QFile& source, const QString& target, qint64 size) {
+bool copyContents(QFile& source, const QString& target, qint64 size, QString* error) {
     TAtomicFile out(target);
     if (!out.open())
-        return false;
+        return failed(error, out.errorString());
     QByteArray buffer(kBlock, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
         const qint64 n = source.read(buffer.data(), kBlock);
         if (n < 0)
-            return false;
+            return failed(error, source.errorString());
         if (n == 0)
             break;
         if (!out.write(buffer.constData(), n))
-            return false;
+            return failed(error, out.errorString());
         copied += n;
         if (g_progress) {
             const double share = size > 0 ? double(copied) / double(size) * 100.0 : double(copied);
             g_progress->setPercent(int(qMin(100.0, std::round(share))));
         }
     }
-    return out.commit();
+    return out.commit() || failed(error, out.errorString());
 }
 
-bool copyFile(const QString& source, const QString& target, bool& sourceMissing) {
+bool copyFile(const QString& source, const QString& target, bool& sourceMissing, QString* error = nullptr) {
     sourceMissing = !QFileInfo(source).isFile();
     if (sourceMissing)
-        return false;
+        return failed(error, QStringLiteral("Die Datei %1 ist nicht vorhanden!").arg(source));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return failed(error, in.errorString());
     if (g_progress) {
         g_progress->showFile(FileNameOnly(source));
         g_progress->setPercent(0);
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    return copyContents(in, target, in.size());
+        return failed(error, QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(QFileInfo(target).absolutePath()));
+    return copyContents(in, target, in.size(), error);
 }
 
 bool search(const QString& folder, const QString& suffix, bool everyFile, QStringList& list, int depth,
@@ -101,9 +107,9 @@ bool CopyFileWithReport(const QString& source, const QString& target, QString& r
     return false;
 }
 
-bool CopyFileBlockwise(const QString& source, const QString& target) {
+bool CopyFileBlockwise(const QString& source, const QString& target, QString* error) {
     bool missing = false;
-    return copyFile(source, target, missing);
+    return copyFile(source, target, missing, error);
 }
 
 int CopyFolderTree(const QString& sourceFolder, const QString& targetFolder, int* failed) {

@@ -23,8 +23,9 @@ TCopyProgress* CurrentCopyProgress();
 // missing source; "Fehler beim Kopieren von " + source + "  nach: " + target on any other failure.
 // The target is replaced only when the whole copy succeeded; a failed copy leaves it as it was.
 bool CopyFileWithReport(const QString& source, const QString& target, QString& report);
-// Copies source to target; false on any failure (missing source included), no report.
-bool CopyFileBlockwise(const QString& source, const QString& target);
+// Copies source to target; false on any failure (missing source included), with the reason in
+// `error`. The target is replaced only by a whole copy.
+bool CopyFileBlockwise(const QString& source, const QString& target, QString* error = nullptr);
 // Copies every file below the source folder (FindFiles with "*.*", depth 5) to the same relative
 // place below the target folder, creating folders and replacing files. Returns the number of files
 // found; *failed (when given) receives the number that could not be copied.

@@ -88,6 +88,12 @@ QByteArray ToCp1252(const QString& text, bool* lossless) {
 }
 
 QString DecodeText(const QByteArray& bytes) {
+    // UTF-16 is recognised by its byte-order mark (editors on Windows save settings files so).
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return utf16.decode(bytes.mid(2));
+    }
     const QByteArray body = bytes.startsWith(kBom) ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(body);

@@ -14,8 +14,9 @@ struct TextFileOptions {
     LineEnding ending = LineEnding::CrLf; // line ends written (Keep: the text's own breaks)
 };
 
-// The text of the bytes: a UTF-8 byte-order mark is skipped; bytes that are valid UTF-8 are read
-// as UTF-8, any other bytes as Windows-1252.
+// The text of the bytes: UTF-16 (either byte order) when they begin with its byte-order mark; else
+// a UTF-8 byte-order mark is skipped, bytes that are valid UTF-8 are read as UTF-8, any other bytes
+// as Windows-1252.
 QString DecodeText(const QByteArray& bytes);
 // Windows-1252 to text and back. ToCp1252 writes "?" for a character the code page lacks and then
 // sets *lossless to false.

@@ -5,13 +5,13 @@
 //
 // QFile::moveToTrash is not used: where it cannot set up a trash it moves the file into a folder
 // "files" below the working folder and reports success.
+#include "common/base/surveylock.h"
 #include "common/base/trash.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -139,9 +139,8 @@ QStringList SurveyFiles(const QString& folder, const QString& baseName) {
 bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error) {
     const QString qdf = QDir(folder).filePath(baseName + QStringLiteral(".qdf"));
     // A survey that a program has open keeps its lock; it is not pulled away under that program.
-    QLockFile lock(qdf + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+    TSurveyLock lock(qdf + QStringLiteral(".lock"));
+    if (lock.tryLock() == TSurveyLock::Result::HeldByOther) {
         if (error)
             *error = QStringLiteral("Die Befragung %1 ist in einem Programm geöffnet.\r\nSchließen Sie sie dort und "
                                     "versuchen Sie es noch einmal.")

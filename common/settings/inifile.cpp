@@ -56,9 +56,10 @@ bool TIniFile::reload(QString* error) {
         return false;
     }
     const QByteArray bytes = f.readAll();
-    crlf_ = bytes.contains("\r\n");
+    const QString text = DecodeText(bytes);
+    crlf_ = text.contains(QLatin1String("\r\n"));
     bom_ = bytes.startsWith("\xEF\xBB\xBF");
-    const QStringList raw = SplitLines(DecodeText(bytes));
+    const QStringList raw = SplitLines(text);
     lines_.reserve(raw.size());
     for (const QString& r : std::as_const(raw))
         lines_.push_back(parseLine(r));

@@ -362,7 +362,9 @@ bool TSettings::IniEinlesen(const QString& iniPath, const QString& styleFolder, 
     const QString mainFile = GetIniDateiName(QFileInfo(iniPath).absolutePath(), &createError);
     bool ok = createError.isEmpty();
     MainFileRead = false;
-    if (ok && QFileInfo::exists(mainFile)) {
+    // The main file is read even when the per-user file cannot be made: the restrictions an
+    // administrator set there (off, userrights) must not fall away with it.
+    if (QFileInfo::exists(mainFile)) {
         QStringList lines;
         ReadTextLines(mainFile, lines);
         if (!lines.isEmpty()) {

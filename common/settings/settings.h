@@ -54,7 +54,8 @@ public:
     // the reset values, locates (and when missing creates) the per-user file, applies every line
     // of the main file, completes the derived values and reads the per-user print settings.
     // A missing or empty main file is no error. False with an error text only when the per-user
-    // file cannot be created; the main file is then not read and the reset values stand.
+    // file cannot be created; the main file is read all the same (its restrictions hold), the
+    // per-user print settings are not.
     bool IniEinlesen(const QString& iniPath, const QString& styleFolder, QString* error = nullptr);
     // The same for the main file in the program folder given at construction.
     bool IniEinlesen(QString* error = nullptr);

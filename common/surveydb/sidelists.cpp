@@ -85,8 +85,15 @@ void TSideLists::ImportList(const QString& table, const QString& kind, bool loes
         files.fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden!").arg(file));
         return;
     }
-    const QString text = MemoText(MemoLines(DecodeText(in.readAll())));
+    const qint64 groesse = in.size();
+    const QByteArray bytes = in.readAll();
+    // A list that was not read whole is never stored back: the survey keeps what it had.
+    if (in.error() != QFileDevice::NoError || bytes.size() != groesse) {
+        files.fail(QStringLiteral("Die Datei %1 kann nicht vollständig gelesen werden!").arg(file));
+        return;
+    }
     in.close();
+    const QString text = MemoText(MemoLines(DecodeText(bytes)));
 
     SqlTable* cursor = cursorFor(files, table);
     const bool wasOpen = cursor && cursor->isOpen();

@@ -70,13 +70,22 @@ void TSurveyAnswers::MakeAntDatei(const QString& path, int felder) {
     }
     // Take the questionnaire changes back from the copies made before editing.
     const QString qdf = files.fFragebogenDateiName;
+    QString fehlerF, fehlerA;
     files.FragenDBDisconnect();
-    files.RueckgaengigVonKopie(qdf);
+    const bool fragenZurueck = files.RueckgaengigVonKopie(qdf, &fehlerF);
     files.FragenDBConnect(true);
     files.MakeAntFeldListe();
     files.AntwortenDBDisconnect();
-    files.RueckgaengigVonKopie(qda);
-    files.fZurueckgenommen = true;
+    const bool antwortenZurueck = files.RueckgaengigVonKopie(qda, &fehlerA);
+    files.fZurueckgenommen = fragenZurueck && antwortenZurueck;
+    if (!files.fZurueckgenommen) {
+        QStringList gruende{fehlerF, fehlerA};
+        gruende.removeAll(QString());
+        const QString fehler = gruende.join(QStringLiteral("\r\n"));
+        files.fail(fehler);
+        AskUser(QStringLiteral("Die Änderungen am Fragebogen konnten nicht zurückgenommen werden!\r\n") + fehler,
+                mtError, mbOK);
+    }
 }
 
 void TSurveyAnswers::ForceAntDatei(const QString& path, int felder) {
@@ -103,9 +112,14 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
         files.MakeAntFeldListe();
         files.AntwortenDBDisconnect();
         files.fAntDateiName = qda;
+        // A damaged file is checked before anything reads it, as the questions database is.
+        const QString schaden = TSurveyFiles::DatenbankSchaden(qda);
+        const bool beschaedigt = !schaden.isEmpty();
         bool passt = false;
         qint64 count = 0;
-        if (files.AntwortenDBConnect() && files.fAntwortenDB.tableExists(TblAnswers)) {
+        if (beschaedigt) {
+            count = 1;
+        } else if (files.AntwortenDBConnect() && files.fAntwortenDB.tableExists(TblAnswers)) {
             passt = true;
             // The field list is read once; each answer field is then looked up in it.
             const QSet<QString> cols = files.fAntwortenDB.fieldNames(TblAnswers);
@@ -123,16 +137,22 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
             count = 1;
         }
         if (!passt) {
-            const bool ja =
-                count <= 0 ||
-                AskUser(QStringLiteral("Antwortdatei passt nicht zum Fragebogen und muss neu erstellt werden!"
-                                       "\r\nJetzt neu erstellen?"),
-                        mtConfirmation, mbYesNo) == mrYes;
+            const QString aufbewahrt = errorName(qda);
+            const QString frage =
+                beschaedigt ? QStringLiteral("Die Antwortdatei %1 ist beschädigt und muss neu erstellt werden!\r\n%2\r\n"
+                                             "Die beschädigte Datei bleibt als %3 erhalten.\r\nJetzt neu erstellen?")
+                                  .arg(QDir::toNativeSeparators(qda), schaden, QFileInfo(aufbewahrt).fileName())
+                            : QStringLiteral("Antwortdatei passt nicht zum Fragebogen und muss neu erstellt werden!"
+                                             "\r\nJetzt neu erstellen?");
+            const bool ja = count <= 0 || AskUser(frage, mtConfirmation, mbYesNo) == mrYes;
             files.AntwortenDBDisconnect();
+            if (!ja && beschaedigt) // a damaged file is never opened as if it were whole
+                return files.fail(QStringLiteral("Die Antwortdatei %1 ist beschädigt!\r\n%2")
+                                      .arg(QDir::toNativeSeparators(qda), schaden));
             if (ja) {
                 // The old file is kept beside the survey under the first free error name.
                 // A file that cannot be set aside is never used as if it fitted.
-                if (!QFile::rename(qda, errorName(qda)))
+                if (!QFile::rename(qda, aufbewahrt))
                     return files.fail(QStringLiteral("Die Antwortdatei %1 konnte nicht umbenannt werden!")
                                           .arg(QDir::toNativeSeparators(qda)));
                 QFile::remove(qda + QStringLiteral("-journal"));

@@ -7,8 +7,10 @@
 // database), so a second program gets "Diese Befragung ist bereits geöffnet!" instead of writing into
 // the same files.
 #include "common/surveydb/surveyfiles.h"
+#include "common/base/fileutils.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/base/surveylock.h"
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqlquery.h"
 
@@ -138,17 +140,23 @@ bool TSurveyFiles::FragenDBConnect(bool quiet) {
                 QStringLiteral("Die Datei %1 ist keine Befragung!").arg(QDir::toNativeSeparators(path)));
     }
 
-    // One program at a time writes a survey: the lock lives as long as the connection.
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    bool locked = lock->tryLock(0);
-    if (!locked) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return refuse(MsgBereitsGeoeffnet);
-        lock.reset(); // a folder without write access: no lock, the survey is read only anyway
+    // One program at a time writes a survey: the lock lives as long as the connection. Where no
+    // lock can be made, no journal can be made either: the survey is then only read, never
+    // written as if the lock were held.
+    auto lock = std::make_unique<TSurveyLock>(path + QStringLiteral(".lock"));
+    switch (lock->tryLock()) {
+    case TSurveyLock::Result::Locked:
+        break;
+    case TSurveyLock::Result::HeldByOther:
+        return refuse(lock->Holder().isEmpty() ? MsgBereitsGeoeffnet
+                                               : MsgBereitsGeoeffnet + QStringLiteral("\r\n(") + lock->Holder() +
+                                                     QLatin1Char(')'));
+    case TSurveyLock::Result::NotPossible:
+        lock.reset();
+        break;
     }
 
-    if (!fFragenDB.open(path, SqlDatabase::OpenMode::ReadWrite))
+    if (!fFragenDB.open(path, lock ? SqlDatabase::OpenMode::ReadWrite : SqlDatabase::OpenMode::ReadOnly))
         return refuse(QStringLiteral("Die Befragung %1 ist beschädigt und kann nicht geöffnet werden!\r\n%2")
                           .arg(QDir::toNativeSeparators(path), fFragenDB.lastError()));
     bool ok = false;
@@ -185,7 +193,10 @@ bool TSurveyFiles::AntwortenDBConnect() {
     if (fAntDateiName.isEmpty() || !QFileInfo(fAntDateiName).isFile())
         return fail(QStringLiteral("Die Antwortdatei %1 wurde nicht gefunden!")
                         .arg(QDir::toNativeSeparators(fAntDateiName)));
-    if (!fAntwortenDB.open(fAntDateiName, SqlDatabase::OpenMode::ReadWrite))
+    // Without the survey's lock (a folder where none can be made) the answers are only read.
+    const bool gesperrt = fLock != nullptr || !fFragenDB.isOpen();
+    if (!fAntwortenDB.open(fAntDateiName,
+                           gesperrt ? SqlDatabase::OpenMode::ReadWrite : SqlDatabase::OpenMode::ReadOnly))
         return fail(fAntwortenDB.lastError());
     return true;
 }
@@ -213,6 +224,50 @@ void TSurveyFiles::refreshOpenTables() {
     for (SqlTable* t : {&TableF, &tblInfo, &tblProps, &TableA, &TableOA, &tblEva, &TableSks, &tblSig})
         if (t->isOpen())
             t->refreshFields();
+}
+
+QString TSurveyFiles::DatenbankSchaden(const QString& path, qint64 pageCheckBytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    const qint64 groesse = f.size();
+    if (groesse == 0)
+        return QStringLiteral("Die Datei ist leer.");
+    const QByteArray kopf = f.read(100);
+    f.close();
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("Die Datei ist keine Datenbank.");
+    auto zahl = [&](int at, int bytes) {
+        quint32 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | quint8(kopf.at(at + i));
+        return v;
+    };
+    const qint64 seite = zahl(16, 2) == 1 ? 65536 : zahl(16, 2);
+    if (seite < 512 || (seite & (seite - 1)) != 0)
+        return QStringLiteral("Der Kopf der Datei ist beschädigt.");
+    // The page count in the header holds while its "valid for" number equals the change counter.
+    const qint64 seiten = zahl(28, 4);
+    if (groesse % seite != 0 || (zahl(92, 4) == zahl(24, 4) && seiten > 0 && groesse < seiten * seite))
+        return QStringLiteral("Die Datei ist unvollständig.");
+    // Opened for writing where it can be, so that a journal left by a crash is played back (a
+    // read-only connection would see such a file as unreadable).
+    SqlDatabase db;
+    const bool schreibbar = QFileInfo(path).isWritable() && QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+    if (!db.open(path, schreibbar ? SqlDatabase::OpenMode::ReadWrite : SqlDatabase::OpenMode::ReadOnly))
+        return db.lastError();
+    bool ok = false;
+    db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}, &ok);
+    if (!ok)
+        return db.lastError();
+    if (groesse <= pageCheckBytes) {
+        const QVariant pruefung = db.scalar(QStringLiteral("PRAGMA quick_check"), {}, &ok);
+        if (!ok)
+            return db.lastError();
+        if (pruefung.toString() != QLatin1String("ok"))
+            return pruefung.toString();
+    }
+    return {};
 }
 
 bool TSurveyFiles::isField(const QString& table, const QString& field) {
@@ -244,22 +299,30 @@ void TSurveyFiles::BefragungSchliessen() {
 
 // ------------------------------------------------------------------------------- temporary copies
 
-void TSurveyFiles::TemporaerKopie(const QString& fileName) {
+bool TSurveyFiles::TemporaerKopie(const QString& fileName, QString* error) {
     if (!QFileInfo::exists(fileName))
-        return;
-    const QString tmp = fileName + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    QFile::copy(fileName, tmp);
+        return true;
+    return CopyFileBlockwise(fileName, fileName + QStringLiteral(".tmp"), error);
 }
 
-void TSurveyFiles::RueckgaengigVonKopie(const QString& fileName) {
+bool TSurveyFiles::RueckgaengigVonKopie(const QString& fileName, QString* error) {
     const QString tmp = fileName + QStringLiteral(".tmp");
     if (!QFileInfo::exists(tmp))
-        return;
-    QFile::remove(fileName);
+        return true;
+    // The copy is written beside the file and takes its name only when whole; the backup goes
+    // only after that. On a failure both stay as they are.
+    QString grund;
+    if (!CopyFileBlockwise(tmp, fileName, &grund) || QFileInfo(fileName).size() != QFileInfo(tmp).size()) {
+        if (error)
+            *error = QStringLiteral("Die Datei %1 konnte nicht aus ihrer Sicherung %2 wiederhergestellt werden!\r\n%3\r\n"
+                                    "Die Datei und ihre Sicherung bleiben erhalten.")
+                         .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(tmp), grund);
+        return false;
+    }
+    // A journal left by the changed file would be played into the restored one.
     QFile::remove(fileName + QStringLiteral("-journal"));
-    QFile::copy(tmp, fileName);
     QFile::remove(tmp);
+    return true;
 }
 
 void TSurveyFiles::LoescheTempDateien() {

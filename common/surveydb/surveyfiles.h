@@ -8,10 +8,10 @@
 // the same files.
 #pragma once
 #include "common/surveydb/frage.h"
+#include "common/base/surveylock.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqltable.h"
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
@@ -94,10 +94,20 @@ public:
     void FragenDBSchliessen() { FragenDBDisconnect(); }
     void AntwortenDBSchliessen() { AntwortenDBDisconnect(); }
 
-    // Temporary copies for undo: file + ".tmp".
-    static void TemporaerKopie(const QString& fileName);
-    static void RueckgaengigVonKopie(const QString& fileName);
+    // Temporary copies for undo: file + ".tmp". TemporaerKopie does nothing for a missing file;
+    // false, with the reason in `error`, when the copy could not be made whole.
+    static bool TemporaerKopie(const QString& fileName, QString* error = nullptr);
+    // Puts the copy back in place of the file and then removes it; nothing when there is no copy.
+    // The restored file takes the name only when whole: on a failure (a full disk) the file and its
+    // copy both stay, and the result is false with the reason in `error`.
+    static bool RueckgaengigVonKopie(const QString& fileName, QString* error = nullptr);
     void LoescheTempDateien();
+
+    // Why the database file `path` is damaged, in German; empty when it looks whole. Every file is
+    // checked by its header, its length against the length the header states, and its schema; a
+    // file of at most `pageCheckBytes` also page by page (a larger one is checked by SQLite page by
+    // page as it is read, which keeps opening a large survey fast).
+    static QString DatenbankSchaden(const QString& path, qint64 pageCheckBytes = qint64(64) << 20);
 
     // True when `table` (in either database) has the field, names compared without regard to case.
     bool isField(const QString& table, const QString& field);
@@ -139,7 +149,7 @@ public:
     // Connects the answers database when it is not connected yet.
     bool ensureAntwortenDB();
 
-    std::unique_ptr<QLockFile> fLock;
+    std::unique_ptr<TSurveyLock> fLock; // held while the questions database is connected
     QString fFragebogenDateiName;
     QString fAntDateiName;
     QString fFreiAntDateiName;

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cstring>
+#include <cerrno>
+#include <QRandomGenerator>
 
 #include <functional>
 
@@ -60,11 +63,20 @@ bool TSurveyTables::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
     files.BefragungSchliessen();
 
     // A survey that another program holds is not replaced under it.
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
-        AskUser(QStringLiteral("Diese Befragung ist bereits geöffnet!"), mtError, mbOK);
-        return files.fail(QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto lock = std::make_unique<TSurveyLock>(path + QStringLiteral(".lock"));
+    switch (lock->tryLock()) {
+    case TSurveyLock::Result::Locked:
+        break;
+    case TSurveyLock::Result::HeldByOther: {
+        QString text = QStringLiteral("Diese Befragung ist bereits geöffnet!");
+        if (!lock->Holder().isEmpty())
+            text += QStringLiteral("\r\n(") + lock->Holder() + QLatin1Char(')');
+        AskUser(text, mtError, mbOK);
+        return files.fail(text);
+    }
+    case TSurveyLock::Result::NotPossible:
+        return files.fail(lock->errorString());
     }
 
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -186,21 +198,52 @@ bool TSurveyTables::AntwortenNeu(const QString& qdaPath, int felder) {
     files.AntwortenDBDisconnect();
     files.MakeAntFeldListe();
     const QString path = QDir::cleanPath(qdaPath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    removeDatabaseFile(path);
+    const QString ordner = QFileInfo(path).absolutePath();
+    QDir().mkpath(ordner);
     files.fAntDateiName = path;
-    if (!files.fAntwortenDB.open(path, SqlDatabase::OpenMode::ReadWriteCreate))
-        return files.fail(files.fAntwortenDB.lastError());
+    // The new database is built under a name of its own and takes the answers file's name only
+    // when complete: a full disk leaves no half-made file and the old file (if any) whole.
+    QString neu;
+    do
+        neu = ordner + QStringLiteral("/.") + QFileInfo(path).fileName() + QLatin1Char('.') +
+              QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".neu");
+    while (QFileInfo::exists(neu) || QFileInfo(neu).isSymLink());
+    SqlDatabase& db = files.fAntwortenDB;
+    auto abbrechen = [&] {
+        const QString grund = db.lastError();
+        const bool voll = db.lastErrorDiskFull();
+        files.AntwortenDBDisconnect();
+        removeDatabaseFile(neu);
+        return files.fail(voll ? QStringLiteral("Die Antwortdatei %1 kann nicht angelegt werden: Der Datenträger ist voll!")
+                                     .arg(QDir::toNativeSeparators(path))
+                               : QStringLiteral("Die Antwortdatei %1 kann nicht angelegt werden!\r\n%2")
+                                     .arg(QDir::toNativeSeparators(path), grund));
+    };
+    if (!db.open(neu, SqlDatabase::OpenMode::ReadWriteCreate))
+        return abbrechen();
     // The nearest valid page size to the 10000 bytes the answers database was designed for.
-    files.fAntwortenDB.exec(QStringLiteral("PRAGMA page_size = 8192"));
-    SqlTransaction tr(files.fAntwortenDB);
-    if (!CreateTableA(felder) || !CreateTableOA() || !CreateTableEva() || !CreateTableSignatur(QString()))
-        return false;
-    if (!files.fAntwortenDB.exec(QStringLiteral("CREATE INDEX Datasetidx ON answers (DatasetNr)")) ||
-        !files.fAntwortenDB.exec(QStringLiteral("CREATE UNIQUE INDEX Antrefidx ON openanswers (AntRef)")))
-        return files.fail(files.fAntwortenDB.lastError());
-    if (!tr.commit())
-        return files.fail(files.fAntwortenDB.lastError());
+    db.exec(QStringLiteral("PRAGMA page_size = 8192"));
+    bool angelegt = false;
+    {
+        SqlTransaction tr(db);
+        angelegt = CreateTableA(felder) && CreateTableOA() && CreateTableEva() && CreateTableSignatur(QString()) &&
+                   db.exec(QStringLiteral("CREATE INDEX Datasetidx ON answers (DatasetNr)")) &&
+                   db.exec(QStringLiteral("CREATE UNIQUE INDEX Antrefidx ON openanswers (AntRef)")) && tr.commit();
+    }
+    if (!angelegt)
+        return abbrechen();
+    files.AntwortenDBDisconnect();
+    if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int err = errno;
+        removeDatabaseFile(neu);
+        return files.fail(QStringLiteral("Die Antwortdatei %1 kann nicht angelegt werden!\r\n%2")
+                              .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))));
+    }
+    // A journal of the file that was replaced belongs to it, not to the new one.
+    QFile::remove(path + QStringLiteral("-journal"));
+    if (!db.open(path, SqlDatabase::OpenMode::ReadWrite))
+        return files.fail(db.lastError());
+    files.refreshOpenTables();
     return true;
 }
 

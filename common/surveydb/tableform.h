@@ -106,9 +106,11 @@ public:
     void BefragungSchliessen() { fSurveyFiles.BefragungSchliessen(); }
     void FragenDBSchliessen() { fSurveyFiles.FragenDBSchliessen(); }
     void AntwortenDBSchliessen() { fSurveyFiles.AntwortenDBSchliessen(); }
-    static void TemporaerKopie(const QString& fileName) { TSurveyFiles::TemporaerKopie(fileName); }
-    static void RueckgaengigVonKopie(const QString& fileName) {
-        TSurveyFiles::RueckgaengigVonKopie(fileName);
+    static bool TemporaerKopie(const QString& fileName, QString* error = nullptr) {
+        return TSurveyFiles::TemporaerKopie(fileName, error);
+    }
+    static bool RueckgaengigVonKopie(const QString& fileName, QString* error = nullptr) {
+        return TSurveyFiles::RueckgaengigVonKopie(fileName, error);
     }
     void LoescheTempDateien() { fSurveyFiles.LoescheTempDateien(); }
     bool isField(const QString& table, const QString& field) { return fSurveyFiles.isField(table, field); }

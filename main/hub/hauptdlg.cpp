@@ -423,7 +423,9 @@ void THauptDlg::FormCreate() {
     MyIPLbl->setText(QStringLiteral("IP: ") + ip);
     TSettings& s = Settings();
     s.OwnAddress = ip;
-    s.IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
+    QString einstellungsFehler;
+    if (!s.IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder(), &einstellungsFehler))
+        AskUser(einstellungsFehler, mtError, mbOK);
     PathLbl->setText(s.UserFolder);
 
     VomDatensammelpunktloeschen1->setEnabled(false);
@@ -552,7 +554,13 @@ void THauptDlg::FormShow() {
         Startmodus = k.startModus;
         Startaktion = k.startAktion;
         Druckanzahl = k.druckAnzahl;
-        if (!k.surveyPath.isEmpty()) {
+        if (k.surveyPath.contains(QChar::ReplacementCharacter)) {
+            // Bytes that are no UTF-8 cannot name a file here; say so rather than ignore it.
+            AskUser(QStringLiteral("Die Befragung %1 kann nicht geöffnet werden: ihr Name ist nicht in UTF-8 "
+                                   "geschrieben.\r\nBitte benennen Sie die Dateien der Befragung um.")
+                        .arg(QDir::toNativeSeparators(k.surveyPath)),
+                    mtError, mbOK);
+        } else if (!k.surveyPath.isEmpty()) {
             const QString path = DateinamenBereinigen(k.surveyPath);
             if (QFileInfo(path).isFile() && BefragungOeffnen(path, false))
                 FBGname->setText(QFileInfo(path).fileName());

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <atomic>
 #include <cstring>
 
@@ -47,6 +49,21 @@ bool SqlDatabase::open(const QString& path, OpenMode mode) {
     return true;
 }
 
+void SqlDatabase::setError(const QString& message) {
+    lastError_ = message;
+    noteDiskFull();
+}
+
+void SqlDatabase::noteDiskFull() {
+    lastDiskFull_ = false;
+    if (!db_)
+        return;
+    // Called right after a failed call, while SQLite still holds its codes.
+    const int code = sqlite3_extended_errcode(db_) & 0xff;
+    const int sys = sqlite3_system_errno(db_);
+    lastDiskFull_ = code == SQLITE_FULL || (code == SQLITE_IOERR && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT));
+}
+
 void SqlDatabase::close() {
     if (db_) {
         sqlite3_close_v2(db_);
@@ -72,6 +89,7 @@ bool SqlDatabase::exec(const QString& sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         lastError_ = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_free(err);
+        noteDiskFull();
         return false;
     }
     return true;

@@ -60,6 +60,8 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
     QString lastError() const { return lastError_; }
+    // True when the last failure recorded came from a full disk (or a quota or file-size limit).
+    bool lastErrorDiskFull() const { return lastDiskFull_; }
     bool inTransaction() const;
 
     // --- change notification: tells a reader of held data whether the data changed since.
@@ -84,7 +86,12 @@ public:
     static QString columnDefinition(const SqlField& field);
 
     // Internal: used by SqlQuery and SqlTransaction to record failures.
-    void setError(const QString& message) { lastError_ = message; }
+    void setError(const QString& message);
+    // Puts back a failure recorded earlier (after a rollback that succeeded).
+    void restoreError(const QString& message, bool diskFull) {
+        lastError_ = message;
+        lastDiskFull_ = diskFull;
+    }
     int nextSavepointId() { return ++savepointCounter_; }
 
 private:
@@ -92,6 +99,7 @@ private:
         QByteArray table;
         qint64 changes = 0;
     };
+    void noteDiskFull();
     static void onUpdate(void* self, int op, const char* database, const char* table, long long rowid);
     static int onAuthorize(void* self, int action, const char* a3, const char* a4, const char* database,
                            const char* trigger);
@@ -110,5 +118,6 @@ private:
     std::vector<Watch> watches_;
     QString path_;
     QString lastError_;
+    bool lastDiskFull_ = false;
     int savepointCounter_ = 0;
 };

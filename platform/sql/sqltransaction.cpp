@@ -23,8 +23,9 @@ void SqlTransaction::rollback() {
     if (!active_)
         return;
     const QString err = db_.lastError();
+    const bool full = db_.lastErrorDiskFull();
     db_.exec(QStringLiteral("ROLLBACK TO ") + name_);
     db_.exec(QStringLiteral("RELEASE ") + name_);
-    db_.setError(err);  // keep the failure that led here
+    db_.restoreError(err, full); // keep the failure that led here
     active_ = false;
 }

@@ -1,11 +1,11 @@
 // Moving a survey to the desktop trash: whole, restorable from the trash, refused while a program
 // holds the survey or where there is no trash, and then with every file still in its place.
+#include "common/base/surveylock.h"
 #include "common/base/trash.h"
 #include "tempdir.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -62,8 +62,8 @@ TEST_F(TrashTest, SurveyGoesWholeAndCanBeRestored) {
 
 TEST_F(TrashTest, RefusedWhileAProgramHoldsTheSurvey) {
     DataHome home(QFile::encodeName(path("share")));
-    QLockFile held(path("umfrage/Umfrage.qdf.lock"));
-    ASSERT_TRUE(held.tryLock(0));
+    TSurveyLock held(path("umfrage/Umfrage.qdf.lock"));
+    ASSERT_EQ(held.tryLock(), TSurveyLock::Result::Locked);
     QString error;
     EXPECT_FALSE(MoveSurveyToTrash(path("umfrage"), "Umfrage", &error));
     EXPECT_TRUE(error.contains("geöffnet")) << error.toStdString();

@@ -259,16 +259,18 @@ TEST_F(SettingsTest, PerUserFileOfASharedFolderCarriesTheUserName) {
     EXPECT_EQ(none.userwidth, 900);
 }
 
-TEST_F(SettingsTest, PerUserFileThatCannotBeCreatedStopsTheRead) {
+TEST_F(SettingsTest, PerUserFileThatCannotBeCreatedIsReportedAndTheRestrictionsHold) {
     writeFile("blocker", "a file where the data folder should be");
     const QString ini = writeFile("prog/orvanto4.ini", "[Data]\nDatapath=" + QFile::encodeName(path("blocker/sub")) +
-                                                       "\nuserwidth=900\n");
+                                                       "\nuserwidth=900\nuserrights=9\noff=Auswerten;Gewichten\n");
     TSettings s(TSettingsProgram::MainProgram);
     QString error;
     EXPECT_FALSE(s.IniEinlesen(ini, path("prog"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(s.userwidth, 1024);
-    EXPECT_EQ(s.DataFolder, docs() + "orvanto4/");
+    EXPECT_TRUE(error.contains(QStringLiteral("kann nicht"))) << error.toStdString();
+    EXPECT_TRUE(s.MainFileRead);
+    EXPECT_EQ(s.storedUserrights, 9);
+    EXPECT_EQ(s.off, QStringLiteral("7;f"));
+    EXPECT_EQ(s.userwidth, 900);
 }
 
 TEST_F(SettingsTest, PrintSettingsOfThePerUserFileReadAndWrite) {

@@ -19,7 +19,8 @@ TEST_F(SurveyTest, SecondModuleGetsAlreadyOpenOnlyWhileTheFirstHoldsTheSurvey) {
     EXPECT_FALSE(second.BefragungOeffnen(qdf));
     EXPECT_FALSE(second.BefragungGeoeffnet());
     ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked.first(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    EXPECT_TRUE(prompt.asked.first().startsWith(QStringLiteral("Diese Befragung ist bereits geöffnet!\r\n(Benutzer ")))
+        << prompt.asked.first().toStdString();
     EXPECT_FALSE(second.GetFragenTableBenannt());
 
     first.BefragungSchliessen();

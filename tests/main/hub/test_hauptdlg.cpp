@@ -166,7 +166,10 @@ TEST_F(HubWindowTest, ASurveyHeldByAnotherProgramIsRefusedByItsCause) {
     starten();
     EXPECT_FALSE(dlg->BefragungOeffnen(held, true));
     ASSERT_FALSE(prompt.asked.isEmpty());
-    EXPECT_EQ(prompt.asked.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    // The message names who holds the survey.
+    EXPECT_TRUE(prompt.asked.last().startsWith(QStringLiteral("Diese Befragung ist bereits geöffnet!\r\n(Benutzer ")))
+        << prompt.asked.last().toStdString();
+    EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral(" am Computer ")));
     EXPECT_TRUE(dlg->FBGname->text().isEmpty());
     EXPECT_FALSE(TableForm->GetFragenTableBenannt());
     dlg->KachelnAktualisieren();
@@ -174,7 +177,7 @@ TEST_F(HubWindowTest, ASurveyHeldByAnotherProgramIsRefusedByItsCause) {
 
     const QString kaputt = writeFile("daten/kaputt.qdf", "Dies ist keine Datenbank, sondern Text.");
     EXPECT_FALSE(dlg->BefragungOeffnen(kaputt, false));
-    EXPECT_NE(prompt.asked.last(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+    EXPECT_FALSE(prompt.asked.last().startsWith(QStringLiteral("Diese Befragung ist bereits geöffnet!")));
     EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("kaputt.qdf")))
         << prompt.asked.last().toStdString();
 

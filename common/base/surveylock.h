@@ -1,0 +1,53 @@
+// The lock that keeps a survey to one program at a time: a small file beside the questions
+// database (<name>.qdf.lock) that names the process, computer and user holding it. The holder
+// refreshes the file while it holds the survey. A lock is stale, and is taken over, when it was not
+// refreshed for StaleAfter(), when its process has ended on this computer, or when it cannot be
+// read (empty, garbage, not a plain file); a live lock tells who holds it.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QTimer;
+
+class TSurveyLock {
+public:
+    enum class Result {
+        Locked,      // this lock holds the survey now
+        HeldByOther, // a live lock of another process or computer (see Holder())
+        NotPossible, // no lock can be made in the folder (no write access, a full disk)
+    };
+
+    explicit TSurveyLock(const QString& lockPath);
+    ~TSurveyLock(); // unlocks
+    TSurveyLock(const TSurveyLock&) = delete;
+    TSurveyLock& operator=(const TSurveyLock&) = delete;
+
+    Result tryLock();
+    void unlock();
+    bool isLocked() const { return locked_; }
+    // Marks the held lock as alive; a timer does it every StaleAfter()/5 while the program runs
+    // its event loop. False when the file is no longer this lock's.
+    bool refresh();
+
+    // After HeldByOther: "Benutzer <user> am Computer <computer>"; empty when unknown.
+    QString Holder() const { return holder_; }
+    // After NotPossible: why.
+    QString errorString() const { return error_; }
+
+    // How long a lock of another computer stays valid without being refreshed (5 minutes).
+    static qint64 StaleAfterMs();
+    static void SetStaleAfterMs(qint64 ms);
+
+private:
+    bool create();
+    QByteArray ownContent() const;
+
+    QString path_;
+    QByteArray nativePath_;
+    bool locked_ = false;
+    QString holder_;
+    QString error_;
+    std::unique_ptr<QTimer> refreshTimer_;
+};
