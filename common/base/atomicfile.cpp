@@ -12,19 +12,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool IsDiskFullErrno(int errnum) { return errnum == ENOSPC || errnum == EDQUOT || errnum == EFBIG; }
+bool IsDiskFullErrno(int errnum) {
+    return errnum == ENOSPC || errnum == EDQUOT || errnum == EFBIG;
+}
 
 QString WriteErrorText(const QString& path, int errnum) {
     const QString datei = QDir::toNativeSeparators(path);
     if (IsDiskFullErrno(errnum))
-        return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger ist voll!").arg(datei);
+        return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger ist voll!")
+            .arg(datei);
     return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
         .arg(datei, QString::fromLocal8Bit(std::strerror(errnum)));
 }
 
 TAtomicFile::TAtomicFile(const QString& path) : path_(path) {}
 
-TAtomicFile::~TAtomicFile() { cancel(); }
+TAtomicFile::~TAtomicFile() {
+    cancel();
+}
 
 bool TAtomicFile::fail(int errnum) {
     error_ = WriteErrorText(path_, errnum);

@@ -54,7 +54,9 @@ Inhalt lesen(const QByteArray& path, struct stat& st) {
     return in;
 }
 
-bool prozessLebt(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
+bool prozessLebt(qint64 pid) {
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
 
 QString rechner() {
     const QString name = GetComputerNameText();
@@ -63,12 +65,19 @@ QString rechner() {
 
 } // namespace
 
-qint64 TSurveyLock::StaleAfterMs() { return g_staleAfterMs; }
-void TSurveyLock::SetStaleAfterMs(qint64 ms) { g_staleAfterMs = ms; }
+qint64 TSurveyLock::StaleAfterMs() {
+    return g_staleAfterMs;
+}
+void TSurveyLock::SetStaleAfterMs(qint64 ms) {
+    g_staleAfterMs = ms;
+}
 
-TSurveyLock::TSurveyLock(const QString& lockPath) : path_(lockPath), nativePath_(QFile::encodeName(lockPath)) {}
+TSurveyLock::TSurveyLock(const QString& lockPath)
+    : path_(lockPath), nativePath_(QFile::encodeName(lockPath)) {}
 
-TSurveyLock::~TSurveyLock() { unlock(); }
+TSurveyLock::~TSurveyLock() {
+    unlock();
+}
 
 QByteArray TSurveyLock::ownContent() const {
     return Kennung + '\n' + QByteArray::number(qint64(::getpid())) + '\n' + rechner().toUtf8() + '\n' +
@@ -76,7 +85,8 @@ QByteArray TSurveyLock::ownContent() const {
 }
 
 bool TSurveyLock::create() {
-    const int fd = ::open(nativePath_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(nativePath_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno != EEXIST)
             error_ = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden: %2")
@@ -84,7 +94,8 @@ bool TSurveyLock::create() {
         return false;
     }
     const QByteArray inhalt = ownContent();
-    const bool ganz = ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size() && ::fsync(fd) == 0;
+    const bool ganz =
+        ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size() && ::fsync(fd) == 0;
     const int err = errno;
     ::close(fd);
     if (!ganz) {
@@ -106,8 +117,9 @@ TSurveyLock::Result TSurveyLock::tryLock() {
             locked_ = true;
             if (QCoreApplication::instance()) {
                 refreshTimer_ = std::make_unique<QTimer>();
-                QObject::connect(refreshTimer_.get(), &QTimer::timeout, refreshTimer_.get(), [this] { refresh(); });
-                refreshTimer_->start(int(qBound<qint64>(1000, g_staleAfterMs / 5, 3600000LL)));
+                QObject::connect(refreshTimer_.get(), &QTimer::timeout, refreshTimer_.get(),
+                                 [this] { refresh(); });
+                refreshTimer_->start(int(qBound<qint64>(100, g_staleAfterMs / 5, 3600000LL)));
             }
             return Result::Locked;
         }

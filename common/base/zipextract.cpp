@@ -67,7 +67,8 @@ Made makeFolderInside(const QString& folder, const QString& root, QStringList& m
     if (!QDir().mkpath(root))
         return Made::Failed;
     const QStringList missing = missingFolders(folder);
-    const QString existing = missing.isEmpty() ? QDir::cleanPath(folder) : QFileInfo(missing.first()).absolutePath();
+    const QString existing =
+        missing.isEmpty() ? QDir::cleanPath(folder) : QFileInfo(missing.first()).absolutePath();
     if (!insideFolder(existing, root))
         return Made::Refused;
     if (!QDir().mkpath(folder))
@@ -113,14 +114,15 @@ bool TMiniZip::limitReached(qint64 entryBytes, qint64 packedBytes) {
     if (total_ > MaxTotalBytes) {
         errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: es ergäbe mehr als %2 MB!")
                          .arg(QDir::toNativeSeparators(fileName_))
-                         .arg(MaxTotalBytes >> 20);
+                         .arg((MaxTotalBytes + (1 << 20) - 1) >> 20);
         return true;
     }
     if (entryBytes > RatioFloorBytes && entryBytes > MaxRatio * std::max<qint64>(packedBytes, 1)) {
-        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: ein Eintrag wächst beim Entpacken auf mehr "
-                                    "als das %2-fache!")
-                         .arg(QDir::toNativeSeparators(fileName_))
-                         .arg(MaxRatio);
+        errorText_ =
+            QStringLiteral("Das Archiv %1 wird nicht entpackt: ein Eintrag wächst beim Entpacken auf mehr "
+                           "als das %2-fache!")
+                .arg(QDir::toNativeSeparators(fileName_))
+                .arg(MaxRatio);
         return true;
     }
     return false;

@@ -32,7 +32,7 @@ public:
     // unpacked size against its packed size. The defaults lie far above any survey export.
     qint64 MaxTotalBytes = qint64(4) << 30;
     qint64 MaxRatio = 500;
-    static constexpr qint64 RatioFloorBytes = qint64(16) << 20;
+    qint64 RatioFloorBytes = qint64(16) << 20;
     // LastResult() of an archive stopped at a limit.
     static constexpr int LimitExceeded = -1000;
     // Called after every block read from an entry: kind 1, target name, bytes read in the block.
@@ -82,8 +82,8 @@ private:
     QStringList refused_;
     int lastResult_ = 0;
     QString errorText_;
-    bool deferCommit_ = false;       // inside UnzipAll: files take their names at the end
-    std::vector<Pending> pending_;   // written, not yet under their names
-    QStringList madeFolders_;        // folders made by the current UnzipAll, outermost first
-    qint64 total_ = 0;               // bytes unpacked by the current UnzipAll
+    bool deferCommit_ = false;     // inside UnzipAll: files take their names at the end
+    std::vector<Pending> pending_; // written, not yet under their names
+    QStringList madeFolders_;      // folders made by the current UnzipAll, outermost first
+    qint64 total_ = 0;             // bytes unpacked by the current UnzipAll
 };

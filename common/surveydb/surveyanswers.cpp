@@ -113,7 +113,7 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
         files.AntwortenDBDisconnect();
         files.fAntDateiName = qda;
         // A damaged file is checked before anything reads it, as the questions database is.
-        const QString schaden = TSurveyFiles::DatenbankSchaden(qda);
+        const QString schaden = files.AntwortenGeprueft(qda) ? QString() : TSurveyFiles::DatenbankSchaden(qda);
         const bool beschaedigt = !schaden.isEmpty();
         bool passt = false;
         qint64 count = 0;

@@ -193,6 +193,14 @@ bool TSurveyFiles::AntwortenDBConnect() {
     if (fAntDateiName.isEmpty() || !QFileInfo(fAntDateiName).isFile())
         return fail(QStringLiteral("Die Antwortdatei %1 wurde nicht gefunden!")
                         .arg(QDir::toNativeSeparators(fAntDateiName)));
+    // A damaged file is never used as if it were whole (opening a survey offers its repair).
+    if (!AntwortenGeprueft(fAntDateiName)) {
+        const QString schaden = DatenbankSchaden(fAntDateiName);
+        if (!schaden.isEmpty())
+            return fail(QStringLiteral("Die Antwortdatei %1 ist beschädigt!\r\n%2")
+                            .arg(QDir::toNativeSeparators(fAntDateiName), schaden));
+        fGeprueft = PruefStand(fAntDateiName);
+    }
     // Without the survey's lock (a folder where none can be made) the answers are only read.
     const bool gesperrt = fLock != nullptr || !fFragenDB.isOpen();
     if (!fAntwortenDB.open(fAntDateiName,
@@ -225,6 +233,14 @@ void TSurveyFiles::refreshOpenTables() {
         if (t->isOpen())
             t->refreshFields();
 }
+
+QString TSurveyFiles::PruefStand(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|') +
+           QString::number(fi.lastModified().toMSecsSinceEpoch());
+}
+
+bool TSurveyFiles::AntwortenGeprueft(const QString& path) const { return !fGeprueft.isEmpty() && fGeprueft == PruefStand(path); }
 
 QString TSurveyFiles::DatenbankSchaden(const QString& path, qint64 pageCheckBytes) {
     QFile f(path);

@@ -108,6 +108,8 @@ public:
     // file of at most `pageCheckBytes` also page by page (a larger one is checked by SQLite page by
     // page as it is read, which keeps opening a large survey fast).
     static QString DatenbankSchaden(const QString& path, qint64 pageCheckBytes = qint64(64) << 20);
+    // True when the answers file at `path` was checked whole and has not changed since.
+    bool AntwortenGeprueft(const QString& path) const;
 
     // True when `table` (in either database) has the field, names compared without regard to case.
     bool isField(const QString& table, const QString& field);
@@ -149,6 +151,11 @@ public:
     // Connects the answers database when it is not connected yet.
     bool ensureAntwortenDB();
 
+private:
+    static QString PruefStand(const QString& path);
+
+public:
+
     std::unique_ptr<TSurveyLock> fLock; // held while the questions database is connected
     QString fFragebogenDateiName;
     QString fAntDateiName;
@@ -156,6 +163,7 @@ public:
     QString fLastError;
     QString fmarkFeld = QStringLiteral("MX");
     QStringList fAntFelder;
+    QString fGeprueft; // path, size and time of the answers file last checked whole
     bool fZurueckgenommen = false;
     TFragenliste fFragenliste;
 };

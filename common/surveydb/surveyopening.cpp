@@ -46,8 +46,14 @@ bool TSurveyOpening::BefragungOeffnen(const QString& path) {
         answers.MakeAntDatei(qda, files.fFrageAnzahl);
     files.fAntDateiName = qda;
     lists.ExtractList(TblProps, ExtConfig);
-    answers.OpenAntDatei(files.fFragebogenDateiName, files.fFrageAnzahl);
+    const bool antwortenOffen = answers.OpenAntDatei(files.fFragebogenDateiName, files.fFrageAnzahl);
     files.TableF.close();
+    if (!antwortenOffen) {
+        // The questions stay readable; answers that are not usable are not read at all.
+        const QString grund = files.fLastError;
+        files.AntwortenDBDisconnect();
+        return files.fail(grund);
+    }
     if (!QFileInfo::exists(qda) || !files.ensureAntwortenDB() || !files.fAntwortenDB.tableExists(TblAnswers))
         return false;
     return files.fAntwortenDB.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();

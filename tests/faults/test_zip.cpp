@@ -1,0 +1,96 @@
+// Zip archives that expand without measure: extraction stops at the total or ratio limit with
+// its message and leaves nothing behind, neither files nor folders nor a replaced old file.
+#include "common/base/zipextract.h"
+#include "tempdir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+bool packen(const QString& path, const QList<QPair<QByteArray, QByteArray>>& eintraege) {
+    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return false;
+    for (const auto& [name, daten] : eintraege) {
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_BEST_COMPRESSION, 1) != ZIP_OK ||
+            zipWriteInFileInZip(zf, daten.constData(), unsigned(daten.size())) != ZIP_OK)
+            return false;
+        zipCloseFileInZip(zf);
+    }
+    return zipClose(zf, nullptr) == ZIP_OK;
+}
+
+QByteArray zufall(int n) {
+    QByteArray b(n, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+    return b;
+}
+
+QStringList alles(const QString& folder) {
+    QStringList l;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(folder).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+class ZipLimitTest : public TempDirTest {};
+
+TEST_F(ZipLimitTest, ArchiveBeyondItsLimitsStopsWithItsMessageAndLeavesNothing) {
+    ASSERT_TRUE(packen(
+        path("gross.zip"),
+        {{"a.txt", zufall(400000)}, {"sub/b.txt", zufall(400000)}, {"sub/tief/c.txt", zufall(400000)}}));
+    ASSERT_TRUE(
+        packen(path("bombe.zip"), {{"klein.txt", "klein"}, {"nullen.bin", QByteArray(4 << 20, '\0')}}));
+    struct Fall {
+        const char* name;
+        QString archiv;
+        qint64 gesamt, verhaeltnis, ab;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"total", path("gross.zip"), 1000000, 500, 16 << 20, QStringLiteral("es ergäbe mehr als 1 MB")},
+        {"ratio", path("bombe.zip"), qint64(4) << 30, 100, 65536, QStringLiteral("mehr als das 100-fache")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(path("ziel")).removeRecursively();
+        writeFile("ziel/a.txt", "die alte Datei");
+        const QStringList vorher = alles(path("ziel"));
+        TMiniZip zip;
+        zip.MaxTotalBytes = f.gesamt;
+        zip.MaxRatio = f.verhaeltnis;
+        zip.RatioFloorBytes = f.ab;
+        zip.SetZipFileName(f.archiv);
+        EXPECT_FALSE(zip.UnzipAll(path("ziel")));
+        EXPECT_EQ(zip.LastResult(), TMiniZip::LimitExceeded);
+        EXPECT_TRUE(zip.ErrorText().contains(f.meldung)) << zip.ErrorText().toStdString();
+        EXPECT_EQ(alles(path("ziel")), vorher);
+        EXPECT_EQ(readFile(path("ziel/a.txt")), "die alte Datei");
+
+        TMiniZip speicher;
+        speicher.MaxTotalBytes = f.gesamt;
+        speicher.MaxRatio = f.verhaeltnis;
+        speicher.RatioFloorBytes = f.ab;
+        speicher.SetZipFileName(f.archiv);
+        EXPECT_FALSE(speicher.UnzipAll(TMiniZip::MemoryTarget()));
+        EXPECT_TRUE(speicher.MemStream().isEmpty());
+    }
+    // Within the defaults both archives unpack whole.
+    TMiniZip zip;
+    zip.SetZipFileName(path("bombe.zip"));
+    EXPECT_TRUE(zip.UnzipAll(path("ok")));
+    EXPECT_EQ(QFileInfo(path("ok/nullen.bin")).size(), 4 << 20);
+}
