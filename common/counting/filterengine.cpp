@@ -169,9 +169,19 @@ QString langeZeile(const TFrage& f) {
              f.FilterNichtSpeichern ? QStringLiteral("w") : QStringLiteral("f"));
 }
 
-bool isGruppe(const TFilterRec& r) {
-    return (r.Typ == QLatin1Char('a') || r.Typ == QLatin1Char('s')) && r.FilterTyp >= QLatin1Char('1') &&
+bool isGruppe(const TFilterRec& r, const TFilterProfil& p) {
+    return p.Gruppen && (r.Typ == QLatin1Char('a') || r.Typ == QLatin1Char('s')) && r.FilterTyp >= QLatin1Char('1') &&
            r.FilterTyp <= QLatin1Char('3');
+}
+
+// True when a part of the accepted texts occurs in the record's text (case-sensitive).
+bool textTrifft(const TFilterRec& r, const QString& text, const TFilterProfil& p) {
+    if (text.isEmpty())
+        return false;
+    for (const QString& t : r.Texte)
+        if (t.size() >= p.MindestTextLaenge && !t.trimmed().isEmpty() && text.contains(t))
+            return true;
+    return false;
 }
 
 // True when the answer v matches a single-choice or scale filter.
@@ -210,7 +220,7 @@ QString FilterGruppenText(QChar code) {
 // --------------------------------------------------------------------------------- filter records
 
 bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, QStringList* beschreibung,
-                            QString* error) {
+                            QString* error, const TFilterProfil& p) {
     recs.clear();
     for (int i = 1; i < liste.count(); ++i) {
         const TFrage& f = *liste[i];
@@ -222,16 +232,25 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
         r.Typ = f.Typ;
         r.FilterTyp = f.FilterTyp;
         r.RefNrQ = f.RefNrQ;
-        QString D = f.Kurztext + QStringLiteral(" [");
+        QString D = p.BeschreibungMitKurztext ? f.Kurztext + QStringLiteral(" [") : QStringLiteral("[");
+        bool mitNummer = true;
         switch (f.Typ.unicode()) {
         case 'f':
         case 'F': {
             r.Text = f.Filter;
             r.Texte = f.Filter.split(QLatin1Char('|'));
-            if (f.Typ == QLatin1Char('f') && (f.FilterTyp == QLatin1Char('1') || f.FilterTyp == QLatin1Char('2')))
-                datumsBereich(f.Filter, r.Von, r.Bis);
             QString t = f.Filter;
             t.replace(QLatin1Char('|'), QLatin1Char(','));
+            const bool datum = f.FilterTyp == QLatin1Char('1') || f.FilterTyp == QLatin1Char('2');
+            if (f.Typ == QLatin1Char('f') && p.FreitextMitText) {
+                // A date field's filter is its range, whatever type the reading left it.
+                if (datum || f.Datumsfeld > 0)
+                    r.FilterTyp = QLatin1Char('1');
+                else if (f.FilterTyp == QLatin1Char('3') || t.size() > 2)
+                    r.FilterTyp = QLatin1Char('3');
+            }
+            if (f.Typ == QLatin1Char('f') && (r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2')))
+                datumsBereich(f.Filter, r.Von, r.Bis);
             D += t + QStringLiteral("  ");
             break;
         }
@@ -251,6 +270,7 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
         }
         default: {
             D = QStringLiteral(" [") + f.Filter + QStringLiteral("  ");
+            mitNummer = p.BeschreibungMitKurztext;
             const qsizetype dots = f.Filter.indexOf(QStringLiteral(".. "));
             bool ok;
             if (dots >= 0)
@@ -270,7 +290,7 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
         if (beschreibung) {
             if (D.size() >= 2)
                 D[D.size() - 2] = QLatin1Char(']');
-            beschreibung->append(QString::number(i) + QStringLiteral(" - ") + D);
+            beschreibung->append(mitNummer ? QString::number(i) + QStringLiteral(" - ") + D : D);
         }
     }
     return true;
@@ -280,7 +300,7 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
 
 void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns& daten, const QStringList& felder,
                   const QList<FreiTextMap>& texte, const std::vector<std::int64_t>& refNrA,
-                  std::vector<std::uint8_t>& accepted) {
+                  std::vector<std::uint8_t>& accepted, const TFilterProfil& p) {
     const std::size_t rows = daten.rowCount();
     accepted.assign(rows, 1);
     if (recs.isEmpty())
@@ -296,7 +316,7 @@ void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns&
     int gruppenSlot[4] = {-1, -1, -1, -1};
     for (int k = 0; k < n; ++k) {
         const TFilterRec& r = recs.at(k);
-        if (isGruppe(r)) {
+        if (isGruppe(r, p)) {
             const int g = r.FilterTyp.unicode() - '0';
             if (gruppenSlot[g] < 0)
                 gruppenSlot[g] = nSlots++;
@@ -308,7 +328,7 @@ void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns&
     std::vector<std::uint8_t> excluded(static_cast<std::size_t>(nSlots));
     std::vector<std::uint8_t> isGroupSlot(std::size_t(nSlots), 0);
     for (int k = 0; k < n; ++k)
-        if (isGruppe(recs.at(k)))
+        if (isGruppe(recs.at(k), p))
             isGroupSlot[std::size_t(slotOf[std::size_t(k)])] = 1;
 
     for (std::size_t i = 0; i < rows; ++i) {
@@ -332,30 +352,26 @@ void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns&
             }
             bool ex = false;
             switch (r.Typ.unicode()) {
-            case 'F': {
-                const QString text = i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString();
-                ex = true;
-                if (!text.isEmpty())
-                    for (const QString& t : r.Texte)
-                        if (!t.trimmed().isEmpty() && text.contains(t)) {
-                            ex = false;
-                            break;
-                        }
+            case 'F':
+                ex = !textTrifft(r, i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString(), p);
                 break;
-            }
             case 'f':
                 if (r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2')) {
                     const QString text = i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString();
                     const QDate d = textDatum(text);
                     ex = !d.isValid() || !r.Von.isValid() || !r.Bis.isValid() || d < r.Von || d > r.Bis;
+                } else if (p.FreitextMitText && r.FilterTyp == QLatin1Char('3')) {
+                    ex = !textTrifft(r, i < refNrA.size() ? texte.value(k).value(refNrA[i]) : QString(), p);
                 }
                 break;
             case 'a':
             case 's':
-                if (r.FilterTyp == QLatin1Char(' '))
+                if (!p.Gruppen || r.FilterTyp == QLatin1Char(' '))
                     ex = !trifft(r, v);
                 break;
-            case 'm': ex = v < r.Unten || v > r.Oben; break;
+            case 'm':
+                ex = v < r.Unten || (p.ObergrenzeMitToleranz ? v >= r.Oben + 0.00001 : v > r.Oben);
+                break;
             case 'w': {
                 std::int64_t w = 0;
                 const std::uint32_t ans = CountCore::toWhole(v, w) ? std::uint32_t(std::uint64_t(w)) : 0u;
@@ -484,6 +500,39 @@ bool FilterTextLesen(TFilterState& st, const QString& text, TFilterGrid* grid, T
 
 // ------------------------------------------------------------------------------------- applying
 
+bool FilterBrauchtTexte(const TFilterRec& r, const TFilterProfil& p) {
+    if (r.Typ == QLatin1Char('F'))
+        return true;
+    if (r.Typ != QLatin1Char('f'))
+        return false;
+    return r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2') ||
+           (p.FreitextMitText && r.FilterTyp == QLatin1Char('3'));
+}
+
+QList<FreiTextMap> FilterTexteLaden(SqlDatabase& db, const QList<TFilterRec>& recs, const QStringList& felder,
+                                    const TFilterProfil& p) {
+    QList<FreiTextMap> texte;
+    for (int k = 0; k < recs.size(); ++k) {
+        FreiTextMap m;
+        if (FilterBrauchtTexte(recs.at(k), p) && db.hasField(SurveySchema::TblOpenAnswers, felder.value(k))) {
+            SqlQuery q(db);
+            if (q.prepare(QStringLiteral("SELECT AntRef, %1 FROM openanswers WHERE %1 IS NOT NULL")
+                              .arg(SqlDatabase::quoteIdentifier(felder.at(k)))) &&
+                q.exec()) {
+                while (q.next()) {
+                    QString t = q.stringValue(1);
+                    t.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+                    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
+                    t.replace(QLatin1Char('\r'), QLatin1Char(';'));
+                    m.insert(q.intValue(0), t);
+                }
+            }
+        }
+        texte << m;
+    }
+    return texte;
+}
+
 bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
                      const std::vector<double>& marks, QString* error) {
     auto fehler = [&](const QString& t) {
@@ -587,29 +636,7 @@ bool FilterAnwenden(TFilterState& st, TFilterGrid* grid, TTableForm* tfIn, QStri
     AnswerColumns daten;
     if (!daten.load(db, SurveySchema::TblAnswers, tf->markFeld(), ladeFelder, &err, true))
         return fehler(err);
-    QList<FreiTextMap> texte;
-    for (int k = 0; k < recs.size(); ++k) {
-        FreiTextMap m;
-        const TFilterRec& r = recs.at(k);
-        const bool brauchtText = r.Typ == QLatin1Char('F') ||
-                                 (r.Typ == QLatin1Char('f') &&
-                                  (r.FilterTyp == QLatin1Char('1') || r.FilterTyp == QLatin1Char('2')));
-        if (brauchtText && db.hasField(SurveySchema::TblOpenAnswers, felder.at(k))) {
-            SqlQuery q(db);
-            if (q.prepare(QStringLiteral("SELECT AntRef, %1 FROM openanswers WHERE %1 IS NOT NULL")
-                              .arg(SqlDatabase::quoteIdentifier(felder.at(k)))) &&
-                q.exec()) {
-                while (q.next()) {
-                    QString t = q.stringValue(1);
-                    t.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
-                    t.replace(QLatin1Char('\n'), QLatin1Char(';'));
-                    t.replace(QLatin1Char('\r'), QLatin1Char(';'));
-                    m.insert(q.intValue(0), t);
-                }
-            }
-        }
-        texte << m;
-    }
+    const QList<FreiTextMap> texte = FilterTexteLaden(db, recs, felder);
     std::vector<std::uint8_t> accepted;
     FilterTesten(recs, st.FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
 

@@ -8,6 +8,7 @@
 // and only the marks that change are written back, in one transaction.
 #pragma once
 #include "common/counting/answercolumns.h"
+#include "common/counting/filterprofil.h"
 #include "common/surveydb/frage.h"
 
 #include <QDate>
@@ -96,14 +97,20 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
 
 // --- the record test, usable on its own ---
 
-// Filter records (and description lines) of the active filters of the list. False with `error`
-// when a number bound is not a number.
+// Filter records (and description lines) of the active filters of the list, by the rules of
+// `profil`. False with `error` when a number bound is not a number.
 bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, QStringList* beschreibung,
-                            QString* error);
+                            QString* error, const TFilterProfil& profil = TFilterProfil::Auswertung());
 // The free text of each answer record (by RefNrA) for one question.
 using FreiTextMap = QHash<qint64, QString>;
+// True when the test of the record reads the records' free texts.
+bool FilterBrauchtTexte(const TFilterRec& rec, const TFilterProfil& profil = TFilterProfil::Auswertung());
+// The free texts the tests of `recs` read (an empty map for the others), line breaks as ";".
+// `felder[n]` is the answer field of recs[n].
+QList<FreiTextMap> FilterTexteLaden(SqlDatabase& db, const QList<TFilterRec>& recs, const QStringList& felder,
+                                    const TFilterProfil& profil = TFilterProfil::Auswertung());
 // accepted[i] = 1 when record i of `daten` passes the filters joined by `logik`. `felder[n]` is the
 // answer field of recs[n]; `texte[n]` the free texts of recs[n] (f, F); `refNrA` the record numbers.
 void FilterTesten(const QList<TFilterRec>& recs, int logik, const AnswerColumns& daten, const QStringList& felder,
                   const QList<FreiTextMap>& texte, const std::vector<std::int64_t>& refNrA,
-                  std::vector<std::uint8_t>& accepted);
+                  std::vector<std::uint8_t>& accepted, const TFilterProfil& profil = TFilterProfil::Auswertung());
