@@ -152,21 +152,22 @@ void AppendEmptyGridRow(QAbstractItemModel* grid) {
     InsertEmptyGridRow(grid, GridRowCount(grid));
 }
 
+QString GridRowText(const QAbstractItemModel* grid, int row, QChar substitute) {
+    const QChar s = ItemSeparator();
+    QString line;
+    for (int col = 0; col < GridColCount(grid); ++col) {
+        line += cellToRowText(GridCell(grid, col, row), s, substitute);
+        line += s;
+    }
+    line.chop(1);
+    ReplaceAll(line, QString(s) + QLatin1Char(' ') + s, QString(s) + s);
+    return line;
+}
+
 void GridToStringList(const QAbstractItemModel* grid, QStringList& list, QChar substitute) {
     list.clear();
-    const QChar s = ItemSeparator();
-    const QString emptyPattern = QString(s) + QLatin1Char(' ') + s;
-    const QString twoSeparators = QString(s) + s;
-    for (int row = 0; row < GridRowCount(grid); ++row) {
-        QString line;
-        for (int col = 0; col < GridColCount(grid); ++col) {
-            line += cellToRowText(GridCell(grid, col, row), s, substitute);
-            line += s;
-        }
-        line.chop(1);
-        ReplaceAll(line, emptyPattern, twoSeparators);
-        list.append(line);
-    }
+    for (int row = 0; row < GridRowCount(grid); ++row)
+        list.append(GridRowText(grid, row, substitute));
 }
 
 QString GridToText(const QAbstractItemModel* grid, QChar substitute) {

@@ -39,6 +39,8 @@ inline void RemoveGridRow(QAbstractItemModel* grid, int row) {
 void InsertEmptyGridRow(QAbstractItemModel* grid, int index);
 void AppendEmptyGridRow(QAbstractItemModel* grid);
 
+// The row text of one grid row (row 0 the heading).
+QString GridRowText(const QAbstractItemModel* grid, int row, QChar substitute);
 // One row text per grid row, the heading row included. A cell of one blank between two other
 // cells is written empty.
 void GridToStringList(const QAbstractItemModel* grid, QStringList& list, QChar substitute);

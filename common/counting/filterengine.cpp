@@ -208,6 +208,10 @@ QString FilterTypText(QChar code) {
     }
 }
 
+QString FilterZeileLang(const TFrage& f) {
+    return langeZeile(f);
+}
+
 QString FilterGruppenText(QChar code) {
     switch (code.unicode()) {
     case '1': return QStringLiteral("oder[Gruppe 1]");

@@ -67,6 +67,8 @@ inline const QString FilterSkalenZeichen = QStringLiteral("1234567890");
 // The text of a logic code and of a group code.
 QString FilterTypText(QChar code);
 QString FilterGruppenText(QChar code);
+// The filter line of a question in the long form: "R<RefNrQ>;filter;w|f (on);type;w|f (flag)".
+QString FilterZeileLang(const TFrage& f);
 
 // Readies the engine for the survey of `tf` (global TableForm when null): opens its tables and
 // answers, reads the questions, and applies the filter list file when there is one.
