@@ -262,7 +262,8 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                 werte << double(1u << gewichtet(rng, f.gewichte));
                 break;
             case 'A':
-                werte << double(1u << qMin(29, int(rng.bounded(int(f.items.size())))));
+                // A list question stores the number of the chosen entry.
+                werte << double(1 + int(rng.bounded(int(f.items.size()))));
                 break;
             case 's':
                 werte << double(1 + gewichtet(rng, f.gewichte));

@@ -91,10 +91,11 @@ QString SkalenWert(const TUrlistSpalte& spalte, double v, const TUrlistAnzeige& 
     return GeneralNumber(v + spalte.MinSkala - 1);
 }
 
-QString ListenText(const TFrage* frage, qint64 n, bool* gefunden) {
+// The text of the drop-down line whose code is n.
+static QString dropDownEintrag(const TFrage* frage, qint64 n, bool* gefunden) {
     if (gefunden)
         *gefunden = false;
-    if (!frage || !frage->Dropdown)
+    if (!frage)
         return {};
     const QString code = QString::number(n);
     for (const QString& zeile : frage->DropDownText) {
@@ -115,6 +116,14 @@ QString ListenText(const TFrage* frage, qint64 n, bool* gefunden) {
         return text;
     }
     return {};
+}
+
+QString ListenText(const TFrage* frage, qint64 n, bool* gefunden) {
+    if (gefunden)
+        *gefunden = false;
+    if (!frage || !frage->Dropdown)
+        return {};
+    return dropDownEintrag(frage, n, gefunden);
 }
 
 bool ItemTextFehlt(const TUrlistSpalte& spalte, double wert, const TFrage* frage, const TUrlistAnzeige& anzeige) {
@@ -151,7 +160,10 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
     case 'A': {
         if (anz.NurDatenexport || !anz.MitItems())
             return QString::number(n);
-        const QString text = n >= 1 && n <= (frage ? frage->items : 0) ? ItemTextNr(frage, int(n)) : QString();
+        QString text = n >= 1 && n <= (frage ? frage->items : 0) ? ItemTextNr(frage, int(n)) : QString();
+        // A list built from more than 32 answers keeps its entries in the drop-down lines.
+        if (text.isEmpty())
+            text = dropDownEintrag(frage, n, nullptr);
         if (text.isEmpty())
             return QString::number(n);
         return anz.xItems() ? QString::number(n) + QStringLiteral(" - ") + text : text;

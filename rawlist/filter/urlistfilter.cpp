@@ -89,7 +89,7 @@ void TUrlistFilter::FilterListenFreigeben() {
     FilterFreigeben(st);
 }
 
-QString TUrlistFilter::FilterInitialisieren() {
+QString TUrlistFilter::FilterInitialisieren(bool anwenden) {
     if (!tf_ || !tf_->GetFragenTableBenannt())
         return {};
     tf_->SetAllActive(true);
@@ -101,6 +101,8 @@ QString TUrlistFilter::FilterInitialisieren() {
     if (!QFileInfo::exists(pfad()))
         return {};
     FilterlisteLaden(pfad());
+    if (!anwenden)
+        return {};
     st.FilterNeuAnwenden = true;
     QString beschreibung;
     FilterAnwenden(&beschreibung);
@@ -132,10 +134,12 @@ void TUrlistFilter::FilterlisteUebernehmen() {
             continue;
         if (zeileLesbar(z))
             lesbare.FilterZeilen << z;
-        else
+        else if (!gemeldet_.contains(z))
             unlesbar << z;
     }
     FilterListeLesen(lesbare, tf_);
+    for (const QString& z : unlesbar)
+        gemeldet_.insert(z);
     if (!unlesbar.isEmpty())
         AskUser(QStringLiteral("Diese Zeilen der Filterliste können nicht gelesen werden und werden übersprungen:"
                                "\r\n") +

@@ -8,6 +8,7 @@
 #include "common/counting/filterengine.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,9 @@ public:
     void SetFilterAuswerten(bool an) { st.FilterNeuAnwenden = an; }
 
     // Opens the survey's tables and answers, reads the questions and starts an empty list; when the
-    // filter list file exists it is loaded and applied. Returns the description (empty when there
-    // was nothing to apply or no survey is open).
-    QString FilterInitialisieren();
+    // filter list file exists it is loaded and, with `anwenden`, applied. Returns the description
+    // (empty when nothing was applied or no survey is open).
+    QString FilterInitialisieren(bool anwenden = true);
     // Loads the file into the list (repeated lines once), takes its logic line and applies the
     // lines to the question records. A missing file changes nothing.
     void FilterlisteLaden(const QString& pfad);
@@ -79,5 +80,6 @@ public:
 
 private:
     TTableForm* tf_;
+    QSet<QString> gemeldet_; // unreadable lines already reported
     QString pfad() const;
 };

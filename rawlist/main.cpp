@@ -1,0 +1,30 @@
+// rawdata_view: the raw-data list of one survey, started by the main program with the survey's
+// path (or through the hand-over file).
+#include "common/controls/colorscheme.h"
+#include "common/controls/guiprogress.h"
+#include "common/controls/guiprompt.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "rawlist/rawdataviewform.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("rawdata_view"));
+    SetSettingsProgram(TSettingsProgram::Satellite);
+    InitColorScheme();
+    InstallGuiPrompt(TMsgDlgLayout::Satellite);
+    InstallGuiProgress();
+
+    TableForm = new TTableForm;
+    int rc = 0;
+    {
+        Trawdata_viewForm start(TableForm, QCoreApplication::applicationDirPath());
+        start.FormShow();
+        rc = app.exec();
+    }
+    delete TableForm;
+    TableForm = nullptr;
+    return rc;
+}

@@ -1,0 +1,206 @@
+// TUrlistDlg, the raw-data list window: every answer record of the open survey as one row of a grid
+// with the display choices below it, the filter text above it, and on the right the commands:
+// copy, filter, duplicates, delete, the paper forms and the free answers. In list mode the raw-data
+// list program shows it ("Urliste/Export"); in counting mode ("Grundauswertung") the grid is hidden
+// and the window holds the basic count of every question.
+#pragma once
+#include "rawlist/dublettenmodell.h"
+#include "rawlist/filter/urlistfilter.h"
+#include "rawlist/urlistmodell.h"
+
+#include <QDialog>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStringListModel;
+class QTextEdit;
+class QWidget;
+class THeaderPanel;
+class TTableForm;
+class TTextFolie;
+class TUrlistGrid;
+
+class TUrlistDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Pages of the notebook.
+    enum Seite { SeiteErste = 0, SeiteZweite = 1, SeiteDubletten = 2, SeiteFrei = 3 };
+
+    explicit TUrlistDlg(TTableForm* tf, QWidget* parent = nullptr);
+    ~TUrlistDlg() override;
+
+    // Counting mode (true) or list mode; set before the window is shown.
+    bool Rohauswerten() const { return fRohauswerten; }
+    void SetRohauswerten(bool value);
+
+    // --- the grid ---
+    TUrlistModell& Modell() { return modell_; }
+    // Rebuilds the column list and fills the grid with the current display choices.
+    void TabelleFuellen();
+    bool UpdateNow() const { return fupdatenow; }
+    void SetUpdateNow(bool value);
+    bool separate() const { return fseparate; }
+    void Setseparate(bool value);
+    bool Buchstaben() const { return fBuchstaben; }
+    void SetBuchstaben(bool value) { fBuchstaben = value; }
+    bool NurDatenexport() const { return fNurDatenexport; }
+    void SetNurDatenexport(bool value) { fNurDatenexport = value; }
+    int GetAntwortzahlInAntGrid() const { return modell_.rowCount(); }
+    // The display choices as the controls hold them.
+    TUrlistAnzeige Anzeige() const;
+    void UrlistEinstellungenLaden();
+    void UrlistEinstellungenSpeichern();
+
+    // --- commands ---
+    void FilterBtnClick();
+    void FilterTextAnzeigen(const QString& text);
+    void LoeschenBtnClick();
+    // Deletes the records and fills the grid again; false when nothing could be deleted.
+    bool MarkierteLoeschen(const QList<qint64>& refs);
+    void KopierenBtnClick();
+    void Kopieren1Click();
+    void reparieren1Click();
+    void HelpBtnClick();
+    void zurueckbtnClick();
+    void KopierenBtn2Click();
+    // A left click on grid row `row` (from 1) with or without Shift.
+    void AntGridMausLos(int row, bool shift);
+    // The question panel for grid column `col`.
+    void AntGridMausUeber(int col);
+
+    // --- duplicates ---
+    void DublettenBtnClick();
+    void DublettenAnsichtKopieren();
+    void SpaltenAuswahlFuellen();
+    void DublettenMarkBtnClick(bool ersteBehalten);
+    void DublettenLoeschBtnClick();
+    void DublettengridMausLos(int row, bool shift);
+    void SelAllBtnClick(bool alle);
+    TDublettenModell& DublettenModell() { return dubletten_; }
+    QString dublettenFelderStr;
+    QString dblString;
+
+    // --- free answers ---
+    void FreieAntBtnClick();
+    void FreieAntwortenZeigen();
+    void SaveFreieBtnClick();
+    void CopyFrei2ClipClick();
+    QStringList FreiZeilen() const;
+
+    TUrlistFilter& Filter() { return filter_; }
+    QString FilterText;
+    // The answers' range of days (read when the filter form first needs it).
+    QString Datumsdaten();
+
+    // Controls.
+    QStackedWidget* Notebook;
+    QWidget* FragePnl;
+    QLabel* FrageLbl;
+    THeaderPanel* FilterTextPnl;
+    TTextFolie* FilterTextFolie;
+    TUrlistGrid* AntGrid;
+    QWidget* AuswertPnl;
+    QTextEdit* AuswertEd;
+    QWidget* Panel1;
+    QWidget* ExtraPnl;
+    QRadioButton* ZahlenBtn;
+    QRadioButton* BuchstabenBtn;
+    QRadioButton* ItemsBtn;
+    QRadioButton* xItemsBtn;
+    QCheckBox* SkalentextCbx;
+    QCheckBox* ListenTextCbx;
+    QCheckBox* FreiCbx;
+    QCheckBox* DatenSatzCbx;
+    QCheckBox* ZeitCbx;
+    QCheckBox* OhneNrCbx2;
+    QCheckBox* KurztextCbx;
+    QWidget* ExportPnl;
+    QWidget* AuszaehlPnl;
+    QWidget* DruckPnl;
+    QWidget* FilterPnl;
+    QWidget* DublettenPnl;
+    QWidget* LoeschPnl;
+    QWidget* LaengsPnl;
+    QWidget* FreiPnl;
+    QWidget* Panel7;
+    QPushButton* ExportBtn;
+    QPushButton* KopierenBtn;
+    QPushButton* AuswertBtn;
+    QPushButton* SpeichernBtn;
+    QPushButton* KopierenBtn2;
+    QPushButton* FilterBtn;
+    QPushButton* DublettenBtn;
+    QPushButton* LoeschenBtn;
+    QPushButton* DSbtn;
+    QPushButton* FreieAntBtn;
+    QPushButton* HelpBtn;
+    QPushButton* zurueckbtn;
+    QPushButton* FertigBtn;
+    QMenu* GridMenu;
+    // Duplicate page.
+    TUrlistGrid* Dublettengrid;
+    QListWidget* DublettenLbx;
+    QPushButton* DublettenMarkBtn;
+    QPushButton* DublettenMarkLetzteBtn;
+    QPushButton* DublettenLoeschBtn;
+    QPushButton* AlleBtn;
+    QPushButton* KeineBtn;
+    QLabel* DublettenInfoLbl;
+    QPlainTextEdit* langText;
+    QAction* PopUpbeilangenTexten1;
+    bool inhaltspopup = false;
+    // Free answers page.
+    QListView* FreiGrid;
+    QStringListModel* freiModell;
+    QRadioButton* ungeordnetBtn;
+    QRadioButton* geordnetBtn;
+    QPushButton* SaveFreieBtn;
+    QPushButton* CopyFrei2Clip;
+    QWidget* FreiLeiste;
+
+    int firstmarked = 0;
+    int lastmarked = 0;
+    int lastcol = 0;
+    int dubFirstmarked = 0;
+    int dubLastmarked = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void oberflaecheAufbauen();
+    QWidget* rechteSpalteAufbauen();
+    QWidget* untenAufbauen();
+    QWidget* dublettenSeiteAufbauen();
+    QWidget* freiSeiteAufbauen();
+    QWidget* auswertSeiteAufbauen();
+    void anzeigeGeaendert(bool nurWennSichtbar = true);
+    void satzSpalteGeaendert();
+    void ohneNummernGeklickt();
+    void spaltenbreitenSetzen();
+    void dublettenMausUeber(int row, int col, const QPoint& pos);
+    void schliessen();
+
+    TTableForm* tf_;
+    TUrlistModell modell_;
+    TDublettenModell dubletten_;
+    TUrlistFilter filter_;
+    bool fRohauswerten = false;
+    bool fBuchstaben = true;
+    bool fseparate = false;
+    bool fNurDatenexport = false;
+    bool fupdatenow = false;
+    bool geschlossen_ = false;
+    QString datumsdaten_;
+    bool datumsdatenGelesen_ = false;
+};
