@@ -14,6 +14,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -64,28 +65,72 @@ TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k
     e.marken.assign(std::size_t(std::max(zeilen, 0)), 0);
     if (k <= 0 || zeilen <= 0)
         return e;
-    std::unordered_map<Schluessel, int, SchluesselHash> gruppen; // key -> group
-    gruppen.reserve(std::size_t(zeilen));
-    std::vector<int> behalten;              // row kept of each group
-    std::vector<std::vector<int>> doppelte; // duplicates of each group
-    for (int j = 0; j < zeilen; ++j) {
-        const int r = ersteBehalten ? j : zeilen - 1 - j;
-        const Schluessel key{schluessel.data() + std::size_t(r) * std::size_t(k), k};
-        const auto [it, neu] = gruppen.try_emplace(key, int(behalten.size()));
-        if (neu) {
-            behalten.push_back(r);
-            doppelte.emplace_back();
-        } else {
-            doppelte[std::size_t(it->second)].push_back(r);
+    // The group of every row, numbered in the order the rows are taken.
+    std::vector<int> gruppeVon(static_cast<std::size_t>(zeilen));
+    int gruppen = 0;
+    // When the numbers of a row fit into 64 bits together, a row's key is one number.
+    std::vector<int> bits(static_cast<std::size_t>(k), 1);
+    for (std::size_t i = 0; i < schluessel.size(); ++i)
+        bits[i % std::size_t(k)] = std::max(bits[i % std::size_t(k)], int(std::bit_width(unsigned(schluessel[i] + 1))));
+    int summe = 0;
+    for (int b : bits)
+        summe += b;
+    if (summe <= 64) {
+        // Open addressing over packed keys.
+        std::size_t groesse = 16;
+        while (groesse < std::size_t(zeilen) * 2)
+            groesse <<= 1;
+        std::vector<std::uint64_t> tabelleKey(groesse);
+        std::vector<int> tabelleGruppe(groesse, -1);
+        for (int j = 0; j < zeilen; ++j) {
+            const int r = ersteBehalten ? j : zeilen - 1 - j;
+            std::uint64_t key = 0;
+            for (int c = 0; c < k; ++c)
+                key = (key << bits[std::size_t(c)]) | std::uint64_t(unsigned(schluessel[std::size_t(r) * std::size_t(k) + std::size_t(c)] + 1));
+            std::size_t h = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 17) & (groesse - 1);
+            while (tabelleGruppe[h] >= 0 && tabelleKey[h] != key)
+                h = (h + 1) & (groesse - 1);
+            if (tabelleGruppe[h] < 0) {
+                tabelleKey[h] = key;
+                tabelleGruppe[h] = gruppen++;
+            }
+            gruppeVon[std::size_t(r)] = tabelleGruppe[h];
+        }
+    } else {
+        std::unordered_map<Schluessel, int, SchluesselHash> tabelle;
+        tabelle.reserve(std::size_t(zeilen));
+        for (int j = 0; j < zeilen; ++j) {
+            const int r = ersteBehalten ? j : zeilen - 1 - j;
+            const Schluessel key{schluessel.data() + std::size_t(r) * std::size_t(k), k};
+            const auto [it, neu] = tabelle.try_emplace(key, gruppen);
+            if (neu)
+                ++gruppen;
+            gruppeVon[std::size_t(r)] = it->second;
         }
     }
-    for (std::size_t g = 0; g < behalten.size(); ++g) {
-        if (doppelte[g].empty())
+    // Rows of every group in the order taken: the first is kept.
+    std::vector<int> anfang(static_cast<std::size_t>(gruppen) + 1, 0);
+    for (int g : gruppeVon)
+        ++anfang[std::size_t(g) + 1];
+    for (std::size_t g = 1; g < anfang.size(); ++g)
+        anfang[g] += anfang[g - 1];
+    std::vector<int> reihe(static_cast<std::size_t>(zeilen));
+    std::vector<int> platz(anfang.begin(), anfang.end() - 1);
+    for (int j = 0; j < zeilen; ++j) {
+        const int r = ersteBehalten ? j : zeilen - 1 - j;
+        reihe[std::size_t(platz[std::size_t(gruppeVon[std::size_t(r)])]++)] = r;
+    }
+    for (int g = 0; g < gruppen; ++g) {
+        const int von = anfang[std::size_t(g)];
+        const int bis = anfang[std::size_t(g) + 1];
+        if (bis - von < 2)
             continue;
-        e.marken[std::size_t(behalten[g])] = '>';
-        for (int s : doppelte[g]) {
+        const int behalten = reihe[std::size_t(von)];
+        e.marken[std::size_t(behalten)] = '>';
+        for (int i = von + 1; i < bis; ++i) {
+            const int s = reihe[std::size_t(i)];
             e.marken[std::size_t(s)] = 'x';
-            e.paare.append({behalten[g], s});
+            e.paare.append({behalten, s});
             ++e.anzahl;
         }
     }
@@ -154,45 +199,85 @@ bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& ze
         return it != ids.end() && *it == ref ? it - ids.begin() : -1;
     };
 
-    TProgressScope progress(QStringLiteral("Dubletten suchen"), qint64(n));
-    std::vector<TextNummern> nummern(static_cast<std::size_t>(k));
-    std::vector<QHash<quint64, int>> wertNummern(static_cast<std::size_t>(k));
-    for (std::size_t i = 0; i < n; ++i) {
-        const int z = zeilen[i];
-        const std::ptrdiff_t pos = position(z);
-        for (int j = 0; j < k; ++j) {
-            const int c = spalten.at(j);
-            const int d = modell.DatenSpalte(c);
-            int nr;
-            if (d < 0) {
-                // The running number and RefNrA differ from row to row; the other column in
-                // front is the data set number / time column.
-                const bool eindeutig = c == 0 || modell.Kopf(c) == QLatin1String("Ref");
-                nr = nummern[std::size_t(j)].nummer(eindeutig ? QString::number(modell.RefNrA(z))
-                                                              : satzTexte.value(modell.RefNrA(z)));
+    TProgressScope progress(QStringLiteral("Dubletten suchen"), qint64(k) + 1);
+    // Per chosen column the text number of every record (in the order of the read columns), or,
+    // for the columns in front and the free texts, the number of every searched row.
+    std::vector<std::vector<int>> proSatz(static_cast<std::size_t>(k));
+    std::vector<std::vector<int>> proZeile(static_cast<std::size_t>(k));
+    for (int j = 0; j < k; ++j) {
+        const int c = spalten.at(j);
+        const int d = modell.DatenSpalte(c);
+        TextNummern nummern;
+        if (d < 0) {
+            // The running number and RefNrA differ from row to row; the other column in front is
+            // the data set number / time column.
+            const bool eindeutig = c == 0 || modell.Kopf(c) == QLatin1String("Ref");
+            auto& out = proZeile[std::size_t(j)];
+            out.reserve(n);
+            for (int z : zeilen)
+                out.push_back(nummern.nummer(eindeutig ? QString::number(modell.RefNrA(z))
+                                                       : satzTexte.value(modell.RefNrA(z))));
+        } else {
+            const TUrlistSpalte& sp = daten.Spalten().at(d);
+            const AnswerColumn* col = daten.FeldIndex(d) >= 0 ? werte.column(sp.Feld) : nullptr;
+            const int ti = daten.TextIndex(d) >= 0 ? int(textFelder.indexOf(sp.Feld)) : -1;
+            if (ti >= 0) {
+                auto& out = proZeile[std::size_t(j)];
+                out.reserve(n);
+                for (int z : zeilen) {
+                    const std::ptrdiff_t pos = position(z);
+                    const double v = col && pos >= 0 ? col->value(std::size_t(pos)) : KeinWert;
+                    out.push_back(nummern.nummer(
+                        ZellText(sp, v, texte.at(ti).value(modell.RefNrA(z)), daten.Frage(d), daten.Anzeige())));
+                }
             } else {
-                const TUrlistSpalte& sp = daten.Spalten().at(d);
-                const AnswerColumn* col = daten.FeldIndex(d) >= 0 ? werte.column(sp.Feld) : nullptr;
-                const double v = col && pos >= 0 ? col->value(std::size_t(pos)) : KeinWert;
-                const int ti = daten.TextIndex(d) >= 0 ? int(textFelder.indexOf(sp.Feld)) : -1;
-                if (ti >= 0) {
-                    nr = nummern[std::size_t(j)].nummer(
-                        ZellText(sp, v, texte.at(ti).value(modell.RefNrA(z)), daten.Frage(d), daten.Anzeige()));
-                } else {
-                    // The text is a function of the value: each value is written once.
+                // The text is a function of the value: each value is written once.
+                std::unordered_map<quint64, int> wertNr;
+                auto nummerVon = [&](double v) {
                     const quint64 bits = IstKeinWert(v) ? ~0ull : std::bit_cast<quint64>(v);
-                    auto it = wertNummern[std::size_t(j)].constFind(bits);
-                    if (it == wertNummern[std::size_t(j)].constEnd())
-                        it = wertNummern[std::size_t(j)].insert(
-                            bits, nummern[std::size_t(j)].nummer(
-                                      ZellText(sp, v, QString(), daten.Frage(d), daten.Anzeige())));
-                    nr = it.value();
+                    const auto it = wertNr.find(bits);
+                    if (it != wertNr.end())
+                        return it->second;
+                    const int nr = nummern.nummer(ZellText(sp, v, QString(), daten.Frage(d), daten.Anzeige()));
+                    wertNr.emplace(bits, nr);
+                    return nr;
+                };
+                auto& out = proSatz[std::size_t(j)];
+                if (!col) {
+                    out.assign(ids.size(), nummerVon(KeinWert));
+                } else {
+                    out.resize(col->size());
+                    col->visit([&](const auto* werteFeld, std::size_t anzahl) {
+                        using T = std::remove_cv_t<std::remove_pointer_t<decltype(werteFeld)>>;
+                        if constexpr (std::is_integral_v<T> && sizeof(T) <= 2) {
+                            // Small whole numbers: a table by value.
+                            std::vector<int> tabelle(std::size_t(1) << (8 * sizeof(T)), -1);
+                            for (std::size_t i = 0; i < anzahl; ++i) {
+                                const T w = werteFeld[i];
+                                int& nr = tabelle[std::size_t(std::make_unsigned_t<T>(w))];
+                                if (nr < 0)
+                                    nr = nummerVon(AnswerColumn::isNull(w) ? KeinWert : double(w));
+                                out[i] = nr;
+                            }
+                        } else {
+                            for (std::size_t i = 0; i < anzahl; ++i)
+                                out[i] = nummerVon(AnswerColumn::isNull(werteFeld[i]) ? KeinWert : double(werteFeld[i]));
+                        }
+                    });
                 }
             }
-            schluessel[i * std::size_t(k) + std::size_t(j)] = nr;
         }
-        if ((i & 0xFFF) == 0 && !progress.step(qint64(i)))
+        if (!progress.step(j + 1))
             return fehler(error, QStringLiteral("Abgebrochen"));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int z = zeilen[i];
+        const std::ptrdiff_t pos = proSatz.empty() ? -1 : position(z);
+        for (int j = 0; j < k; ++j) {
+            const auto& satz = proSatz[std::size_t(j)];
+            schluessel[i * std::size_t(k) + std::size_t(j)] =
+                satz.empty() ? proZeile[std::size_t(j)][i] : (pos >= 0 ? satz[std::size_t(pos)] : -1);
+        }
     }
     return true;
 }

@@ -12,7 +12,7 @@ void TDublettenModell::Kopieren() {
     beginResetModel();
     zeilen_.resize(std::size_t(quelle_->rowCount()));
     std::iota(zeilen_.begin(), zeilen_.end(), 0);
-    marken_.clear();
+    marken_.assign(zeilen_.size(), 0);
     paare_.clear();
     anzahl_ = 0;
     endResetModel();
@@ -29,7 +29,8 @@ int TDublettenModell::columnCount(const QModelIndex& parent) const {
 char TDublettenModell::Marke(int zeile) const {
     if (zeile < 0 || zeile >= rowCount())
         return 0;
-    return marken_.value(quelle_->RefNrA(QuellZeile(zeile)), 0);
+    const int q = QuellZeile(zeile);
+    return q >= 0 && std::size_t(q) < marken_.size() ? marken_[std::size_t(q)] : 0;
 }
 
 QString TDublettenModell::Zelle(int col, int row) const {
@@ -75,11 +76,11 @@ void TDublettenModell::SetLoeschMarken(int von, int bis, bool an) {
     if (von > bis)
         return;
     for (int z = von; z <= bis; ++z) {
-        const qint64 ref = quelle_->RefNrA(QuellZeile(z));
+        char& m = marken_[std::size_t(QuellZeile(z))];
         if (an)
-            marken_.insert(ref, 'x');
-        else if (marken_.value(ref) == 'x')
-            marken_.remove(ref);
+            m = 'x';
+        else if (m == 'x')
+            m = 0;
     }
     emit dataChanged(index(von, 0), index(bis, 0));
 }
@@ -89,18 +90,17 @@ bool TDublettenModell::Suchen(const QList<int>& spalten, bool ersteBehalten, QSt
     if (!DublettenSchluessel(*quelle_, zeilen_, spalten, schluessel, error))
         return false;
     for (int z : zeilen_)
-        marken_.remove(quelle_->RefNrA(z));
+        marken_[std::size_t(z)] = 0;
     paare_.clear();
     anzahl_ = 0;
     if (!spalten.isEmpty()) {
         const TDublettenErgebnis e =
             DublettenGruppieren(schluessel, int(spalten.size()), int(zeilen_.size()), ersteBehalten);
         for (std::size_t i = 0; i < e.marken.size(); ++i)
-            if (e.marken[i])
-                marken_.insert(quelle_->RefNrA(zeilen_[i]), e.marken[i]);
+            marken_[std::size_t(zeilen_[i])] = e.marken[i];
+        paare_.reserve(std::size_t(e.paare.size()));
         for (const auto& p : e.paare)
-            paare_.append({quelle_->RefNrA(zeilen_[std::size_t(p.first)]),
-                           quelle_->RefNrA(zeilen_[std::size_t(p.second)])});
+            paare_.emplace_back(zeilen_[std::size_t(p.first)], zeilen_[std::size_t(p.second)]);
         anzahl_ = e.anzahl;
     }
     if (!zeilen_.empty())
@@ -110,13 +110,13 @@ bool TDublettenModell::Suchen(const QList<int>& spalten, bool ersteBehalten, QSt
 
 void TDublettenModell::NurDublettenZeigen() {
     std::vector<int> neu;
-    qint64 letzterBehalten = -1;
+    int letzterBehalten = -1;
     for (const auto& p : paare_) {
         if (p.first != letzterBehalten) {
-            neu.push_back(quelle_->Daten().ZeileVonRef(p.first));
+            neu.push_back(p.first);
             letzterBehalten = p.first;
         }
-        neu.push_back(quelle_->Daten().ZeileVonRef(p.second));
+        neu.push_back(p.second);
     }
     std::erase_if(neu, [&](int z) { return z < 0 || z >= quelle_->rowCount(); });
     beginResetModel();
@@ -128,15 +128,14 @@ void TDublettenModell::AlleZeigen() {
     beginResetModel();
     zeilen_.resize(std::size_t(quelle_->rowCount()));
     std::iota(zeilen_.begin(), zeilen_.end(), 0);
-    marken_.clear();
+    marken_.assign(zeilen_.size(), 0);
     endResetModel();
 }
 
 QList<qint64> TDublettenModell::ZuLoeschen() const {
     QList<qint64> l;
-    for (auto it = marken_.constBegin(); it != marken_.constEnd(); ++it)
-        if (it.value() == 'x')
-            l << it.key();
-    std::sort(l.begin(), l.end());
+    for (std::size_t z = 0; z < marken_.size(); ++z)
+        if (marken_[z] == 'x')
+            l << quelle_->RefNrA(int(z));
     return l;
 }

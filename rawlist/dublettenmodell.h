@@ -1,13 +1,15 @@
 // The duplicate view of the raw-data list: the rows of the raw list (all of them in their order, or
 // after "nur Dubletten zeigen" only the groups found) with the same columns and cell texts, and in
 // the number cell the marks of the last search: "x" a duplicate to delete, ">" the record kept of
-// its group. Marks belong to the record (its RefNrA), never to a row position, so a search after
-// the rows were rearranged and the deletion always reach the records the user sees marked.
+// its group. Marks belong to the record (its row of the raw list), never to the place a row has in
+// this view, so a search after the rows were rearranged and the deletion always reach the records
+// the user sees marked.
 #pragma once
 #include "rawlist/dubletten.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
+
+#include <vector>
 
 class TUrlistModell;
 
@@ -49,7 +51,9 @@ public:
 private:
     const TUrlistModell* quelle_;
     std::vector<int> zeilen_;
-    QHash<qint64, char> marken_;
-    QList<QPair<qint64, qint64>> paare_; // (kept, duplicate) of the last search, as RefNrA
+    // Marks and pairs by the raw list's row, which stands for one record until the next fill (a
+    // fill makes a new copy, which drops them).
+    std::vector<char> marken_;
+    std::vector<std::pair<int, int>> paare_; // (kept, duplicate) of the last search
     int anzahl_ = 0;
 };

@@ -85,8 +85,11 @@ void Trawdata_viewForm::BefragungStarten() {
                             .arg(dlg.Modell().Zelle(2, 1)));
                 const QString bild = qEnvironmentVariable("RAWDATA_VIEW_BILD");
                 if (!bild.isEmpty()) {
+                    // The window with its frame as the screen shows it; offscreen its own picture.
                     QScreen* screen = dlg.screen();
-                    QPixmap p = screen ? screen->grabWindow(dlg.winId()) : QPixmap();
+                    const QRect rahmen = dlg.frameGeometry();
+                    QPixmap p = screen ? screen->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height())
+                                       : QPixmap();
                     if (p.isNull() || p.width() < 10)
                         p = dlg.grab();
                     p.save(bild);

@@ -599,7 +599,10 @@ void TUrlistDlg::TabelleFuellen() {
         AskUser(QStringLiteral("Die Antworten konnten nicht gelesen werden:\r\n") + fehler, mtWarning, mbOK);
     spaltenbreitenSetzen();
     AntGrid->setUpdatesEnabled(true);
+    // Until the mouse points at a column the panel names the first question's.
     lastcol = 0;
+    FrageLbl->clear();
+    AntGridMausUeber(modell_.SpaltenVorDaten());
 }
 
 void TUrlistDlg::spaltenbreitenSetzen() {

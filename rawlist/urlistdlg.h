@@ -173,9 +173,12 @@ public:
     int dubFirstmarked = 0;
     int dubLastmarked = 0;
 
+    // Closing: list mode stores the display choices; the survey's side files go back into its
+    // tables and both databases close.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void oberflaecheAufbauen();
