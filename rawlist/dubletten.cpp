@@ -28,7 +28,9 @@ bool fehler(QString* error, const QString& text) {
 struct Schluessel {
     const int* p;
     int k;
-    bool operator==(const Schluessel& o) const { return std::memcmp(p, o.p, sizeof(int) * std::size_t(k)) == 0; }
+    bool operator==(const Schluessel& o) const {
+        return std::memcmp(p, o.p, sizeof(int) * std::size_t(k)) == 0;
+    }
 };
 
 struct SchluesselHash {
@@ -60,7 +62,8 @@ private:
 
 } // namespace
 
-TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k, int zeilen, bool ersteBehalten) {
+TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k, int zeilen,
+                                       bool ersteBehalten) {
     TDublettenErgebnis e;
     e.marken.assign(std::size_t(std::max(zeilen, 0)), 0);
     if (k <= 0 || zeilen <= 0)
@@ -71,7 +74,8 @@ TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k
     // When the numbers of a row fit into 64 bits together, a row's key is one number.
     std::vector<int> bits(static_cast<std::size_t>(k), 1);
     for (std::size_t i = 0; i < schluessel.size(); ++i)
-        bits[i % std::size_t(k)] = std::max(bits[i % std::size_t(k)], int(std::bit_width(unsigned(schluessel[i] + 1))));
+        bits[i % std::size_t(k)] =
+            std::max(bits[i % std::size_t(k)], int(std::bit_width(unsigned(schluessel[i] + 1))));
     int summe = 0;
     for (int b : bits)
         summe += b;
@@ -86,7 +90,9 @@ TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k
             const int r = ersteBehalten ? j : zeilen - 1 - j;
             std::uint64_t key = 0;
             for (int c = 0; c < k; ++c)
-                key = (key << bits[std::size_t(c)]) | std::uint64_t(unsigned(schluessel[std::size_t(r) * std::size_t(k) + std::size_t(c)] + 1));
+                key =
+                    (key << bits[std::size_t(c)]) |
+                    std::uint64_t(unsigned(schluessel[std::size_t(r) * std::size_t(k) + std::size_t(c)] + 1));
             std::size_t h = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 17) & (groesse - 1);
             while (tabelleGruppe[h] >= 0 && tabelleKey[h] != key)
                 h = (h + 1) & (groesse - 1);
@@ -137,8 +143,8 @@ TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k
     return e;
 }
 
-bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& zeilen, const QList<int>& spalten,
-                         std::vector<int>& schluessel, QString* error) {
+bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& zeilen,
+                         const QList<int>& spalten, std::vector<int>& schluessel, QString* error) {
     const int k = int(spalten.size());
     const std::size_t n = zeilen.size();
     schluessel.assign(n * std::size_t(k), 0);
@@ -227,8 +233,8 @@ bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& ze
                 for (int z : zeilen) {
                     const std::ptrdiff_t pos = position(z);
                     const double v = col && pos >= 0 ? col->value(std::size_t(pos)) : KeinWert;
-                    out.push_back(nummern.nummer(
-                        ZellText(sp, v, texte.at(ti).value(modell.RefNrA(z)), daten.Frage(d), daten.Anzeige())));
+                    out.push_back(nummern.nummer(ZellText(sp, v, texte.at(ti).value(modell.RefNrA(z)),
+                                                          daten.Frage(d), daten.Anzeige())));
                 }
             } else {
                 // The text is a function of the value: each value is written once.
@@ -238,7 +244,8 @@ bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& ze
                     const auto it = wertNr.find(bits);
                     if (it != wertNr.end())
                         return it->second;
-                    const int nr = nummern.nummer(ZellText(sp, v, QString(), daten.Frage(d), daten.Anzeige()));
+                    const int nr =
+                        nummern.nummer(ZellText(sp, v, QString(), daten.Frage(d), daten.Anzeige()));
                     wertNr.emplace(bits, nr);
                     return nr;
                 };
@@ -261,7 +268,8 @@ bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& ze
                             }
                         } else {
                             for (std::size_t i = 0; i < anzahl; ++i)
-                                out[i] = nummerVon(AnswerColumn::isNull(werteFeld[i]) ? KeinWert : double(werteFeld[i]));
+                                out[i] = nummerVon(AnswerColumn::isNull(werteFeld[i]) ? KeinWert
+                                                                                      : double(werteFeld[i]));
                         }
                     });
                 }

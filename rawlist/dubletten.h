@@ -23,11 +23,12 @@ struct TDublettenErgebnis {
 // numbers standing for equal texts. Keeping the first, rows are taken from the first to the last
 // and pairs come in the order of their kept row, then of the duplicate; keeping the last, from the
 // last to the first.
-TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k, int zeilen, bool ersteBehalten);
+TDublettenErgebnis DublettenGruppieren(const std::vector<int>& schluessel, int k, int zeilen,
+                                       bool ersteBehalten);
 
 // The text numbers of the cells in the grid columns `spalten` of the raw-list rows `zeilen` (model
 // rows, in the order given): k = spalten.size() numbers per row, equal cell texts of one column
 // giving equal numbers. Reads only the fields of the chosen columns, in one pass. False with `error`
 // when the records cannot be read or the user cancelled the progress.
-bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& zeilen, const QList<int>& spalten,
-                         std::vector<int>& schluessel, QString* error = nullptr);
+bool DublettenSchluessel(const TUrlistModell& modell, const std::vector<int>& zeilen,
+                         const QList<int>& spalten, std::vector<int>& schluessel, QString* error = nullptr);

@@ -64,7 +64,8 @@ void Trawdata_viewForm::BefragungStarten() {
         OrvantoStarten = arg.vonAufrufer;
     } else {
         bericht(QStringLiteral("frage"));
-        if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) == mrYes)
+        if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) ==
+            mrYes)
             pfad = PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), GetDatenPfad(ini),
                                       QStringLiteral("Orvanto Fragebogen (*.qdf)"));
         else
@@ -88,7 +89,8 @@ void Trawdata_viewForm::BefragungStarten() {
                     // The window with its frame as the screen shows it; offscreen its own picture.
                     QScreen* screen = dlg.screen();
                     const QRect rahmen = dlg.frameGeometry();
-                    QPixmap p = screen ? screen->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height())
+                    QPixmap p = screen ? screen->grabWindow(0, rahmen.x(), rahmen.y(), rahmen.width(),
+                                                            rahmen.height())
                                        : QPixmap();
                     if (p.isNull() || p.width() < 10)
                         p = dlg.grab();

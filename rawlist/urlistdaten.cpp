@@ -62,8 +62,8 @@ bool TUrlistDaten::Fuellen(const TUrlistAnzeige& anzeige, QString* error) {
         return fehler(error, QStringLiteral("Keine Befragung geöffnet!"));
     QList<TUrlistFrage> fragen;
     QString err;
-    if (!UrlistFragenLesen(tf_->FragenDB(), std::max(tf_->MerkmalAnzahl(), tf_->Fragenliste().count() - 1), fragen,
-                           &err))
+    if (!UrlistFragenLesen(tf_->FragenDB(), std::max(tf_->MerkmalAnzahl(), tf_->Fragenliste().count() - 1),
+                           fragen, &err))
         return fehler(error, err);
     spalten_ = SpaltenlisteAufbauen(fragen, anzeige_);
 

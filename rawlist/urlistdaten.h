@@ -23,11 +23,11 @@ class TFrage;
 struct TUrlistBlock {
     int ersteZeile = 0;
     int anzahl = 0;
-    std::vector<qint64> ref;     // RefNrA
-    std::vector<double> mx;      // mark field (a missing mark reads 0)
-    QStringList satzText;        // data set number and/or time, as the extra column shows them
-    std::vector<double> werte;   // anzahl x feldAnzahl, KeinWert for no answer
-    std::vector<QString> texte;  // anzahl x textFeldAnzahl, empty for none
+    std::vector<qint64> ref;    // RefNrA
+    std::vector<double> mx;     // mark field (a missing mark reads 0)
+    QStringList satzText;       // data set number and/or time, as the extra column shows them
+    std::vector<double> werte;  // anzahl x feldAnzahl, KeinWert for no answer
+    std::vector<QString> texte; // anzahl x textFeldAnzahl, empty for none
 };
 
 class TUrlistDaten {

@@ -1,12 +1,12 @@
 // The raw-data list window.
 #include "rawlist/urlistdlg.h"
 
+#include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/headerpanel.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/textfolie.h"
-#include "common/base/prompt.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
@@ -37,13 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void faerben(QWidget* w, const QColor& farbe) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, farbe);
-    w->setPalette(pal);
-}
 
 // Wait cursor for the lifetime of the object, also when the work fails.
 class Sanduhr {
@@ -84,7 +77,7 @@ TUrlistDlg::TUrlistDlg(TTableForm* tf, QWidget* parent)
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(font().pointSize());
     setFont(schrift);
-    faerben(this, GetFormColor());
+    FillBackground(this, GetFormColor());
     resize(900, 672);
     setMinimumSize(652, 492);
     oberflaecheAufbauen();
@@ -119,7 +112,7 @@ void TUrlistDlg::oberflaecheAufbauen() {
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(4);
     FragePnl = new QWidget(erste);
-    faerben(FragePnl, ColorScheme[csReadOnlyField]);
+    FillBackground(FragePnl, ColorScheme[csReadOnlyField]);
     auto* fl = new QHBoxLayout(FragePnl);
     fl->setContentsMargins(8, 4, 8, 4);
     FrageLbl = new QLabel(FragePnl);
@@ -149,7 +142,7 @@ void TUrlistDlg::oberflaecheAufbauen() {
         },
         AntGrid));
     AntGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    faerben(AntGrid, ColorScheme[csGrid]);
+    FillBackground(AntGrid, ColorScheme[csGrid]);
     el->addWidget(AntGrid, 1);
     AuswertPnl = auswertSeiteAufbauen();
     AuswertPnl->setParent(erste);
@@ -167,21 +160,24 @@ void TUrlistDlg::oberflaecheAufbauen() {
     haupt->addWidget(Panel1);
 
     GridMenu = new QMenu(this);
-    connect(GridMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this, &TUrlistDlg::Kopieren1Click);
+    connect(GridMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
+            &TUrlistDlg::Kopieren1Click);
     connect(GridMenu->addAction(QStringLiteral("reparieren")), &QAction::triggered, this,
             &TUrlistDlg::reparieren1Click);
     connect(AntGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { GridMenu->popup(AntGrid->viewport()->mapToGlobal(p)); });
-    connect(AntGrid, &TUrlistGrid::mausLos, this, [this](int row, int, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        if (b == Qt::LeftButton)
-            AntGridMausLos(row + 1, m & Qt::ShiftModifier);
-    });
-    connect(AntGrid, &TUrlistGrid::mausUeber, this, [this](int, int col, const QPoint&) { AntGridMausUeber(col); });
+    connect(AntGrid, &TUrlistGrid::mausLos, this,
+            [this](int row, int, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                if (b == Qt::LeftButton)
+                    AntGridMausLos(row + 1, m & Qt::ShiftModifier);
+            });
+    connect(AntGrid, &TUrlistGrid::mausUeber, this,
+            [this](int, int col, const QPoint&) { AntGridMausUeber(col); });
 }
 
 QWidget* TUrlistDlg::auswertSeiteAufbauen() {
     auto* p = new QWidget;
-    faerben(p, ColorScheme[csControlBar]);
+    FillBackground(p, ColorScheme[csControlBar]);
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(12, 12, 12, 12);
     AuswertEd = new QTextEdit(p);
@@ -194,14 +190,15 @@ QWidget* TUrlistDlg::auswertSeiteAufbauen() {
 QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     Panel7 = new QWidget(this);
     Panel7->setFixedWidth(150);
-    faerben(Panel7, ColorScheme[csControlBar]);
+    FillBackground(Panel7, ColorScheme[csControlBar]);
     auto* l = new QVBoxLayout(Panel7);
     l->setContentsMargins(8, 8, 8, 8);
     l->setSpacing(4);
 
     ExportBtn = knopf(QStringLiteral("Export"), QStringLiteral("Daten exportieren"));
     ExportBtn->setEnabled(false);
-    KopierenBtn = knopf(QStringLiteral("Kopieren"), QStringLiteral("Die Urliste in die Zwischenablage kopieren"));
+    KopierenBtn =
+        knopf(QStringLiteral("Kopieren"), QStringLiteral("Die Urliste in die Zwischenablage kopieren"));
     ExportPnl = knopfPanel(Panel7, {ExportBtn, KopierenBtn});
 
     KurztextCbx = new QCheckBox(QStringLiteral("Kurztexte"));
@@ -215,7 +212,8 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
 
     FilterBtn = knopf(QStringLiteral("Filter"), QStringLiteral("Daten filtern"));
     FilterPnl = knopfPanel(Panel7, {FilterBtn});
-    DublettenBtn = knopf(QStringLiteral("Dubletten"), QStringLiteral("Dubletten erkennen, markieren und löschen"));
+    DublettenBtn =
+        knopf(QStringLiteral("Dubletten"), QStringLiteral("Dubletten erkennen, markieren und löschen"));
     DublettenBtn->setCheckable(true);
     DublettenPnl = knopfPanel(Panel7, {DublettenBtn});
     LoeschenBtn = knopf(QStringLiteral("Löschen"), QStringLiteral("Löscht markierte Datensätze"));
@@ -242,7 +240,8 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
         FreieAntBtnClick();
     });
 
-    for (QWidget* w : {ExportPnl, AuszaehlPnl, DruckPnl, FilterPnl, DublettenPnl, LoeschPnl, LaengsPnl, FreiPnl})
+    for (QWidget* w :
+         {ExportPnl, AuszaehlPnl, DruckPnl, FilterPnl, DublettenPnl, LoeschPnl, LaengsPnl, FreiPnl})
         l->addWidget(w);
     DruckPnl->hide();
     l->addStretch(1);
@@ -272,7 +271,7 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
 
 QWidget* TUrlistDlg::untenAufbauen() {
     auto* p = new QWidget(this);
-    faerben(p, ColorScheme[csControlBar]);
+    FillBackground(p, ColorScheme[csControlBar]);
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(10, 6, 10, 6);
     l->setSpacing(4);
@@ -293,7 +292,8 @@ QWidget* TUrlistDlg::untenAufbauen() {
     ListenTextCbx = new QCheckBox(QStringLiteral("Listentexte"), p);
     ListenTextCbx->hide();
     zeile1->addWidget(darstellung);
-    for (QWidget* w : std::initializer_list<QWidget*>{ZahlenBtn, BuchstabenBtn, ItemsBtn, xItemsBtn, SkalentextCbx})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ZahlenBtn, BuchstabenBtn, ItemsBtn, xItemsBtn, SkalentextCbx})
         zeile1->addWidget(w);
     zeile1->addStretch(1);
     l->addLayout(zeile1);
@@ -359,9 +359,12 @@ QWidget* TUrlistDlg::dublettenSeiteAufbauen() {
     Dublettengrid->setItemDelegate(new TUrlistDelegate(
         [this](const QModelIndex& i) {
             switch (dubletten_.Marke(i.row())) {
-            case 'x': return TZeilenMarke::Loeschen;
-            case '>': return TZeilenMarke::Behalten;
-            default: return TZeilenMarke::Keine;
+            case 'x':
+                return TZeilenMarke::Loeschen;
+            case '>':
+                return TZeilenMarke::Behalten;
+            default:
+                return TZeilenMarke::Keine;
             }
         },
         Dublettengrid));
@@ -377,10 +380,11 @@ QWidget* TUrlistDlg::dublettenSeiteAufbauen() {
     connect(PopUpbeilangenTexten1, &QAction::toggled, this, [this](bool an) { inhaltspopup = an; });
     connect(Dublettengrid, &QWidget::customContextMenuRequested, this,
             [this, menue](const QPoint& p) { menue->popup(Dublettengrid->viewport()->mapToGlobal(p)); });
-    connect(Dublettengrid, &TUrlistGrid::mausLos, this, [this](int row, int col, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-        if (col == 0 && b != Qt::RightButton)
-            DublettengridMausLos(row + 1, m & Qt::ShiftModifier);
-    });
+    connect(Dublettengrid, &TUrlistGrid::mausLos, this,
+            [this](int row, int col, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                if (col == 0 && b != Qt::RightButton)
+                    DublettengridMausLos(row + 1, m & Qt::ShiftModifier);
+            });
     connect(Dublettengrid, &TUrlistGrid::mausUeber, this, &TUrlistDlg::dublettenMausUeber);
     l->addWidget(Dublettengrid, 1);
 
@@ -391,7 +395,7 @@ QWidget* TUrlistDlg::dublettenSeiteAufbauen() {
 
     auto* rechts = new QWidget(seite);
     rechts->setFixedWidth(200);
-    faerben(rechts, ColorScheme[csControlBar]);
+    FillBackground(rechts, ColorScheme[csControlBar]);
     auto* rl = new QVBoxLayout(rechts);
     rl->setContentsMargins(6, 6, 6, 6);
     auto* dpanel = new THeaderPanel(rechts);
@@ -418,7 +422,7 @@ QWidget* TUrlistDlg::dublettenSeiteAufbauen() {
     al->addWidget(KeineBtn);
     rl->addWidget(apanel);
     DublettenLbx = new QListWidget(rechts);
-    faerben(DublettenLbx, ColorScheme[csGrid]);
+    FillBackground(DublettenLbx, ColorScheme[csGrid]);
     rl->addWidget(DublettenLbx, 1);
     DublettenInfoLbl = new QLabel(rechts);
     DublettenInfoLbl->hide();
@@ -448,7 +452,7 @@ QWidget* TUrlistDlg::freiSeiteAufbauen() {
     l->addWidget(FreiGrid, 1);
 
     FreiLeiste = new QWidget(seite);
-    faerben(FreiLeiste, ColorScheme[csControlBar]);
+    FillBackground(FreiLeiste, ColorScheme[csControlBar]);
     auto* bl = new QHBoxLayout(FreiLeiste);
     bl->setContentsMargins(8, 4, 8, 4);
     bl->setSpacing(10);
@@ -563,7 +567,8 @@ void TUrlistDlg::KopierenBtn2Click() {
     AuswertEd->selectAll();
     AuswertEd->copy();
     AskUser(QStringLiteral("Die Grundauswertung wurde in das Clipboard übertragen!\r\nSie kann jetzt in ein "
-                                "Textdokument eingefügt und bearbeitet werden."), mtInformation, mbOK);
+                           "Textdokument eingefügt und bearbeitet werden."),
+            mtInformation, mbOK);
 }
 
 // ------------------------------------------------------------------------------------ the grid
@@ -610,8 +615,8 @@ void TUrlistDlg::spaltenbreitenSetzen() {
     // A header stays readable up to a moderate width; the question panel shows it whole.
     const QFontMetrics fm(AntGrid->horizontalHeader()->font());
     for (int c = 1; c < modell_.columnCount(); ++c)
-        AntGrid->setColumnWidth(c, std::max(AntGrid->columnWidth(c),
-                                            std::min(fm.horizontalAdvance(modell_.Kopf(c)) + 14, 110)));
+        AntGrid->setColumnWidth(
+            c, std::max(AntGrid->columnWidth(c), std::min(fm.horizontalAdvance(modell_.Kopf(c)) + 14, 110)));
     AntGrid->setColumnWidth(0, std::max(AntGrid->columnWidth(0), 44));
     if (modell_.RefSpalte())
         AntGrid->setColumnWidth(1, std::max(AntGrid->columnWidth(1), 50));
@@ -691,7 +696,9 @@ void TUrlistDlg::UrlistEinstellungenSpeichern() {
     TUrlistAnzeige a = Anzeige();
     a.Skalentexte = SkalentextCbx->isChecked();
     if (!::UrlistEinstellungenSpeichern(tf_->GetConfigName(), a, OhneNrCbx2->isChecked(), &fehler))
-        AskUser(QStringLiteral("Die Einstellungen der Urliste konnten nicht gespeichert werden:\r\n") + fehler, mtWarning, mbOK);
+        AskUser(QStringLiteral("Die Einstellungen der Urliste konnten nicht gespeichert werden:\r\n") +
+                    fehler,
+                mtWarning, mbOK);
 }
 
 void TUrlistDlg::AntGridMausLos(int row, bool shift) {
@@ -747,7 +754,8 @@ void TUrlistDlg::FilterBtnClick() {
         filter_.SetFilterAuswerten(true);
         QString fehler;
         if (!filter_.FilterAnwenden(&FilterText, &fehler))
-            AskUser(QStringLiteral("Die Filter konnten nicht angewendet werden:\r\n") + fehler, mtWarning, mbOK);
+            AskUser(QStringLiteral("Die Filter konnten nicht angewendet werden:\r\n") + fehler, mtWarning,
+                    mbOK);
         modell_.MarkenNeuLesen();
         if (DublettenBtn->isChecked())
             Dublettengrid->viewport()->update();
@@ -784,7 +792,8 @@ void TUrlistDlg::FilterTextAnzeigen(const QString& text) {
 void TUrlistDlg::LoeschenBtnClick() {
     modell_.SetRefSpalte(true);
     spaltenbreitenSetzen();
-    if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation, mbYesNo) != mrYes)
+    if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation,
+                mbYesNo) != mrYes)
         return;
     // Only the records the user marked are deleted, never those the filter hides.
     MarkierteLoeschen(modell_.HandMarkierteRefs());
@@ -797,7 +806,8 @@ bool TUrlistDlg::MarkierteLoeschen(const QList<qint64>& refs) {
         QString fehler;
         ok = tf_ && DatensaetzeLoeschen(*tf_, refs, &fehler);
         if (!ok || !fehler.isEmpty())
-            AskUser(QStringLiteral("Die Datensätze konnten nicht gelöscht werden:\r\n") + fehler, mtError, mbOK);
+            AskUser(QStringLiteral("Die Datensätze konnten nicht gelöscht werden:\r\n") + fehler, mtError,
+                    mbOK);
     }
     TabelleFuellen();
     return ok;
@@ -806,7 +816,8 @@ bool TUrlistDlg::MarkierteLoeschen(const QList<qint64>& refs) {
 void TUrlistDlg::KopierenBtnClick() {
     if (CopyGridToClipboard(&modell_, QLatin1Char('\t')))
         AskUser(QStringLiteral("Die Urliste wurde in das Clipboard übertragen!\r\nSie kann jetzt in ein "
-                                    "Tabellenblatt in Excel oder Calc eingefügt werden."), mtInformation, mbOK);
+                               "Tabellenblatt in Excel oder Calc eingefügt werden."),
+                mtInformation, mbOK);
 }
 
 void TUrlistDlg::Kopieren1Click() {
@@ -814,7 +825,8 @@ void TUrlistDlg::Kopieren1Click() {
 }
 
 void TUrlistDlg::reparieren1Click() {
-    AskUser(QStringLiteral("Die Funktion \"reparieren\" steht nur für spezielle Fragebögen zur Verfügung!"), mtInformation, mbOK);
+    AskUser(QStringLiteral("Die Funktion \"reparieren\" steht nur für spezielle Fragebögen zur Verfügung!"),
+            mtInformation, mbOK);
 }
 
 // ------------------------------------------------------------------------------------ duplicates
@@ -880,7 +892,8 @@ void TUrlistDlg::DublettenMarkBtnClick(bool ersteBehalten) {
 }
 
 void TUrlistDlg::DublettenLoeschBtnClick() {
-    if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation, mbYesNo) != mrYes)
+    if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation,
+                mbYesNo) != mrYes)
         return;
     MarkierteLoeschen(dubletten_.ZuLoeschen());
     if (DublettenBtn->isChecked())
@@ -946,7 +959,8 @@ void TUrlistDlg::FreieAntBtnClick() {
         Panel1->hide();
         FreieAntwortenZeigen();
     } else {
-        auto* zeile2 = static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(Panel1->layout())->itemAt(1)->layout());
+        auto* zeile2 =
+            static_cast<QHBoxLayout*>(static_cast<QVBoxLayout*>(Panel1->layout())->itemAt(1)->layout());
         zeile2->insertWidget(1, OhneNrCbx2);
         Panel1->show();
         Notebook->setCurrentIndex(SeiteErste);
@@ -978,7 +992,8 @@ void TUrlistDlg::SaveFreieBtnClick() {
     const QString endung = ungeordnetBtn->isChecked() ? QStringLiteral("fre") : QStringLiteral("ans");
     const QString datei = PromptSaveFileName(
         this, QStringLiteral("Die freien Antworten in einer Textdatei speichern"), tf_->SurveyFile(endung),
-        QStringLiteral("Freie Antworten (*.fre *.ans);;Freie Antworten (*.ans);;Textdateien (*.txt);;Alle Dateien (*)"));
+        QStringLiteral(
+            "Freie Antworten (*.fre *.ans);;Freie Antworten (*.ans);;Textdateien (*.txt);;Alle Dateien (*)"));
     if (datei.isEmpty())
         return;
     QStringList zeilen;

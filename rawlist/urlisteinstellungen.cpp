@@ -9,7 +9,9 @@ const QString Sektion = QStringLiteral("urlist");
 
 void UrlistEinstellungenLaden(const QString& cfgDatei, TUrlistAnzeige& anz, bool& ohneNummern) {
     const TIniFile ini(cfgDatei);
-    auto wert = [&](const char* key, bool def) { return ini.readBool(Sektion, QString::fromLatin1(key), def); };
+    auto wert = [&](const char* key, bool def) {
+        return ini.readBool(Sektion, QString::fromLatin1(key), def);
+    };
     if (wert("items", false))
         anz.Darstellung = TAntwortDarstellung::Items;
     if (wert("xitems", false))
@@ -28,7 +30,9 @@ void UrlistEinstellungenLaden(const QString& cfgDatei, TUrlistAnzeige& anz, bool
 bool UrlistEinstellungenSpeichern(const QString& cfgDatei, const TUrlistAnzeige& anz, bool ohneNummern,
                                   QString* error) {
     TIniFile ini(cfgDatei);
-    auto schreib = [&](const char* key, bool v) { ini.writeString(Sektion, QString::fromLatin1(key), v ? "1" : "0"); };
+    auto schreib = [&](const char* key, bool v) {
+        ini.writeString(Sektion, QString::fromLatin1(key), v ? "1" : "0");
+    };
     schreib("numbers", anz.Darstellung == TAntwortDarstellung::Zahl);
     schreib("chars", anz.Darstellung == TAntwortDarstellung::Buchstaben);
     schreib("items", anz.Darstellung == TAntwortDarstellung::Items);

@@ -10,7 +10,8 @@
 TUrlistDelegate::TUrlistDelegate(MarkeVon marke, QObject* parent)
     : QStyledItemDelegate(parent), marke_(std::move(marke)) {}
 
-void TUrlistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TUrlistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     const QString text = index.data(Qt::DisplayRole).toString();
     QColor grund = text.startsWith(QChar(0x81)) ? ColorScheme[csError] : ColorScheme[csGrid];
     QColor schrift = option.palette.color(QPalette::Text);
@@ -29,7 +30,8 @@ void TUrlistDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     case TZeilenMarke::Behalten:
         grund = QColor(0xD5, 0xE8, 0xD4);
         break;
-    case TZeilenMarke::Keine: break;
+    case TZeilenMarke::Keine:
+        break;
     }
     painter->save();
     painter->fillRect(option.rect, grund);
@@ -52,9 +54,10 @@ TUrlistGrid::TUrlistGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; border: none; border-right: 1px solid #a8a8a8; "
-                                 "border-bottom: 1px solid #a8a8a8; padding: 2px 4px; }"
-                                 "QTableView { gridline-color: #c8c8c8; }")
+    setStyleSheet(QStringLiteral(
+                      "QHeaderView::section { background: %1; border: none; border-right: 1px solid #a8a8a8; "
+                      "border-bottom: 1px solid #a8a8a8; padding: 2px 4px; }"
+                      "QTableView { gridline-color: #c8c8c8; }")
                       .arg(ColorScheme[csGridFixed].name()));
 }
 

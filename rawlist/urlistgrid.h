@@ -13,7 +13,8 @@ class TUrlistDelegate : public QStyledItemDelegate {
 public:
     using MarkeVon = std::function<TZeilenMarke(const QModelIndex&)>;
     TUrlistDelegate(MarkeVon marke, QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     MarkeVon marke_;

@@ -33,8 +33,9 @@ bool TUrlistModell::Fuellen(TTableForm* tf, const TUrlistAnzeige& anzeige, QStri
         // A missing item text is asked about once per fill, never while cells are drawn.
         const int fehlerhaft = daten_.ErsterFehlerhafterDatensatz();
         if (fehlerhaft > 0 &&
-            AskUser(QStringLiteral("Der Datensatz %1 ist fehlerhaft!\r\nTrotzdem fortfahren?").arg(fehlerhaft),
-                    mtWarning, mbYesNo) != mrYes)
+            AskUser(
+                QStringLiteral("Der Datensatz %1 ist fehlerhaft!\r\nTrotzdem fortfahren?").arg(fehlerhaft),
+                mtWarning, mbYesNo) != mrYes)
             zeilen_ = fehlerhaft;
     }
     endResetModel();
@@ -145,12 +146,18 @@ QVariant TUrlistModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= zeilen_ || index.column() >= columnCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return Zelle(index.column(), index.row() + 1);
-    case RolleGefiltert: return Gefiltert(index.row());
-    case RolleHandMarke: return HandMarkiert(index.row());
-    case RolleRefNrA: return RefNrA(index.row());
-    case RolleUngueltig: return Zelle(index.column(), index.row() + 1).startsWith(QChar(0x81));
-    default: return {};
+    case Qt::DisplayRole:
+        return Zelle(index.column(), index.row() + 1);
+    case RolleGefiltert:
+        return Gefiltert(index.row());
+    case RolleHandMarke:
+        return HandMarkiert(index.row());
+    case RolleRefNrA:
+        return RefNrA(index.row());
+    case RolleUngueltig:
+        return Zelle(index.column(), index.row() + 1).startsWith(QChar(0x81));
+    default:
+        return {};
     }
 }
 
@@ -171,9 +178,9 @@ bool TUrlistModell::GefilterteVorhanden() const {
     TTableForm* tf = daten_.tableForm();
     if (!tf || zeilen_ == 0)
         return false;
-    const QVariant v = tf->AntwortenDB().scalar(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE %1 <> 0)")
-            .arg(SqlDatabase::quoteIdentifier(tf->markFeld())));
+    const QVariant v =
+        tf->AntwortenDB().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers WHERE %1 <> 0)")
+                                     .arg(SqlDatabase::quoteIdentifier(tf->markFeld())));
     return v.toInt() != 0;
 }
 

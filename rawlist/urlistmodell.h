@@ -86,6 +86,7 @@ private:
     int zeilen_ = 0;
     bool refSpalte_ = false;
     QSet<qint64> handMarken_;
-    mutable std::unordered_map<int, std::pair<std::shared_ptr<TUrlistBlock>, std::list<int>::iterator>> bloecke_;
+    mutable std::unordered_map<int, std::pair<std::shared_ptr<TUrlistBlock>, std::list<int>::iterator>>
+        bloecke_;
     mutable std::list<int> lru_;
 };

@@ -25,9 +25,9 @@ struct TUrlistFrage {
 
 struct TUrlistSpalte {
     int FrageNr = 0;
-    QString Feld;   // "R" + RefNrQ: the answer field (and the free-text field)
-    QChar Art;      // the type letter; 'z' the text of an other answer; 'i' one item of a multiple choice
-    QString Kopf;   // header text
+    QString Feld; // "R" + RefNrQ: the answer field (and the free-text field)
+    QChar Art;    // the type letter; 'z' the text of an other answer; 'i' one item of a multiple choice
+    QString Kopf; // header text
     int MinSkala = 0;
     int ItemNr = 0; // kind 'i': the item, from 1
 

@@ -126,7 +126,8 @@ QString ListenText(const TFrage* frage, qint64 n, bool* gefunden) {
     return dropDownEintrag(frage, n, gefunden);
 }
 
-bool ItemTextFehlt(const TUrlistSpalte& spalte, double wert, const TFrage* frage, const TUrlistAnzeige& anzeige) {
+bool ItemTextFehlt(const TUrlistSpalte& spalte, double wert, const TFrage* frage,
+                   const TUrlistAnzeige& anzeige) {
     const QChar art = spalte.Art;
     if (IstKeinWert(wert) || !anzeige.MitItems() || (art != QLatin1Char('a') && art != QLatin1Char('w')))
         return false;

@@ -30,7 +30,8 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
 
 // True when the answer `wert` of a choice column would need an item text the question lacks under
 // the display choice (only item texts are looked up; letters and numbers never miss anything).
-bool ItemTextFehlt(const TUrlistSpalte& spalte, double wert, const TFrage* frage, const TUrlistAnzeige& anzeige);
+bool ItemTextFehlt(const TUrlistSpalte& spalte, double wert, const TFrage* frage,
+                   const TUrlistAnzeige& anzeige);
 
 // Parts of ZellText, for the callers that need one alone.
 // The integer nearest to v, halves to even.

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
     QDir().mkpath(folder);
     const QString qdf = QStringLiteral("%1/rawlist-%2-%3.qdf").arg(folder).arg(fragen).arg(records);
-    if (!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) {
+    if (!QFileInfo::exists(qdf) ||
+        !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) {
         std::printf("Generating %d questions x %lld records ...\n", fragen, records);
         TSurveyGenerator gen;
         gen.typen = QStringLiteral("awsmfAsmwa");
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
     }
     auto feld = [&](int nr) { return SurveySchema::AntFeldName(liste[nr]->RefNrQ); };
     const QStringList drei{feld(qa), feld(qs), feld(qm)};
-    std::printf("%lld records, %d questions\n", qint64(db.recordCount(SurveySchema::TblAnswers)), liste.count() - 1);
+    std::printf("%lld records, %d questions\n", qint64(db.recordCount(SurveySchema::TblAnswers)),
+                liste.count() - 1);
     scanSeconds(db, drei); // warm the page cache
     const double scanDrei = best(3, [&] { return scanSeconds(db, drei); });
 
@@ -191,8 +193,9 @@ int main(int argc, char** argv) {
     const double ohneAenderung = best(3, [&] { return filterLauf(false); });
     report("filter of three conditions: records tested", ohneAenderung, scanDrei);
     report("  the same with the changed marks written", mitSchreiben, scanDrei);
-    std::printf("  records kept: %s\n",
-                qPrintable(db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toString()));
+    std::printf(
+        "  records kept: %s\n",
+        qPrintable(db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE MX = 0")).toString()));
 
     // --- a duplicate search on the same three columns
     TUrlistModell modell;

@@ -1,6 +1,8 @@
 // The default colour scheme.
 #include "common/controls/colorscheme.h"
 
+#include <QWidget>
+
 namespace {
 const unsigned kDefaults[kColorSchemeSize] = {
     0xEAE8E8, 0xE2E2E2, 0xEAE8E8, 0xD0D0D0, 0xE8E8E8, 0xF8F8F8, 0xE8E8E8, 0xFFFFFF, 0xD0D0D0,
@@ -27,4 +29,11 @@ void InitColorScheme() {
 
 QColor GetFormColor() {
     return ColorScheme[csForm];
+}
+
+void FillBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
 }

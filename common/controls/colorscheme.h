@@ -63,3 +63,6 @@ extern std::array<QColor, kColorSchemeSize> ColorScheme;
 void InitColorScheme();
 // The scheme's form background.
 QColor GetFormColor();
+// Paints the widget's background in the colour.
+class QWidget;
+void FillBackground(QWidget* widget, const QColor& color);

@@ -6,17 +6,30 @@
 
 #include <QWidget>
 
-TSatellitenLage SatellitenFensterLage(const TSatellitenPlatz& p, int breite, int linksJetzt, int ersterMonitorBreite,
-                                      int zweiterMonitorBreite, int zweiterMonitorLinks) {
+TSatellitenLage SatellitenFensterLage(const TSatellitenPlatz& p, int breite, int linksJetzt,
+                                      int ersterMonitorBreite, int zweiterMonitorBreite,
+                                      int zweiterMonitorLinks) {
     TSatellitenLage l;
     l.oben = p.userwindow != 0 ? p.usertop : 5;
     switch (p.userwindow) {
-    case 0: l.links = (ersterMonitorBreite - breite) / 2; break;
-    case 1: l.links = p.userleft; break;
-    case 2: l.links = zweiterMonitorLinks + (zweiterMonitorBreite - breite) / 2 + p.userleft; break;
-    case -1: l.links = (p.userwidth - breite) / 2 + p.userleft; break;
-    case -2: l.links = (p.userwidth - breite) / 2 + p.userleft - zweiterMonitorBreite; break;
-    default: l.links = linksJetzt; break;
+    case 0:
+        l.links = (ersterMonitorBreite - breite) / 2;
+        break;
+    case 1:
+        l.links = p.userleft;
+        break;
+    case 2:
+        l.links = zweiterMonitorLinks + (zweiterMonitorBreite - breite) / 2 + p.userleft;
+        break;
+    case -1:
+        l.links = (p.userwidth - breite) / 2 + p.userleft;
+        break;
+    case -2:
+        l.links = (p.userwidth - breite) / 2 + p.userleft - zweiterMonitorBreite;
+        break;
+    default:
+        l.links = linksJetzt;
+        break;
     }
     return l;
 }

@@ -23,7 +23,8 @@ struct TSatellitenLage {
 
 // The top-left corner of a window `breite` wide whose left edge is now `linksJetzt`.
 TSatellitenLage SatellitenFensterLage(const TSatellitenPlatz& platz, int breite, int linksJetzt,
-                                      int ersterMonitorBreite, int zweiterMonitorBreite, int zweiterMonitorLinks);
+                                      int ersterMonitorBreite, int zweiterMonitorBreite,
+                                      int zweiterMonitorLinks);
 
 // The settings of the running program.
 TSatellitenPlatz SatellitenPlatzEinstellung();

@@ -212,6 +212,10 @@ QString FilterZeileLang(const TFrage& f) {
     return langeZeile(f);
 }
 
+QDate FilterTextDatum(const QString& text) {
+    return textDatum(text);
+}
+
 QString FilterGruppenText(QChar code) {
     switch (code.unicode()) {
     case '1': return QStringLiteral("oder[Gruppe 1]");

@@ -69,6 +69,8 @@ QString FilterTypText(QChar code);
 QString FilterGruppenText(QChar code);
 // The filter line of a question in the long form: "R<RefNrQ>;filter;w|f (on);type;w|f (flag)".
 QString FilterZeileLang(const TFrage& f);
+// The day of a free-text answer that starts with year-month-day joined by "-"; invalid otherwise.
+QDate FilterTextDatum(const QString& text);
 
 // Readies the engine for the survey of `tf` (global TableForm when null): opens its tables and
 // answers, reads the questions, and applies the filter list file when there is one.

@@ -3,11 +3,11 @@
 
 #include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
-#include "common/controls/headerpanel.h"
+#include "common/counting/filterengine.h"
+#include "common/filterdlg/zeitspannebox.h"
 #include "common/surveydb/frage.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -20,24 +20,13 @@ const QString Format = QStringLiteral("dd.MM.yyyy");
 
 QDate datum(const QString& text) {
     const QString t = text.trimmed();
-    for (const QString& f : {Format, QStringLiteral("d.M.yyyy"), QLocale().dateFormat(QLocale::ShortFormat)}) {
+    for (const QString& f :
+         {Format, QStringLiteral("d.M.yyyy"), QLocale().dateFormat(QLocale::ShortFormat)}) {
         const QDate d = QDate::fromString(t, f);
         if (d.isValid())
             return d;
     }
     return {};
-}
-
-// A free text that starts with year-month-day joined by "-".
-QDate antwortDatum(const QString& text) {
-    const QStringList p = text.trimmed().split(QLatin1Char('-'));
-    if (p.size() < 3)
-        return {};
-    bool a = false, b = false, c = false;
-    const int y = p.at(0).trimmed().toInt(&a);
-    const int m = p.at(1).trimmed().toInt(&b);
-    const int d = p.at(2).trimmed().left(2).toInt(&c);
-    return a && b && c ? QDate(y, m, d) : QDate();
 }
 
 } // namespace
@@ -57,7 +46,7 @@ QString AntwortDatumsspanne(const QString& antworten) {
     QList<QDate> tage;
     for (const QString& zeile : SplitLines(antworten))
         for (const QString& teil : zeile.split(QLatin1Char(';'))) {
-            const QDate d = antwortDatum(teil);
+            const QDate d = FilterTextDatum(teil);
             if (d.isValid())
                 tage << d;
         }
@@ -69,29 +58,13 @@ QString AntwortDatumsspanne(const QString& antworten) {
 
 TDatumsFltDlg::TDatumsFltDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Datumsfilter"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, GetFormColor());
-    setPalette(pal);
-
+    FillBackground(this, GetFormColor());
     auto* layout = new QVBoxLayout(this);
-    auto* kopf = new THeaderPanel(this);
-    kopf->SetCaption(QStringLiteral("Filter - Zeitspanne festlegen"));
-    auto* g = new QGridLayout(kopf);
-    g->setContentsMargins(10, kopf->HeaderHeight() + 8, 10, 8);
-    StartPicker = new QDateEdit(QDate::currentDate(), kopf);
-    EndePicker = new QDateEdit(QDate::currentDate(), kopf);
-    for (QDateEdit* p : {StartPicker, EndePicker}) {
-        p->setCalendarPopup(true);
-        p->setDisplayFormat(Format);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Start"), kopf), 0, 0);
-    g->addWidget(StartPicker, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ende"), kopf), 1, 0);
-    g->addWidget(EndePicker, 1, 1);
-    DatenDatumsLbl = new QLabel(kopf);
-    g->addWidget(DatenDatumsLbl, 2, 0, 1, 2);
-    layout->addWidget(kopf);
+    Spanne = new TZeitspanneBox(QStringLiteral("Filter - Zeitspanne festlegen"), this);
+    StartPicker = Spanne->StartPicker;
+    EndePicker = Spanne->EndePicker;
+    DatenDatumsLbl = Spanne->SpanneLbl;
+    layout->addWidget(Spanne);
 
     auto* knoepfe = new QHBoxLayout;
     LoeschenBtn = new QPushButton(QStringLiteral("&Löschen"), this);
@@ -110,30 +83,23 @@ TDatumsFltDlg::TDatumsFltDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 }
 
 QDate TDatumsFltDlg::Start() const {
-    return StartPicker->date();
+    return Spanne->Start();
 }
 
 void TDatumsFltDlg::SetStart(const QDate& d) {
-    if (d.isValid())
-        StartPicker->setDate(d);
+    Spanne->SetStart(d);
 }
 
 QDate TDatumsFltDlg::Ende() const {
-    return EndePicker->date();
+    return Spanne->Ende();
 }
 
 void TDatumsFltDlg::SetEnde(const QDate& d) {
-    if (d.isValid())
-        EndePicker->setDate(d);
+    Spanne->SetEnde(d);
 }
 
 void TDatumsFltDlg::SetAntwortSpanne(const QString& text) {
-    DatenDatumsLbl->setText(QStringLiteral("Antworten: ") + text);
-    QDate von, bis;
-    if (EndePicker->date() == QDate::currentDate() && DatumsspanneLesen(text, von, bis)) {
-        SetStart(von);
-        SetEnde(bis);
-    }
+    Spanne->SpanneZeigen(QStringLiteral("Antworten: ") + text, text);
 }
 
 void TDatumsFltDlg::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class TFrage;
+class TZeitspanneBox;
 
 class TDatumsFltDlg : public QDialog {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     void SetAntwortSpanne(const QString& text);
     void Setdatumsdaten(const QString& text) { SetAntwortSpanne(text); }
 
+    TZeitspanneBox* Spanne;
     QDateEdit* StartPicker;
     QDateEdit* EndePicker;
     QLabel* DatenDatumsLbl;

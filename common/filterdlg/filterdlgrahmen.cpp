@@ -14,16 +14,9 @@
 
 namespace {
 
-void faerben(QWidget* w, const QColor& farbe) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, farbe);
-    w->setPalette(pal);
-}
-
 QWidget* leiste(QWidget* parent) {
     auto* w = new QWidget(parent);
-    faerben(w, ColorScheme[csControlBar]);
+    FillBackground(w, ColorScheme[csControlBar]);
     return w;
 }
 
@@ -31,7 +24,7 @@ QWidget* leiste(QWidget* parent) {
 
 TFilterDlgRahmen::TFilterDlgRahmen(TFilterDlgStil stil, const QString& hinweis, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), stil_(stil) {
-    faerben(this, GetFormColor());
+    FillBackground(this, GetFormColor());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
@@ -41,7 +34,7 @@ TFilterDlgRahmen::TFilterDlgRahmen(TFilterDlgStil stil, const QString& hinweis, 
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     Inhalt = new QWidget;
-    faerben(Inhalt, GetFormColor());
+    FillBackground(Inhalt, GetFormColor());
     InhaltLayout = new QVBoxLayout(Inhalt);
     InhaltLayout->setContentsMargins(5, 5, 5, 5);
     InhaltLayout->setSpacing(2);

@@ -24,12 +24,12 @@ public:
     TFilterDlgStil Stil() const { return stil_; }
 
     QScrollArea* ScrollBox1;
-    QWidget* Inhalt;          // the generated choices go here
+    QWidget* Inhalt; // the generated choices go here
     QVBoxLayout* InhaltLayout;
     QPushButton* LoeschenBtn;
     QPushButton* OKBtn;
     QPushButton* AbbrechenBtn;
-    QPushButton* HilfeBtn;    // only in the evaluation's style
+    QPushButton* HilfeBtn; // only in the evaluation's style
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

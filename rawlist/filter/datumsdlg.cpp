@@ -2,42 +2,23 @@
 #include "rawlist/filter/datumsdlg.h"
 
 #include "common/controls/colorscheme.h"
-#include "common/controls/headerpanel.h"
-#include "common/filterdlg/datumsfltdlg.h"
+#include "common/filterdlg/zeitspannebox.h"
 
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TDatumsDlg::TDatumsDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Zeitspanne festlegen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, GetFormColor());
-    setPalette(pal);
-
+    FillBackground(this, GetFormColor());
     auto* layout = new QVBoxLayout(this);
-    auto* kopf = new THeaderPanel(this);
-    kopf->SetCaption(QStringLiteral("Zeitspanne"));
-    auto* g = new QGridLayout(kopf);
-    g->setContentsMargins(10, kopf->HeaderHeight() + 8, 10, 8);
-    StartPicker = new QDateEdit(QDate::currentDate(), kopf);
-    EndePicker = new QDateEdit(QDate::currentDate(), kopf);
-    for (QDateEdit* p : {StartPicker, EndePicker}) {
-        p->setCalendarPopup(true);
-        p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
-    g->addWidget(new QLabel(QStringLiteral("Start"), kopf), 0, 0);
-    g->addWidget(StartPicker, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ende"), kopf), 1, 0);
-    g->addWidget(EndePicker, 1, 1);
-    DatenLbl = new QLabel(kopf);
-    g->addWidget(DatenLbl, 2, 0, 1, 2);
-    layout->addWidget(kopf);
+    Spanne = new TZeitspanneBox(QStringLiteral("Zeitspanne"), this);
+    StartPicker = Spanne->StartPicker;
+    EndePicker = Spanne->EndePicker;
+    DatenLbl = Spanne->SpanneLbl;
+    layout->addWidget(Spanne);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -52,28 +33,21 @@ TDatumsDlg::TDatumsDlg(QWidget* parent) : QDialog(parent) {
 }
 
 QDate TDatumsDlg::Start() const {
-    return StartPicker->date();
+    return Spanne->Start();
 }
 
 void TDatumsDlg::SetStart(const QDate& d) {
-    if (d.isValid())
-        StartPicker->setDate(d);
+    Spanne->SetStart(d);
 }
 
 QDate TDatumsDlg::Ende() const {
-    return EndePicker->date();
+    return Spanne->Ende();
 }
 
 void TDatumsDlg::SetEnde(const QDate& d) {
-    if (d.isValid())
-        EndePicker->setDate(d);
+    Spanne->SetEnde(d);
 }
 
 void TDatumsDlg::Setdatumsdaten(const QString& text) {
-    DatenLbl->setText(text);
-    QDate von, bis;
-    if (EndePicker->date() == QDate::currentDate() && DatumsspanneLesen(text, von, bis)) {
-        SetStart(von);
-        SetEnde(bis);
-    }
+    Spanne->SpanneZeigen(text, text);
 }

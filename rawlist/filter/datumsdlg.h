@@ -7,6 +7,7 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class TZeitspanneBox;
 
 class TDatumsDlg : public QDialog {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     // on today, its two dates go to the pickers.
     void Setdatumsdaten(const QString& text);
 
+    TZeitspanneBox* Spanne;
     QDateEdit* StartPicker;
     QDateEdit* EndePicker;
     QLabel* DatenLbl;

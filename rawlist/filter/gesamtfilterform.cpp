@@ -29,13 +29,6 @@
 
 namespace {
 
-void faerben(QWidget* w, const QColor& farbe) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, farbe);
-    w->setPalette(pal);
-}
-
 QString typName(const TFrage& f) {
     const bool gruppe = f.Typ == QLatin1Char('a') || f.Typ == QLatin1Char('s');
     return gruppe ? FilterGruppenText(f.FilterTyp) : FilterTypText(f.FilterTyp);
@@ -57,17 +50,17 @@ void amMausort(QWidget* dlg, const QPoint& pos) {
 TGesamtFilterForm::TGesamtFilterForm(TUrlistFilter& filter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), filter_(filter) {
     setWindowTitle(QStringLiteral("Filter bearbeiten"));
-    faerben(this, GetFormColor());
+    FillBackground(this, GetFormColor());
     resize(862, 552);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     FilterGrid = new QTableWidget(this);
-    FilterGrid->setToolTip(QStringLiteral("Filter festlegen: Klick auf Merkmal        ein/aus:  Doppelklick auf Zustand"));
+    FilterGrid->setToolTip(
+        QStringLiteral("Filter festlegen: Klick auf Merkmal        ein/aus:  Doppelklick auf Zustand"));
     FilterGrid->setColumnCount(5);
-    FilterGrid->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Merkmal"), QStringLiteral("Filter"), QStringLiteral("Zustand"),
-         QStringLiteral("Filtertyp")});
+    FilterGrid->setHorizontalHeaderLabels({QString(), QStringLiteral("Merkmal"), QStringLiteral("Filter"),
+                                           QStringLiteral("Zustand"), QStringLiteral("Filtertyp")});
     FilterGrid->verticalHeader()->hide();
     FilterGrid->verticalHeader()->setDefaultSectionSize(18);
     FilterGrid->verticalHeader()->setMinimumSectionSize(18);
@@ -78,9 +71,10 @@ TGesamtFilterForm::TGesamtFilterForm(TUrlistFilter& filter, QWidget* parent)
     const int breiten[] = {30, 540, 50, 50, 100};
     for (int c = 0; c < 5; ++c)
         FilterGrid->setColumnWidth(c, breiten[c]);
-    FilterGrid->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; border: 1px solid #a0a0a0; "
-                                             "padding: 1px 3px; }")
-                                  .arg(ColorScheme[csGridFixed].name()));
+    FilterGrid->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; border: 1px solid #a0a0a0; "
+                       "padding: 1px 3px; }")
+            .arg(ColorScheme[csGridFixed].name()));
     FilterGrid->viewport()->installEventFilter(this);
     layout->addWidget(FilterGrid, 1);
 
@@ -197,7 +191,8 @@ void TGesamtFilterForm::showEvent(QShowEvent* event) {
 
 void TGesamtFilterForm::datumAnzeigen() {
     if (filter_.DatumsFilterAn) {
-        DatumLbl->setText(filter_.DatumsFilterStart.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+        DatumLbl->setText(filter_.DatumsFilterStart.toString(QStringLiteral("dd.MM.yyyy")) +
+                          QStringLiteral(" - ") +
                           filter_.DatumsFilterEnde.toString(QStringLiteral("dd.MM.yyyy")));
         DatumBtn->setChecked(true);
         DatumPnl->show();
@@ -217,7 +212,8 @@ void TGesamtFilterForm::zelleSetzen(int row, int col, const QString& text) {
     if (!it) {
         it = new QTableWidgetItem;
         FilterGrid->setItem(row - 1, col, it);
-        const QColor farbe = col >= 2 ? ColorScheme[csEdit] : (row % 2 == 0 ? Qt::white : ColorScheme[csGridOddRow]);
+        const QColor farbe =
+            col >= 2 ? ColorScheme[csEdit] : (row % 2 == 0 ? Qt::white : ColorScheme[csGridOddRow]);
         it->setBackground(farbe);
     }
     it->setText(text);
@@ -258,15 +254,20 @@ bool TGesamtFilterForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FilterGrid->viewport()) {
         const auto* m = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
-        case QEvent::MouseButtonPress: DClick = false; break;
-        case QEvent::MouseButtonDblClick: DClick = true; break;
+        case QEvent::MouseButtonPress:
+            DClick = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            DClick = true;
+            break;
         case QEvent::MouseButtonRelease: {
             const QModelIndex i = FilterGrid->indexAt(m->position().toPoint());
             if (i.isValid())
                 GridMausLos(i.row() + 1, i.column(), m->globalPosition().toPoint());
             return true;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -287,7 +288,8 @@ void TGesamtFilterForm::GridMausLos(int row, int col, const QPoint& pos) {
         if (RunModal(&dlg) == 1)
             zelleSetzen(row, 4, FilterTypText(f->FilterTyp));
     } else if (DClick && col == 3 && !zelle(row, 2).isEmpty()) {
-        zelleSetzen(row, 3, zelle(row, 3) == QLatin1String("aus") ? QStringLiteral("ein") : QStringLiteral("aus"));
+        zelleSetzen(row, 3,
+                    zelle(row, 3) == QLatin1String("aus") ? QStringLiteral("ein") : QStringLiteral("aus"));
     }
     if (!f)
         return;
@@ -319,7 +321,8 @@ void TGesamtFilterForm::filterBearbeiten(int nr, const QPoint& pos) {
             return;
         if (f->Datumsfeld <= 0) {
             if (fAntworten.size() < 5) {
-                AskUser(QStringLiteral("Keine Textantworten vorhanden!\r\nFiltern nicht möglich!"), mtInformation, mbOK);
+                AskUser(QStringLiteral("Keine Textantworten vorhanden!\r\nFiltern nicht möglich!"),
+                        mtInformation, mbOK);
                 return;
             }
             TFilterTextDLG dlg(TFilterDlgStil::Urliste, this);
@@ -373,8 +376,8 @@ void TGesamtFilterForm::datumsSpanneFragen() {
         filter_.DatumsFilterStart = dlg.Start();
         filter_.DatumsFilterEnde = dlg.Ende();
         filter_.DatumsFilterAn = true;
-        filter_.DatumsFilterText = dlg.Start().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
-                                   dlg.Ende().toString(QStringLiteral("dd.MM.yyyy"));
+        filter_.DatumsFilterText = dlg.Start().toString(QStringLiteral("dd.MM.yyyy")) +
+                                   QStringLiteral(" - ") + dlg.Ende().toString(QStringLiteral("dd.MM.yyyy"));
         DatumLbl->setText(filter_.DatumsFilterText);
     } else {
         DatumBtn->setChecked(false);

@@ -34,10 +34,14 @@ QString TUrlistFilter::pfad() const {
 
 QString TUrlistFilter::FilterLogikText(int logik) {
     switch (logik) {
-    case 1: return QStringLiteral("FilterTyp: UND\r\n");
-    case 2: return QStringLiteral("FilterTyp: ODER\r\n");
-    case 3: return QStringLiteral("FilterTyp: EXCUSIV ODER\r\n");
-    default: return QStringLiteral("FilterTyp: \r\n");
+    case 1:
+        return QStringLiteral("FilterTyp: UND\r\n");
+    case 2:
+        return QStringLiteral("FilterTyp: ODER\r\n");
+    case 3:
+        return QStringLiteral("FilterTyp: EXCUSIV ODER\r\n");
+    default:
+        return QStringLiteral("FilterTyp: \r\n");
     }
 }
 
@@ -118,9 +122,10 @@ void TUrlistFilter::FilterlisteLaden(const QString& datei) {
     bool lesbar = true;
     st.FilterLogik = LogikLesen(st.FilterZeilen, &lesbar);
     if (!lesbar)
-        AskUser(QStringLiteral("Die Filterlogik der Filterliste kann nicht gelesen werden; die Filter werden mit "
-                               "UND verknüpft."),
-                mtWarning, mbOK);
+        AskUser(
+            QStringLiteral("Die Filterlogik der Filterliste kann nicht gelesen werden; die Filter werden mit "
+                           "UND verknüpft."),
+            mtWarning, mbOK);
     FilterlisteUebernehmen();
 }
 
@@ -141,10 +146,11 @@ void TUrlistFilter::FilterlisteUebernehmen() {
     for (const QString& z : unlesbar)
         gemeldet_.insert(z);
     if (!unlesbar.isEmpty())
-        AskUser(QStringLiteral("Diese Zeilen der Filterliste können nicht gelesen werden und werden übersprungen:"
-                               "\r\n") +
-                    unlesbar.join(QStringLiteral("\r\n")),
-                mtWarning, mbOK);
+        AskUser(
+            QStringLiteral("Diese Zeilen der Filterliste können nicht gelesen werden und werden übersprungen:"
+                           "\r\n") +
+                unlesbar.join(QStringLiteral("\r\n")),
+            mtWarning, mbOK);
 }
 
 bool TUrlistFilter::FilterlisteEinlesen(const QString& text) {
@@ -205,7 +211,8 @@ bool TUrlistFilter::FilterAnwenden(QString* beschreibung, QString* error) {
         if (beschreibung)
             *beschreibung = FilterLogikText(st.FilterLogik) + LeereZeilenEntfernen(st.FilterBeschreibung);
         if (!FilterlisteSpeichern(pfad(), &err))
-            AskUser(QStringLiteral("Die Filterliste konnte nicht gespeichert werden:\r\n") + err, mtWarning, mbOK);
+            AskUser(QStringLiteral("Die Filterliste konnte nicht gespeichert werden:\r\n") + err, mtWarning,
+                    mbOK);
         for (const TFilterRec& r : recs)
             felder << SurveySchema::AntFeldName(r.RefNrQ);
     }
@@ -226,8 +233,8 @@ bool TUrlistFilter::FilterAnwenden(QString* beschreibung, QString* error) {
     std::vector<double> marken(daten.rowCount());
     if (testen) {
         std::vector<std::uint8_t> akzeptiert;
-        FilterTesten(recs, st.FilterLogik, daten, felder, FilterTexteLaden(db, recs, felder, profil), daten.rowIds(),
-                     akzeptiert, profil);
+        FilterTesten(recs, st.FilterLogik, daten, felder, FilterTexteLaden(db, recs, felder, profil),
+                     daten.rowIds(), akzeptiert, profil);
         for (std::size_t i = 0; i < marken.size(); ++i)
             marken[i] = akzeptiert[i] ? 0.0 : 1.0;
     } else {

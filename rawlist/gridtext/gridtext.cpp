@@ -33,7 +33,8 @@ QString GridToTabText(const QAbstractItemModel* grid, QChar substitute) {
     return GridToText(grid, substitute);
 }
 
-bool SaveGridToBomFile(const QAbstractItemModel* grid, const QString& file, QChar substitute, QString* error) {
+bool SaveGridToBomFile(const QAbstractItemModel* grid, const QString& file, QChar substitute,
+                       QString* error) {
     QStringList lines;
     GridToStringList(grid, lines, substitute);
     TextFileOptions options;

@@ -19,7 +19,8 @@ protected:
         qdf = path(name);
         sb.create(qdf, fragen);
         tf.MakeAntFeldListe();
-        ASSERT_TRUE(tf.AntwortenNeu(tf.GetAntDateiName(), tf.MerkmalAnzahl())) << tf.LastError().toStdString();
+        ASSERT_TRUE(tf.AntwortenNeu(tf.GetAntDateiName(), tf.MerkmalAnzahl()))
+            << tf.LastError().toStdString();
         ASSERT_TRUE(tf.AntwortenDB().isOpen() || tf.AntwortenDBConnect());
         ASSERT_TRUE(tf.FragenEinlesen(false));
     }

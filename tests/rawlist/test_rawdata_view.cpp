@@ -16,10 +16,12 @@
 class RawdataViewTest : public TempDirTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")) && QDir().mkpath(path("daten")) &&
-                    QDir().mkpath(path("home")) && QDir().mkpath(path("meine daten")));
-        for (const auto& [quelle, name] : {std::pair{QStringLiteral(RAWDATA_VIEW), QStringLiteral("rawdata_view")},
-                                           std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")}}) {
+        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")) &&
+                    QDir().mkpath(path("daten")) && QDir().mkpath(path("home")) &&
+                    QDir().mkpath(path("meine daten")));
+        for (const auto& [quelle, name] :
+             {std::pair{QStringLiteral(RAWDATA_VIEW), QStringLiteral("rawdata_view")},
+              std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")}}) {
             ASSERT_TRUE(QFile::copy(quelle, path("bin/" + name)));
             ASSERT_TRUE(QFile::setPermissions(path("bin/" + name), QFile::permissions(quelle)));
         }
@@ -54,8 +56,9 @@ protected:
         return QString::fromUtf8(readFile(path("bericht.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     void uebergabe(int alterSekunden) {
-        ASSERT_TRUE(ParameterDateiSchreiben(path("daten"), QStringLiteral("param"), GetComputerNameText(), umfrage, true,
-                                            path("daten"), QDateTime::currentDateTime().addSecs(-alterSekunden)));
+        ASSERT_TRUE(ParameterDateiSchreiben(path("daten"), QStringLiteral("param"), GetComputerNameText(),
+                                            umfrage, true, path("daten"),
+                                            QDateTime::currentDateTime().addSecs(-alterSekunden)));
     }
     QString neustart() { return QString::fromUtf8(waitForRecord(path("out/orvanto4.args"))); }
     bool keinNeustart() { return !QFile::exists(path("out/orvanto4.args")); }

@@ -18,20 +18,23 @@ TEST(RawlistBildschirm, WindowOnTheExampleSurvey) {
     ASSERT_TRUE(dir.isValid());
     const QString beispiel = QStringLiteral(ORV_EXAMPLES "/Schuelerbefragung_2026");
     for (const QString& ext : {QStringLiteral(".qdf"), QStringLiteral(".qda"), QStringLiteral(".edq")})
-        ASSERT_TRUE(QFile::copy(beispiel + ext, dir.filePath(QStringLiteral("Schuelerbefragung_2026") + ext)));
+        ASSERT_TRUE(
+            QFile::copy(beispiel + ext, dir.filePath(QStringLiteral("Schuelerbefragung_2026") + ext)));
     QDir(dir.path()).mkpath(QStringLiteral("home"));
     const QString bild = dir.filePath(QStringLiteral("urliste.png"));
     const QString bericht = dir.filePath(QStringLiteral("bericht.txt"));
     const QString skript =
-        QStringLiteral("openbox >/dev/null 2>&1 & sleep 1; "
-                       "HOME='%1' RAWDATA_VIEW_BERICHT='%2' RAWDATA_VIEW_BERICHT_MS=2000 RAWDATA_VIEW_BILD='%3' "
-                       "QT_QPA_PLATFORM=xcb '%4' '%5'")
+        QStringLiteral(
+            "openbox >/dev/null 2>&1 & sleep 1; "
+            "HOME='%1' RAWDATA_VIEW_BERICHT='%2' RAWDATA_VIEW_BERICHT_MS=2000 RAWDATA_VIEW_BILD='%3' "
+            "QT_QPA_PLATFORM=xcb '%4' '%5'")
             .arg(dir.filePath(QStringLiteral("home")), bericht, bild, QStringLiteral(RAWDATA_VIEW),
                  dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf")));
-    const ToolResult r = runTool(QStringLiteral("xvfb-run"),
-                                 {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
-                                  QStringLiteral("sh"), QStringLiteral("-c"), skript},
-                                 {}, 90000);
+    const ToolResult r =
+        runTool(QStringLiteral("xvfb-run"),
+                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
+                 QStringLiteral("sh"), QStringLiteral("-c"), skript},
+                {}, 90000);
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     QFile berichtDatei(bericht);
     ASSERT_TRUE(berichtDatei.open(QIODevice::ReadOnly));

@@ -1,13 +1,13 @@
 // The raw-data list window offscreen: both modes' layouts, marking and deleting exactly the marked
 // records, the filter text panel, the overall filter form (its "Abbrechen" leaves everything as it
 // was), the duplicate finder's cases, the free answers view and the stored display choices.
+#include "common/controls/headerpanel.h"
+#include "common/filterdlg/filterdlg.h"
 #include "common/settings/inifile.h"
 #include "platform/ui/modalresponder.h"
 #include "rawlist/filter/gesamtfilterform.h"
 #include "rawlist/urlistdlg.h"
 #include "rawlist/urlistgrid.h"
-#include "common/filterdlg/filterdlg.h"
-#include "common/controls/headerpanel.h"
 #include "rawlisttest.h"
 #include "tooltest.h"
 
@@ -23,8 +23,8 @@
 namespace {
 
 QString refs(const QString& qda, const QString& where = QStringLiteral("1")) {
-    return sqlite(qda, QStringLiteral("SELECT group_concat(RefNrA) FROM (SELECT RefNrA FROM answers WHERE ") + where +
-                           QStringLiteral(" ORDER BY RefNrA)"));
+    return sqlite(qda, QStringLiteral("SELECT group_concat(RefNrA) FROM (SELECT RefNrA FROM answers WHERE ") +
+                           where + QStringLiteral(" ORDER BY RefNrA)"));
 }
 
 } // namespace
@@ -90,8 +90,9 @@ TEST_F(UrlistDlgTest, LayoutsOfBothModes) {
         d->FertigBtn->click();
     }
     // Counting mode leaves the stored choices alone.
-    EXPECT_FALSE(sqlite(path(QStringLiteral("umfrage.qdf")), QStringLiteral("SELECT ifnull(fm_cfg, '') FROM props"))
-                     .contains(QStringLiteral("urlist")));
+    EXPECT_FALSE(
+        sqlite(path(QStringLiteral("umfrage.qdf")), QStringLiteral("SELECT ifnull(fm_cfg, '') FROM props"))
+            .contains(QStringLiteral("urlist")));
 }
 
 TEST_F(UrlistDlgTest, DeleteRemovesExactlyTheHandMarkedRecords) {
@@ -142,8 +143,9 @@ TEST_F(UrlistDlgTest, FilterTextPanel) {
     auto d = fenster();
     d->FilterTextAnzeigen(QStringLiteral("FilterTyp: UND\r\n   \r\n"));
     EXPECT_FALSE(d->FilterTextPnl->isVisible());
-    d->FilterTextAnzeigen(QStringLiteral("FilterTyp: UND\r\n   \r\n1 - [a]\r\n2 - [b]\r\n3 - [c]\r\n4 - [d]\r\n5 - [e]\r\n"
-                                         "6 - [f]\r\n7 - [g]\r\n"));
+    d->FilterTextAnzeigen(
+        QStringLiteral("FilterTyp: UND\r\n   \r\n1 - [a]\r\n2 - [b]\r\n3 - [c]\r\n4 - [d]\r\n5 - [e]\r\n"
+                       "6 - [f]\r\n7 - [g]\r\n"));
     EXPECT_TRUE(d->FilterTextPnl->isVisible());
     EXPECT_EQ(d->FilterTextPnl->height(), 36 + 15 * 5);
     d->FertigBtn->click();
@@ -156,16 +158,12 @@ TEST_F(UrlistDlgTest, FilterFormAppliesOnOkAndCancelLeavesEverything) {
     const QString marken = sqlite(qda(), QStringLiteral("SELECT group_concat(MX) FROM answers"));
     const QString liste = QString::fromUtf8(readFile(tf.GetFilterListName()));
 
-    // Abbrechen after changing the filter of question 1 and the logic.
-    {
-        ScopedModalResponder r([&](QDialog* dlg) {
+    // The form changes the filter of question 1 to "B" through the value dialog, then `schluss`.
+    auto filterAufB = [](const std::function<void(TGesamtFilterForm*)>& schluss) {
+        return [schluss](QDialog* dlg) {
             if (auto* form = qobject_cast<TGesamtFilterForm*>(dlg)) {
-                EXPECT_EQ(form->FilterGrid->item(0, 2)->text(), QStringLiteral("A"));
-                EXPECT_EQ(form->FilterGrid->item(0, 3)->text(), QStringLiteral("ein"));
                 form->GridMausLos(1, 1, QPoint(10, 10));
-                form->OderBtn->click();
-                EXPECT_TRUE(form->FilterChanged());
-                form->AbbrechenBtn->click();
+                schluss(form);
                 return kDialogResult;
             }
             if (auto* f = qobject_cast<TFilterDLG*>(dlg)) {
@@ -175,7 +173,15 @@ TEST_F(UrlistDlgTest, FilterFormAppliesOnOkAndCancelLeavesEverything) {
                 return kDialogResult;
             }
             return 2;
-        });
+        };
+    };
+    // Abbrechen after changing the filter and the logic.
+    {
+        ScopedModalResponder r(filterAufB([](TGesamtFilterForm* form) {
+            form->OderBtn->click();
+            EXPECT_TRUE(form->FilterChanged());
+            form->AbbrechenBtn->click();
+        }));
         d->FilterBtnClick();
     }
     EXPECT_EQ(sqlite(qda(), QStringLiteral("SELECT group_concat(MX) FROM answers")), marken);
@@ -185,20 +191,7 @@ TEST_F(UrlistDlgTest, FilterFormAppliesOnOkAndCancelLeavesEverything) {
 
     // OK applies: records answering B pass.
     {
-        ScopedModalResponder r([&](QDialog* dlg) {
-            if (auto* form = qobject_cast<TGesamtFilterForm*>(dlg)) {
-                form->GridMausLos(1, 1, QPoint(10, 10));
-                form->OKBtn->click();
-                return kDialogResult;
-            }
-            if (auto* f = qobject_cast<TFilterDLG*>(dlg)) {
-                f->Boxen.at(0)->setChecked(false);
-                f->Boxen.at(1)->setChecked(true);
-                f->OKBtn->click();
-                return kDialogResult;
-            }
-            return 2;
-        });
+        ScopedModalResponder r(filterAufB([](TGesamtFilterForm* form) { form->OKBtn->click(); }));
         d->FilterBtnClick();
     }
     EXPECT_EQ(refs(qda(), QStringLiteral("MX = 0")),
@@ -254,7 +247,7 @@ TEST_F(UrlistDlgTest, DuplicateFinder) {
     TestFrage f{QLatin1Char('f'), 1};
     erstellen({a, f});
     // Records 2, 5 and 9 agree; records 4 and 7 differ only in letter case; 3 and 8 are empty.
-    const QList<QPair<int, QString>> daten{{1, "eins"}, {2, "gleich"}, {0, ""}, {1, "Fall"}, {2, "gleich"},
+    const QList<QPair<int, QString>> daten{{1, "eins"}, {2, "gleich"}, {0, ""}, {1, "Fall"},   {2, "gleich"},
                                            {4, "x"},    {1, "fall"},   {0, ""}, {2, "gleich"}, {4, "y"}};
     for (const auto& [wert, text] : daten) {
         const qint64 r = sb.addRecord({wert ? QVariant(double(wert)) : QVariant(), QVariant()});

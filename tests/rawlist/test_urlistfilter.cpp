@@ -15,13 +15,14 @@ namespace {
 
 // rowids of the records whose mark is 0, as sqlite3 reads them from the file.
 QString behalten(const QString& qda) {
-    return sqlite(qda, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE MX = 0 "
-                                      "ORDER BY rowid)"));
+    return sqlite(qda,
+                  QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE MX = 0 "
+                                 "ORDER BY rowid)"));
 }
 
 QString auswahl(const QString& qda, const QString& where) {
-    return sqlite(qda, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE ") + where +
-                           QStringLiteral(" ORDER BY rowid)"));
+    return sqlite(qda, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE ") +
+                           where + QStringLiteral(" ORDER BY rowid)"));
 }
 
 } // namespace
@@ -73,8 +74,9 @@ protected:
 TEST_F(UrlistFilterTest, MarksSelectWhatSqlSelects) {
     generieren(QStringLiteral("awsmfF"), 12, 2000);
     // 1 a, 2 w, 3 s, 4 m, 5 f, 6 F, 7 a, 8 w, 9 s, 10 m, 11 f, 12 F
-    const QString oa = QStringLiteral("EXISTS (SELECT 1 FROM openanswers o WHERE o.AntRef = answers.RefNrA AND "
-                                      "instr(o.%1, '%2') > 0)");
+    const QString oa =
+        QStringLiteral("EXISTS (SELECT 1 FROM openanswers o WHERE o.AntRef = answers.RefNrA AND "
+                       "instr(o.%1, '%2') > 0)");
     struct Fall {
         const char* name;
         std::function<void()> setzen;
@@ -83,9 +85,12 @@ TEST_F(UrlistFilterTest, MarksSelectWhatSqlSelects) {
     };
     const QList<Fall> faelle{
         {"single choice B or C, group code ignored",
-         [&] { setFilter(1, QStringLiteral("BC"), QLatin1Char('2')); }, 1, c(I(1) + QStringLiteral(" & 6 <> 0"))},
-        {"scale positions 1 and 3", [&] { setFilter(3, QStringLiteral("13")); }, 1, c(R(3) + QStringLiteral(" IN (1, 3)"))},
-        {"number range, upper bound exclusive by its tolerance", [&] { setFilter(4, QStringLiteral("100 .. 500")); }, 1,
+         [&] { setFilter(1, QStringLiteral("BC"), QLatin1Char('2')); }, 1,
+         c(I(1) + QStringLiteral(" & 6 <> 0"))},
+        {"scale positions 1 and 3", [&] { setFilter(3, QStringLiteral("13")); }, 1,
+         c(R(3) + QStringLiteral(" IN (1, 3)"))},
+        {"number range, upper bound exclusive by its tolerance",
+         [&] { setFilter(4, QStringLiteral("100 .. 500")); }, 1,
          c(R(4) + QStringLiteral(" >= 100 AND ") + R(4) + QStringLiteral(" < 500.00001"))},
         {"multiple choice und", [&] { setFilter(2, QStringLiteral("AC"), QLatin1Char('u')); }, 1,
          c(I(2) + QStringLiteral(" & 5 = 5"))},
@@ -100,29 +105,36 @@ TEST_F(UrlistFilterTest, MarksSelectWhatSqlSelects) {
            QStringLiteral(" OR ") + oa.arg(R(6), QStringLiteral("zu Frage 9")) + QStringLiteral(")"))},
         {"free text by its text", [&] { setFilter(5, QStringLiteral("Text 2")); }, 1,
          c(R(5) + QStringLiteral(" IS NOT NULL AND ") + oa.arg(R(5), QStringLiteral("Text 2")))},
-        {"UND of three", [&] {
+        {"UND of three",
+         [&] {
              setFilter(1, QStringLiteral("AB"));
              setFilter(3, QStringLiteral("234"));
              setFilter(10, QStringLiteral("0 .. 700"));
          },
-         1, c(I(1) + QStringLiteral(" & 3 <> 0")) + QStringLiteral(" AND ") + c(R(3) + QStringLiteral(" IN (2,3,4)")) +
-                QStringLiteral(" AND ") + c(R(10) + QStringLiteral(" >= 0 AND ") + R(10) + QStringLiteral(" < 700.00001"))},
-        {"ODER of three", [&] {
+         1,
+         c(I(1) + QStringLiteral(" & 3 <> 0")) + QStringLiteral(" AND ") +
+             c(R(3) + QStringLiteral(" IN (2,3,4)")) + QStringLiteral(" AND ") +
+             c(R(10) + QStringLiteral(" >= 0 AND ") + R(10) + QStringLiteral(" < 700.00001"))},
+        {"ODER of three",
+         [&] {
              setFilter(1, QStringLiteral("A"));
              setFilter(9, QStringLiteral("1"));
              setFilter(2, QStringLiteral("C"), QLatin1Char('o'));
          },
-         2, c(I(1) + QStringLiteral(" & 1 <> 0")) + QStringLiteral(" OR ") + c(R(9) + QStringLiteral(" = 1")) +
-                QStringLiteral(" OR ") + c(I(2) + QStringLiteral(" & 4 <> 0"))},
-        {"XODER of three", [&] {
+         2,
+         c(I(1) + QStringLiteral(" & 1 <> 0")) + QStringLiteral(" OR ") + c(R(9) + QStringLiteral(" = 1")) +
+             QStringLiteral(" OR ") + c(I(2) + QStringLiteral(" & 4 <> 0"))},
+        {"XODER of three",
+         [&] {
              setFilter(1, QStringLiteral("A"));
              setFilter(9, QStringLiteral("1"));
              setFilter(2, QStringLiteral("C"), QLatin1Char('o'));
          },
-         3, c(I(1) + QStringLiteral(" & 1 <> 0")) + QStringLiteral(" + ") + c(R(9) + QStringLiteral(" = 1")) +
-                QStringLiteral(" + ") + c(I(2) + QStringLiteral(" & 4 <> 0")) + QStringLiteral(" = 1")},
-        {"switched-off filter does not count", [&] { setFilter(1, QStringLiteral("A"), QLatin1Char(' '), false); }, 1,
-         QStringLiteral("1")},
+         3,
+         c(I(1) + QStringLiteral(" & 1 <> 0")) + QStringLiteral(" + ") + c(R(9) + QStringLiteral(" = 1")) +
+             QStringLiteral(" + ") + c(I(2) + QStringLiteral(" & 4 <> 0")) + QStringLiteral(" = 1")},
+        {"switched-off filter does not count",
+         [&] { setFilter(1, QStringLiteral("A"), QLatin1Char(' '), false); }, 1, QStringLiteral("1")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -133,7 +145,8 @@ TEST_F(UrlistFilterTest, MarksSelectWhatSqlSelects) {
         EXPECT_FALSE(ergebnis.isEmpty());
     }
     // Marks are only 0 or 1.
-    EXPECT_EQ(sqlite(qda(), QStringLiteral("SELECT count(*) FROM answers WHERE MX NOT IN (0, 1)")), QStringLiteral("0"));
+    EXPECT_EQ(sqlite(qda(), QStringLiteral("SELECT count(*) FROM answers WHERE MX NOT IN (0, 1)")),
+              QStringLiteral("0"));
 }
 
 TEST_F(UrlistFilterTest, MoreThanThirtyTwoFilters) {
@@ -171,7 +184,8 @@ TEST_F(UrlistFilterTest, MoreThanThirtyTwoFilters) {
     EXPECT_FALSE(ergebnis.isEmpty());
     // XODER over the same filters.
     ergebnis = anwenden(3);
-    EXPECT_EQ(ergebnis.toStdString(), auswahl(qda(), oder.join(QStringLiteral(" + ")) + QStringLiteral(" = 1")).toStdString());
+    EXPECT_EQ(ergebnis.toStdString(),
+              auswahl(qda(), oder.join(QStringLiteral(" + ")) + QStringLiteral(" = 1")).toStdString());
     EXPECT_FALSE(ergebnis.isEmpty());
 }
 
@@ -221,9 +235,10 @@ TEST_F(UrlistFilterTest, ListFileRoundTripsThroughTheEvaluationEngine) {
 
 TEST_F(UrlistFilterTest, UnreadableLinesAreSkippedWithAMessage) {
     generieren(QStringLiteral("aw"), 4, 30);
-    ASSERT_TRUE(WriteTextLines(tf.GetFilterListName(),
-                               {QStringLiteral("Logik=1"), QStringLiteral("Unsinn;AB;w; ;f"),
-                                QStringLiteral("R%1;B;w;u;f").arg(q(2).RefNrQ), QStringLiteral("R99999;A;w; ;f")}));
+    ASSERT_TRUE(
+        WriteTextLines(tf.GetFilterListName(),
+                       {QStringLiteral("Logik=1"), QStringLiteral("Unsinn;AB;w; ;f"),
+                        QStringLiteral("R%1;B;w;u;f").arg(q(2).RefNrQ), QStringLiteral("R99999;A;w; ;f")}));
     flt.FilterlisteLaden(tf.GetFilterListName());
     ASSERT_EQ(prompt.asked.size(), 1);
     EXPECT_TRUE(prompt.asked.first().contains(QStringLiteral("Unsinn;AB")));

@@ -42,7 +42,8 @@ TEST_F(UrlistModellTest, ModelOverTheAnswers) {
     QStringList kopf;
     for (int c = 0; c < m.columnCount(); ++c)
         kopf << m.headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(kopf, (QStringList{"Nr", "Datensatz/Datum Zeit", "Wahl", "Wahl", "Frage", "Frage", "Frage", "Frage"}));
+    EXPECT_EQ(kopf, (QStringList{"Nr", "Datensatz/Datum Zeit", "Wahl", "Wahl", "Frage", "Frage", "Frage",
+                                 "Frage"}));
     auto zeile = [&](int r) {
         QStringList l;
         for (int c = 0; c < m.columnCount(); ++c)
@@ -88,14 +89,16 @@ TEST_F(UrlistModellTest, MarksFollowTheTableAfterAFilterRun) {
 
 TEST_F(UrlistModellTest, MissingItemTextIsAskedOncePerFill) {
     // Record 2 answers item 5 of a question of three items.
-    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET %1 = 16 WHERE rowid = 2").arg(sb.feld(2))));
+    ASSERT_TRUE(
+        tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET %1 = 16 WHERE rowid = 2").arg(sb.feld(2))));
     TUrlistModell m;
     TUrlistAnzeige a;
     a.Darstellung = TAntwortDarstellung::Items;
     prompt.answer = mrYes;
     ASSERT_TRUE(m.Fuellen(&tf, a));
     ASSERT_EQ(prompt.asked.size(), 1);
-    EXPECT_EQ(prompt.asked.first(), QStringLiteral("Der Datensatz 2 ist fehlerhaft!\r\nTrotzdem fortfahren?"));
+    EXPECT_EQ(prompt.asked.first(),
+              QStringLiteral("Der Datensatz 2 ist fehlerhaft!\r\nTrotzdem fortfahren?"));
     EXPECT_EQ(m.rowCount(), 3);
     // Drawing the cells asks nothing; the item is left out.
     for (int r = 0; r < m.rowCount(); ++r)
@@ -120,8 +123,9 @@ TEST_F(UrlistModellTest, StoredChoicesSurviveAndDefaultToLetters) {
         TAntwortDarstellung d;
         bool buchstaben;
     };
-    for (const Fall& f : {Fall{TAntwortDarstellung::Zahl, false}, Fall{TAntwortDarstellung::Items, true},
-                          Fall{TAntwortDarstellung::xItems, true}, Fall{TAntwortDarstellung::Buchstaben, true}}) {
+    for (const Fall& f :
+         {Fall{TAntwortDarstellung::Zahl, false}, Fall{TAntwortDarstellung::Items, true},
+          Fall{TAntwortDarstellung::xItems, true}, Fall{TAntwortDarstellung::Buchstaben, true}}) {
         TUrlistAnzeige s;
         s.Darstellung = f.d;
         s.Skalentexte = true;
@@ -136,8 +140,8 @@ TEST_F(UrlistModellTest, StoredChoicesSurviveAndDefaultToLetters) {
         EXPECT_TRUE(g.FreiEinbetten);
         EXPECT_TRUE(o);
     }
-    EXPECT_EQ(runTool(QStringLiteral("crudini"), {QStringLiteral("--get"), cfg, QStringLiteral("urlist"),
-                                                  QStringLiteral("chars")})
+    EXPECT_EQ(runTool(QStringLiteral("crudini"),
+                      {QStringLiteral("--get"), cfg, QStringLiteral("urlist"), QStringLiteral("chars")})
                   .out.trimmed(),
               QByteArray("1"));
 }
