@@ -4,6 +4,8 @@
 #include <QColor>
 #include <array>
 
+class QWidget;
+
 // Entries of ColorScheme with a fixed use.
 enum TColorSchemeEntry : int {
     csForm = 0,             // background of forms and most panels
@@ -64,5 +66,4 @@ void InitColorScheme();
 // The scheme's form background.
 QColor GetFormColor();
 // Paints the widget's background in the colour.
-class QWidget;
 void FillBackground(QWidget* widget, const QColor& color);
