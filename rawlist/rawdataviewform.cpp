@@ -72,7 +72,6 @@ void Trawdata_viewForm::BefragungStarten() {
             pfad.clear();
     }
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile() && FragebogenOeffnen(pfad) && tf_->FragenDBConnected()) {
-        tf_->OpenAntDatei(Fragebogenname, tf_->FrageAnzahl());
         tf_->SetAllActive(true);
         TUrlistDlg dlg(tf_);
         dlg.SetRohauswerten(false);
@@ -105,10 +104,12 @@ void Trawdata_viewForm::BefragungStarten() {
 
 bool Trawdata_viewForm::FragebogenOeffnen(const QString& pfad) {
     Fragebogenname = pfad;
-    if (!tf_->FragenDBOeffnen(pfad))
+    // The list deletes records and writes marks: the survey is opened for work (locked, writable,
+    // brought up to date), or the user learns why not.
+    if (!tf_->BefragungZurArbeitOeffnen(pfad)) {
+        AskUser(tf_->LastError(), mtWarning, mbOK);
         return false;
-    tf_->CheckNeueFelder();
-    tf_->AntwortenDBOeffnen();
+    }
     opened = true;
     tf_->FragenEinlesen(false);
     return true;

@@ -22,7 +22,7 @@ public:
     void FormShow();
     // The start-up work; the window runs inside it.
     void BefragungStarten();
-    // Opens the survey's questions and answers databases and reads the questions.
+    // Opens the survey for work and reads the questions; false (the user told why) when it cannot.
     bool FragebogenOeffnen(const QString& pfad);
     void DatenbankenSchliessen();
     // Starts orvanto4 with the survey when it came from the caller.

@@ -25,7 +25,7 @@ TEST(RawlistBildschirm, WindowOnTheExampleSurvey) {
     const QString bericht = dir.filePath(QStringLiteral("bericht.txt"));
     const QString skript =
         QStringLiteral(
-            "openbox >/dev/null 2>&1 & sleep 1; "
+            "openbox >/dev/null 2>&1 & "
             "HOME='%1' RAWDATA_VIEW_BERICHT='%2' RAWDATA_VIEW_BERICHT_MS=2000 RAWDATA_VIEW_BILD='%3' "
             "QT_QPA_PLATFORM=xcb '%4' '%5'")
             .arg(dir.filePath(QStringLiteral("home")), bericht, bild, QStringLiteral(RAWDATA_VIEW),
