@@ -5,12 +5,14 @@
 #include "common/controls/guiprompt.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/programstart.h"
 #include "rawlist/rawdataviewform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ProgrammStartEinrichten(app);
     QApplication::setApplicationName(QStringLiteral("rawdata_view"));
     SetSettingsProgram(TSettingsProgram::Satellite);
     InitColorScheme();

@@ -3,6 +3,7 @@
 
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
+#include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/headerpanel.h"
 #include "common/controls/satellitenplatz.h"
@@ -60,11 +61,15 @@ QWidget* knopfPanel(QWidget* parent, const QList<QWidget*>& inhalt) {
     return p;
 }
 
-QPushButton* knopf(const QString& text, const QString& hinweis = {}) {
+QPushButton* knopf(const QString& text, const QString& hinweis = {}, const QString& bild = {}) {
     auto* b = new QPushButton(text);
     b->setMinimumHeight(30);
     if (!hinweis.isEmpty())
         b->setToolTip(hinweis);
+    if (!bild.isEmpty()) {
+        b->setIcon(OrvBild(bild));
+        b->setIconSize(QSize(20, 20));
+    }
     return b;
 }
 
@@ -73,6 +78,7 @@ QPushButton* knopf(const QString& text, const QString& hinweis = {}) {
 TUrlistDlg::TUrlistDlg(TTableForm* tf, QWidget* parent)
     : QDialog(parent), tf_(tf), dubletten_(&modell_), filter_(tf) {
     setWindowTitle(QStringLiteral("Urliste der Befragung"));
+    setWindowIcon(OrvBild(QStringLiteral("urliste")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(font().pointSize());
@@ -195,10 +201,12 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     l->setContentsMargins(8, 8, 8, 8);
     l->setSpacing(4);
 
-    ExportBtn = knopf(QStringLiteral("Export"), QStringLiteral("Daten exportieren"));
+    ExportBtn =
+        knopf(QStringLiteral("Export"), QStringLiteral("Daten exportieren"), QStringLiteral("export"));
     ExportBtn->setEnabled(false);
     KopierenBtn =
-        knopf(QStringLiteral("Kopieren"), QStringLiteral("Die Urliste in die Zwischenablage kopieren"));
+        knopf(QStringLiteral("Kopieren"), QStringLiteral("Die Urliste in die Zwischenablage kopieren"),
+              QStringLiteral("kopieren"));
     ExportPnl = knopfPanel(Panel7, {ExportBtn, KopierenBtn});
 
     KurztextCbx = new QCheckBox(QStringLiteral("Kurztexte"));
@@ -210,18 +218,21 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     AuszaehlPnl = knopfPanel(Panel7, {KurztextCbx, AuswertBtn, SpeichernBtn, KopierenBtn2});
     DruckPnl = knopfPanel(Panel7, {});
 
-    FilterBtn = knopf(QStringLiteral("Filter"), QStringLiteral("Daten filtern"));
+    FilterBtn = knopf(QStringLiteral("Filter"), QStringLiteral("Daten filtern"), QStringLiteral("filter"));
     FilterPnl = knopfPanel(Panel7, {FilterBtn});
     DublettenBtn =
-        knopf(QStringLiteral("Dubletten"), QStringLiteral("Dubletten erkennen, markieren und löschen"));
+        knopf(QStringLiteral("Dubletten"), QStringLiteral("Dubletten erkennen, markieren und löschen"),
+              QStringLiteral("dubletten"));
     DublettenBtn->setCheckable(true);
     DublettenPnl = knopfPanel(Panel7, {DublettenBtn});
-    LoeschenBtn = knopf(QStringLiteral("Löschen"), QStringLiteral("Löscht markierte Datensätze"));
+    LoeschenBtn = knopf(QStringLiteral("Löschen"), QStringLiteral("Löscht markierte Datensätze"),
+                        QStringLiteral("loeschen"));
     LoeschPnl = knopfPanel(Panel7, {LoeschenBtn});
-    DSbtn = knopf(QStringLiteral("Formulare"), QStringLiteral("Vorschau und Gestaltung des Formulardrucks"));
+    DSbtn = knopf(QStringLiteral("Formulare"), QStringLiteral("Vorschau und Gestaltung des Formulardrucks"),
+                  QStringLiteral("druckformular"));
     DSbtn->setEnabled(false);
     LaengsPnl = knopfPanel(Panel7, {DSbtn});
-    FreieAntBtn = knopf(QStringLiteral("Freie Antworten"));
+    FreieAntBtn = knopf(QStringLiteral("Freie Antworten"), {}, QStringLiteral("antworten"));
     FreieAntBtn->setCheckable(true);
     FreiPnl = knopfPanel(Panel7, {FreieAntBtn});
     // "Dubletten" and "Freie Antworten" share a group: at most one of them is down.
@@ -249,10 +260,12 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     l->addWidget(zurueckbtn);
     l->addSpacing(24);
     auto* fuss = new QHBoxLayout;
-    HelpBtn = new QPushButton(QStringLiteral("?"), Panel7);
+    HelpBtn = new QPushButton(Panel7);
+    HelpBtn->setIcon(OrvBild(QStringLiteral("hilfe")));
+    HelpBtn->setIconSize(QSize(20, 20));
     HelpBtn->setFixedSize(30, 30);
     HelpBtn->setToolTip(QStringLiteral("Hilfe"));
-    FertigBtn = knopf(QStringLiteral("Fertig"));
+    FertigBtn = knopf(QStringLiteral("Fertig"), {}, QStringLiteral("ende"));
     FertigBtn->setParent(Panel7);
     fuss->addWidget(HelpBtn);
     fuss->addWidget(FertigBtn, 1);

@@ -1,19 +1,18 @@
-// The raw-data list on a real X display (xvfb-run with a window manager): the window opens on the
-// example survey as "Urliste/Export" with its rows, and its picture is kept beside the tests
-// (rawlist_urliste.png) for a look.
-#include "tooltest.h"
-
+// The raw-data list on a real X display with a window manager (run by mit_fenstermanager.sh under
+// xvfb-run): the window opens on the example survey as "Urliste/Export" with its rows. Its picture
+// is saved to ORV_SCREENSHOT_DIR (rawlist_urliste.png) when that is set.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 TEST(RawlistBildschirm, WindowOnTheExampleSurvey) {
-    if (!toolAvailable(QStringLiteral("xvfb-run")) || !toolAvailable(QStringLiteral("openbox")))
-        GTEST_SKIP() << "xvfb-run or openbox missing";
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString beispiel = QStringLiteral(ORV_EXAMPLES "/Schuelerbefragung_2026");
@@ -23,19 +22,19 @@ TEST(RawlistBildschirm, WindowOnTheExampleSurvey) {
     QDir(dir.path()).mkpath(QStringLiteral("home"));
     const QString bild = dir.filePath(QStringLiteral("urliste.png"));
     const QString bericht = dir.filePath(QStringLiteral("bericht.txt"));
-    const QString skript =
-        QStringLiteral(
-            "openbox >/dev/null 2>&1 & "
-            "HOME='%1' RAWDATA_VIEW_BERICHT='%2' RAWDATA_VIEW_BERICHT_MS=2000 RAWDATA_VIEW_BILD='%3' "
-            "QT_QPA_PLATFORM=xcb '%4' '%5'")
-            .arg(dir.filePath(QStringLiteral("home")), bericht, bild, QStringLiteral(RAWDATA_VIEW),
-                 dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf")));
-    const ToolResult r =
-        runTool(QStringLiteral("xvfb-run"),
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x900x24"),
-                 QStringLiteral("sh"), QStringLiteral("-c"), skript},
-                {}, 90000);
-    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("RAWDATA_VIEW_BERICHT"), bericht);
+    env.insert(QStringLiteral("RAWDATA_VIEW_BERICHT_MS"), QStringLiteral("1500"));
+    env.insert(QStringLiteral("RAWDATA_VIEW_BILD"), bild);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(RAWDATA_VIEW), {dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
     QFile berichtDatei(bericht);
     ASSERT_TRUE(berichtDatei.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(berichtDatei.readAll());
@@ -51,6 +50,9 @@ TEST(RawlistBildschirm, WindowOnTheExampleSurvey) {
         for (int x = 0; x < img.width(); x += 3)
             farben.insert(img.pixel(x, y));
     EXPECT_GT(farben.size(), 50);
-    QFile::remove(QStringLiteral(ORV_BUILD_DIR "/rawlist_urliste.png"));
-    QFile::copy(bild, QStringLiteral(ORV_BUILD_DIR "/rawlist_urliste.png"));
+    const QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (!ablage.isEmpty()) {
+        QFile::remove(QDir(ablage).filePath(QStringLiteral("rawlist_urliste.png")));
+        QFile::copy(bild, QDir(ablage).filePath(QStringLiteral("rawlist_urliste.png")));
+    }
 }
