@@ -7,9 +7,12 @@
 #include "platform/sql/sqlquery.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
+
+std::atomic<std::int64_t> gelesenSpalten{0};
 
 bool fail(QString* error, const QString& text) {
     if (error)
@@ -189,6 +192,7 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
     }
     for (const Part& p : parts)
         out.rowIdSum += p.rowIdSum;
+    gelesenSpalten += std::int64_t(fields.size());
     return true;
 }
 
@@ -220,10 +224,28 @@ bool AnswerColumns::loadMore(SqlDatabase& db, const QString& table, const QStrin
         return false;
     if (r.rows != rowCount() || r.rowIdSum != rowIdSum_)
         return fail(error, QStringLiteral("Die Antworten haben sich geändert"));
-    for (AnswerColumn& c : r.columns)
-        columns_.push_back(std::move(c));
+    for (AnswerColumn& c : r.columns) {
+        // A slot a dropped column left takes the new one; the others keep their address.
+        auto frei = std::find_if(columns_.begin(), columns_.end(), [](const AnswerColumn& a) { return a.name().isEmpty(); });
+        if (frei != columns_.end())
+            *frei = std::move(c);
+        else
+            columns_.push_back(std::move(c));
+    }
     return true;
 }
+
+bool AnswerColumns::dropColumn(const QString& field) {
+    const int i = indexOf(field);
+    if (i < 0)
+        return false;
+    AnswerColumn& c = columns_[std::size_t(i)];
+    c.clear();
+    c.setName(QString());
+    return true;
+}
+
+std::int64_t AnswerColumns::columnsRead() { return gelesenSpalten.load(); }
 
 void AnswerColumns::assign(const std::vector<double>& marks, std::vector<AnswerColumn> columns) {
     clear();
@@ -246,6 +268,8 @@ bool AnswerColumns::addColumn(AnswerColumn column) {
 }
 
 int AnswerColumns::indexOf(const QString& field) const {
+    if (field.isEmpty())
+        return -1;
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].name().compare(field, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -260,7 +284,8 @@ const AnswerColumn* AnswerColumns::column(const QString& field) const {
 QStringList AnswerColumns::fieldNames() const {
     QStringList out;
     for (const AnswerColumn& c : columns_)
-        out << c.name();
+        if (!c.name().isEmpty())
+            out << c.name();
     return out;
 }
 

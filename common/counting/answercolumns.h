@@ -60,6 +60,12 @@ public:
     std::size_t memoryBytes() const;
     void clear();
 
+    // Gives the memory of a held column back; the column is no longer found by its name (other
+    // columns keep their address). False when the field is not held.
+    bool dropColumn(const QString& field);
+    // Answer columns read from a database by every object so far (marks and rowids not counted).
+    static std::int64_t columnsRead();
+
 private:
     struct Read;
     bool read(SqlDatabase& db, const QString& table, const QString& markField, const QStringList& fields,

@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -39,7 +41,13 @@ bool isChoiceLike(QChar t) {
 
 } // namespace
 
-TZaehlForm::TZaehlForm(TTableForm* tableForm) : fTableForm(tableForm) { FormCreate(); }
+TZaehlForm::TZaehlForm(TTableForm* tableForm) : fTableForm(tableForm) {
+    FormCreate();
+    const long seiten = sysconf(_SC_PHYS_PAGES);
+    const long groesse = sysconf(_SC_PAGE_SIZE);
+    if (seiten > 0 && groesse > 0)
+        SpaltenBudget = std::size_t(seiten) / 4 * std::size_t(groesse);
+}
 
 void TZaehlForm::FormCreate() {
     GrundwertN = false;
@@ -180,6 +188,12 @@ bool TZaehlForm::laden(const QStringList& felder) {
     if (!tf->AntwortenDBConnected() && !tf->AntwortenDBConnect())
         return fail(QStringLiteral("Antworten-Datenbank kann nicht geöffnet werden"));
     SqlDatabase& db = tf->AntwortenDB();
+    // The marks of a background write are read only once they are in the file.
+    if (fSchreiber.Offen()) {
+        QString e;
+        if (!fSchreiber.Warten(&e))
+            fLastError = e;
+    }
     // What was held goes first, so that old and new columns are never held at once.
     fWerte = {};
     fEigeneDaten.reset();
@@ -188,13 +202,16 @@ bool TZaehlForm::laden(const QStringList& felder) {
     CountCore::releaseFreedMemory();
     auto d = std::make_shared<AnswerColumns>();
     QString err;
-    if (!d->load(db, SurveySchema::TblAnswers, tf->markFeld(), felder, &err))
+    if (!d->load(db, SurveySchema::TblAnswers, tf->markFeld(), felder, &err, true))
         return fail(err);
     fEigeneDaten = d;
     fDaten = std::move(d);
     fDatenAusDb = true;
     fDb = &db;
     stempeln();
+    for (const QString& f : felder)
+        benutzt(f);
+    budgetHalten();
     return true;
 }
 
@@ -224,6 +241,14 @@ bool TZaehlForm::datenAktuell() {
         return false;
     if (!fDatenAusDb)
         return true;
+    // While the held marks are being written they are the current ones; once written, the file
+    // holds them too.
+    if (fSchreiber.Offen()) {
+        if (fSchreiber.Laeuft())
+            return true;
+        if (!MarkenWarten())
+            return false;
+    }
     TTableForm* tf = fTableForm ? fTableForm : TableForm;
     if (!tf || fDb != &tf->AntwortenDB() || !fDb->isOpen())
         return false;
@@ -237,18 +262,23 @@ const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
     }
     const bool aktuell = datenAktuell();
     if (aktuell) {
-        if (const AnswerColumn* c = fDaten->column(feld))
+        if (const AnswerColumn* c = fDaten->column(feld)) {
+            benutzt(feld);
             return c;
+        }
     }
     if (fDaten && !fDatenAusDb) {
         fail(QStringLiteral("Feld %1 fehlt").arg(feld));
         return nullptr;
     }
     // Held columns that are still current stay as they are: only the new field is read.
-    if (aktuell && fEigeneDaten && fEigeneDaten == fDaten) {
+    if (aktuell && fEigeneDaten && fEigeneDaten == fDaten && MarkenWarten()) {
         QString err;
-        if (fEigeneDaten->loadMore(*fDb, SurveySchema::TblAnswers, {feld}, &err) && stempelGleich())
+        if (fEigeneDaten->loadMore(*fDb, SurveySchema::TblAnswers, {feld}, &err) && stempelGleich()) {
+            benutzt(feld);
+            budgetHalten();
             return fDaten->column(feld);
+        }
     }
     // Otherwise read the field again together with the fields held so far.
     QStringList felder = fDaten ? fDaten->fieldNames() : QStringList();
@@ -260,6 +290,78 @@ const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
     if (!laden(felder))
         return nullptr;
     return fDaten->column(feld);
+}
+
+void TZaehlForm::benutzt(const QString& feld) { fBenutzt.insert(feld.toLower(), ++fTakt); }
+
+void TZaehlForm::budgetHalten() {
+    if (!fEigeneDaten || SpaltenBudget == 0)
+        return;
+    while (fEigeneDaten->memoryBytes() > SpaltenBudget) {
+        QString opfer;
+        std::uint64_t aeltester = UINT64_MAX;
+        for (const QString& name : fEigeneDaten->fieldNames()) {
+            const std::uint64_t t = fBenutzt.value(name.toLower(), 0);
+            if (fTiefe > 0 && t >= fVorgangStart)
+                continue; // used by the running count
+            if (t < aeltester) {
+                aeltester = t;
+                opfer = name;
+            }
+        }
+        if (opfer.isEmpty())
+            return;
+        if (fWerte.spalte == fEigeneDaten->column(opfer))
+            fWerte = {};
+        fEigeneDaten->dropColumn(opfer);
+        fBenutzt.remove(opfer.toLower());
+    }
+}
+
+bool TZaehlForm::SpaltenHalten(const QStringList& felder) {
+    Vorgang vorgang(*this);
+    for (const QString& f : felder)
+        if (!spalte(f))
+            return false;
+    return true;
+}
+
+bool TZaehlForm::MarkenImHintergrund(const std::vector<std::uint8_t>& accepted) {
+    if (!fDatenAusDb || !fEigeneDaten || fDaten != fEigeneDaten || !fDb || !datenAktuell())
+        return false;
+    AnswerColumns& d = *fEigeneDaten;
+    if (d.rowCount() != accepted.size() || d.rowIds().size() != accepted.size())
+        return false;
+    TTableForm* tf = fTableForm ? fTableForm : TableForm;
+    if (!tf)
+        return false;
+    // The last write first: its marks are the old ones of this one.
+    if (!MarkenWarten())
+        return false;
+    std::vector<double> alt(accepted.size()), neu(accepted.size());
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        alt[i] = d.marks().value(i);
+        neu[i] = accepted[i] ? 0.0 : 1.0;
+        d.setMark(i, neu[i]);
+    }
+    fSchreiber.Starten(fDb->path(), tf->markFeld(), d.rowIds(), std::move(alt), std::move(neu));
+    return true;
+}
+
+bool TZaehlForm::MarkenWarten(QString* error) {
+    if (!fSchreiber.Offen())
+        return true;
+    QString e;
+    if (fSchreiber.Warten(&e)) {
+        stempeln();
+        return true;
+    }
+    // The file keeps its old marks: count from the file again.
+    DatenVerwerfen();
+    fail(QStringLiteral("Die Filtermarkierungen konnten nicht gespeichert werden: ") + e);
+    if (error)
+        *error = fLastError;
+    return false;
 }
 
 const CountCore::SelectedValues& TZaehlForm::werte(const AnswerColumn& col) {
@@ -277,6 +379,7 @@ const CountCore::SelectedValues& TZaehlForm::werte(const AnswerColumn& col) {
 // ------------------------------------------------------------------------------------- counting
 
 bool TZaehlForm::Vorzaehlen(TMM& mm) {
+    Vorgang vorgang(*this);
     const AnswerColumn* col = spalte(feldName(mm.fNr));
     double mn = 0, mx = 0;
     if (col) {
@@ -299,6 +402,7 @@ bool TZaehlForm::Vorzaehlen(TMM& mm) {
 }
 
 bool TZaehlForm::Auszaehlen(TMM& mm) {
+    Vorgang vorgang(*this);
     fLastError.clear();
     if (!mm.fauswertbar) {
         Anzahl = 0;
@@ -428,6 +532,7 @@ bool TZaehlForm::Auszaehlen(TMM& mm) {
 }
 
 bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
+    Vorgang vorgang(*this);
     const qint32 k = mm.fOhneAntwort;
     const qint64 N = MitLeer ? qint64(Anzahl) + k : Anzahl;
     AnzahlN = qint32(N);
@@ -556,6 +661,7 @@ Einteilung einteilungVon(const TMM& mm, QChar typ, int items) {
 } // namespace
 
 bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
+    Vorgang vorgang(*this);
     fLastError.clear();
     for (auto& row : KreuzFeld)
         row.fill(0);

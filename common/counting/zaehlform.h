@@ -12,9 +12,11 @@
 #pragma once
 #include "common/counting/answercolumns.h"
 #include "common/counting/countcore.h"
+#include "common/counting/markenschreiber.h"
 #include "common/surveydb/frage.h"
 #include "common/counting/tmm.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -89,6 +91,26 @@ public:
     // Takes over the marks that were just written to `db` for all records (rowid order; 1 =
     // accepted, mark 0) when the held columns were current before that write.
     void MarkenUebernehmen(const SqlDatabase& db, const std::vector<std::uint8_t>& accepted);
+    // Holds the columns of these fields (reading only those not held yet). False when one cannot
+    // be read.
+    bool SpaltenHalten(const QStringList& felder);
+
+    // --- marks written in the background ---
+    // Counts from now on with the selection `accepted` (record order of the held columns, 1 =
+    // counted) and writes the marks that change into the answers table on a thread of its own.
+    // False (nothing changed) unless the held columns were read from the database and are current.
+    bool MarkenImHintergrund(const std::vector<std::uint8_t>& accepted);
+    bool MarkenSchreibenLaeuft() const { return fSchreiber.Laeuft(); }
+    // Waits for the background write. False with its reason when it failed: the held columns are
+    // then dropped, so that the next count reads the answers as they are in the file. Every read
+    // of the answers from the file waits for the write first.
+    bool MarkenWarten(QString* error = nullptr);
+    // Records the last background write changed.
+    std::int64_t MarkenGeschrieben() const { return fSchreiber.Geschrieben(); }
+
+    // Bytes the held columns may take; beyond it the least recently used columns are dropped
+    // (never those of the running count). 0: no bound. A quarter of the memory by default.
+    std::size_t SpaltenBudget = 0;
 
     QString LastError() const { return fLastError; }
 
@@ -108,6 +130,18 @@ private:
     QString feldName(int nr) const;
     // The column of the answer field, reading it when it is not held (or the answers changed).
     const AnswerColumn* spalte(const QString& feld);
+    // Marks the use of a held column and drops the least recently used beyond the budget.
+    void benutzt(const QString& feld);
+    void budgetHalten();
+    // One operation on the held columns: columns used within it are never dropped.
+    struct Vorgang {
+        explicit Vorgang(TZaehlForm& z) : z(z) {
+            if (z.fTiefe++ == 0)
+                z.fVorgangStart = z.fTakt + 1;
+        }
+        ~Vorgang() { --z.fTiefe; }
+        TZaehlForm& z;
+    };
     // The summary of the selected records of a held column, kept for the next call on the same
     // column and selection (a count, its pre-count and its statistics share one).
     const CountCore::SelectedValues& werte(const AnswerColumn& col);
@@ -131,6 +165,11 @@ private:
     void stempeln();
     bool stempelGleich();
     QString fLastError;
+    TMarkenSchreiber fSchreiber;
+    QHash<QString, std::uint64_t> fBenutzt; // lower-case field -> last use
+    std::uint64_t fTakt = 0;
+    std::uint64_t fVorgangStart = 0;
+    int fTiefe = 0;
 };
 
 // The program's counting form (created at start, never shown).
