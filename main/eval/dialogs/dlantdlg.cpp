@@ -80,11 +80,14 @@ TDelAntDlg::TDelAntDlg(QWidget* parent) : QDialog(parent) {
     auto* kw = new QHBoxLayout(KennwortPnl);
     kw->addWidget(new QLabel(QStringLiteral("Passwort:"), KennwortPnl));
     KWEd = new QLineEdit(KennwortPnl);
-    // The password is typed masked; a wrong one empties the edit and shows the hint in it.
+    // The password is typed masked; a wrong one empties the edit and the label beside it says so.
     KWEd->setEchoMode(QLineEdit::Password);
     kw->addWidget(KWEd, 1);
     KWOKBtn = new QPushButton(QStringLiteral("OK"), KennwortPnl);
     kw->addWidget(KWOKBtn);
+    KWFehlerLbl = new QLabel(KennwortPnl);
+    KWFehlerLbl->setStyleSheet(QStringLiteral("color: #b00000;"));
+    kw->addWidget(KWFehlerLbl);
     KennwortPnl->hide();
     layout->addWidget(KennwortPnl);
 
@@ -153,7 +156,7 @@ void TDelAntDlg::KWOKBtnClick() {
     eingegeben_ = KWEd->text();
     if (eingegeben_ != Kennwort) {
         KWEd->clear();
-        KWEd->setPlaceholderText(QStringLiteral("falsches Kennwort"));
+        KWFehlerLbl->setText(QStringLiteral("falsches Kennwort"));
         KWEd->setFocus();
         return;
     }

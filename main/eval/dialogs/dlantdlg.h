@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TTextFolie;
@@ -34,6 +35,7 @@ public:
     QFrame* KennwortPnl;
     QLineEdit* KWEd;
     QPushButton* KWOKBtn;
+    QLabel* KWFehlerLbl;
 
     void DelBtnClick();
     void EditBtnClick();

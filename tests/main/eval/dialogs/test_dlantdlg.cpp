@@ -5,6 +5,7 @@
 #include "platform/ui/modalresponder.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,10 +68,10 @@ TEST(DelAntDlg, ButtonsAndPassword) {
              d.DelBtn->click();
              tippen(d, "falsch");
              EXPECT_TRUE(d.isVisible());
-             // The edit stays masked: the hint is shown in it, the wrong text is gone.
+             // The edit stays masked and empty; the hint stands in the label beside it.
              EXPECT_EQ(d.KWEd->echoMode(), QLineEdit::Password);
              EXPECT_EQ(d.KWEd->text(), QString());
-             EXPECT_EQ(d.KWEd->placeholderText(), "falsches Kennwort");
+             EXPECT_EQ(d.KWFehlerLbl->text(), "falsches Kennwort");
              d.DelBtn->click(); // the wrong password does not open the way
              EXPECT_TRUE(d.isVisible());
              d.CancelBtn->click();
