@@ -12,6 +12,7 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/variablen/variablenform.h"
+#include "main/eval/window/auswertform.h"
 #include "main/hub/autordlg.h"
 #include "main/hub/dateinamen.h"
 #include "main/hub/fensterplatz.h"
@@ -1037,7 +1038,30 @@ void THauptDlg::GestaltBtnClick() {
 }
 
 void THauptDlg::AuswertBtnClick() {
-    // The evaluation window is not part of this build; the tile keeps only its closing rule.
+    if (surveyOffen() && TableForm->AntwortenDa()) {
+        // The saved-evaluation lists go to their side files for the window and come back into the
+        // survey afterwards, also when the window ends with an error.
+        TableForm->ExtractEvaLists();
+        struct Zurueck {
+            ~Zurueck() {
+                if (TableForm)
+                    TableForm->ImportEvaLists(true);
+            }
+        } zurueck;
+        TAuswertform fenster(this);
+        {
+            Sanduhr sanduhr;
+            TableForm->SetFragenActive(true);
+            TableForm->OpenAntDatei(TableForm->GetFragebogenDateiName(), TableForm->fFrageAnzahl);
+            fenster.SetStufe(Auswertungsstufe);
+            fenster.InitAuswertung();
+            fenster.SetHostHandle(this);
+        }
+        const int oben = y();
+        move(x(), -frameGeometry().height());
+        RunModal(&fenster);
+        move(x(), oben);
+    }
     if (Startaktion == QStringLiteral("auswerten") && Startmodus == QStringLiteral("ovx10"))
         close();
 }

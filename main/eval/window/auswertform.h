@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -323,6 +325,10 @@ private:
     void statistikZeigen(int merkmal);
     void DatenFreigeben();
     void ensureTabellen();
+    // Waits for the background marks write; a failed write is reported and the count redone.
+    void MarkenWarten();
+    void markenStatus();
+    QTimer* markenTimer_ = nullptr;
     QStringList klassenGridSpalte(int merkmal) const;
     // groups
     TGridModel* itemsModell(int merkmal) const { return merkmal == 2 ? ItemsB : ItemsA; }
@@ -359,9 +365,14 @@ private:
     QStringList fussListe_;
     QPointer<QObject> host_;
     bool schliessen_ = false;
+    bool schliessenBestaetigt_ = false;
+    int koppelVorherA_ = 0;
     bool steuermodus_ = false;
     bool vorbereitet_ = false;
     bool doppelKlick_ = false;
+    int doppelKlickZeile_ = -1;
+    int doppelKlickSpalte_ = -1;
+    bool koppelLauf_ = false; // the coupling run or a swap changes features: no count per step
     int stufe_ = 0;
     int letzteSeite_ = 0;
     int fragenListeFuer_ = 0;

@@ -14,7 +14,7 @@ void TTabellenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const int letzteSpalte = m->columnCount() - 1;
     const int r = index.row(), c = index.column();
     const QRect rect = option.rect;
-    QColor grund = option.palette.base().color();
+    QColor grund = Qt::white; // the body in the window colour
     if (r == 0 && c == 0)
         grund = ColorScheme[csGridFixed];
     else if (c == 0)
@@ -32,7 +32,8 @@ void TTabellenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         f.setBold(r == 0 || summe);
     p->setFont(f);
     const QRect innen = rect.adjusted(1, 1, -3, -2);
-    const bool rechts = r > 0 && c >= ersteZahlSpalte_;
+    // Numbers and the headings above them stand right-aligned.
+    const bool rechts = c >= ersteZahlSpalte_ && (r > 0 || ersteZahlSpalte_ == 1);
     p->drawText(innen, Qt::AlignVCenter | (rechts ? Qt::AlignRight : Qt::AlignLeft),
                 index.data(Qt::DisplayRole).toString());
     p->setPen(QPen(Qt::black, 1));
