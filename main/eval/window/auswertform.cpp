@@ -886,7 +886,7 @@ void TAuswertform::InitAuswertung() {
     SetZweiMerkmale(false);
     StatistikBtn->setChecked(false);
     merkmal2Btn->setChecked(false);
-    const bool zweites = std::abs(stufe_ ? stufe_ : Settings().level) > 2;
+    const bool zweites = std::abs(Stufe()) > 2;
     merkmal2Btn->setVisible(zweites);
     MM2SpinEd->setVisible(zweites);
     mm2Ed->setVisible(zweites);
@@ -940,6 +940,8 @@ void TAuswertform::platzieren() {
     PlaceWindow(this, QPoint(links, s.usertop));
 }
 
+int TAuswertform::Stufe() const { return stufeGesetzt_ ? stufe_ : Settings().level; }
+
 QString TAuswertform::StufenSeiten(int stufe) {
     switch (std::abs(stufe)) {
     case 1: return QStringLiteral("0");
@@ -956,7 +958,7 @@ void TAuswertform::TabsNachStufe() {
     while (TabSet1->count() > 0)
         TabSet1->removeTab(0);
     QStringList refs;
-    const QString seiten = StufenSeiten(stufe_ ? stufe_ : Settings().level);
+    const QString seiten = StufenSeiten(Stufe());
     for (QChar c : seiten) {
         const int seite = c.isDigit() ? c.digitValue() : 10 + (c.unicode() - 'A');
         TabSet1->addTab(seitenTitel().value(seite));

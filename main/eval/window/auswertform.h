@@ -74,8 +74,12 @@ public:
     void InitAuswertung();
     // The evaluation level (1..5; a negative level counts as its absolute value); the pages shown
     // follow it when the window is shown.
-    void SetStufe(int stufe) { stufe_ = stufe; }
-    int Stufe() const { return stufe_; }
+    void SetStufe(int stufe) {
+        stufe_ = stufe;
+        stufeGesetzt_ = true;
+    }
+    // The level set, else the shared setting "level".
+    int Stufe() const;
     // The page digits of a level ("0", "01", "013", "0134859", "01345"; empty for other levels).
     static QString StufenSeiten(int stufe);
     // Receives message 2295 when the window closes.
@@ -374,6 +378,7 @@ private:
     int doppelKlickSpalte_ = -1;
     bool koppelLauf_ = false; // the coupling run or a swap changes features: no count per step
     int stufe_ = 0;
+    bool stufeGesetzt_ = false;
     int letzteSeite_ = 0;
     int fragenListeFuer_ = 0;
     bool tabellenGeschlossen_ = false;

@@ -1,0 +1,53 @@
+// The evaluation window's test fixture.
+#include "auswertfixture.h"
+
+#include "common/controls/colorscheme.h"
+#include "common/settings/settings.h"
+
+#include <QApplication>
+
+void AuswertTest::SetUp() {
+    TempDirTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    InitColorScheme();
+    TableForm = &tf;
+    zaehl = std::make_unique<TZaehlForm>(&tf);
+    ZaehlForm = zaehl.get();
+    sb = std::make_unique<SurveyBuilder>(tf);
+    Settings().userwindow = 1;
+    Settings().userwidth = 1100;
+    Settings().userheight = 760;
+}
+
+void AuswertTest::TearDown() {
+    if (w) {
+        w->SetSteuermodus(true);
+        w->close();
+        w.reset();
+    }
+    ZaehlForm = nullptr;
+    zaehl.reset();
+    TableForm = nullptr;
+    tf.BefragungSchliessen();
+    QLocale::setDefault(vorher);
+    TempDirTest::TearDown();
+}
+
+void AuswertTest::umfrage(const QString& typen, int items) {
+    qdf = path(QStringLiteral("umfrage.qdf"));
+    sb->createTyped(qdf, typen, items);
+}
+
+TAuswertform& AuswertTest::fenster(int stufe) {
+    w = std::make_unique<TAuswertform>();
+    w->SetStufe(stufe);
+    w->InitAuswertung();
+    w->show();
+    ereignisse();
+    return *w;
+}
+
+void AuswertTest::ereignisse() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
