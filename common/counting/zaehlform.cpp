@@ -697,66 +697,98 @@ bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
     const std::size_t rows = std::min({sel.size(), ca->size(), cb->size()});
     int LA[32], LB[32];
     int nLA = 0, nLB = 0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        if (!sel[i])
-            continue;
-        const double x = ca->value(i);
-        const double y = cb->value(i);
+    // One record (or `n` records with the same pair of values) into the counters.
+    auto zaehle = [&](double x, double y, qint64 n) {
         const int cA = eA.einteilen(x, LA, nLA);
         const int cB = eB.einteilen(y, LB, nLB);
         // means of each number feature by the other's category
         if (eB.zahl && !AnswerColumn::missing(y)) {
-            sumB[std::size_t(cA)] += y;
-            ++cntB[std::size_t(cA)];
+            sumB[std::size_t(cA)] += y * double(n);
+            cntB[std::size_t(cA)] += n;
         }
         if (eA.zahl && !AnswerColumn::missing(x)) {
-            sumA[std::size_t(cB)] += x;
-            ++cntA[std::size_t(cB)];
+            sumA[std::size_t(cB)] += x * double(n);
+            cntA[std::size_t(cB)] += n;
         }
         // respondents; with the no-answer category shown every record counts, a multiple-choice
         // feature by each category of its list
         if (S == 1) {
-            ++anzahl;
+            anzahl += n;
             if (nLA > 0)
                 for (int j = 0; j < nLA; ++j)
-                    ++RA[std::size_t(LA[j])];
+                    RA[std::size_t(LA[j])] += n;
             else
-                ++RA[std::size_t(cA)];
+                RA[std::size_t(cA)] += n;
             if (nLB > 0)
                 for (int j = 0; j < nLB; ++j)
-                    ++RB[std::size_t(LB[j])];
+                    RB[std::size_t(LB[j])] += n;
             else
-                ++RB[std::size_t(cB)];
+                RB[std::size_t(cB)] += n;
         } else if (cA > 0 && cB > 0) {
-            ++anzahl;
-            ++RA[std::size_t(cA)];
-            ++RB[std::size_t(cB)];
+            anzahl += n;
+            RA[std::size_t(cA)] += n;
+            RB[std::size_t(cB)] += n;
         } else if ((nLB > 0 && cA > 0) || (nLA > 0 && cB > 0) || (nLA > 0 && nLB > 0)) {
-            ++anzahl;
+            anzahl += n;
             if (cA > 0)
-                ++RA[std::size_t(cA)];
+                RA[std::size_t(cA)] += n;
             if (cB > 0)
-                ++RB[std::size_t(cB)];
+                RB[std::size_t(cB)] += n;
             for (int j = 0; j < nLA; ++j)
-                ++RA[std::size_t(LA[j])];
+                RA[std::size_t(LA[j])] += n;
             for (int j = 0; j < nLB; ++j)
-                ++RB[std::size_t(LB[j])];
+                RB[std::size_t(LB[j])] += n;
         }
         // cells
         if (nLA > 0 && nLB > 0) {
             for (int p = 0; p < nLA; ++p)
                 for (int q = 0; q < nLB; ++q)
-                    ++K[std::size_t(LA[p])][std::size_t(LB[q])];
+                    K[std::size_t(LA[p])][std::size_t(LB[q])] += n;
         } else if (nLB > 0) {
             for (int q = 0; q < nLB; ++q)
-                ++K[std::size_t(cA)][std::size_t(LB[q])];
+                K[std::size_t(cA)][std::size_t(LB[q])] += n;
         } else if (nLA > 0) {
             for (int p = 0; p < nLA; ++p)
-                ++K[std::size_t(LA[p])][std::size_t(cB)];
+                K[std::size_t(LA[p])][std::size_t(cB)] += n;
         } else {
-            ++K[std::size_t(cA)][std::size_t(cB)];
+            K[std::size_t(cA)][std::size_t(cB)] += n;
+        }
+    };
+    // Two whole-number columns of small ranges are counted by pairs of values in one pass first;
+    // each pair that occurs is then taken once, with its number of records.
+    bool gepaart = false;
+    if (ca->kind() != AnswerColumn::Kind::Real && cb->kind() != AnswerColumn::Kind::Real) {
+        const AnswerColumn::Range& ra = ca->range();
+        const AnswerColumn::Range& rb = cb->range();
+        const double breiteA = ra.answered ? ra.max - ra.min + 2 : 1; // one more for "no answer"
+        const double breiteB = rb.answered ? rb.max - rb.min + 2 : 1;
+        if (breiteA * breiteB <= double(1 << 16)) {
+            const std::int64_t sA = std::int64_t(breiteA), sB = std::int64_t(breiteB);
+            const std::int64_t lowA = std::int64_t(ra.min), lowB = std::int64_t(rb.min);
+            std::vector<std::uint32_t> paare(std::size_t(sA * sB), 0);
+            ca->visit([&](const auto* da, std::size_t) {
+                cb->visit([&](const auto* db, std::size_t) {
+                    for (std::size_t i = 0; i < rows; ++i) {
+                        if (!sel[i])
+                            continue;
+                        const std::int64_t ia = AnswerColumn::isNull(da[i]) ? sA - 1 : std::int64_t(da[i]) - lowA;
+                        const std::int64_t ib = AnswerColumn::isNull(db[i]) ? sB - 1 : std::int64_t(db[i]) - lowB;
+                        ++paare[std::size_t(ia * sB + ib)];
+                    }
+                });
+            });
+            for (std::int64_t ia = 0; ia < sA; ++ia)
+                for (std::int64_t ib = 0; ib < sB; ++ib)
+                    if (const std::uint32_t n = paare[std::size_t(ia * sB + ib)])
+                        zaehle(ia == sA - 1 ? AnswerColumn::kMissing : double(lowA + ia),
+                               ib == sB - 1 ? AnswerColumn::kMissing : double(lowB + ib), n);
+            gepaart = true;
         }
     }
+    if (!gepaart)
+        for (std::size_t i = 0; i < rows; ++i)
+            if (sel[i])
+                zaehle(ca->value(i), cb->value(i), 1);
     // no-answer row and column behind the categories
     if (S == 1) {
         for (int a = 1; a <= nA; ++a)

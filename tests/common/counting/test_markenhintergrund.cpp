@@ -10,6 +10,8 @@
 #include "platform/sql/sqldatabase.h"
 #include "tempdir.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,4 +126,84 @@ TEST_F(MarkenTest, BudgetLaesstAlteSpaltenFallen) {
     EXPECT_EQ(AnswerColumns::columnsRead(), gelesen + 1);
     EXPECT_EQ(z.Anzahl, q1Anzahl);
     EXPECT_LE(z.Daten()->fieldNames().size(), 3);
+}
+
+// Cross tables of whole-number columns are counted by pairs of values; the same records held as
+// decimals (one deselected record with a fraction) take the record-by-record way. Both agree for
+// every pair of types, with and without the no-answer category.
+TEST(KreuzPaare, PaareWieEinzelsaetze) {
+    TFragenliste liste;
+    liste.append();
+    const struct {
+        char typ;
+        int items;
+    } typen[] = {{'a', 3}, {'w', 4}, {'s', 5}, {'m', 0}};
+    for (int k = 0; k < 4; ++k) {
+        TFrage* f = liste.append();
+        f->Typ = QLatin1Char(typen[k].typ);
+        f->items = typen[k].items;
+        f->RefNrQ = k + 1;
+        f->min = 1;
+        f->max = typen[k].items;
+        f->SkalenMin = 1;
+        f->SkalenMax = typen[k].items;
+    }
+    const std::size_t n = 3000;
+    std::vector<double> marks(n + 1, 0);
+    marks[n] = 1; // the extra record is not counted
+    std::uint32_t zufall = 12345;
+    auto naechste = [&](std::uint32_t bis) {
+        zufall = zufall * 1103515245u + 12345u;
+        return (zufall >> 8) % bis;
+    };
+    std::vector<std::vector<double>> werte(4, std::vector<double>(n + 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool leer = naechste(10) == 0;
+        werte[0][i] = leer ? AnswerColumn::kMissing : double(1u << naechste(3));
+        werte[1][i] = naechste(12) == 0 ? AnswerColumn::kMissing : double(naechste(16));
+        werte[2][i] = naechste(9) == 0 ? AnswerColumn::kMissing : double(1 + naechste(5));
+        werte[3][i] = naechste(8) == 0 ? AnswerColumn::kMissing : double(naechste(40));
+    }
+    auto spalten = [&](bool dezimal) {
+        std::vector<AnswerColumn> c;
+        for (int k = 0; k < 4; ++k) {
+            AnswerColumn col(QStringLiteral("R%1").arg(k + 1));
+            for (std::size_t i = 0; i <= n; ++i)
+                col.append(i == n ? (dezimal ? 0.5 : 1.0) : werte[std::size_t(k)][i]);
+            c.push_back(std::move(col));
+        }
+        auto d = std::make_shared<AnswerColumns>();
+        d->assign(marks, std::move(c));
+        return d;
+    };
+    for (bool ohneAntwort : {false, true})
+        for (int a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b) {
+                std::array<std::array<qint32, TZaehlForm::KreuzGroesse>, TZaehlForm::KreuzGroesse> feld[2];
+                qint32 anzahl[2];
+                QStringList mittel[2];
+                for (int weg = 0; weg < 2; ++weg) {
+                    TZaehlForm z;
+                    z.SetFragenliste(&liste);
+                    z.SetDaten(spalten(weg == 1));
+                    z.KlassenZahlA = 4;
+                    z.KlassenZahlB = 3;
+                    TMM ma, mb;
+                    for (auto [mm, nr, tag] : {std::tuple<TMM*, int, int>{&ma, a, 1}, {&mb, b, 2}}) {
+                        mm->Tag = tag;
+                        mm->SetNr(nr);
+                        mm->SetTyp(liste[nr]->Typ);
+                        mm->fInclNos = ohneAntwort;
+                        ASSERT_TRUE(z.Auszaehlen(*mm)) << z.LastError().toStdString();
+                    }
+                    ma.fProzentual = true;
+                    ASSERT_TRUE(z.Kreuztabelle(ma, mb)) << z.LastError().toStdString();
+                    feld[weg] = z.KreuzFeld;
+                    anzahl[weg] = z.Anzahl;
+                    mittel[weg] = ma.fMittelwerte + mb.fMittelwerte;
+                }
+                EXPECT_EQ(feld[0], feld[1]) << a << " x " << b << " " << ohneAntwort;
+                EXPECT_EQ(anzahl[0], anzahl[1]);
+                EXPECT_EQ(mittel[0], mittel[1]);
+            }
 }
