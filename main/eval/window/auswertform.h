@@ -164,6 +164,9 @@ public:
     bool FilterDialogZeigen(int frageNr, const QPoint& pos);
     void FilterTypDialogZeigen(int frageNr, const QPoint& pos);
     void FilterEraseBtnClick();
+    // After a change of the question records' filters: writes the filter list file, applies the
+    // filters and counts again.
+    void FilterGeaendert() { filterSchreibenUndAnwenden(); }
     void UndBtnClick();
     int GetFilterLogik() const;
     void SetFilterLogik(int logik);
