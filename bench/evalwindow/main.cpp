@@ -202,9 +202,10 @@ int main(int argc, char** argv) {
     });
     const double umgruppieren = median(9, {}, [&] {
         w.GruppenCbxA->setChecked(!w.GruppenCbxA->isChecked());
-        w.GruppenCbxClick(1);
+        w.GruppierenSetzen(1);
+        w.CountBtnClick();
     });
-    zeile("a regrouping (recount)", std::max(0.0, umgruppieren - speichern), {feld(qs)});
+    zeile("a regrouping (recount)", umgruppieren, {feld(qs)});
     std::printf("  the regrouping's store of the group state in the questions database %.2f ms\n", speichern);
     // cross table with row percentages
     w.MM1SpinEd->setValue(qa);
