@@ -39,24 +39,7 @@ namespace {
 // One single-threaded pass over the answers table reading the mark and the given fields as
 // doubles, straight through the SQLite C API.
 double scanSeconds(SqlDatabase& db, const QString& mark, const QStringList& felder) {
-    QString sql = QStringLiteral("SELECT ") + SqlDatabase::quoteIdentifier(mark);
-    for (const QString& f : felder)
-        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-    sql += QStringLiteral(" FROM answers");
-    QElapsedTimer t;
-    t.start();
-    SqlQuery q(db);
-    q.prepare(sql);
-    sqlite3_stmt* st = q.handle();
-    const int n = int(felder.size()) + 1;
-    double sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < n; ++c)
-            sink += sqlite3_column_double(st, c);
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    if (sink == 1.2345)
-        std::printf(" ");
-    return s;
+    return BenchScanMs(db, mark, felder) / 1000;
 }
 
 double best(int runs, const std::function<double()>& f) {
@@ -92,17 +75,9 @@ int main(int argc, char** argv) {
         CountCore::parallelism().threads = qEnvironmentVariableIntValue("BENCH_THREADS");
     const QString qdf = QStringLiteral("%1/counting-%2-%3.qdf").arg(folder).arg(fragen).arg(records);
 
-    if ((!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) &&
-        !BenchSurvey(qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
-        return 1;
-
     TTableForm tf;
-    TableForm = &tf;
-    if (!tf.BefragungOeffnen(qdf) || !tf.FragenEinlesen(false)) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(qdf), qPrintable(tf.LastError()));
+    if (!BenchSurveyOpen(tf, qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
         return 1;
-    }
-    tf.MakeAntFeldListe();
     SqlDatabase& db = tf.AntwortenDB();
     const QString qda = db.path();
     const TFragenliste& liste = tf.Fragenliste();

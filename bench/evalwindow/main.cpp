@@ -40,26 +40,7 @@
 
 namespace {
 
-double scanMs(SqlDatabase& db, const QString& mark, const QStringList& felder) {
-    QString sql = QStringLiteral("SELECT ") + SqlDatabase::quoteIdentifier(mark);
-    for (const QString& f : felder)
-        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-    sql += QStringLiteral(" FROM answers");
-    QElapsedTimer t;
-    t.start();
-    SqlQuery q(db);
-    q.prepare(sql);
-    sqlite3_stmt* st = q.handle();
-    const int n = int(felder.size()) + 1;
-    double sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < n; ++c)
-            sink += sqlite3_column_double(st, c);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (sink == 1.2345)
-        std::printf(" ");
-    return ms;
-}
+double scanMs(SqlDatabase& db, const QString& mark, const QStringList& felder) { return BenchScanMs(db, mark, felder); }
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -90,21 +71,15 @@ int main(int argc, char** argv) {
                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
     QDir().mkpath(folder);
     const QString qdf = QStringLiteral("%1/evalwindow-%2-%3.qdf").arg(folder).arg(fragen).arg(records);
-    if ((!QFileInfo::exists(qdf) || !QFileInfo::exists(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".qda")))) &&
-        !BenchSurvey(qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
-        return 1;
     InitColorScheme();
     // Dialogs the window opens are answered at once.
     SetModalResponder([](QDialog*) { return 1; });
+    // No filter of an earlier run.
     QFile::remove(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".flt")));
 
     TTableForm tf;
-    TableForm = &tf;
-    if (!tf.BefragungOeffnen(qdf) || !tf.FragenEinlesen(false)) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(qdf), qPrintable(tf.LastError()));
+    if (!BenchSurveyOpen(tf, qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
         return 1;
-    }
-    tf.MakeAntFeldListe();
     SqlDatabase& db = tf.AntwortenDB();
     db.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NOT 0"));
     const QString mark = tf.markFeld();

@@ -50,6 +50,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace AuswertIntern {
 
 void faerben(QWidget* w, const QColor& farbe) {
@@ -375,56 +377,35 @@ QFrame* TAuswertform::tabellenPanelBauen(int merkmal) {
     frei->hide();
     connect(speichern, &QPushButton::clicked, this, [this, merkmal] { SpeedButton2Click(merkmal); });
 
-    if (a) {
-        mm1TablePnl = p;
-        mmATextPnl = kopf;
-        TabelleA = modell;
-        AustabelleA = tab;
-        StatistikPnlA = stat;
-        MittelWertLblA = werte[0];
-        AbweichungsLblA = werte[1];
-        StandardabwLblA = werte[2];
-        MedianLblA = werte[3];
-        Q1LblA = werte[4];
-        Q3LblA = werte[5];
-        q10lblA = werte[6];
-        q90lblA = werte[7];
-        q10CapA = capQ10;
-        q90CapA = capQ90;
-        FreiAntPnlA = frei;
-        FreiGrid1 = freiView;
-        FreiTexteA = freiModell;
+    // The controls become those of feature A or B.
+    auto teile = a ? std::tie(mm1TablePnl, mmATextPnl, TabelleA, AustabelleA, StatistikPnlA, FreiAntPnlA, FreiGrid1,
+                              FreiTexteA, q10CapA, q90CapA)
+                   : std::tie(mm2TablePnl, mmBTextPnl, TabelleB, AustabelleB, StatistikPnlB, FreiAntPnlB, FreiGrid2,
+                              FreiTexteB, q10CapB, q90CapB);
+    teile = std::tie(p, kopf, modell, tab, stat, frei, freiView, freiModell, capQ10, capQ90);
+    auto labels = a ? std::tie(MittelWertLblA, AbweichungsLblA, StandardabwLblA, MedianLblA, Q1LblA, Q3LblA, q10lblA, q90lblA)
+                    : std::tie(MittelWertLblB, AbweichungsLblB, StandardabwLblB, MedianLblB, Q1LblB, Q3LblB, q10lblB, q90lblB);
+    labels = std::tie(werte[0], werte[1], werte[2], werte[3], werte[4], werte[5], werte[6], werte[7]);
+    if (a)
         SonstigeLbl = freiLbl;
-    } else {
-        mm2TablePnl = p;
-        mmBTextPnl = kopf;
-        TabelleB = modell;
-        AustabelleB = tab;
-        StatistikPnlB = stat;
-        MittelWertLblB = werte[0];
-        AbweichungsLblB = werte[1];
-        StandardabwLblB = werte[2];
-        MedianLblB = werte[3];
-        Q1LblB = werte[4];
-        Q3LblB = werte[5];
-        q10lblB = werte[6];
-        q90lblB = werte[7];
-        q10CapB = capQ10;
-        q90CapB = capQ90;
-        FreiAntPnlB = frei;
-        FreiGrid2 = freiView;
-        FreiTexteB = freiModell;
-    }
     return p;
 }
 
-QWidget* TAuswertform::seiteMerkmalBauen() {
+QWidget* TAuswertform::seiteMitLeiste(QVBoxLayout*& l, QFrame*& bar, QHBoxLayout*& bl) {
     auto* seite = new QWidget(this);
-    auto* l = new QVBoxLayout(seite);
+    l = new QVBoxLayout(seite);
     l->setContentsMargins(0, 4, 0, 0);
-    QFrame* bar = leiste(seite);
-    auto* bl = new QHBoxLayout(bar);
+    bar = leiste(seite);
+    bl = new QHBoxLayout(bar);
     bl->setContentsMargins(6, 3, 6, 3);
+    return seite;
+}
+
+QWidget* TAuswertform::seiteMerkmalBauen() {
+    QVBoxLayout* l;
+    QFrame* bar;
+    QHBoxLayout* bl;
+    QWidget* seite = seiteMitLeiste(l, bar, bl);
     ProzentChk = new QCheckBox(QStringLiteral("in &%"), bar);
     GWCheck = new QCheckBox(QStringLiteral("GW=[&N]"), bar);
     GWCheck->setToolTip(QStringLiteral("Stichprobengröße ist Grundwert"));
@@ -525,14 +506,21 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
     return seite;
 }
 
-QFrame* TAuswertform::gruppenPanelBauen(int merkmal) {
-    const bool a = merkmal == 1;
+QFrame* TAuswertform::merkmalPanel(int merkmal, QVBoxLayout*& l, QLabel*& name) {
     auto* p = new QFrame(this);
     p->setFrameShape(QFrame::StyledPanel);
-    auto* l = new QVBoxLayout(p);
+    l = new QVBoxLayout(p);
     l->setContentsMargins(0, 0, 0, 4);
-    QLabel* name = kopfLabel(QString(), ColorScheme[a ? csAccentA : csAccentB], p);
+    name = kopfLabel(QString(), ColorScheme[merkmal == 1 ? csAccentA : csAccentB], p);
     l->addWidget(name);
+    return p;
+}
+
+QFrame* TAuswertform::gruppenPanelBauen(int merkmal) {
+    const bool a = merkmal == 1;
+    QVBoxLayout* l;
+    QLabel* name;
+    QFrame* p = merkmalPanel(merkmal, l, name);
     auto* grids = new QHBoxLayout;
     grids->setContentsMargins(4, 0, 4, 0);
     auto spalte = [&](const QString& titel, TGridModel*& modell, QTableView*& view, bool fett) {
@@ -575,36 +563,19 @@ QFrame* TAuswertform::gruppenPanelBauen(int merkmal) {
             NeuGruppenGridMouseUp(merkmal, i.row());
     });
     connect(neu, &TGridModel::CellEdited, this, [this, merkmal] { gruppenEditiert_[merkmal == 2 ? 1 : 0] = true; });
-    if (a) {
-        GruppenAPnl = p;
-        GruppenNamePnlA = name;
-        ItemsA = items;
-        ItemsGridA = itemsView;
-        NeuGruppenA = neu;
-        neuGruppenGridA = neuView;
-        GruppenCbxA = cbx;
-        GruppeUebernehmABtn = btn;
-    } else {
-        GruppenBPnl = p;
-        GruppennamePnlB = name;
-        ItemsB = items;
-        ItemsGridB = itemsView;
-        NeuGruppenB = neu;
-        NeuGruppenGridB = neuView;
-        GruppenCbxB = cbx;
-        GruppeUebernehmBBtn = btn;
-    }
+    auto teile = a ? std::tie(GruppenAPnl, GruppenNamePnlA, ItemsA, ItemsGridA, NeuGruppenA, neuGruppenGridA, GruppenCbxA,
+                              GruppeUebernehmABtn)
+                   : std::tie(GruppenBPnl, GruppennamePnlB, ItemsB, ItemsGridB, NeuGruppenB, NeuGruppenGridB, GruppenCbxB,
+                              GruppeUebernehmBBtn);
+    teile = std::tie(p, name, items, itemsView, neu, neuView, cbx, btn);
     return p;
 }
 
 QFrame* TAuswertform::klassenPanelBauen(int merkmal) {
     const bool a = merkmal == 1;
-    auto* p = new QFrame(this);
-    p->setFrameShape(QFrame::StyledPanel);
-    auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(0, 0, 0, 4);
-    QLabel* name = kopfLabel(QString(), ColorScheme[a ? csAccentA : csAccentB], p);
-    l->addWidget(name);
+    QVBoxLayout* l;
+    QLabel* name;
+    QFrame* p = merkmalPanel(merkmal, l, name);
     auto* zeile = new QHBoxLayout;
     zeile->setContentsMargins(6, 2, 6, 2);
     zeile->addWidget(new QLabel(QStringLiteral("Klassen:"), p));
@@ -663,25 +634,11 @@ QFrame* TAuswertform::klassenPanelBauen(int merkmal) {
             m->SetKlUntergrenze(ZahlAmEnde((merkmal == 2 ? GrenzBEd : GrenzAEd)->text()));
         ZaehlungVerwerfen(false);
     });
-    if (a) {
-        KlassenAPnl = p;
-        KlassenNamePnlA = name;
-        KlassenSpinEdA = spin;
-        KlassenChkA = chk;
-        GrenzAPnl = grenzPnl;
-        GrenzAEd = grenz;
-        KlassenA = modell;
-        KlassenGridA = view;
-    } else {
-        KlassenBPnl = p;
-        KlassenNamePnlB = name;
-        KlassenSpinEdB = spin;
-        KlassenChkB = chk;
-        GrenzBPnl = grenzPnl;
-        GrenzBEd = grenz;
-        KlassenB = modell;
-        KlassenGridB = view;
-    }
+    auto teile = a ? std::tie(KlassenAPnl, KlassenNamePnlA, KlassenSpinEdA, KlassenChkA, GrenzAPnl, GrenzAEd, KlassenA,
+                              KlassenGridA)
+                   : std::tie(KlassenBPnl, KlassenNamePnlB, KlassenSpinEdB, KlassenChkB, GrenzBPnl, GrenzBEd, KlassenB,
+                              KlassenGridB);
+    teile = std::tie(p, name, spin, chk, grenzPnl, grenz, modell, view);
     return p;
 }
 
@@ -706,12 +663,10 @@ QWidget* TAuswertform::seiteGruppenBauen() {
 }
 
 QWidget* TAuswertform::seiteKreuzBauen() {
-    auto* seite = new QWidget(this);
-    auto* l = new QVBoxLayout(seite);
-    l->setContentsMargins(0, 4, 0, 0);
-    QFrame* bar = leiste(seite);
-    auto* bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(6, 3, 6, 3);
+    QVBoxLayout* l;
+    QFrame* bar;
+    QHBoxLayout* bl;
+    QWidget* seite = seiteMitLeiste(l, bar, bl);
     KreuzProzentChk = new QCheckBox(QStringLiteral("in %"), bar);
     istStichprobeCbx = new QCheckBox(QStringLiteral("[N]"), bar);
     istStichprobeCbx->setToolTip(QStringLiteral("Stichprobengröße ist Grundwert"));

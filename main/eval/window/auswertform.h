@@ -307,7 +307,11 @@ private:
     QWidget* seiteFilterBauen();
     QWidget* seiteKopplungBauen();
     QWidget* leereSeite(const QString& text);
+    // A page with a bar of options; `l` lays out the page, `bl` the bar (added by the caller).
+    QWidget* seiteMitLeiste(class QVBoxLayout*& l, QFrame*& bar, class QHBoxLayout*& bl);
     QFrame* tabellenPanelBauen(int merkmal);
+    // A panel of feature A or B headed by its name (`name`); `l` lays it out.
+    QFrame* merkmalPanel(int merkmal, class QVBoxLayout*& l, QLabel*& name);
     QFrame* gruppenPanelBauen(int merkmal);
     QFrame* klassenPanelBauen(int merkmal);
     void farbenSetzen();
