@@ -14,6 +14,13 @@
 
 using namespace SurveySchema;
 
+namespace {
+// Entries of a question's answer list behind its prompt line.
+int listenEintraege(int items) {
+    return qMax(items, 5);
+}
+} // namespace
+
 int TSurveyGenerator::ItemsFor(QChar typ, int nr) {
     switch (typ.unicode()) {
     case 'a': return 3 + nr % 4;
@@ -69,7 +76,7 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
             const bool liste = t == QLatin1Char('A') || t == QLatin1Char('F') || t == QLatin1Char('M');
             if (liste) {
                 drop << QStringLiteral("bitte wählen");
-                for (int i = 1; i <= qMax(items, 5); ++i)
+                for (int i = 1; i <= listenEintraege(items); ++i)
                     drop << QStringLiteral("%1;Eintrag %1").arg(i);
             }
             const bool masszahl = t == QLatin1Char('m') || t == QLatin1Char('M');
@@ -132,8 +139,8 @@ bool TSurveyGenerator::Generate(const QString& qdfPath, QString* error) const {
             const int items = qMax(1, itemsOf[nr]);
             double v = 0;
             switch (t.unicode()) {
-            case 'a':
-            case 'A': v = static_cast<double>(1u << rng.bounded(qMin(items, 30))); break;
+            case 'a': v = static_cast<double>(1u << rng.bounded(qMin(items, 30))); break;
+            case 'A': v = 1 + rng.bounded(listenEintraege(items)); break; // entry number in the list
             case 'w': v = 1 + rng.bounded((1 << items) - 1); break;
             case 's': v = 1 + rng.bounded(items); break;
             case 'm':

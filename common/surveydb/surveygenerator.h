@@ -6,7 +6,8 @@
 class TSurveyGenerator {
 public:
     // Type letters cycled over the questions, e.g. "awsmf" (a single choice, w multiple choice,
-    // s scale, m number, f free text; A, F, M answered from a list).
+    // s scale, m number, f free text; A, F, M answered from a list). Choices of a and w are stored
+    // as bit masks, an A answer as the 1-based number of its entry in the list.
     QString typen = QStringLiteral("awsmf");
     int fragen = 10;
     qint64 antworten = 0;

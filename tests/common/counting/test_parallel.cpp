@@ -38,7 +38,7 @@ protected:
         tf.MakeAntFeldListe();
         SqlDatabase& db = tf.AntwortenDB();
         // Every storage shape: question 4 with decimals, question 2 a mask of 20 items (32-bit
-        // values), question 6 list codes of 32 bits; marks empty, rejected and deleted.
+        // values), question 6 entry numbers of its list; marks empty, rejected and deleted.
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET %1 = %1 + 0.25 WHERE rowid % 3 = 0").arg(R(4))));
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET %1 = (rowid * 7919) % 1048575 + 1 WHERE %1 IS NOT NULL").arg(R(2))));
         tf.Fragenliste()[2]->items = 20;

@@ -461,3 +461,35 @@ TEST_F(ZaehlFormSurveys, AnotherSurveyIsReadAfresh) {
     EXPECT_EQ(zaehlen(z, qdf[1]), b);
     tf.BefragungSchliessen();
 }
+
+TEST_F(ZaehlFormSurveys, GeneratedListAnswersAreEntriesOfTheirList) {
+    TSurveyGenerator g;
+    g.typen = QStringLiteral("A");
+    g.fragen = 1;
+    g.antworten = 400;
+    g.leerProzent = 0;
+    const QString qdf = path(QStringLiteral("liste.qdf"));
+    ASSERT_TRUE(g.Generate(qdf));
+    TTableForm tf;
+    ASSERT_TRUE(tf.BefragungOeffnen(qdf));
+    ASSERT_TRUE(tf.FragenEinlesen(false));
+    tf.MakeAntFeldListe();
+    const int eintraege = int(tf.Fragenliste()[1]->DropDownText.size()) - 1; // behind the prompt line
+    ASSERT_GT(eintraege, 1);
+    TZaehlForm z(&tf);
+    TMM mm;
+    mm.SetNr(1);
+    mm.SetTyp(QLatin1Char('A'));
+    mm.Tag = 1;
+    ASSERT_TRUE(z.Auszaehlen(mm)) << z.LastError().toStdString();
+    const std::vector<qint32> c = counters(z);
+    ASSERT_GE(c.size(), std::size_t(eintraege + 1));
+    qint32 gezaehlt = 0;
+    for (int i = 1; i <= eintraege; ++i) {
+        EXPECT_GT(c[std::size_t(i)], 0) << "entry " << i;
+        gezaehlt += c[std::size_t(i)];
+    }
+    EXPECT_EQ(z.Anzahl, 400);
+    EXPECT_EQ(gezaehlt, 400);
+    tf.BefragungSchliessen();
+}
