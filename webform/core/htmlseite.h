@@ -166,6 +166,9 @@ private:
     QString sonstigesFeld(int breite) const;
     QStringList dropDown(const QVector<QPair<QString, QString>>& eintraege) const;
     QString frageZelle() const;
+    // The content as the answer cell of a block row, or in a table of its own.
+    void zeileOderTabelle(const QStringList& inhalt, bool gruppe);
+    void dropDownZeile(const QVector<QPair<QString, QString>>& eintraege, bool gruppe);
     QString itemZellenAnfang() const;
     void textBlock(const QString& inhalt, const QString& klasse, bool an, const QString& farbe, bool immer);
     QVector<TItem> gezeigteSkalenItems(bool ohneNull, bool absteigend) const;

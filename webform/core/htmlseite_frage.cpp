@@ -109,6 +109,24 @@ QVector<QPair<QString, QString>> THTMLSeite::wahlDropDownEintraege() const {
     return e;
 }
 
+void THTMLSeite::zeileOderTabelle(const QStringList& inhalt, bool gruppe) {
+    if (gruppe) {
+        add(frageZelle());
+        add(itemZellenAnfang());
+    } else {
+        add(QStringLiteral("<table width=%1>").arg(fTabellenBreite));
+        add(QStringLiteral("<tr><td>"));
+    }
+    htmltext << inhalt;
+    add(QStringLiteral("</td></tr>"));
+    if (!gruppe)
+        add(QStringLiteral("</table>"));
+}
+
+void THTMLSeite::dropDownZeile(const QVector<QPair<QString, QString>>& eintraege, bool gruppe) {
+    zeileOderTabelle(dropDown(eintraege), gruppe);
+}
+
 QString THTMLSeite::frageZelle() const {
     return QStringLiteral("<tr><td") + bg(FrageBG, FrageColor) +
            (FrageSp ? QStringLiteral(" width=%1").arg(FrageSpBr) : QString()) + QStringLiteral(">") +
@@ -288,19 +306,7 @@ void THTMLSeite::einfachwahl(bool gruppe) {
     if (fItems.isEmpty())
         return; // no items: the texts only
     if (asDropDown) {
-        const QStringList dd = dropDown(wahlDropDownEintraege());
-        if (gruppe) {
-            add(frageZelle());
-            add(itemZellenAnfang());
-            htmltext << dd;
-            add(QStringLiteral("</td></tr>"));
-        } else {
-            add(QStringLiteral("<table width=%1>").arg(fTabellenBreite));
-            add(QStringLiteral("<tr><td>"));
-            htmltext << dd;
-            add(QStringLiteral("</td></tr>"));
-            add(QStringLiteral("</table>"));
-        }
+        dropDownZeile(wahlDropDownEintraege(), gruppe);
         return;
     }
     if (!gruppe) {
@@ -532,19 +538,7 @@ void THTMLSeite::schieber(bool gruppe, bool absteigend) {
 
 void THTMLSeite::masszahl(bool gruppe, int stellen, int minimum, int maximum, bool noformcheck, bool dezimal) {
     if (asDropDown) {
-        const QStringList dd = dropDown(fDropdownList);
-        if (gruppe) {
-            add(frageZelle());
-            add(itemZellenAnfang());
-            htmltext << dd;
-            add(QStringLiteral("</td></tr>"));
-        } else {
-            add(QStringLiteral("<table width=%1>").arg(fTabellenBreite));
-            add(QStringLiteral("<tr><td>"));
-            htmltext << dd;
-            add(QStringLiteral("</td></tr>"));
-            add(QStringLiteral("</table>"));
-        }
+        dropDownZeile(fDropdownList, gruppe);
         return;
     }
     QString input = QStringLiteral("<input  id=\"F%1\" name=\"F%1\" maxlength=\"%2\" ").arg(Nr).arg(stellen);
@@ -560,19 +554,7 @@ void THTMLSeite::masszahl(bool gruppe, int stellen, int minimum, int maximum, bo
     const QString einheit = fItems.isEmpty() ? QString() : fItems.first().Text;
     const QString block = QStringLiteral("<div class=\"ov-massitem\">") + input + QStringLiteral("<div class=mt_style>") +
                           einheit + QStringLiteral("</div></div>");
-    if (gruppe) {
-        add(frageZelle());
-        add(itemZellenAnfang());
-        add(block);
-        add(QStringLiteral("</td>"));
-        add(QStringLiteral("</tr>"));
-    } else {
-        add(QStringLiteral("<table width=%1>").arg(fTabellenBreite));
-        add(QStringLiteral("<tr><td>"));
-        add(block);
-        add(QStringLiteral("</td></tr>"));
-        add(QStringLiteral("</table>"));
-    }
+    zeileOderTabelle({block}, gruppe);
 }
 
 // --- Free text ---------------------------------------------------------------------------------------

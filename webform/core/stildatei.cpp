@@ -74,6 +74,49 @@ const TSchriftKey kSchriften[] = {
     {&TFormularOptionen::Zwischen, "Headingfont", "Headingsize", "Heading", false, false},
 };
 
+// Switches and texts stored as they are (the special keys are read and written by hand).
+struct TSchalterKey {
+    const QString& section;
+    const char* name;
+    bool TFormularOptionen::*feld;
+    bool def;
+};
+
+const TSchalterKey kSchalter[] = {
+    {kWeb, "Separator", &TFormularOptionen::Trennlinie, false},
+    {kWeb, "BlankLine", &TFormularOptionen::Leerzeile, false},
+    {kWeb, "Numbers", &TFormularOptionen::NummernUnsichtbar, false},
+    {kWeb, "ShowCoding", &TFormularOptionen::CodierungZeigen, false},
+    {kWeb, "UTF-8", &TFormularOptionen::UTF8, false},
+    {kForm, "dropdowns", &TFormularOptionen::DropDowns, false},
+    {kForm, "noAnswer", &TFormularOptionen::KeineAngabe, false},
+    {kForm, "english", &TFormularOptionen::Englisch, false},
+    {kForm, "french", &TFormularOptionen::Franzoesisch, false},
+    {kForm, "abschnittebilden", &TFormularOptionen::AbschnitteBilden, false},
+    {kForm, "backbtn", &TFormularOptionen::ZurueckKnopf, true},
+    {kForm, "firstlastbtn", &TFormularOptionen::ErsteLetzteKnoepfe, true},
+    {kForm, "nurlesensteuerung", &TFormularOptionen::NurLesenSteuerung, false},
+    {kForm, "schieber", &TFormularOptionen::Schieber, false},
+};
+
+struct TTextKey {
+    const char* name;
+    QString TFormularOptionen::*feld;
+};
+
+const TTextKey kTexte[] = {
+    {"segments", &TFormularOptionen::Segmente},
+    {"segmentestarts", &TFormularOptionen::SegmenteStarts},
+    {"jumplist", &TFormularOptionen::Jumplist},
+    {"absjumplist", &TFormularOptionen::Absjumplist},
+    {"abschnitte", &TFormularOptionen::Abschnitte},
+    {"abschnittstarts", &TFormularOptionen::AbschnittStarts},
+    {"jumpcondis", &TFormularOptionen::Jumpcondis},
+    {"fragepositionen", &TFormularOptionen::Fragepositionen},
+    {"nurlesenlist", &TFormularOptionen::NurLesenListe},
+    {"hiddenlist", &TFormularOptionen::HiddenListe},
+};
+
 } // namespace
 
 void StilLesen(const TIniFile& ini, TFormularOptionen& o) {
@@ -93,38 +136,18 @@ void StilLesen(const TIniFile& ini, TFormularOptionen& o) {
     // An older key of the interim-heading font; "Headingfont" wins when both are there.
     if (ini.valueExists(kWeb, QStringLiteral("Ueberschriftfont")) && !ini.valueExists(kWeb, QStringLiteral("Headingfont")))
         o.Zwischen.Name = ini.readString(kWeb, QStringLiteral("Ueberschriftfont"), QStringLiteral("Arial"));
-    o.Trennlinie = ini.readBool(kWeb, QStringLiteral("Separator"), false);
-    o.Leerzeile = ini.readBool(kWeb, QStringLiteral("BlankLine"), false);
-    o.NummernUnsichtbar = ini.readBool(kWeb, QStringLiteral("Numbers"), false);
-    o.CodierungZeigen = ini.readBool(kWeb, QStringLiteral("ShowCoding"), false);
-    o.UTF8 = ini.readBool(kWeb, QStringLiteral("UTF-8"), false);
     for (const THintergrundKey& k : kHintergruende)
         hintergrundLesen(ini, QLatin1String(k.name), o.*k.feld, k.an, QLatin1String(k.farbe));
 
+    for (const TSchalterKey& k : kSchalter)
+        o.*k.feld = ini.readBool(k.section, QLatin1String(k.name), k.def);
+    for (const TTextKey& k : kTexte)
+        o.*k.feld = ini.readString(kForm, QLatin1String(k.name));
     o.Pruefmodus = std::clamp(ini.readInteger(kForm, QStringLiteral("check"), 0), 0, 3);
-    o.DropDowns = ini.readBool(kForm, QStringLiteral("dropdowns"), false);
-    o.KeineAngabe = ini.readBool(kForm, QStringLiteral("noAnswer"), false);
     o.KeineAngabeText = ini.readString(kForm, QStringLiteral("noAnswerText"), QStringLiteral("k.A."));
-    o.Englisch = ini.readBool(kForm, QStringLiteral("english"), false);
-    o.Franzoesisch = ini.readBool(kForm, QStringLiteral("french"), false);
     o.Segmentieren = ini.readBool(kForm, QStringLiteral("segmenting"), false);
-    o.Segmente = ini.readString(kForm, QStringLiteral("segments"));
-    o.SegmenteStarts = ini.readString(kForm, QStringLiteral("segmentestarts"));
     o.Weichen = ini.readBool(kForm, QStringLiteral("jumps"), false);
-    o.Jumplist = ini.readString(kForm, QStringLiteral("jumplist"));
-    o.Absjumplist = ini.readString(kForm, QStringLiteral("absjumplist"));
-    o.AbschnitteBilden = ini.readBool(kForm, QStringLiteral("abschnittebilden"), false);
     o.AbschnittSteuerung = ini.readBool(kForm, QStringLiteral("abschnittsteuerung"), false);
-    o.Abschnitte = ini.readString(kForm, QStringLiteral("abschnitte"));
-    o.AbschnittStarts = ini.readString(kForm, QStringLiteral("abschnittstarts"));
-    o.Jumpcondis = ini.readString(kForm, QStringLiteral("jumpcondis"));
-    o.Fragepositionen = ini.readString(kForm, QStringLiteral("fragepositionen"));
-    o.ZurueckKnopf = ini.readBool(kForm, QStringLiteral("backbtn"), true);
-    o.ErsteLetzteKnoepfe = ini.readBool(kForm, QStringLiteral("firstlastbtn"), true);
-    o.NurLesenSteuerung = ini.readBool(kForm, QStringLiteral("nurlesensteuerung"), false);
-    o.NurLesenListe = ini.readString(kForm, QStringLiteral("nurlesenlist"));
-    o.HiddenListe = ini.readString(kForm, QStringLiteral("hiddenlist"));
-    o.Schieber = ini.readBool(kForm, QStringLiteral("schieber"), false);
 }
 
 void StilSchreiben(TIniFile& ini, const TFormularOptionen& o) {
@@ -140,37 +163,17 @@ void StilSchreiben(TIniFile& ini, const TFormularOptionen& o) {
             ini.writeBool(kWeb, QLatin1String(k.prefix) + QStringLiteral("Bold"), s.Fett);
         }
     }
-    ini.writeBool(kWeb, QStringLiteral("Separator"), o.Trennlinie);
-    ini.writeBool(kWeb, QStringLiteral("BlankLine"), o.Leerzeile);
-    ini.writeBool(kWeb, QStringLiteral("Numbers"), o.NummernUnsichtbar);
-    ini.writeBool(kWeb, QStringLiteral("ShowCoding"), o.CodierungZeigen);
-    ini.writeBool(kWeb, QStringLiteral("UTF-8"), o.UTF8);
     for (const THintergrundKey& k : kHintergruende)
         hintergrundSchreiben(ini, QLatin1String(k.name), o.*k.feld);
 
+    for (const TSchalterKey& k : kSchalter)
+        ini.writeBool(k.section, QLatin1String(k.name), o.*k.feld);
+    for (const TTextKey& k : kTexte)
+        ini.writeString(kForm, QLatin1String(k.name), o.*k.feld);
     ini.writeInteger(kForm, QStringLiteral("check"), o.Pruefmodus);
-    ini.writeBool(kForm, QStringLiteral("dropdowns"), o.DropDowns);
-    ini.writeBool(kForm, QStringLiteral("noAnswer"), o.KeineAngabe);
     ini.writeString(kForm, QStringLiteral("noAnswerText"), o.KeineAngabeText);
-    ini.writeBool(kForm, QStringLiteral("english"), o.Englisch);
-    ini.writeBool(kForm, QStringLiteral("french"), o.Franzoesisch);
-    ini.writeString(kForm, QStringLiteral("segments"), o.Segmente);
-    ini.writeString(kForm, QStringLiteral("segmentestarts"), o.SegmenteStarts);
     ini.writeBool(kForm, QStringLiteral("jumps"), o.Weichen);
-    ini.writeString(kForm, QStringLiteral("jumplist"), o.Jumplist);
-    ini.writeString(kForm, QStringLiteral("absjumplist"), o.Absjumplist);
-    ini.writeBool(kForm, QStringLiteral("abschnittebilden"), o.AbschnitteBilden);
     ini.writeBool(kForm, QStringLiteral("abschnittsteuerung"), o.IstFragesteuerung());
-    ini.writeString(kForm, QStringLiteral("abschnitte"), o.Abschnitte);
-    ini.writeString(kForm, QStringLiteral("abschnittstarts"), o.AbschnittStarts);
-    ini.writeString(kForm, QStringLiteral("jumpcondis"), o.Jumpcondis);
-    ini.writeString(kForm, QStringLiteral("fragepositionen"), o.Fragepositionen);
-    ini.writeBool(kForm, QStringLiteral("backbtn"), o.ZurueckKnopf);
-    ini.writeBool(kForm, QStringLiteral("firstlastbtn"), o.ErsteLetzteKnoepfe);
-    ini.writeBool(kForm, QStringLiteral("nurlesensteuerung"), o.NurLesenSteuerung);
-    ini.writeString(kForm, QStringLiteral("nurlesenlist"), o.NurLesenListe);
-    ini.writeString(kForm, QStringLiteral("hiddenlist"), o.HiddenListe);
-    ini.writeBool(kForm, QStringLiteral("schieber"), o.Schieber);
 }
 
 TBreitenKnopf BreitenKnopf(int breite) {
