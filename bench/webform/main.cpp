@@ -4,7 +4,7 @@
 // time of one generation (page build, script, all form files) beside the time a plain SQLite
 // read of the same questions takes; the generation is meant to stay under 1 s.
 //   bench_webform [folder]
-#include "common/surveydb/surveygenerator.h"
+#include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
 #include "webform/core/webformular.h"
@@ -23,14 +23,8 @@ int main(int argc, char** argv) {
     const QString ordner = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
     QDir().mkpath(ordner);
     const QString qdf = QDir(ordner).filePath(QStringLiteral("bench.qdf"));
-    TSurveyGenerator g;
-    g.typen = QStringLiteral("awsmfAFMss");
-    g.fragen = 499;
-    QString fehler;
-    if (!g.Generate(qdf, &fehler)) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+    if (!BenchSurvey(qdf, 499, 0, QStringLiteral("awsmfAFMss")))
         return 1;
-    }
     TTableForm tf;
     if (!tf.FragenDBOeffnen(qdf)) {
         std::fprintf(stderr, "%s\n", qPrintable(tf.LastError()));
