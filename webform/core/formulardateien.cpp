@@ -2,6 +2,7 @@
 #include "webform/core/formulardateien.h"
 
 #include "common/base/textfile.h"
+#include "common/base/textutils.h"
 
 #include <QDir>
 #include <QStringList>
@@ -87,6 +88,19 @@ QString SkriptEinfuegen(const QString& seite, const QString& skript, const QStri
     s.replace(QLatin1String("{--slidervars--}"), namen.join(u','));
     s.replace(QLatin1String("{--slidervalues--}"), QLatin1Char('[') + werte + QLatin1Char(']'));
     return s;
+}
+
+QString SchrittanzeigeStilEinfuegen(const QString& seite, const QString& scripteOrdner, QString* hinweis) {
+    const QString datei = scripteOrdner + QStringLiteral("stepindicators.css");
+    QStringList css;
+    if (!ReadTextLines(datei, css)) {
+        if (hinweis)
+            *hinweis = QStringLiteral("Datei: %1 nicht gefunden!").arg(QDir::toNativeSeparators(datei));
+        return seite;
+    }
+    StripComments(css);
+    CompactCssText(css);
+    return VorFormEinfuegen(seite, css.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 namespace {

@@ -28,6 +28,11 @@ QString VorFormEinfuegen(const QString& seite, const QString& text, bool* eingef
 // is inserted and nothing is filled.
 QString SkriptEinfuegen(const QString& seite, const QString& skript, const QString& sliderWerte);
 
+// Inserts the step indicator style of the installation ("stepindicators.css" in `scripteOrdner`,
+// comments removed, tidied) before the first "<form action". A missing file leaves the page as it
+// is and sets `hinweis` to "Datei: <path> nicht gefunden!".
+QString SchrittanzeigeStilEinfuegen(const QString& seite, const QString& scripteOrdner, QString* hinweis);
+
 // The form action: "mailto:" and the address when the answers go by e-mail; else the server address
 // as it is when its path ends in a script (".php", ".pl" or ".cgi" starting within its last five
 // characters), else the address with "/" and the collection point's script for its class.

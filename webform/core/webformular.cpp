@@ -6,7 +6,6 @@
 #include "common/base/pathutils.h"
 #include "common/base/progress.h"
 #include "common/base/textfile.h"
-#include "common/base/textutils.h"
 #include "common/launch/handoverfile.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -52,17 +51,8 @@ TErzeugung TWebFormular::HtmlSeiteErzeugen() {
         e.hinweis = fHinweis;
         text = fSeite->htmltext.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
         text = SkriptEinfuegen(text, fSkript->Text(), fSeite->SliderWerte());
-        if (Optionen.AbschnitteBilden) {
-            const QString datei = ScripteOrdner() + QStringLiteral("stepindicators.css");
-            QStringList css;
-            if (ReadTextLines(datei, css)) {
-                StripComments(css);
-                CompactCssText(css);
-                text = VorFormEinfuegen(text, css.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-            } else {
-                e.hinweis = QStringLiteral("Datei: %1 nicht gefunden!").arg(QDir::toNativeSeparators(datei));
-            }
-        }
+        if (Optionen.AbschnitteBilden)
+            text = SchrittanzeigeStilEinfuegen(text, ScripteOrdner(), &e.hinweis);
         fortschritt.step(60);
         return true;
     };
