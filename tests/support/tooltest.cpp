@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -52,4 +54,21 @@ QByteArray waitForRecord(const QString& path, int ms) {
         QThread::msleep(20);
     }
     return {};
+}
+
+QString officeText(const QString& datei, const QString& arbeitsOrdner) {
+    const QString profil = QUrl::fromLocalFile(arbeitsOrdner + QStringLiteral("/lo-profil")).toString();
+    const ToolResult r = runTool(QStringLiteral("soffice"),
+                                 {QStringLiteral("-env:UserInstallation=") + profil, QStringLiteral("--headless"),
+                                  QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                                  QStringLiteral("--outdir"), arbeitsOrdner, datei},
+                                 {}, 180000);
+    QFile txt(arbeitsOrdner + QLatin1Char('/') + QFileInfo(datei).completeBaseName() + QStringLiteral(".txt"));
+    if (!r.ok() || !txt.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(txt.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
 }

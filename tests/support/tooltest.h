@@ -21,3 +21,6 @@ QString sqlite(const QString& file, const QString& command);
 // Waits until `path` exists and holds a whole line (ends with a line feed); returns its content,
 // empty after `ms` milliseconds. For files that a started program writes.
 QByteArray waitForRecord(const QString& path, int ms = 10000);
+// The text LibreOffice reads from a document (RTF, DOCX, ...), converted headless in a profile of
+// its own under `arbeitsOrdner`; empty when the conversion fails. Needs `soffice` on PATH.
+QString officeText(const QString& datei, const QString& arbeitsOrdner);

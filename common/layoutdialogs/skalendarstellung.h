@@ -1,0 +1,40 @@
+// The scale display of the paper form without a window: the value labels a scale prints with its
+// "absteigend" and "ohne Null" switches, the scale questions of a survey, and storing changed
+// switches (reversing the item lines of a scale whose order changes) in one transaction.
+#pragma once
+#include <QList>
+#include <QString>
+
+class TTableForm;
+
+// One value label: " +n", " -n", "  0"; with `ohneNull` the zero gives nothing.
+QString SkalenwertText(int wert, bool ohneNull);
+// The labels of a scale from `min` with `anzahl` values, falling when `absteigend`, joined.
+QString SkalenwerteText(int min, int anzahl, bool absteigend, bool ohneNull);
+// The lines of an item text in reverse order, joined by CR LF without a line break at the end.
+QString ZeilenUmkehren(const QString& items);
+
+struct TSkalenFrage {
+    int nr = 0;
+    QString frage;
+    QString kurztext;
+    QString items;
+    int itemcount = 0;
+    int minSkala = 0;
+    int gruppe = 0;
+    bool descending = false;
+    bool noCenter = false;
+};
+
+// The scale questions (type "s") in question order; empty when no survey is open.
+QList<TSkalenFrage> SkalenFragenLesen(TTableForm& tf);
+
+// New switch values by question number.
+struct TSkalenSchalter {
+    int nr = 0;
+    bool an = false;
+};
+// Stores the switches that differ from the stored ones: "descending" (and the reversed items) and
+// "noCenter". All or nothing in one transaction; false with the database's message.
+bool SkalenDarstellungSpeichern(TTableForm& tf, const QList<TSkalenSchalter>& absteigend,
+                                const QList<TSkalenSchalter>& ohneNull, QString* fehler = nullptr);
