@@ -1,0 +1,31 @@
+// What the layout dialogs share in looks and handling: colours from the colour scheme, the button
+// bar at the bottom, a help key, and the survey the dialogs work on.
+#pragma once
+#include "common/controls/colorscheme.h"
+#include "common/controls/colorvalue.h"
+
+#include <QColor>
+#include <QString>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QWidget;
+class TTableForm;
+
+// Paints the widget's background (Window role) in `farbe`.
+void DlgFaerben(QWidget* w, const QColor& farbe);
+// Paints an edit's or memo's base in `farbe`.
+void EditFaerben(QWidget* w, const QColor& farbe);
+
+// A bar with the given buttons at the right, in the scheme's control-bar colour; the first button
+// is the default one. Returns the bar.
+QWidget* KnopfLeiste(QWidget* parent, const QList<QPushButton*>& knoepfe, QPushButton* links = nullptr);
+// F1 in the dialog opens the help topic.
+void HilfeTaste(QDialog* dialog, int topic);
+
+// The folder of the open questionnaire (with a trailing "/"), empty without a survey.
+QString FragebogenOrdner();
+// A text of the survey with CR LF line breaks as a memo shows it, and back.
+QString AlsMemoText(const QString& gespeichert);
+QString AlsSpeicherText(const QString& memo);

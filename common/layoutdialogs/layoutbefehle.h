@@ -1,0 +1,42 @@
+// The paper layout's commands that open the text, block, scale, tick-box and picture-format
+// dialogs: each fills its dialog from the survey, places it centred over the layout window 20
+// pixels below its top, shows it and stores what the user confirmed. The main program's layout and
+// the raw-data list's layout both call these; each returns true when the user confirmed (the
+// caller then lays its pages out again).
+#pragma once
+#include "common/layoutdialogs/koppelraster.h"
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class TTableForm;
+
+// "Hauptüberschrift": info "header"; `header` (the layout's copy) takes the new heading.
+bool HauptueberschriftBearbeiten(QWidget* layout, TTableForm& tf, QString* header = nullptr);
+// "Anredetext": info "response".
+bool AnredetextBearbeiten(QWidget* layout, TTableForm& tf);
+// "Abschlusstext": info "appendix".
+bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf);
+// "Zwischentexte" (from question 1) and "Überschriften / Anleitungen" (from the question clicked):
+// the dialog stores the texts itself.
+bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1);
+
+// The layout's header and footer fonts and its style-changed flag.
+struct TKopfFussStil {
+    QFont kopf, fuss;
+    bool stilGeaendert = false;
+};
+// "Kopf- und Fußzeile": info "headerline", "footerline", "headerpages", "footerpages" (an empty
+// page rule is 0, "alle"); the fonts and the flag come back in `stil`.
+bool KopfFussBearbeiten(QWidget* layout, TTableForm& tf, TKopfFussStil& stil);
+// "Fragen blocken": blocks into "Gruppe", widths into "MinWert", in one transaction.
+bool FragenBlocken(QWidget* layout, TTableForm& tf, const TBlockVariante& variante);
+// "Reihenfolge" of the scales.
+bool SkalenDarstellungBearbeiten(QWidget* layout, TTableForm& tf);
+// The tick-box grey: the level chosen, or -1 after cancel.
+int KreuzFarbeWaehlen(QWidget* layout, int level, bool scanner);
+// The logo: a picture file chosen, its format chosen, stored as "logo.bmp" in the questionnaire
+// folder (a picture of another format passes through `tempOrdner`/temp.bmp). False after cancel or
+// an error (reported).
+bool LogoLaden(QWidget* layout, TTableForm& tf, const QString& tempOrdner);

@@ -1,0 +1,32 @@
+// A web page view: navigates to an address and tells when a page has loaded, with the address and
+// the title it shows. The browser engine starts with the first view, so a window that only may
+// show pages creates its view when it is first shown.
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QWebEngineView;
+
+class TBrowserView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBrowserView(QWidget* parent = nullptr);
+    ~TBrowserView() override;
+
+    // Loads the address as a user would type it ("www.example.org" becomes an http address).
+    void Navigate(const QString& adresse);
+    // The address and title of the page shown (empty before the first page).
+    QString Adresse() const;
+    QString Titel() const;
+
+signals:
+    // A navigation ended (ok: the page loaded); address and title are those of the page now shown.
+    void NavigationFertig(bool ok);
+
+private:
+    QWebEngineView* view_;
+};
+
+// Called once before the application object is made: lets the browser engine share the program's
+// drawing contexts, as it asks to.
+void BrowserVorbereiten();
