@@ -7,11 +7,13 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
+#include "common/layoutdialogs/ulinkmemo.h"
 #include "common/counting/zaehlform.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/design/rtfwiz/uovrtfwiz.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/mailanadminform.h"
 #include "main/hub/mehrfachstart.h"
@@ -19,6 +21,7 @@
 #include "main/hub/serverconnect.h"
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
+#include "platform/browser/browserview.h"
 #include "platform/net/netwaitdialog.h"
 #include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
@@ -55,6 +58,7 @@ void endeAbwarten(QApplication& app, const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     ProgrammStartEinrichten(app);
     QApplication::setApplicationName(ProgrammTitel);
@@ -81,6 +85,12 @@ int main(int argc, char** argv) {
     ServerConnect = new TServerConnect(haupt);
     auto* scanmanager = new TScanmanager(haupt);
     scanmanager->hide();
+    // Picture picker, list drop-down dialog, link form and link memo form, in this order.
+    LayoutFormenAnlegen(haupt);
+    QObject::connect(haupt->Exportieren1, &QAction::triggered, haupt, [haupt] {
+        if (TableForm && !TableForm->GetFragebogenDateiName().isEmpty())
+            RtfExportStarten(haupt, TableForm->GetFragebogenDateiName());
+    });
 
     haupt->show();
 

@@ -19,7 +19,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-THoleGrafikDlg* HoleGrafikDlg = nullptr;
+QPointer<THoleGrafikDlg> HoleGrafikDlg;
 
 THoleGrafikDlg::THoleGrafikDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Bilddatei suchen"));

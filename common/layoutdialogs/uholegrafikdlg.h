@@ -7,6 +7,7 @@
 // fails is reported and yields nothing; a file name with ", <, > or | is refused, since it would
 // break the mark and the web form.
 #pragma once
+#include <QPointer>
 #include <QDialog>
 #include <QImage>
 
@@ -53,4 +54,5 @@ private:
     QString fZielBildname;
 };
 
-extern THoleGrafikDlg* HoleGrafikDlg;
+// The program's one form (null until made; null again once it is gone).
+extern QPointer<THoleGrafikDlg> HoleGrafikDlg;

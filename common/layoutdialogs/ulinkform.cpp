@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TLinkform* Linkform = nullptr;
+QPointer<TLinkform> Linkform;
 
 TLinkform::TLinkform(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Link festlegen - Webseite ansehen"));

@@ -3,6 +3,7 @@
 // made when the form is first shown. Compact it shows the two edits; "Browseransicht" enlarges it
 // over the main window and shows the page.
 #pragma once
+#include <QPointer>
 #include <QDialog>
 
 class QLineEdit;
@@ -49,4 +50,5 @@ private:
     QString fBeschriftung;
 };
 
-extern TLinkform* Linkform;
+// The program's one form (null until made; null again once it is gone).
+extern QPointer<TLinkform> Linkform;

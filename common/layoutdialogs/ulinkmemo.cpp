@@ -13,7 +13,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-TLinkMemoForm* LinkMemoForm = nullptr;
+QPointer<TLinkMemoForm> LinkMemoForm;
 
 TLinkMemoForm::TLinkMemoForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("ULinkMemoForm"));

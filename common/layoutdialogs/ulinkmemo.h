@@ -39,7 +39,8 @@ private:
     int caret() const;
 };
 
-extern TLinkMemoForm* LinkMemoForm;
+// The program's one form (null until made; null again once it is gone).
+extern QPointer<TLinkMemoForm> LinkMemoForm;
 
 // The long-lived link and picture forms of a program: made in the order picture picker, list
 // drop-down dialog, link form, link memo form when the program has not made them yet.

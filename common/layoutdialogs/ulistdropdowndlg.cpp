@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TListDropDownDlg* ListDropDownDlg = nullptr;
+QPointer<TListDropDownDlg> ListDropDownDlg;
 
 TListDropDownDlg::TListDropDownDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Fragen für Auswahllisten wählen"));

@@ -4,6 +4,7 @@
 // top), column 2 the row number, columns 1, 3 and 4 what the caller fills in, and the hidden
 // column 5 "1" for rows that may be marked.
 #pragma once
+#include <QPointer>
 #include <QDialog>
 
 class QPushButton;
@@ -33,4 +34,5 @@ private:
     void faerben(int row);
 };
 
-extern TListDropDownDlg* ListDropDownDlg;
+// The program's one form (null until made; null again once it is gone).
+extern QPointer<TListDropDownDlg> ListDropDownDlg;

@@ -18,13 +18,21 @@ int twips(double punkte) {
 }
 
 // Text as RTF: control characters of RTF escaped, tabs as \tab, characters beyond ASCII as a
-// Unicode escape followed by their Windows-1252 byte (or "?") for readers without Unicode.
+// Unicode escape followed by their Windows-1252 byte (or "?") for readers without Unicode, and
+// every blank of a run of blanks after the first in a group of its own.
 QByteArray rtfText(const QString& text) {
     static QStringEncoder ansi("Windows-1252");
     QByteArray out;
+    char16_t vorher = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
+        const bool leerFolge = u == ' ' && vorher == ' ';
+        vorher = u;
+        if (leerFolge) {
+            // A blank after a blank in a group of its own: readers that would fold runs of blanks or
+            // widen them with other space characters keep each blank as it is.
+            out += "{ }";
+        } else if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
         } else if (u == '\t') {

@@ -23,7 +23,7 @@ TRtfDokument beispiel() {
     TRtfDokument d;
     d.Absatz(QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €"), titel);
     d.Absatz(QString(), normal);
-    d.Absatz(QStringLiteral("a\tb\tc"), normal, {20, 60, 120});
+    d.Absatz(QStringLiteral("a\tb\tc   [  ]"), normal, {20, 60, 120});
     d.Absatz(QStringLiteral("zwei\r\nZeilen"), normal);
     return d;
 }
@@ -37,7 +37,7 @@ TEST_F(RtfSchreiberTest, ControlWordsOfFontsStylesTabsAndCharacters) {
     EXPECT_TRUE(rtf.contains("\\red0\\green128\\blue0;"));
     EXPECT_TRUE(rtf.contains("\\f0\\fs28\\cf1\\b Gr\\u252\\'fc\\u223\\'dfe an \\{alle\\} mit C:\\\\Pfad \\u8211\\'96 5 "
                              "\\u8364\\'80\\par"));
-    EXPECT_TRUE(rtf.contains("\\pard\\tx400\\tx1200\\tx2400\\plain\\f1\\fs20\\cf2\\i\\ul a\\tab b\\tab c\\par"));
+    EXPECT_TRUE(rtf.contains("\\pard\\tx400\\tx1200\\tx2400\\plain\\f1\\fs20\\cf2\\i\\ul a\\tab b\\tab c { }{ }[ { }]\\par"));
     // A line break in a text starts a new paragraph in the same font.
     EXPECT_TRUE(rtf.contains("zwei\\par\n\\pard\\plain\\f1\\fs20\\cf2\\i\\ul Zeilen\\par"));
     // Only ASCII in the file.
@@ -51,7 +51,7 @@ TEST_F(RtfSchreiberTest, ScreenDocumentAndReaderAgreeWithTheFile) {
     d.InTextDokument(&screen);
     QTextDocument read;
     ASSERT_TRUE(RtfLesen(d.Rtf(), &read));
-    const QString erwartet = QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €\n\na\tb\tc\nzwei\nZeilen");
+    const QString erwartet = QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €\n\na\tb\tc   [  ]\nzwei\nZeilen");
     EXPECT_EQ(screen.toPlainText(), erwartet);
     EXPECT_EQ(read.toPlainText().trimmed(), erwartet);
     QTextCursor c(&screen);
@@ -66,7 +66,7 @@ TEST_F(RtfSchreiberTest, LibreOfficeReadsTheTextUnchanged) {
         GTEST_SKIP() << "LibreOffice not installed";
     ASSERT_TRUE(RtfSpeichern(beispiel(), path("beispiel.rtf")));
     const QString text = officeText(path("beispiel.rtf"), path());
-    EXPECT_EQ(text.trimmed(), QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €\n\na\tb\tc\nzwei\nZeilen"));
+    EXPECT_EQ(text.trimmed(), QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €\n\na\tb\tc   [  ]\nzwei\nZeilen"));
 }
 
 TEST_F(RtfSchreiberTest, AFailedSaveReportsAndKeepsTheOldFile) {

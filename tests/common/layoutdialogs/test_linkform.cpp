@@ -1,0 +1,71 @@
+// The link form with its web view (Qt WebEngine, offscreen): the view is made when the form is
+// first shown, shows a local page, and a link without caption takes the page's title.
+#include "common/layoutdialogs/ulinkform.h"
+#include "common/layoutdialogs/ulinkmemo.h"
+#include "platform/browser/browserview.h"
+#include "platform/ui/modalresponder.h"
+#include "tempdir.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Before the application object: the engine's flags for a machine without GPU and sandbox.
+struct BrowserUmgebung {
+    BrowserUmgebung() {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        BrowserVorbereiten();
+    }
+} umgebung;
+
+} // namespace
+
+class LinkformTest : public TempDirTest {
+protected:
+    QString seite() {
+        return QUrl::fromLocalFile(writeFile(QStringLiteral("seite.html"),
+                                             "<html><head><title>Testseite der Umfrage</title></head>"
+                                             "<body>Hallo</body></html>"))
+            .toString();
+    }
+    // Loads the address in the form's view and waits for the page.
+    static bool laden(TLinkform* f, const QString& adresse) {
+        QSignalSpy fertig(f->WebBrowser1, &TBrowserView::NavigationFertig);
+        f->UrlEd->setText(adresse);
+        f->Navigieren();
+        return fertig.wait(60000) && fertig.first().first().toBool();
+    }
+};
+
+TEST_F(LinkformTest, TheViewComesWithTheFirstShowAndGivesTheTitle) {
+    LayoutFormenAnlegen();
+    EXPECT_EQ(Linkform->WebBrowser1, nullptr);
+    const QString adresse = seite();
+    Linkform->Sethref(QStringLiteral("|<a href=\"") + adresse + QStringLiteral("\" target=\"_blanc\">x</a>|"));
+    EXPECT_EQ(Linkform->UrlEd->text(), adresse);
+    Linkform->show();
+    ASSERT_NE(Linkform->WebBrowser1, nullptr);
+    ASSERT_TRUE(laden(Linkform, adresse));
+    EXPECT_EQ(Linkform->windowTitle(), QStringLiteral("Testseite der Umfrage"));
+    Linkform->SetBeschriftung(QString());
+    EXPECT_EQ(Linkform->Beschriftung(), QStringLiteral("Testseite der Umfrage"));
+    Linkform->SetBeschriftung(QStringLiteral("eigene"));
+    EXPECT_EQ(Linkform->href(), QStringLiteral("|<a href=\"") + adresse + QStringLiteral("\" target=\"_blank\">eigene</a>|"));
+    Linkform->hide();
+
+    // Through the memo form: a link inserted at the caret, captioned with the page's title.
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("Mehr dazu: "));
+    memo.moveCursor(QTextCursor::End);
+    LinkMemoForm->aMemo = &memo;
+    ScopedModalResponder r([&](QDialog*) { return laden(Linkform, adresse) ? 1 : 2; });
+    ASSERT_TRUE(LinkMemoForm->LinkEinfuegen());
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Mehr dazu: |<a href=\"") + adresse +
+                                      QStringLiteral("\" target=\"_blank\">Testseite der Umfrage</a>|"));
+}
