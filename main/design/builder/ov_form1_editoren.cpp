@@ -5,6 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/colorvalue.h"
+#include "common/settings/settings.h"
 #include "common/surveydb/frage.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -514,7 +515,12 @@ void TAufbauformneu::DropDownBtn1Click(bool gedrueckt) {
 }
 
 void TAufbauformneu::DropListenOpenBtn1Click() {
-    const QString datei = PromptOpenFileName(this, QStringLiteral("Liste einlesen"), DataFolder(),
+    // The main program starts in the data folder, the other programs in the suite's folder among the
+    // user's documents.
+    const QString start = SettingsProgram() == TSettingsProgram::MainProgram
+                              ? DataFolder()
+                              : ResolvePathPlaceholders(QStringLiteral("[user]orvanto4/"));
+    const QString datei = PromptOpenFileName(this, QStringLiteral("Liste einlesen"), start,
                                              QStringLiteral("Textdatei (*.txt);;Alle Dateien (*)"));
     if (datei.isEmpty())
         return;

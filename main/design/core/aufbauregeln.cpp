@@ -125,6 +125,8 @@ QStringList ListeAusDatei(const QString& text) {
     if (alleMitTrenner) {
         for (int i = 1; i < zeilen.size(); ++i) {
             QString z = zeilen.at(i);
+            if (z.isEmpty())
+                continue; // a blank line names no term
             const int p = int(z.indexOf(sep));
             if (p >= 0)
                 z[p] = QLatin1Char(';');
@@ -132,7 +134,8 @@ QStringList ListeAusDatei(const QString& text) {
         }
     } else {
         for (const QString& z : std::as_const(zeilen))
-            out << z + QLatin1Char(';') + z;
+            if (!z.isEmpty())
+                out << z + QLatin1Char(';') + z;
     }
     if (!out.value(0).contains(QLatin1String("-- ")))
         out.prepend(QStringLiteral("-------;-- bitte wählen --"));
