@@ -165,6 +165,7 @@ TKoppelFragenDlg::TKoppelFragenDlg(QWidget* parent) : QDialog(parent) {
     kGrid->setColumnWidth(3, 56);
     kGrid->setColumnWidth(4, 64);
     kGrid->setColumnHidden(TKoppelRaster::Band, true);
+    kGrid->horizontalHeader()->setSectionResizeMode(TKoppelRaster::Frage, QHeaderView::Stretch);
     auto* rand = new QVBoxLayout;
     rand->setContentsMargins(10, 4, 10, 10);
     rand->addWidget(kGrid);
