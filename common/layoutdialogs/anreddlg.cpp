@@ -6,7 +6,6 @@
 #include "platform/ui/windowplacement.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,28 +21,16 @@ TAnrededialog::TAnrededialog(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    GrafikPnl = new QFrame(this);
-    DlgFaerben(GrafikPnl, ColorScheme[csSecondaryPanel]);
-    auto* g = new QHBoxLayout(GrafikPnl);
-    g->setContentsMargins(10, 6, 10, 6);
-    LinkBtn = new QPushButton(QStringLiteral("Link"), GrafikPnl);
-    GrafikBtn = new QPushButton(QStringLiteral("Grafik"), GrafikPnl);
-    MarkierenBtn = new QPushButton(QStringLiteral("Markieren"), GrafikPnl);
-    EntfernenBtn = new QPushButton(QStringLiteral("Entfernen"), GrafikPnl);
-    for (QPushButton* b : {LinkBtn, GrafikBtn, MarkierenBtn, EntfernenBtn}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(b);
-    }
-    g->addStretch();
+    QList<QPushButton*> k;
+    GrafikPnl = WerkzeugLeiste(this, {QStringLiteral("Link"), QStringLiteral("Grafik"), QStringLiteral("Markieren"),
+                                      QStringLiteral("Entfernen")},
+                               k);
+    LinkBtn = k.at(0);
+    GrafikBtn = k.at(1);
+    MarkierenBtn = k.at(2);
+    EntfernenBtn = k.at(3);
     l->addWidget(GrafikPnl);
-    AnredMemo = new QPlainTextEdit(this);
-    AnredMemo->setToolTip(QStringLiteral("Anredetext in das Textfeld eingeben."));
-    AnredMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditFaerben(AnredMemo, ColorScheme[csMemo]);
-    auto* rand = new QVBoxLayout;
-    rand->setContentsMargins(10, 10, 10, 10);
-    rand->addWidget(AnredMemo);
-    l->addLayout(rand, 1);
+    AnredMemo = TextMemo(this, l);
     OKBtn = new QPushButton(QStringLiteral("&OK"));
     CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"));
     l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}));

@@ -1,12 +1,13 @@
 // Picture formats of logos and pictures.
 #include "common/layoutdialogs/bitmapkonvert.h"
 
+#include "common/base/textfile.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -134,21 +135,11 @@ bool BitmapSpeichern(const QImage& bild, const QString& datei, QString* fehler) 
     puffer.open(QIODevice::WriteOnly);
     QImageWriter w(&puffer, "bmp");
     bool ok = !bild.isNull() && w.write(bild);
-    QSaveFile f(datei);
-    // Unbuffered, so that a full disk is noticed before the old file is replaced.
+    QString grund;
     if (ok)
-        ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 fertig = 0; ok && fertig < bytes.size();) {
-        const qint64 n = f.write(bytes.constData() + fertig, bytes.size() - fertig);
-        ok = n > 0;
-        fertig += n;
-    }
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
+        ok = WriteFileAtomically(datei, bytes, &grund);
     if (!ok && fehler)
-        *fehler = QStringLiteral("Das Bild %1 konnte nicht gespeichert werden.").arg(datei);
+        *fehler = QStringLiteral("Das Bild %1 konnte nicht gespeichert werden.\r\n%2").arg(datei, grund);
     return ok;
 }
 

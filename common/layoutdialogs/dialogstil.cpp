@@ -5,7 +5,10 @@
 #include "platform/ui/helptopic.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
@@ -42,6 +45,35 @@ QWidget* KnopfLeiste(QWidget* parent, const QList<QPushButton*>& knoepfe, QPushB
     if (!knoepfe.isEmpty())
         knoepfe.first()->setDefault(true);
     return leiste;
+}
+
+QFrame* WerkzeugLeiste(QWidget* parent, const QStringList& titel, QList<QPushButton*>& knoepfe, const QString& label) {
+    auto* leiste = new QFrame(parent);
+    DlgFaerben(leiste, ColorScheme[csSecondaryPanel]);
+    auto* l = new QHBoxLayout(leiste);
+    l->setContentsMargins(10, 6, 10, 6);
+    if (!label.isEmpty())
+        l->addWidget(new QLabel(label, leiste));
+    for (const QString& t : titel) {
+        auto* b = new QPushButton(t, leiste);
+        b->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(b);
+        knoepfe << b;
+    }
+    l->addStretch();
+    return leiste;
+}
+
+QPlainTextEdit* TextMemo(QWidget* parent, QBoxLayout* layout, const QString& text) {
+    auto* memo = new QPlainTextEdit(text, parent);
+    memo->setToolTip(QStringLiteral("Anredetext in das Textfeld eingeben."));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditFaerben(memo, ColorScheme[csMemo]);
+    auto* rand = new QVBoxLayout;
+    rand->setContentsMargins(10, 10, 10, 10);
+    rand->addWidget(memo);
+    layout->addLayout(rand, 1);
+    return memo;
 }
 
 void HilfeTaste(QDialog* dialog, int topic) {

@@ -21,6 +21,15 @@ void EditFaerben(QWidget* w, const QColor& farbe);
 // A bar with the given buttons at the right, in the scheme's control-bar colour; the first button
 // is the default one. Returns the bar.
 QWidget* KnopfLeiste(QWidget* parent, const QList<QPushButton*>& knoepfe, QPushButton* links = nullptr);
+// A bar of buttons (taking no focus, so a memo keeps it) under an optional label, in the scheme's
+// colour of secondary panels; the buttons are appended to `knoepfe`.
+class QFrame;
+QFrame* WerkzeugLeiste(QWidget* parent, const QStringList& titel, QList<QPushButton*>& knoepfe,
+                       const QString& label = QString());
+// A text memo as the text dialogs have it (memo colour, vertical scroll bar, the hint of the
+// salutation text) added to `layout` with a margin.
+class QPlainTextEdit;
+QPlainTextEdit* TextMemo(QWidget* parent, QBoxLayout* layout, const QString& text = QString());
 // F1 in the dialog opens the help topic.
 void HilfeTaste(QDialog* dialog, int topic);
 

@@ -40,19 +40,12 @@ THeaderForm::THeaderForm(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    GrafikPnl = new QFrame(this);
-    DlgFaerben(GrafikPnl, ColorScheme[csSecondaryPanel]);
-    auto* g = new QHBoxLayout(GrafikPnl);
-    g->setContentsMargins(10, 6, 10, 6);
-    g->addWidget(new QLabel(QStringLiteral("Grafik:"), GrafikPnl));
-    EinfuegenBtn = new QPushButton(QStringLiteral("Einfügen"), GrafikPnl);
-    MarkierenBtn = new QPushButton(QStringLiteral("Markieren"), GrafikPnl);
-    EntfernenBtn = new QPushButton(QStringLiteral("Entfernen"), GrafikPnl);
-    for (QPushButton* b : {EinfuegenBtn, MarkierenBtn, EntfernenBtn}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(b);
-    }
-    g->addStretch();
+    QList<QPushButton*> k;
+    GrafikPnl = WerkzeugLeiste(this, {QStringLiteral("Einfügen"), QStringLiteral("Markieren"), QStringLiteral("Entfernen")},
+                               k, QStringLiteral("Grafik:"));
+    EinfuegenBtn = k.at(0);
+    MarkierenBtn = k.at(1);
+    EntfernenBtn = k.at(2);
     l->addWidget(GrafikPnl);
     auto* mitte = new QVBoxLayout;
     mitte->setContentsMargins(12, 12, 12, 12);

@@ -19,14 +19,7 @@ TAbschlussDlg::TAbschlussDlg(QWidget* parent) : QDialog(parent) {
     DlgFaerben(this, GetFormColor());
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    Abschlussmemo = new QPlainTextEdit(QStringLiteral("Vielen Dank für Ihre Mitarbeit."), this);
-    Abschlussmemo->setToolTip(QStringLiteral("Anredetext in das Textfeld eingeben."));
-    Abschlussmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditFaerben(Abschlussmemo, ColorScheme[csMemo]);
-    auto* rand = new QVBoxLayout;
-    rand->setContentsMargins(10, 10, 10, 10);
-    rand->addWidget(Abschlussmemo);
-    l->addLayout(rand, 1);
+    Abschlussmemo = TextMemo(this, l, QStringLiteral("Vielen Dank für Ihre Mitarbeit."));
     OKBtn = new QPushButton(QStringLiteral("&OK"));
     CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"));
     l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}));
