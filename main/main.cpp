@@ -7,8 +7,8 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
-#include "common/layoutdialogs/ulinkmemo.h"
 #include "common/counting/zaehlform.h"
+#include "common/layoutdialogs/ulinkmemo.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
@@ -19,6 +19,7 @@
 #include "main/hub/mehrfachstart.h"
 #include "main/hub/scanmanager.h"
 #include "main/hub/serverconnect.h"
+#include "main/hub/verwaltanschluesse.h"
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
 #include "platform/browser/browserview.h"
@@ -87,10 +88,7 @@ int main(int argc, char** argv) {
     scanmanager->hide();
     // Picture picker, list drop-down dialog, link form and link memo form, in this order.
     LayoutFormenAnlegen(haupt);
-    QObject::connect(haupt->Exportieren1, &QAction::triggered, haupt, [haupt] {
-        if (TableForm && !TableForm->GetFragebogenDateiName().isEmpty())
-            RtfExportStarten(haupt, TableForm->GetFragebogenDateiName());
-    });
+    VerwaltAnschluesse().rtfExport = RtfExportStarten;
 
     haupt->show();
 

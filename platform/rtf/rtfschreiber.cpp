@@ -1,7 +1,6 @@
 // Writer of rich-text files.
 #include "platform/rtf/rtfschreiber.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -145,25 +144,4 @@ void TRtfDokument::InTextDokument(QTextDocument* doc) const {
         }
         c.insertText(a.text, cf);
     }
-}
-
-bool RtfSpeichern(const TRtfDokument& dokument, const QString& datei, QString* fehler) {
-    const QByteArray rtf = dokument.Rtf();
-    // Unbuffered: a buffered save file can lose the tail of its data at commit without a word.
-    QSaveFile f(datei);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 fertig = 0; ok && fertig < rtf.size();) {
-        const qint64 n = f.write(rtf.constData() + fertig, rtf.size() - fertig);
-        ok = n > 0;
-        fertig += n;
-    }
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
-    if (!ok && fehler) {
-        const QString grund = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("Datenträger voll?");
-        *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden:\r\n%2").arg(datei, grund);
-    }
-    return ok;
 }

@@ -1,7 +1,8 @@
 // A small writer of rich-text files (RTF): a document of paragraphs, each in one font (name, size,
 // styles, colour) with its own tab stops. The same document can be shown as a QTextDocument, so a
 // preview shows exactly what the file will hold. Texts may hold tabs; braces, backslashes and
-// characters beyond ASCII are written so that any word processor reads them back unchanged.
+// characters beyond ASCII are written so that any word processor reads them back unchanged. The
+// bytes are written by the caller (through the suite's atomic file writer).
 #pragma once
 #include <QByteArray>
 #include <QColor>
@@ -42,7 +43,3 @@ public:
 private:
     QList<TRtfAbsatz> absaetze_;
 };
-
-// Writes the document to `datei` through a temporary file, so a failed write leaves an older file
-// whole. False with a German message in `fehler` when it cannot be written.
-bool RtfSpeichern(const TRtfDokument& dokument, const QString& datei, QString* fehler = nullptr);

@@ -1,6 +1,7 @@
 // Questionnaire as rich text.
 #include "main/design/rtfwiz/rtfexport.h"
 
+#include "common/base/textfile.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
@@ -220,4 +221,13 @@ bool FragebogenAlsRtf(const QString& qdf, TTableForm* offen, const TRtfExportSti
     }
     *dokument = FragebogenDokument(titel, anrede, fragen, abschluss, stil);
     return true;
+}
+
+bool RtfSpeichern(const TRtfDokument& dokument, const QString& datei, QString* fehler) {
+    QString grund;
+    if (WriteFileAtomically(datei, dokument.Rtf(), &grund))
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden:\r\n%2").arg(datei, grund);
+    return false;
 }

@@ -32,6 +32,9 @@ TRtfDokument FragebogenDokument(const QString& titel, const QString& anrede, con
                                 const QString& abschluss, const TRtfExportStil& stil);
 // Reads title, salutation, closing text and the questions of the survey open in `tf`.
 bool FragebogenLesen(TTableForm& tf, QString* titel, QString* anrede, QList<TRtfFrage>* fragen, QString* abschluss);
+// Writes the document to `datei` through a temporary file, so a failed write leaves an older file
+// whole. False with a German message in `fehler` when it cannot be written.
+bool RtfSpeichern(const TRtfDokument& dokument, const QString& datei, QString* fehler = nullptr);
 // The document of the questionnaire `qdf`: read through `offen` when that module has this survey
 // open, else through a module of its own (the open survey stays as it is). False with a message.
 bool FragebogenAlsRtf(const QString& qdf, TTableForm* offen, const TRtfExportStil& stil, TRtfDokument* dokument,

@@ -1,6 +1,8 @@
 // The link form with its web view (Qt WebEngine, offscreen): the view is made when the form is
 // first shown, shows a local page, and a link without caption takes the page's title.
+#include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutdialogs/ulinkform.h"
+#include "common/layoutdialogs/ulistdropdowndlg.h"
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "platform/browser/browserview.h"
 #include "platform/ui/modalresponder.h"
@@ -26,8 +28,32 @@ struct BrowserUmgebung {
 
 } // namespace
 
+// The program's long-lived forms come in start order: picture picker, list drop-down dialog, link
+// form, link memo form; they go with their owner.
+TEST(LayoutFormen, MadeInStartOrderAndGoneWithTheirOwner) {
+    {
+        QWidget programm;
+        LayoutFormenAnlegen(&programm);
+        QStringList klassen;
+        for (QObject* c : programm.children())
+            klassen << QString::fromLatin1(c->metaObject()->className());
+        EXPECT_EQ(klassen.join(QLatin1Char(',')),
+                  QStringLiteral("THoleGrafikDlg,TListDropDownDlg,TLinkform,TLinkMemoForm"));
+        EXPECT_EQ(Linkform->WebBrowser1, nullptr);
+    }
+    EXPECT_TRUE(Linkform.isNull());
+    EXPECT_TRUE(LinkMemoForm.isNull());
+}
+
 class LinkformTest : public TempDirTest {
 protected:
+    void TearDown() override {
+        // The web view goes before the engine's profile does at the end of the program.
+        delete Linkform.data();
+        delete LinkMemoForm.data();
+        delete HoleGrafikDlg.data();
+        delete ListDropDownDlg.data();
+    }
     QString seite() {
         return QUrl::fromLocalFile(writeFile(QStringLiteral("seite.html"),
                                              "<html><head><title>Testseite der Umfrage</title></head>"

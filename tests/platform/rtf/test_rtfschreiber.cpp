@@ -1,8 +1,7 @@
 // The RTF writer: what a word processor reads from its files (fonts, styles, tab stops, special
-// characters), the same document on screen, and a failed save that leaves the older file whole.
+// characters, runs of blanks) and the same document on screen.
 #include "platform/rtf/rtfleser.h"
 #include "platform/rtf/rtfschreiber.h"
-#include "filesizelimit.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -64,21 +63,7 @@ TEST_F(RtfSchreiberTest, ScreenDocumentAndReaderAgreeWithTheFile) {
 TEST_F(RtfSchreiberTest, LibreOfficeReadsTheTextUnchanged) {
     if (!toolAvailable(QStringLiteral("soffice")))
         GTEST_SKIP() << "LibreOffice not installed";
-    ASSERT_TRUE(RtfSpeichern(beispiel(), path("beispiel.rtf")));
+    writeFile(QStringLiteral("beispiel.rtf"), beispiel().Rtf());
     const QString text = officeText(path("beispiel.rtf"), path());
     EXPECT_EQ(text.trimmed(), QStringLiteral("Grüße an {alle} mit C:\\Pfad – 5 €\n\na\tb\tc   [  ]\nzwei\nZeilen"));
-}
-
-TEST_F(RtfSchreiberTest, AFailedSaveReportsAndKeepsTheOldFile) {
-    QString fehler;
-    EXPECT_FALSE(RtfSpeichern(beispiel(), path("fehlt/x.rtf"), &fehler));
-    EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden")));
-    // Over an existing file on a full disk: the old file stays as it was.
-    const QString alt = writeFile(QStringLiteral("alt.rtf"), "alt");
-    {
-        FileSizeLimit klein(100);
-        ASSERT_TRUE(klein.active());
-        EXPECT_FALSE(RtfSpeichern(beispiel(), alt, &fehler));
-    }
-    EXPECT_EQ(readFile(alt), QByteArray("alt"));
 }

@@ -1,6 +1,7 @@
 // The questionnaire as RTF: answer areas by type, the wizard's pages as the main window opens it,
 // and the saved file read by LibreOffice.
 #include "designfixture.h"
+#include "filesizelimit.h"
 #include "main/design/rtfwiz/rtfexport.h"
 #include "main/design/rtfwiz/uovrtfwiz.h"
 #include "surveybuilder.h"
@@ -142,4 +143,18 @@ TEST_F(RtfWizTest, FromTheMainWindowToALibreOfficeText) {
             ++linien;
     EXPECT_EQ(linien, 3);
     TableForm = nullptr;
+}
+
+TEST_F(RtfWizTest, AFailedSaveReportsAndKeepsTheOldFile) {
+    TRtfDokument d;
+    d.Absatz(QString(500, QLatin1Char('x')), TRtfSchrift{});
+    const QString alt = writeFile(QStringLiteral("alt.rtf"), "alt");
+    QString fehler;
+    {
+        FileSizeLimit klein(100);
+        ASSERT_TRUE(klein.active());
+        EXPECT_FALSE(RtfSpeichern(d, alt, &fehler));
+    }
+    EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden")));
+    EXPECT_EQ(readFile(alt), QByteArray("alt"));
 }
