@@ -208,8 +208,12 @@ int TAbsKommentarDlg::AngezeigteFrage() const {
 
 void TAbsKommentarDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Shown once when the dialog opens; later activations (after the link or picture form closed)
-    // leave the question and the caret where the user is.
+    // The start question once, when the dialog opens; later activations and shows (after the link
+    // or picture form closed, after the window was minimised) leave the question and the caret
+    // where the user is.
+    if (gezeigt_)
+        return;
+    gezeigt_ = true;
     if (tf_ && !tf_->TableF.isOpen())
         tf_->TableF.open();
     FrageZeigen(fStartFrage);

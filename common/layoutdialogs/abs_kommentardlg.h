@@ -91,6 +91,7 @@ private:
     int fStartFrage = 1;
     bool fUeberschriften = true;
     bool hauptprogramm_ = true;
+    bool gezeigt_ = false;
     int laden_ = 0; // > 0 while the dialog fills its memos itself
     QList<QWidget*> ueberschriftZeile_;
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QPointer<THoleGrafikDlg> HoleGrafikDlg;
@@ -54,6 +55,9 @@ THoleGrafikDlg::THoleGrafikDlg(QWidget* parent) : QDialog(parent) {
 
 void THoleGrafikDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window shown again by the window system (after minimising) stays as the user left it.
+    if (event->spontaneous())
+        return;
     resize(656, 354);
     if (QScreen* s = screen())
         PlaceWindow(this, QPoint(s->availableGeometry().center().x() - width() / 2, s->availableGeometry().top() + 10));

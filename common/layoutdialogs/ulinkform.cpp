@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QPointer<TLinkform> Linkform;
@@ -82,6 +83,9 @@ void TLinkform::Navigieren() {
 
 void TLinkform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window shown again by the window system (after minimising) stays as the user left it.
+    if (event->spontaneous())
+        return;
     if (!WebBrowser1) {
         WebBrowser1 = new TBrowserView(this);
         WebBrowser1->hide();

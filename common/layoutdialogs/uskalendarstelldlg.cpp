@@ -125,9 +125,10 @@ TSkalenDarstellDlg::TSkalenDarstellDlg(QWidget* parent, TTableForm* tf) : QDialo
         v->setSelectionMode(QAbstractItemView::NoSelection);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setWordWrap(false);
-        const int breiten[] = {75, 43, 271, 150, 174, 56};
+        const int breiten[] = {75, 43, 200, 190, 150, 56};
         for (int c = 0; c < 6; ++c)
             v->setColumnWidth(c, breiten[c]);
+        v->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
         v->viewport()->installEventFilter(this);
         QPalette p = v->palette();
         p.setColor(QPalette::Base, TColorToQColor(0xE8E8E8));

@@ -261,6 +261,8 @@ TEST_F(TextDialogeTest, AskingBeforeKeepingAndNoThrowBackOnActivation) {
     e.VortextDBMemo->setPlainText(QStringLiteral("halb getippt"));
     QEvent aktiv(QEvent::WindowActivate);
     QApplication::sendEvent(&e, &aktiv);
+    e.hide();
+    e.show();
     EXPECT_EQ(e.AngezeigteFrage(), 7);
     EXPECT_EQ(e.VortextDBMemo->toPlainText(), QStringLiteral("halb getippt"));
     e.reject();
