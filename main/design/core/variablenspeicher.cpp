@@ -2,19 +2,20 @@
 #include "main/design/core/variablenspeicher.h"
 
 #include "common/base/progress.h"
+#include "common/counting/paralleltasks.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
+#include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
 
 #include <algorithm>
-#include <memory>
-#include <thread>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace SurveySchema;
@@ -293,68 +294,71 @@ struct Rechenvariable {
 // stored values differ (their reference and new values, VariableFehlt for no answer).
 struct Leser {
     SqlDatabase db;
-    std::unique_ptr<SqlQuery> query;
     QString fehler;
     qint64 gelesen = 0;
     std::vector<qint64> refs;
     std::vector<double> werte;
 
-    bool oeffnen(const QString& datei, const QString& select) {
+    bool oeffnen(const QString& datei) {
         if (!db.open(datei, SqlDatabase::OpenMode::ReadOnly)) {
             fehler = db.lastError();
-            return false;
-        }
-        query = std::make_unique<SqlQuery>(db);
-        if (!query->prepare(select)) {
-            fehler = query->lastError();
             return false;
         }
         return true;
     }
 
-    void rechnen(qint64 von, qint64 bis, const QList<Rechenvariable>& vars, int spaltenzahl) {
-        gelesen = 0;
-        refs.clear();
-        werte.clear();
+    // Reads the records with von <= RefNrA < bis through `select` (RefNrA, then the other columns);
+    // adds to what the reader holds.
+    void rechnen(const QString& select, qint64 von, qint64 bis, const QList<Rechenvariable>& vars, int spaltenzahl) {
         if (von >= bis)
             return;
-        SqlQuery& q = *query;
-        if (!q.bind(1, von) || !q.bind(2, bis) || !q.exec()) {
-            fehler = q.lastError();
+        SqlColumnReader reader(db);
+        if (!reader.start(select, {von, bis}, true)) {
+            fehler = reader.lastError();
             return;
         }
-        std::vector<double> wert(spaltenzahl);
-        std::vector<char> gesetzt(spaltenzahl);
+        // Column c of the select (c >= 1) is spalte[c]; a NULL reads as NaN, which SQLite never stores.
+        constexpr qint64 Zeilen = 256;
+        const double leer = std::numeric_limits<double>::quiet_NaN();
+        std::vector<double> puffer(std::size_t(std::max(spaltenzahl, 1)) * Zeilen);
+        std::vector<double*> spalte(std::size_t(std::max(spaltenzahl, 1)));
+        for (std::size_t c = 0; c < spalte.size(); ++c)
+            spalte[c] = puffer.data() + c * Zeilen;
+        std::vector<qint64> schluessel(Zeilen);
         std::vector<double> neu(vars.size());
         double mw[MaxMerkmale];
         bool mg[MaxMerkmale];
-        while (q.next()) {
-            ++gelesen;
-            for (int c = 1; c < spaltenzahl; ++c) {
-                gesetzt[c] = !q.isNull(c);
-                wert[c] = gesetzt[c] ? q.doubleValue(c) : 0.0;
+        for (;;) {
+            const qint64 n = reader.read(spalte.data() + 1, Zeilen, leer, schluessel.data());
+            if (n < 0) {
+                fehler = reader.lastError();
+                return;
             }
-            bool unterschied = false;
-            for (int i = 0; i < vars.size(); ++i) {
-                const Rechenvariable& r = vars.at(i);
-                for (int j = 0; j < r.spalten.size(); ++j) {
-                    mw[j] = wert[r.spalten.at(j)];
-                    mg[j] = gesetzt[r.spalten.at(j)] != 0;
+            gelesen += n;
+            for (qint64 z = 0; z < n; ++z) {
+                bool unterschied = false;
+                for (int i = 0; i < vars.size(); ++i) {
+                    const Rechenvariable& r = vars.at(i);
+                    for (int j = 0; j < r.spalten.size(); ++j) {
+                        mw[j] = spalte[std::size_t(r.spalten.at(j))][z];
+                        mg[j] = !std::isnan(mw[j]);
+                        if (!mg[j])
+                            mw[j] = 0.0;
+                    }
+                    const double v = VariablenWert(r.regel, r.merkmale, mw, mg, r.eigenerOffset);
+                    neu[i] = v;
+                    const double alt = spalte[std::size_t(r.eigeneSpalte)][z];
+                    if (v < -1e300 ? !std::isnan(alt) : alt != v) // NaN differs from every value
+                        unterschied = true;
                 }
-                const double v = VariablenWert(r.regel, r.merkmale, mw, mg, r.eigenerOffset);
-                neu[i] = v;
-                const int c = r.eigeneSpalte;
-                if (v < -1e300 ? gesetzt[c] != 0 : (!gesetzt[c] || wert[c] != v))
-                    unterschied = true;
+                if (unterschied) {
+                    refs.push_back(schluessel[std::size_t(z)]);
+                    werte.insert(werte.end(), neu.begin(), neu.end());
+                }
             }
-            if (unterschied) {
-                refs.push_back(q.intValue(0));
-                werte.insert(werte.end(), neu.begin(), neu.end());
-            }
+            if (n < Zeilen)
+                return;
         }
-        if (q.hasError())
-            fehler = q.lastError();
-        q.reset();
     }
 };
 
@@ -461,31 +465,35 @@ bool VariablenWerteBerechnen(TTableForm& tf, QString* error, qint64* geaendert) 
     const qint64 letzte = adb.scalar(QStringLiteral("SELECT max(RefNrA) FROM answers")).toLongLong();
     const qint64 gesamt = adb.recordCount(TblAnswers);
 
-    // Reading and computing run on several connections at once, block by block; each block's
-    // changed values are then written and committed before the next block is read.
-    const int leser = std::clamp(QThread::idealThreadCount(), 1, 4);
-    std::vector<Leser> lesende(leser);
+    // Reading and computing run on several connections at once, block by block, each connection over
+    // its own range of the block (the counting's split); each block's changed values are then
+    // written and committed before the next block is read.
+    constexpr qint64 Block = 262144;
+    const auto leserFuer = [](qint64 spanne) {
+        return CountCore::taskCount(std::size_t(spanne), CountCore::parallelism().readMinRecords);
+    };
+    std::vector<Leser> lesende(std::size_t(leserFuer(std::min(Block, letzte - erste + 1))));
     for (Leser& l : lesende)
-        if (!l.oeffnen(tf.GetAntDateiName(), select))
+        if (!l.oeffnen(tf.GetAntDateiName()))
             return fehler(error, l.fehler);
 
     TProgressScope fortschritt(QStringLiteral("Die neuen Variablen werden berechnet."), gesamt);
-    constexpr qint64 Block = 262144;
     qint64 gelesen = 0;
     qint64 anders = 0;
     const int nv = int(vars.size());
     QVariantList neu(nv + 1);
     for (qint64 von = erste; von <= letzte; von += Block) {
         const qint64 bis = std::min(von + Block, letzte + 1);
-        const qint64 teil = (bis - von + leser - 1) / leser;
-        std::vector<std::thread> threads;
-        for (int i = 0; i < leser; ++i) {
-            const qint64 a = von + i * teil;
-            const qint64 b = std::min(a + teil, bis);
-            threads.emplace_back([&, i, a, b] { lesende[i].rechnen(a, b, vars, int(spalten.size())); });
+        const int aufgaben = std::min(int(lesende.size()), leserFuer(bis - von));
+        for (Leser& l : lesende) {
+            l.gelesen = 0;
+            l.refs.clear();
+            l.werte.clear();
         }
-        for (std::thread& t : threads)
-            t.join();
+        CountCore::runTasks(aufgaben, [&](int t) {
+            const auto [a, b] = CountCore::taskRange(std::size_t(bis - von), aufgaben, t);
+            lesende[std::size_t(t)].rechnen(select, von + qint64(a), von + qint64(b), vars, int(spalten.size()));
+        });
         SqlTransaction tr(adb);
         for (Leser& l : lesende) {
             if (!l.fehler.isEmpty())

@@ -1,6 +1,8 @@
 // Computed variables: the eleven computations with missing values and rounding against a reference
 // computed here from the answers file, storing that keeps unchanged variables with their reference
-// numbers and saved evaluations, recomputing every record, and a failed store keeping the old ones.
+// numbers and saved evaluations, recomputing every record (also on several reading connections),
+// and a failed store keeping the old ones.
+#include "common/counting/paralleltasks.h"
 #include "main/design/core/variablenspeicher.h"
 #include "platform/sql/sqlquery.h"
 #include "designfixture.h"
@@ -203,6 +205,19 @@ TEST_F(VariablenTest, ElevenComputationsMatchTheReference) {
     // Nothing changed: computing again writes nothing.
     ASSERT_TRUE(VariablenWerteBerechnen(tf, &error, &geaendert));
     EXPECT_EQ(geaendert, 0);
+
+    // Several reading connections, each over its part of the records, give the same values.
+    QStringList leeren;
+    for (const TVariablenDefinition& d : VariablenLaden(tf))
+        leeren << QStringLiteral("R%1 = NULL").arg(d.refNrQ);
+    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET ") + leeren.join(QStringLiteral(", "))));
+    const CountCore::Parallelism vorher = CountCore::parallelism();
+    CountCore::parallelism() = {3, 7, vorher.countMinRecords};
+    const bool berechnet = VariablenWerteBerechnen(tf, &error, &geaendert);
+    CountCore::parallelism() = vorher;
+    ASSERT_TRUE(berechnet) << error.toStdString();
+    EXPECT_EQ(geaendert, 60);
+    vergleichen(defs);
 }
 
 TEST_F(VariablenTest, MendedCases) {
