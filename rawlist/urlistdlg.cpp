@@ -12,6 +12,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 #include "rawlist/datensatzloeschen.h"
 #include "rawlist/filter/gesamtfilterform.h"
 #include "rawlist/gridtext/gridtext.h"
@@ -38,15 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Wait cursor for the lifetime of the object, also when the work fails.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // A panel of the right column: its buttons one below the other.
 QWidget* knopfPanel(QWidget* parent, const QList<QWidget*>& inhalt) {

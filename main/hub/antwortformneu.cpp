@@ -19,6 +19,7 @@
 #include "main/hub/suchdialog.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QAction>
@@ -56,15 +57,6 @@ const QString kTextKnopf = QStringLiteral("Text >>");
 bool istText(QChar t) {
     return t == QLatin1Char('f') || t == QLatin1Char('F');
 }
-
-// Hourglass for the span of one operation.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // A number of a list entry's stored text (decimal comma or point).
 bool listenZahl(const QString& text, double* v) {

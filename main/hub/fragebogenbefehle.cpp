@@ -17,6 +17,7 @@
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,15 +27,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// Hourglass cursor for the lifetime of the object.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 // Moves the main window above the screen while a window of a tile is open, and back afterwards
 // (also when that window ends with an error).

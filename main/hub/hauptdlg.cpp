@@ -25,6 +25,7 @@
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 #include "platform/ui/windowmessage.h"
 #include "platform/ui/windowplacement.h"
 
@@ -52,13 +53,6 @@ THauptDlg* HauptDlg = nullptr;
 namespace {
 
 const QColor KachelGrau(0x82, 0x82, 0x82);
-
-// Hourglass cursor for the lifetime of the object.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 void Nachrichten() {
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "main/hub/verwaltanschluesse.h"
 #include "main/hub/verwaltform.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,23 +24,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Hourglass cursor while an operation prepares; off (for good) before it shows a window or asks.
-class TSanduhr {
-public:
-    TSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSanduhr() { aus(); }
-    void aus() {
-        if (aktiv_)
-            QApplication::restoreOverrideCursor();
-        aktiv_ = false;
-    }
-    TSanduhr(const TSanduhr&) = delete;
-    TSanduhr& operator=(const TSanduhr&) = delete;
-
-private:
-    bool aktiv_ = true;
-};
 
 bool befragungOffen() {
     return TableForm && TableForm->GetFragenTableBenannt();
@@ -154,7 +138,7 @@ void THauptDlg::ZusatzBtnClick(int seite) {
 
 void THauptDlg::VerwaltungAusfuehren(int nummer) {
     TVerbindungen frame(false, false, true);
-    TSanduhr sanduhr;
+    Sanduhr sanduhr; // off (for good) before a command shows a window or asks
     TVerwaltAnschluesse& hooks = VerwaltAnschluesse();
     const TSettings& s = Settings();
     const auto fehlt = [&sanduhr](const QString& was) {

@@ -114,9 +114,6 @@ QFrame* leiste(QWidget* parent) {
     return f;
 }
 
-Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }
-
 } // namespace AuswertIntern
 
 using namespace AuswertIntern;

@@ -1,5 +1,7 @@
 // Helpers the source files of the evaluation window share.
 #pragma once
+#include "platform/ui/sanduhr.h"
+
 #include <QColor>
 
 class QAbstractItemDelegate;
@@ -22,13 +24,5 @@ QTableView* gridView(QWidget* parent, TGridModel* modell, QAbstractItemDelegate*
 void BreitenAnwenden(QTableView* v, const TGridModel* m);
 QLabel* kopfLabel(const QString& text, const QColor& farbe, QWidget* parent);
 QFrame* leiste(QWidget* parent);
-
-// The hourglass for the time of a piece of work.
-struct Sanduhr {
-    Sanduhr();
-    ~Sanduhr();
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
 
 } // namespace AuswertIntern
