@@ -14,6 +14,7 @@
 #include "bench/benchsurvey.h"
 #include "common/controls/colorscheme.h"
 #include "common/counting/answercolumns.h"
+#include "common/counting/filterengine.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -74,13 +75,13 @@ int main(int argc, char** argv) {
     InitColorScheme();
     // Dialogs the window opens are answered at once.
     SetModalResponder([](QDialog*) { return 1; });
-    // No filter of an earlier run.
-    QFile::remove(QString(qdf).replace(QStringLiteral(".qdf"), QStringLiteral(".flt")));
 
     TTableForm tf;
     if (!BenchSurveyOpen(tf, qdf, fragen, records, QStringLiteral("awsmfAsmwa")))
         return 1;
     SqlDatabase& db = tf.AntwortenDB();
+    // No filter and no mark of an earlier run.
+    tf.AlleFilterLoeschen();
     db.exec(QStringLiteral("UPDATE answers SET MX = 0 WHERE MX IS NOT 0"));
     const QString mark = tf.markFeld();
     auto feld = [&](int nr) { return SurveySchema::AntFeldName(tf.Fragenliste()[nr]->RefNrQ); };
@@ -204,25 +205,48 @@ int main(int argc, char** argv) {
     w.FilterGeaendert();
     zaehl.MarkenWarten();
     const QStringList filterFelder{feld(qa), feld(qs), feld(qm)};
-    std::vector<double> neuZ, schreibZ;
+    std::vector<double> testZ, zaehlZ, schreibZ;
     qint64 gelesen = 0;
-    for (int i = 0; i < 3; ++i) {
+    TFilterState& st = w.FilterZustand();
+    for (int i = 0; i < 5; ++i) {
         setzen(qs, i % 2 ? QStringLiteral("2345") : QStringLiteral("345"));
         const qint64 vorher = AnswerColumns::columnsRead();
+        // As the filter page does it: the filter list written, the filters applied (tested on the
+        // held columns, the marks taken in memory and written in the background), then the count.
         QElapsedTimer t;
         t.start();
-        w.FilterGeaendert();
-        neuZ.push_back(ms(t));
+        QString text;
+        FilterTextErzeugen(st, true, text, &tf);
+        st.FilterNeuAnwenden = true;
+        FilterAnwenden(st, nullptr, &tf);
+        testZ.push_back(ms(t));
+        QElapsedTimer z;
+        z.start();
+        w.MerkmalA()->SetAusgezaehlt(false);
+        w.CountBtnClick();
+        zaehlZ.push_back(ms(z));
         gelesen += AnswerColumns::columnsRead() - vorher;
         zaehl.MarkenWarten();
         schreibZ.push_back(ms(t));
     }
-    std::sort(neuZ.begin(), neuZ.end());
+    std::sort(testZ.begin(), testZ.end());
+    std::sort(zaehlZ.begin(), zaehlZ.end());
     std::sort(schreibZ.begin(), schreibZ.end());
-    std::printf("%-44s %9.2f ms   answer columns read %lld   marks written after %8.1f ms   (scan of the "
-                "filter's columns %.1f ms)\n",
-                "one of three filter conditions changed", neuZ[1], static_cast<long long>(gelesen), schreibZ[1],
+    std::printf("%-44s %9.2f ms   answer columns read %lld   (scan of the filter's columns %.1f ms)\n",
+                "one of three filter conditions: recount", zaehlZ[2], static_cast<long long>(gelesen),
                 scanMs(db, mark, filterFelder));
+    std::printf("  before it: the filter files and the test of every record %.1f ms; the marks written %.1f ms after the "
+                "change\n",
+                testZ[2], schreibZ[2]);
+    if (qEnvironmentVariableIsSet("BENCH_FILTER_SCHLEIFE"))
+        for (int i = 0; i < 40; ++i) {
+            setzen(qs, i % 2 ? QStringLiteral("2345") : QStringLiteral("345"));
+            QString text;
+            FilterTextErzeugen(st, true, text, &tf);
+            st.FilterNeuAnwenden = true;
+            FilterAnwenden(st, nullptr, &tf);
+            zaehl.MarkenWarten();
+        }
 
     // --- free answers and the held columns
     if (qf > 0) {

@@ -196,6 +196,26 @@ bool trifft(const TFilterRec& r, double v) {
 
 } // namespace
 
+namespace {
+
+// Row r of the grid's column 0 marked "-" when record r is rejected.
+void gridMarkieren(TFilterGrid* grid, const std::vector<std::uint8_t>& accepted) {
+    if (!grid)
+        return;
+    const std::size_t n = std::min<std::size_t>(accepted.size(), std::size_t(std::max(0, grid->RowCount() - 1)));
+    for (std::size_t i = 0; i < n; ++i) {
+        const int row = int(i) + 1;
+        QString c = grid->Cell(0, row);
+        if (c.startsWith(QLatin1Char('-')))
+            c.remove(0, 1);
+        if (!accepted[i])
+            c.prepend(QLatin1Char('-'));
+        grid->SetCell(0, row, c);
+    }
+}
+
+} // namespace
+
 QString FilterTypText(QChar code) {
     switch (code.unicode()) {
     case 'o': return QStringLiteral("oder");
@@ -543,12 +563,22 @@ QList<FreiTextMap> FilterTexteLaden(SqlDatabase& db, const QList<TFilterRec>& re
 
 bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
                      const std::vector<double>& marks, QString* error) {
+    if (daten.rowCount() != marks.size()) {
+        if (error)
+            *error = QStringLiteral("Markierungen passen nicht zu den Datensätzen");
+        return false;
+    }
+    return MarkenSchreiben(db, markFeld, daten.rowIds(), daten.marks(), marks, error);
+}
+
+bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const std::vector<std::int64_t>& rowIds,
+                     const AnswerColumn& alt, const std::vector<double>& marks, QString* error, qint64* geaendertAus) {
     auto fehler = [&](const QString& t) {
         if (error)
             *error = t;
         return false;
     };
-    if (daten.rowIds().size() != marks.size() || daten.rowCount() != marks.size())
+    if (rowIds.size() != marks.size() || alt.size() != marks.size())
         return fehler(QStringLiteral("Markierungen passen nicht zu den Datensätzen"));
     // A larger page cache for the time of the write keeps changed pages from spilling to the file
     // (and the journal from being synced) before the commit.
@@ -573,14 +603,13 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
     SqlQuery ins(db);
     if (!ins.prepare(QStringLiteral("INSERT INTO %1 (id, m) VALUES (?, ?)").arg(temp)))
         return fehler(ins.lastError());
-    const AnswerColumn& alt = daten.marks();
     qint64 geaendert = 0;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         // A record without a mark gets one written, so that the counting finds it with mark 0.
         const double a = alt.value(i);
         if (!AnswerColumn::missing(a) && a == marks[i])
             continue;
-        if (!ins.bindInt64(1, daten.rowIds()[i]) || !ins.bindDouble(2, marks[i]) || !ins.exec())
+        if (!ins.bindInt64(1, rowIds[i]) || !ins.bindDouble(2, marks[i]) || !ins.exec())
             return fehler(ins.lastError());
         ++geaendert;
     }
@@ -591,6 +620,8 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColum
         return fehler(db.lastError());
     if (!tr.commit())
         return fehler(db.lastError());
+    if (geaendertAus)
+        *geaendertAus = geaendert;
     return true;
 }
 
@@ -641,11 +672,23 @@ bool FilterAnwenden(TFilterState& st, TFilterGrid* grid, TTableForm* tfIn, QStri
     for (const QString& f : felder)
         if (!ladeFelder.contains(f, Qt::CaseInsensitive))
             ladeFelder << f;
+    std::vector<std::uint8_t> accepted;
+    // The counting form's held columns (those not held yet are read): they count with the new
+    // marks at once, and the changed marks are written in the background.
+    if (st.MarkenImHintergrund && ZaehlForm && ZaehlForm->DatenAktuell(db) && ZaehlForm->SpaltenHalten(ladeFelder)) {
+        const AnswerColumns& gehalten = *ZaehlForm->Daten();
+        FilterTesten(recs, st.FilterLogik, gehalten, felder, FilterTexteLaden(db, recs, felder), gehalten.rowIds(),
+                     accepted);
+        if (ZaehlForm->MarkenImHintergrund(accepted)) {
+            gridMarkieren(grid, accepted);
+            st.FilterNeuAnwenden = false;
+            return true;
+        }
+    }
     AnswerColumns daten;
     if (!daten.load(db, SurveySchema::TblAnswers, tf->markFeld(), ladeFelder, &err, true))
         return fehler(err);
     const QList<FreiTextMap> texte = FilterTexteLaden(db, recs, felder);
-    std::vector<std::uint8_t> accepted;
     FilterTesten(recs, st.FilterLogik, daten, felder, texte, daten.rowIds(), accepted);
 
     // The counting form keeps its columns when they were current: it takes the new marks over.
@@ -657,18 +700,7 @@ bool FilterAnwenden(TFilterState& st, TFilterGrid* grid, TTableForm* tfIn, QStri
         return fehler(err);
     if (zaehlformAktuell)
         ZaehlForm->MarkenUebernehmen(db, accepted);
-    if (grid) {
-        const std::size_t n = std::min<std::size_t>(accepted.size(), std::size_t(std::max(0, grid->RowCount() - 1)));
-        for (std::size_t i = 0; i < n; ++i) {
-            const int row = int(i) + 1;
-            QString c = grid->Cell(0, row);
-            if (c.startsWith(QLatin1Char('-')))
-                c.remove(0, 1);
-            if (!accepted[i])
-                c.prepend(QLatin1Char('-'));
-            grid->SetCell(0, row, c);
-        }
-    }
+    gridMarkieren(grid, accepted);
     // 5.
     st.FilterNeuAnwenden = false;
     return true;

@@ -58,6 +58,9 @@ struct TFilterState {
     QStringList FilterBeschreibung; // one line per active filter, behind a blank first line
     bool FilterNeuAnwenden = false; // the filters changed and must be applied again
     int FilterLogik = 1;            // 1 "UND", 2 "ODER", 3 "XODER"
+    // The filters are tested on the counting form's held columns, which count with the new marks
+    // at once; the changed marks are written in the background (the evaluation window).
+    bool MarkenImHintergrund = false;
 };
 
 // Item letters of choice filters and position digits of scale filters.
@@ -98,6 +101,11 @@ void FilterGridInit(TFilterGrid& grid, bool reset, TTableForm* tf = nullptr);
 class SqlDatabase;
 bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const AnswerColumns& daten,
                      const std::vector<double>& marks, QString* error = nullptr);
+// The same for the records with the rowids `rowIds` whose marks read `alt`; `geaendert` gets the
+// number of marks written.
+bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const std::vector<std::int64_t>& rowIds,
+                     const AnswerColumn& alt, const std::vector<double>& marks, QString* error = nullptr,
+                     qint64* geaendert = nullptr);
 
 // --- the record test, usable on its own ---
 

@@ -1,16 +1,13 @@
 // Filter marks written in the background.
 #include "common/counting/markenschreiber.h"
 
-#include "common/counting/answercolumn.h"
-#include "common/surveydb/surveyschema.h"
+#include "common/counting/filterengine.h"
 #include "platform/sql/sqldatabase.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 
 TMarkenSchreiber::~TMarkenSchreiber() { Warten(); }
 
 void TMarkenSchreiber::Starten(const QString& datei, const QString& markFeld, std::vector<std::int64_t> rowIds,
-                               std::vector<double> alt, std::vector<double> neu) {
+                               AnswerColumn alt, std::vector<double> neu) {
     Warten();
     offen_ = std::async(std::launch::async, [datei, markFeld, rowIds = std::move(rowIds), alt = std::move(alt),
                                              neu = std::move(neu)] { return Schreiben(datei, markFeld, rowIds, alt, neu); });
@@ -31,36 +28,17 @@ bool TMarkenSchreiber::Warten(QString* error) {
 }
 
 TMarkenSchreiber::Ergebnis TMarkenSchreiber::Schreiben(const QString& datei, const QString& markFeld,
-                                                       const std::vector<std::int64_t>& rowIds,
-                                                       const std::vector<double>& alt, const std::vector<double>& neu) {
+                                                       const std::vector<std::int64_t>& rowIds, const AnswerColumn& alt,
+                                                       const std::vector<double>& neu) {
     Ergebnis e;
-    auto fehler = [&](const QString& t) {
-        e.ok = false;
-        e.fehler = t;
-        e.geschrieben = 0;
-        return e;
-    };
-    if (rowIds.size() != neu.size() || alt.size() != neu.size())
-        return fehler(QStringLiteral("Markierungen passen nicht zu den Datensätzen"));
     SqlDatabase db;
-    if (!db.open(datei, SqlDatabase::OpenMode::ReadWrite))
-        return fehler(db.lastError());
-    // The changed pages stay in memory until the commit.
-    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
-    SqlTransaction tr(db);
-    SqlQuery upd(db);
-    if (!upd.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                         .arg(SurveySchema::TblAnswers, SqlDatabase::quoteIdentifier(markFeld))))
-        return fehler(upd.lastError());
-    for (std::size_t i = 0; i < neu.size(); ++i) {
-        if (!AnswerColumn::missing(alt[i]) && alt[i] == neu[i])
-            continue;
-        upd.reset();
-        if (!upd.bind(1, neu[i]) || !upd.bind(2, qint64(rowIds[i])) || !upd.exec())
-            return fehler(upd.lastError());
-        ++e.geschrieben;
+    if (!db.open(datei, SqlDatabase::OpenMode::ReadWrite)) {
+        e.ok = false;
+        e.fehler = db.lastError();
+        return e;
     }
-    if (!tr.commit())
-        return fehler(db.lastError());
+    e.ok = MarkenSchreiben(db, markFeld, rowIds, alt, neu, &e.fehler, &e.geschrieben);
+    if (!e.ok)
+        e.geschrieben = 0;
     return e;
 }

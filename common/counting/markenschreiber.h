@@ -3,6 +3,8 @@
 // already counts with the new marks held in memory. One write runs at a time; a new one waits for
 // the last.
 #pragma once
+#include "common/counting/answercolumn.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,9 +19,9 @@ public:
     TMarkenSchreiber& operator=(const TMarkenSchreiber&) = delete;
 
     // Starts writing mark neu[i] to the record with rowid rowIds[i] of table `answers` in `datei`
-    // wherever it differs from alt[i] (a missing old mark always gets one written).
+    // wherever it differs from the old mark i (a missing old mark always gets one written).
     void Starten(const QString& datei, const QString& markFeld, std::vector<std::int64_t> rowIds,
-                 std::vector<double> alt, std::vector<double> neu);
+                 AnswerColumn alt, std::vector<double> neu);
     // True while a started write has not finished.
     bool Laeuft() const;
     // True when a write was started and its result not yet taken with Warten().
@@ -28,18 +30,18 @@ public:
     // reason when it failed (nothing of it was written then).
     bool Warten(QString* error = nullptr);
     // Records the last write changed.
-    std::int64_t Geschrieben() const { return geschrieben_; }
+    qint64 Geschrieben() const { return geschrieben_; }
 
     struct Ergebnis {
         bool ok = true;
         QString fehler;
-        std::int64_t geschrieben = 0;
+        qint64 geschrieben = 0;
     };
     // The write itself, on the calling thread.
     static Ergebnis Schreiben(const QString& datei, const QString& markFeld, const std::vector<std::int64_t>& rowIds,
-                              const std::vector<double>& alt, const std::vector<double>& neu);
+                              const AnswerColumn& alt, const std::vector<double>& neu);
 
 private:
     std::future<Ergebnis> offen_;
-    std::int64_t geschrieben_ = 0;
+    qint64 geschrieben_ = 0;
 };

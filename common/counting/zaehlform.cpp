@@ -338,9 +338,9 @@ bool TZaehlForm::MarkenImHintergrund(const std::vector<std::uint8_t>& accepted) 
     // The last write first: its marks are the old ones of this one.
     if (!MarkenWarten())
         return false;
-    std::vector<double> alt(accepted.size()), neu(accepted.size());
+    AnswerColumn alt = d.marks();
+    std::vector<double> neu(accepted.size());
     for (std::size_t i = 0; i < accepted.size(); ++i) {
-        alt[i] = d.marks().value(i);
         neu[i] = accepted[i] ? 0.0 : 1.0;
         d.setMark(i, neu[i]);
     }

@@ -106,7 +106,7 @@ public:
     // of the answers from the file waits for the write first.
     bool MarkenWarten(QString* error = nullptr);
     // Records the last background write changed.
-    std::int64_t MarkenGeschrieben() const { return fSchreiber.Geschrieben(); }
+    qint64 MarkenGeschrieben() const { return fSchreiber.Geschrieben(); }
 
     // Bytes the held columns may take; beyond it the least recently used columns are dropped
     // (never those of the running count). 0: no bound. A quarter of the memory by default.

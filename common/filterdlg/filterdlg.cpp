@@ -96,10 +96,11 @@ void TFilterDLG::OKBtnClick() {
         if (gueltig)
             neufilter = e;
     }
-    Frage->Filter = neufilter;
+    // An entry that is no number or range leaves the filter as it was (so that "&Abbrechen" keeps it).
     if (!gueltig) {
         AskUser(QStringLiteral("Ungültiger Filter"), mtWarning, mbOK);
         return;
     }
+    Frage->Filter = neufilter;
     accept();
 }

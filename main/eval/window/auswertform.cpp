@@ -783,7 +783,9 @@ void TAuswertform::InitAuswertung() {
     // 2.
     setWindowTitle(QStringLiteral("Auswertung der Befragung   ") + tf.GetFragebogenName().section(QLatin1Char('.'), 0, 0).toUpper());
     // 3. questions and filters (the filter list file is read and applied)
-    FilterInit(filterState_, &filterGridDaten_);
+    filterState_.MarkenImHintergrund = true;
+    if (!FilterInit(filterState_, nullptr))
+        filterAnwenden(); // says why the stored filters cannot be applied
     tf.SprungpfeileEntfernen();
     // 4. the question list box
     FragenLbx->clear();

@@ -169,10 +169,15 @@ public:
     void FilterGeaendert() { filterSchreibenUndAnwenden(); }
     void UndBtnClick();
     int GetFilterLogik() const;
+    // The earliest and the latest of the dates among the answers (year-month-day, separated by
+    // line breaks or ";"), as "dd.MM.yyyy - dd.MM.yyyy"; empty when there is none.
+    static QString DatumsBereich(const QString& antworten);
     void SetFilterLogik(int logik);
     TFilterState& FilterZustand() { return filterState_; }
     // True while changed filter marks are being written.
     bool MarkenSchreibenLaeuft() const;
+    // Waits for the background marks write; a failed write is reported and the count redone.
+    void MarkenWarten();
 
     // --- handlers of the options ---
     void ProzentChkClick(bool an);
@@ -336,8 +341,6 @@ private:
     void statistikZeigen(int merkmal);
     void DatenFreigeben();
     void ensureTabellen();
-    // Waits for the background marks write; a failed write is reported and the count redone.
-    void MarkenWarten();
     void markenStatus();
     QTimer* markenTimer_ = nullptr;
     QStringList klassenGridSpalte(int merkmal) const;
@@ -397,6 +400,7 @@ private:
     // filters
     TFilterState filterState_;
     TFilterGrid filterGridDaten_;
+    QString freieAntworten_; // the answers of the free question whose filter is edited
     std::unique_ptr<TZaehlForm> eigeneZaehlForm_;
     TZaehlForm* zaehl_ = nullptr;
 };

@@ -7,9 +7,18 @@
 #include "common/surveydb/tableform.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/window/auswertform_intern.h"
+#include "main/eval/window/filtertyp2dlg.h"
 #include "main/eval/window/tabellendelegate.h"
+#include "common/filterdlg/datumsfltdlg.h"
+#include "common/filterdlg/filterdlg.h"
+#include "common/filterdlg/filtertextdlg.h"
+#include "common/filterdlg/filtertypdlg.h"
+#include "platform/ui/modalresponder.h"
 
+#include <QDate>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -116,7 +125,8 @@ bool TAuswertform::filterAnwenden() {
     ensureTabellen();
     QString fehler;
     filterState_.FilterLogik = GetFilterLogik();
-    if (!FilterAnwenden(filterState_, &filterGridDaten_, nullptr, &fehler)) {
+    // The page's grid lists questions: no record marks go into it.
+    if (!FilterAnwenden(filterState_, nullptr, nullptr, &fehler)) {
         AskUser(QStringLiteral("Die Filter können nicht angewandt werden:\r\n") + fehler, mtWarning, mbOK);
         filterState_.FilterNeuAnwenden = false;
         return false;
@@ -235,14 +245,78 @@ void TAuswertform::markenStatus() {
         MarkenWarten();
 }
 
+namespace {
+
+// The dialog at the clicked point, moved up when it would reach below the screen.
+void dialogPlatzieren(QDialog* dlg, const QPoint& pos) {
+    QPoint p = pos;
+    const QScreen* s = QGuiApplication::screenAt(pos);
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (s && p.y() + dlg->height() > s->availableGeometry().bottom())
+        p.setY(pos.y() - dlg->height() + 12);
+    dlg->move(p);
+}
+
+} // namespace
+
+QString TAuswertform::DatumsBereich(const QString& antworten) {
+    QString t = antworten;
+    t.replace(QLatin1Char(';'), QLatin1Char('\n'));
+    return AntwortDatumsspanne(t);
+}
+
 bool TAuswertform::FilterDialogZeigen(int frageNr, const QPoint& pos) {
-    Q_UNUSED(frageNr);
-    Q_UNUSED(pos);
+    TFrage* f = frage(frageNr);
     neuZaehlen_ = true;
+    if (!f)
+        return true;
+    if (f->Typ != QLatin1Char('f') && f->Typ != QLatin1Char('F')) {
+        TFilterDLG dlg(TFilterDlgStil::Auswertung, this);
+        dlg.Frage = f;
+        dialogPlatzieren(&dlg, pos);
+        RunModal(&dlg);
+    } else {
+        // The answers given, one per line.
+        QStringList antworten;
+        for (const QString& z : TableForm->HoleFreieAntworten(frageNr, false, false).split(QStringLiteral("\r\n")))
+            if (z.startsWith(QLatin1String(">> ")) && !antworten.contains(z.mid(3)))
+                antworten << z.mid(3);
+        antworten.sort();
+        freieAntworten_ = antworten.join(QLatin1Char('\n'));
+        if (f->Datumsfeld < 1) {
+            TFilterTextDLG dlg(TFilterDlgStil::Auswertung, this);
+            dlg.Frage = f;
+            dlg.alleantworten = freieAntworten_;
+            dialogPlatzieren(&dlg, pos);
+            RunModal(&dlg);
+        } else {
+            TDatumsFltDlg dlg(this);
+            dlg.Frage = f;
+            dlg.SetEndeDatum(QDate::currentDate());
+            dlg.SetAntwortSpanne(DatumsBereich(freieAntworten_));
+            dialogPlatzieren(&dlg, pos);
+            RunModal(&dlg);
+        }
+    }
+    ensureTabellen();
     return true;
 }
 
 void TAuswertform::FilterTypDialogZeigen(int frageNr, const QPoint& pos) {
-    Q_UNUSED(frageNr);
-    Q_UNUSED(pos);
+    TFrage* f = frage(frageNr);
+    if (!f)
+        return;
+    if (f->Typ == QLatin1Char('w')) {
+        TFilterTypDlg dlg(TFilterDlgStil::Auswertung, this);
+        dlg.Frage = f;
+        dialogPlatzieren(&dlg, pos);
+        RunModal(&dlg);
+    } else if (f->Typ == QLatin1Char('a') || f->Typ == QLatin1Char('s')) {
+        TFilterTyp2Dlg dlg(this);
+        dlg.Frage = f;
+        dialogPlatzieren(&dlg, pos);
+        RunModal(&dlg);
+    }
+    ensureTabellen();
 }

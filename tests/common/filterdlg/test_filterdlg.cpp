@@ -111,7 +111,7 @@ TEST(FilterDlg, InvalidNumberStaysOpenWithAWarning) {
         dlg->MEd->setText(QStringLiteral("7-8"));
         dlg->OKBtn->click();
         EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(m.Filter, QString());
+        EXPECT_EQ(m.Filter, QStringLiteral("1 .. 2")); // the record changes only on a valid OK
         dlg->MEd->setText(QStringLiteral("3..4"));
         dlg->OKBtn->click();
         return kDialogResult;
@@ -119,6 +119,24 @@ TEST(FilterDlg, InvalidNumberStaysOpenWithAWarning) {
     EXPECT_EQ(RunModal(&dlg), 1);
     EXPECT_EQ(prompt.asked, QStringList{QStringLiteral("Ungültiger Filter")});
     EXPECT_EQ(m.Filter, QStringLiteral("3 .. 4"));
+}
+
+TEST(FilterDlg, CancelAfterAnInvalidNumberKeepsTheFilter) {
+    TestPrompt prompt(true);
+    TFrage m = frage(QLatin1Char('m'), 1);
+    m.Filter = QStringLiteral("1 .. 2");
+    TFilterDLG dlg(TFilterDlgStil::Auswertung);
+    dlg.Frage = &m;
+    ScopedModalResponder r([&](QDialog* d) {
+        auto* dlg = static_cast<TFilterDLG*>(d);
+        dlg->MEd->setText(QStringLiteral("abc..x"));
+        dlg->OKBtn->click();
+        dlg->AbbrechenBtn->click();
+        return kDialogResult;
+    });
+    EXPECT_EQ(RunModal(&dlg), 2);
+    EXPECT_EQ(prompt.asked, QStringList{QStringLiteral("Ungültiger Filter")});
+    EXPECT_EQ(m.Filter, QStringLiteral("1 .. 2"));
 }
 
 TEST(FilterTextDlg, EntriesFromTheAnswersAndTheList) {
