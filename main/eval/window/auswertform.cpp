@@ -540,6 +540,12 @@ QFrame* TAuswertform::gruppenPanelBauen(int merkmal) {
     spalte(QStringLiteral("eigene Gruppe eingeben: Zeile anklicken"), neu, neuView, true);
     neu->SetEditableColumns({1});
     neu->SetUnselectableColumns({2});
+    // The name column takes the width the panel leaves.
+    neuView->horizontalHeader()->setStretchLastSection(false);
+    connect(neu, &QAbstractItemModel::modelReset, neuView, [neuView, neu] {
+        if (neu->ColCount() > 1)
+            neuView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    });
     neuView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     l->addLayout(grids, 1);
     auto* unten = new QHBoxLayout;
@@ -748,6 +754,7 @@ QWidget* TAuswertform::seiteKopplungBauen() {
     kl->setContentsMargins(0, 0, 0, 0);
     KoppelDaten = new TGridModel(this);
     auto* tdel = new TTabellenDelegate(2, this);
+    tdel->SummenZeile = false; // one row per question, the totals stand in the last column
     tdel->KopfSpalte = ColorScheme[csLightAccentA];
     tdel->KopfZeile = ColorScheme[csAccentA];
     KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, tdel);

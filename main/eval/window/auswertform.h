@@ -341,6 +341,8 @@ private:
     void statistikZeigen(int merkmal);
     void DatenFreigeben();
     void ensureTabellen();
+    // Feature A counted again at once when "sofort" is on (after a change that affects the result).
+    void neuZaehlen();
     void markenStatus();
     QTimer* markenTimer_ = nullptr;
     QStringList klassenGridSpalte(int merkmal) const;

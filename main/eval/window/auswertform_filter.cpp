@@ -144,9 +144,7 @@ void TAuswertform::filterSchreibenUndAnwenden() {
     filterState_.FilterLogik = GetFilterLogik();
     neuZaehlen_ = true;
     filterAnwenden();
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true);
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 void TAuswertform::FilterGridMouseUp(int col, int row, bool doppel) {
@@ -207,9 +205,7 @@ void TAuswertform::UndBtnClick() {
     filterState_.FilterNeuAnwenden = true;
     filterState_.FilterLogik = GetFilterLogik();
     filterAnwenden();
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true);
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 bool TAuswertform::MarkenSchreibenLaeuft() const { return zaehl_ && zaehl_->MarkenSchreibenLaeuft(); }
@@ -224,10 +220,8 @@ void TAuswertform::MarkenWarten() {
     FilterStatusLbl->clear();
     if (!ok) {
         AskUser(fehler, mtWarning, mbOK);
-        if (mmA_ && !schliessen_) {
-            mmA_->SetAusgezaehlt(true);
-            ZaehlungVerwerfen(false);
-        }
+        if (!schliessen_)
+            neuZaehlen();
     }
     Q_UNUSED(offen);
 }

@@ -31,8 +31,8 @@ void TAuswertform::gruppenZeilenSchreiben(int merkmal, const QList<TGruppenZeile
     rows << QStringList{QString(), QStringLiteral("Gruppenbezeichnung     [letzte übernehmen]"), QStringLiteral("Gruppierung")};
     for (int i = 0; i < zeilen.size(); ++i)
         rows << QStringList{f ? QString(QChar(char16_t(48 + i + 1))) : QString(), zeilen.at(i).name, zeilen.at(i).mitglieder};
-    g->SetRows(rows, 3);
     g->ColWidths = {20, -1, 80};
+    g->SetRows(rows, 3);
 }
 
 QList<TGruppenZeile> TAuswertform::gruppenZeilenLesen(int merkmal) const {
@@ -67,8 +67,8 @@ void TAuswertform::ChangeGruppenGrid(int merkmal, int frageNr) {
     QList<QStringList> items{{QStringLiteral("Nr"), QStringLiteral("Wert"), QStringLiteral("Bezeichnung")}};
     for (int i = 1; i <= f->items; ++i)
         items << QStringList{QString(QChar(char16_t(48 + i))), KategorieCode(*f, i, f->gruppiert), f->itemText.value(i - 1)};
-    itemsModell(merkmal)->SetRows(items, 3);
     itemsModell(merkmal)->ColWidths = {25, 35, -1};
+    itemsModell(merkmal)->SetRows(items, 3);
     // the groups
     const QSignalBlocker block(cbx);
     if (!f->GruppenText.isEmpty() && HatInhalt(f->GruppenText.join(QLatin1Char('\n')))) {
@@ -144,8 +144,8 @@ void TAuswertform::NeuGruppenGridMouseUp(int merkmal, int row) {
         if (zustand.isEmpty())
             zustand = f->gruppiert ? QStringLiteral("1") : QStringLiteral("0");
     }
-    gruppenTextSpeichern(f->Nummer > 0 ? f->Nummer : m->fNr, zustand);
-    ZaehlungVerwerfen(false);
+    gruppenTextSpeichern(m->fNr, zustand);
+    neuZaehlen();
 }
 
 void TAuswertform::GruppierenSetzen(int merkmal) {
@@ -167,9 +167,7 @@ void TAuswertform::GruppenCbxClick(int merkmal) {
     TFrage* f = m ? frage(m->fNr) : nullptr;
     if (f && TableForm)
         TableForm->GruppenStateChange(m->fNr, f->Typ, gruppenCbx(merkmal)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true);
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 void TAuswertform::GruppenUebernehmen() {
@@ -227,9 +225,7 @@ void TAuswertform::LetzteGruppierungUebernehmen(int merkmal) {
     }
     GruppierenSetzen(merkmal);
     gruppenTextSpeichern(m->fNr, QStringLiteral("1"));
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true);
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 // ------------------------------------------------------------------------------- classes

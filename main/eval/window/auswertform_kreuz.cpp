@@ -26,6 +26,31 @@ using namespace AuswertIntern;
 
 // ------------------------------------------------------------------------------- cross table
 
+namespace {
+
+// The heading columns (before `ersteZahl`) as wide as their widest text, up to 200 pixels; the
+// others as wide as their heading (bold), 70 to 160 pixels.
+void spaltenNachText(TGridModel* g, QTableView* v, int ersteZahl) {
+    QFont fett = v->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    g->ColWidths.clear();
+    for (int c = 0; c < g->ColCount(); ++c) {
+        int b = c < ersteZahl ? 40 : 70;
+        if (c < ersteZahl) {
+            for (int r = 0; r < g->RowCount(); ++r)
+                b = std::max(b, fm.horizontalAdvance(g->Cell(c, r).trimmed()) + 12);
+            b = std::min(b, 200);
+        } else {
+            b = std::min(std::max(b, fm.horizontalAdvance(g->Cell(c, 0).trimmed()) + 14), 160);
+        }
+        g->ColWidths << b;
+    }
+    BreitenAnwenden(v, g);
+}
+
+} // namespace
+
 void TAuswertform::KreuzAuszaehlen() {
     if (!zweiMerkmale_ || !mmA_ || !mmB_ || mmB_->fNr < 1 || MM2SpinEd->text().isEmpty())
         return;
@@ -55,18 +80,7 @@ void TAuswertform::KreuztabelleFuellen() {
     o.modus = ZeilenProzentBtn->isChecked() ? 1 : SpaltenProzentBtn->isChecked() ? 2 : 0;
     o.anzahl = zaehl_->Anzahl;
     Kreuz->SetRows(KreuztabelleBerechnen(*zaehl_, *mmA_, *mmB_, beschriftungen_[0], beschriftungen_[1], o));
-    // The heading column as wide as its widest text, up to 200 pixels.
-    const QFontMetrics fm(KreuzGrid->font());
-    int breit = 100;
-    for (int r = 1; r < Kreuz->RowCount(); ++r)
-        breit = std::max(breit, fm.horizontalAdvance(Kreuz->Cell(0, r).trimmed()) + 12);
-    Kreuz->ColWidths = {std::min(breit, 200)};
-    for (int c = 1; c < Kreuz->ColCount(); ++c) {
-        int b = 70;
-        b = std::max(b, fm.horizontalAdvance(Kreuz->Cell(c, 0).trimmed()) + 12);
-        Kreuz->ColWidths << std::min(b, 160);
-    }
-    BreitenAnwenden(KreuzGrid, Kreuz);
+    spaltenNachText(Kreuz, KreuzGrid, 1);
     const TFrage* fa = frage(mmA_->fNr);
     const TFrage* fb = frage(mmB_->fNr);
     Spaltenpanel->setText(fa ? StripTextMarks(fa->FrageText) : QString());
@@ -233,8 +247,5 @@ void TAuswertform::KopplungAuszaehlen() {
         koppelZeilen_ = new QList<TKoppelZeile>;
     *koppelZeilen_ = zeilen;
     KoppelDaten->SetRows(KopplungTabelleBerechnen(zeilen, *erste, mmA_->fGruppieren, kategorien, prozent_));
-    KoppelDaten->ColWidths = {40, 220};
-    for (int c = 2; c < KoppelDaten->ColCount(); ++c)
-        KoppelDaten->ColWidths << 76;
-    BreitenAnwenden(KoppelDatenGrid, KoppelDaten);
+    spaltenNachText(KoppelDaten, KoppelDatenGrid, 2);
 }

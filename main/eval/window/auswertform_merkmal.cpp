@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/base/htmlurl.h"
 #include "common/base/textutils.h"
+#include "common/controls/colorscheme.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
@@ -269,6 +270,8 @@ void TAuswertform::SetZweiMerkmale(bool an) {
         merkmal2Btn->setChecked(an);
     }
     Merkmaletauschen1->setEnabled(an);
+    // Feature B's edit in its colour only while it is in use.
+    AuswertIntern::grundFarbe(mm2Ed, an ? ColorScheme[csAccentB] : GetFormColor());
     merkmalSchaltflaechen();
 }
 
@@ -345,6 +348,13 @@ void TAuswertform::ZaehlungVerwerfen(bool ausgezaehlt) {
     mmA_->SetAusgezaehlt(ausgezaehlt);
     if (!ausgezaehlt && soCount->isChecked() && !koppelLauf_)
         CountBtnClick();
+}
+
+void TAuswertform::neuZaehlen() {
+    if (!mmA_)
+        return;
+    mmA_->SetAusgezaehlt(true);
+    ZaehlungVerwerfen(false);
 }
 
 void TAuswertform::CountBtnClick() {
@@ -428,8 +438,8 @@ bool TAuswertform::Auszaehlen(bool mitFilter, TMM* gegeben) {
         statistikZeigen(1);
     }
     StatistikPnlA->setVisible(statistik && (istTyp(mmA_.get(), 's') || istTyp(mmA_.get(), 'm')) && mmA_->fauswertbar);
-    // 8.
-    if (zweiMerkmale_ && mmB_->fNr > 0 && mmB_->fauswertbar) {
+    // 8. (a coupling counts its questions as feature A alone)
+    if (zweiMerkmale_ && mmB_->fNr > 0 && mmB_->fauswertbar && !koppelLauf_) {
         if (!z.Auszaehlen(*mmB_)) {
             AskUser(QStringLiteral("Die Auszählung ist nicht möglich:\r\n") + z.LastError(), mtWarning, mbOK);
             return false;
@@ -477,9 +487,7 @@ void TAuswertform::SpaltenProzentBtnClick() {
         GWCheck->setChecked(istStichprobeCbx->isChecked());
     }
     z.SetGrundwertN(GWCheck->isChecked() && KreuzProzentChk->isChecked() && GWCheck->isEnabled());
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true); // force the change to count below
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 void TAuswertform::soCountClick(bool an) {
@@ -531,15 +539,12 @@ void TAuswertform::MM1SpinEdDblClick() {
     }
     GruppenCbxB->setEnabled(aFrei);
     GruppenCbxA->setEnabled(bFrei);
-    mmA_->SetAusgezaehlt(true);
     soCount->setChecked(sofort);
     soKreuzCount->setChecked(sofort);
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 void TAuswertform::StatistikBtnClick() {
-    if (mmA_)
-        mmA_->SetAusgezaehlt(true);
     GrafikButtonsAnpassen();
     if (StatistikBtn->isChecked()) {
         TStatInfo info(this);
@@ -549,7 +554,7 @@ void TAuswertform::StatistikBtnClick() {
         RunModal(&info);
         ensureTabellen();
     }
-    ZaehlungVerwerfen(false);
+    neuZaehlen();
 }
 
 void TAuswertform::GrafikButtonsAnpassen() {

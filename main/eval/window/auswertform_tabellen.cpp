@@ -54,7 +54,7 @@ void TAuswertform::TabelleFuellen(TMM* m, TGridModel* grid) {
         breit = std::max(breit, fm.horizontalAdvance(z.value(1).trimmed()) + 16);
     grid->ColWidths[1] = std::min(breit, 420);
     BreitenAnwenden(v, grid);
-    (merkmal == 2 ? mm2TablePnl : mm1TablePnl)->setMaximumWidth(std::max(44 + grid->ColWidths[1] + 70 + 8, 320));
+    (merkmal == 2 ? mm2TablePnl : mm1TablePnl)->setMaximumWidth(44 + grid->ColWidths[1] + 70 + 4);
     beschriftungen_[merkmal - 1] = t.beschriftungen;
 }
 

@@ -25,7 +25,8 @@ void TTabellenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->fillRect(rect, grund);
     if (option.state & QStyle::State_Selected && r > 0 && c > 0)
         p->fillRect(rect, QColor(0, 0, 0, 24));
-    const bool summe = (r == letzteZeile && r > 0) || (c == letzteSpalte && c > 0);
+    const bool summenZeile = SummenZeile && r == letzteZeile && r > 0;
+    const bool summe = summenZeile || (c == letzteSpalte && c > 0);
     p->setPen(summe ? QColor(Qt::red) : QColor(Qt::black));
     QFont f = option.font;
     if (r == 0 || c == 0 || summe)
@@ -34,14 +35,15 @@ void TTabellenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const QRect innen = rect.adjusted(1, 1, -3, -2);
     // Numbers and the headings above them stand right-aligned.
     const bool rechts = c >= ersteZahlSpalte_ && (r > 0 || ersteZahlSpalte_ == 1);
+    // Labels padded with blanks are drawn without them, so that they align as numbers do.
     p->drawText(innen, Qt::AlignVCenter | (rechts ? Qt::AlignRight : Qt::AlignLeft),
-                index.data(Qt::DisplayRole).toString());
+                index.data(Qt::DisplayRole).toString().trimmed());
     p->setPen(QPen(Qt::black, 1));
     if (r == 0)
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (c == 0)
         p->drawLine(rect.topRight(), rect.bottomRight());
-    if (r == letzteZeile && r > 0)
+    if (summenZeile)
         p->drawLine(rect.topLeft(), rect.topRight());
     if (c == letzteSpalte && c > 0)
         p->drawLine(rect.topLeft(), rect.bottomLeft());

@@ -17,6 +17,7 @@ public:
     TTabellenDelegate(int ersteZahlSpalte, QObject* parent = nullptr);
     QColor KopfSpalte; // colour of column 0
     QColor KopfZeile;  // colour of row 0
+    bool SummenZeile = true; // the last row holds totals (red, with a rule above)
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
