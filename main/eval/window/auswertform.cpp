@@ -3,6 +3,7 @@
 #include "main/eval/window/auswertform.h"
 
 #include "common/base/prompt.h"
+#include "common/base/textfile.h"
 #include "common/base/htmlurl.h"
 #include "common/base/textutils.h"
 #include "common/controls/colorscheme.h"
@@ -192,6 +193,14 @@ void TAuswertform::FormCreate() {
     TabSet1->SetTabPageRef(refs);
     TabSet1->setCurrentIndex(0);
     connect(TabSet1, &QTabBar::currentChanged, this, &TAuswertform::TabSet1Click);
+    // Only when another program takes the focus (this program's own dialogs do not count) the
+    // survey's tables close, so that it can use them; the held columns stay.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState z) {
+        if (z == Qt::ApplicationActive)
+            FormActivate();
+        else
+            FormDeactivate();
+    });
 
     // The question list is parked until a feature edit opens it.
     FragenLbx = new QListWidget(this);
@@ -787,6 +796,16 @@ void TAuswertform::InitAuswertung() {
     tf.UpdateFrageanzahl();
     tf.SetAllActive(true);
     tf.CreateSkalenStartTable();
+    // The chart label file, made empty when there is none yet, and the decimals of value labels.
+    const QString qau = ChartBeschriftungsDatei();
+    ChartBeschriftungen.clear();
+    if (!qau.isEmpty()) {
+        if (QFileInfo::exists(qau))
+            ReadTextLines(qau, ChartBeschriftungen);
+        else
+            WriteTextFile(qau, QString());
+    }
+    MarkenStellen = Settings().GetMarksDecimals(1);
     // 2.
     setWindowTitle(QStringLiteral("Auswertung der Befragung   ") + tf.GetFragebogenName().section(QLatin1Char('.'), 0, 0).toUpper());
     // 3. questions and filters (the filter list file is read and applied)
@@ -861,6 +880,14 @@ void TAuswertform::InitAuswertung() {
     if (!Settings().DataFolder.isEmpty())
         QDir().mkpath(doku);
     vorbereitet_ = true;
+}
+
+QString TAuswertform::ChartBeschriftungsDatei() const {
+    const QString fragen = TableForm ? TableForm->GetFrageDateiName() : QString();
+    if (fragen.isEmpty())
+        return {};
+    const QFileInfo fi(fragen);
+    return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".qau");
 }
 
 // ------------------------------------------------------------------------------ placement
@@ -1115,20 +1142,19 @@ void TAuswertform::DatenFreigeben() {
 
 void TAuswertform::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !TableForm)
-        return;
-    if (isActiveWindow()) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
         ensureTabellen();
-        return;
-    }
-    // Only when another program takes the focus (none of this program's windows is active): the
-    // survey's tables close so that it can use them; the held columns stay.
-    if (QApplication::activeWindow() == nullptr && !tabellenGeschlossen_ && !schliessen_) {
-        MarkenWarten();
-        TableForm->SetAllActive(false);
-        tabellenGeschlossen_ = true;
-    }
 }
+
+void TAuswertform::FormDeactivate() {
+    if (!TableForm || !isVisible() || schliessen_ || tabellenGeschlossen_)
+        return;
+    MarkenWarten();
+    TableForm->SetAllActive(false);
+    tabellenGeschlossen_ = true;
+}
+
+void TAuswertform::FormActivate() { ensureTabellen(); }
 
 void TAuswertform::ensureTabellen() {
     if (tabellenGeschlossen_ && TableForm && TableForm->GetFragenTableBenannt()) {

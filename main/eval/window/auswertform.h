@@ -187,6 +187,18 @@ public:
     void MM1SpinEdDblClick();
     void fertigBtnClick();
     void StatistikBtnClick();
+    // This program lost the focus to another: the survey's tables close (written marks first); the
+    // held columns stay. Back in focus, or before any work on the tables, they open again.
+    void FormDeactivate();
+    void FormActivate();
+
+    // --- chart labels ---
+    // The chart label file of the survey (questions file name with the extension .qau), one line
+    // per feature pair whose chart texts the user changed; read when the window is prepared.
+    QStringList ChartBeschriftungen;
+    QString ChartBeschriftungsDatei() const;
+    // Decimals of the chart's value labels (per-user setting marksdecimals).
+    int MarkenStellen = 1;
 
     // --- hooks of the chart part ---
     // Whether the current features can be charted (a free feature cannot); sets the no-chart state.

@@ -3,11 +3,13 @@
 #include "auswertfixture.h"
 
 #include "common/controls/tabsetx.h"
+#include "common/counting/answercolumns.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/core/zeilenmodell.h"
 #include "platform/ui/windowmessage.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,4 +236,50 @@ TEST_F(FensterTest, AlleModelleBestehenDenModelltest) {
     f.KopplungWaehlen(1);
     EXPECT_EQ(f.KoppelDaten->RowCount(), 3);
     EXPECT_GT(f.Kreuz->RowCount(), 1);
+}
+
+TEST_F(FensterTest, FusszeileUndRohwerte) {
+    tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Minskala = -2 WHERE Nr = 2"));
+    TAuswertform& f = fenster(4);
+    EXPECT_EQ(f.FilterZeile(), QStringLiteral("N [6] "));
+    // One filter: the descriptions before the N line, joined by a non-breaking blank.
+    tf.Fragenliste()[1]->Filter = QStringLiteral("A");
+    tf.Fragenliste()[1]->FilterAn = true;
+    f.FilterGeaendert();
+    const QString zeile = f.FilterZeile();
+    EXPECT_TRUE(zeile.startsWith(QStringLiteral("Filter:   1 - "))) << zeile.toStdString();
+    EXPECT_TRUE(zeile.endsWith(QString(QChar(0xA0)) + QStringLiteral("  N [2] "))) << zeile.toStdString();
+    tf.Fragenliste()[1]->FilterAn = false;
+    f.FilterGeaendert();
+    // The raw values of the scale whose start is -2: position 1 reads -2.
+    f.MM1SpinEd->setValue(2);
+    std::vector<double> werte = f.WerteHolen(false, f.MerkmalA());
+    EXPECT_EQ(werte, (std::vector<double>{-2, -1, 1, 0, 0, -2}));
+    f.mitLeerChk->click();
+    werte = f.WerteHolen(false, f.MerkmalA());
+    ASSERT_EQ(werte.size(), 7u);
+    EXPECT_TRUE(std::isnan(werte[5]));
+    // Pairs of the scale and the number question where both are answered.
+    f.merkmal2Btn->click();
+    f.MM2SpinEd->setValue(4);
+    const auto paare = f.WertePaareHolen(false, f.MerkmalA(), f.MerkmalB());
+    ASSERT_EQ(paare.size(), 6u);
+    EXPECT_EQ(paare.front(), (std::pair<double, double>{-2, 12.5}));
+}
+
+TEST_F(FensterTest, AnderesProgrammSchliesstDieTabellenDieSpaltenBleiben) {
+    TAuswertform& f = fenster(4);
+    f.MM1SpinEd->setValue(3);
+    const qint64 gelesen = AnswerColumns::columnsRead();
+    // Another program takes the focus: the survey's tables close, the held columns stay.
+    f.FormDeactivate();
+    EXPECT_FALSE(tf.TableA.isOpen());
+    // Work that needs the tables opens them again; counting needs no read of a held column.
+    f.MM1SpinEd->setValue(1);
+    f.MM1SpinEd->setValue(3);
+    EXPECT_EQ(AnswerColumns::columnsRead(), gelesen);
+    EXPECT_TRUE(tf.TableA.isOpen());
+    f.FormDeactivate();
+    f.FormActivate();
+    EXPECT_TRUE(tf.TableA.isOpen());
 }

@@ -184,3 +184,25 @@ TEST_F(GrosseKopplungTest, SechzigFragenUndListenMit150Eintraegen) {
         gemeldet |= t.contains(QStringLiteral("Die Kreuztabelle kann nicht gebildet werden"));
     EXPECT_TRUE(gemeldet) << prompt.asked.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(GrosseKopplungTest, GruppenkopplungGibtAllenDieGruppenDerZweiten) {
+    umfrage(QStringLiteral("sss"), 5);
+    for (int i = 0; i < 15; ++i)
+        sb->addRecord({1 + i % 5, 1 + (i * 2) % 5, 1 + (i * 3) % 5});
+    // Groups on the second question only: positions 1-2 and 3-5.
+    tf.GruppenTextSpeichern(2, QStringLiteral("tief\r\nhoch\r\n|AB\r\nCDE\r\n|1"));
+    TAuswertform& f = fenster(4);
+    f.KopplungSetzen(1, QStringLiteral("Skalen"), QStringLiteral("1;2;3"));
+    f.KoppelListeModell->SetCell(3, 1, QStringLiteral("ja"));
+    f.KopplungWaehlen(1);
+    TGridModel& k = *f.KoppelDaten;
+    ASSERT_EQ(k.RowCount(), 4);
+    ASSERT_EQ(k.ColCount(), 2 + 3); // two groups and the total
+    EXPECT_EQ(k.Cell(2, 0), QStringLiteral("tief"));
+    EXPECT_EQ(k.Cell(3, 0), QStringLiteral("hoch"));
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(tf.Fragenliste()[r]->GruppenWahl.mid(0, 2), (QStringList{"AB", "CDE"})) << r;
+        EXPECT_EQ(k.Cell(2, r).trimmed().toInt() + k.Cell(3, r).trimmed().toInt(), 15) << r;
+        EXPECT_EQ(k.Cell(2, r).trimmed(), QStringLiteral("6")) << r; // positions 1 and 2: 3 + 3 of 15
+    }
+}
