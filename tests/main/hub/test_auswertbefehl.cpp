@@ -2,16 +2,10 @@
 // for the window and back into the survey afterwards; the window is prepared for the survey at the
 // level of the main window; the start action "auswerten" in the mode "ovx10" ends the program
 // after it; without answers no window opens.
-#include "common/base/pathutils.h"
-#include "common/settings/settings.h"
-#include "common/surveydb/surveygenerator.h"
-#include "common/surveydb/tableform.h"
 #include "common/controls/tabsetx.h"
 #include "main/eval/window/auswertform.h"
-#include "main/hub/hauptdlg.h"
+#include "hubfixture.h"
 #include "platform/ui/modalresponder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,37 +13,9 @@
 
 #include <memory>
 
-class AuswertBefehlTest : public TempDirTest {
+class AuswertBefehlTest : public HubFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten")));
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        TableForm = new TTableForm;
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
-        dlg = std::make_unique<THauptDlg>();
-        dlg->show();
-    }
-    void TearDown() override {
-        dlg.reset();
-        delete TableForm;
-        TableForm = nullptr;
-    }
-    QString survey(int antworten) {
-        TSurveyGenerator g;
-        g.fragen = 4;
-        g.antworten = antworten;
-        const QString p = path("daten/umfrage.qdf");
-        QString error;
-        EXPECT_TRUE(g.Generate(p, &error)) << error.toStdString();
-        dlg->BefragungOeffnen(p, false);
-        EXPECT_TRUE(TableForm->BefragungGeoeffnet());
-        return p;
-    }
-
-    TestPrompt prompt{true};
-    std::unique_ptr<THauptDlg> dlg;
+    QString survey(int antworten) { return hubSurvey(QStringLiteral("umfrage.qdf"), 4, antworten); }
 };
 
 TEST_F(AuswertBefehlTest, ListenHinUndZurueckUndDieStufe) {

@@ -12,6 +12,7 @@
 #include "main/design/core/variablenspeicher.h"
 #include "main/eval/dialogs/dlantdlg.h"
 #include "main/hub/fragennummern.h"
+#include "hubfixture.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
 #include "platform/sql/sqlquery.h"
@@ -31,33 +32,11 @@
 #include <functional>
 #include <memory>
 
-class FragebogenTest : public TempDirTest {
+class FragebogenTest : public HubFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten")));
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        TableForm = new TTableForm;
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
-        dlg = std::make_unique<THauptDlg>();
-        dlg->show();
-    }
-    void TearDown() override {
-        dlg.reset();
-        delete TableForm;
-        TableForm = nullptr;
-    }
-
     // A survey of 4 questions and `antworten` records in daten/, opened in the main window.
     QString survey(int antworten, const QString& name = "umfrage.qdf") {
-        TSurveyGenerator g;
-        g.fragen = 4;
-        g.antworten = antworten;
-        const QString p = path("daten/" + name);
-        QString error;
-        EXPECT_TRUE(g.Generate(p, &error)) << error.toStdString();
-        dlg->BefragungOeffnen(p, false);
+        const QString p = hubSurvey(name, 4, antworten);
         EXPECT_TRUE(TableForm->BefragungGeoeffnet());
         return p;
     }
@@ -65,8 +44,6 @@ protected:
         return TableForm->FragenDB().scalar(sql, params);
     }
 
-    TestPrompt prompt{true};
-    std::unique_ptr<THauptDlg> dlg;
 };
 
 TEST_F(FragebogenTest, SafetyPromptsDecideTheBuildersLevel) {

@@ -6,6 +6,7 @@
 #include "common/surveydb/tableform.h"
 #include "main/hub/antwortformneu.h"
 #include "main/hub/csvvorschaumodel.h"
+#include "hubfixture.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/wizimportdata.h"
 #include "platform/ui/modalresponder.h"
@@ -134,32 +135,12 @@ TEST_F(ImportWizard, UnreadableFileIsReportedWithItsPlace) {
     EXPECT_EQ(anzahl(), QStringLiteral("0"));
 }
 
-class HubEntry : public TempDirTest {
+class HubEntry : public HubFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten")));
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        TableForm = new TTableForm;
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
-        dlg = std::make_unique<THauptDlg>();
-        dlg->show();
-        TSurveyGenerator g;
-        g.typen = QStringLiteral("awsmf");
-        g.fragen = 5;
-        g.antworten = 3;
-        QString fehler;
-        ASSERT_TRUE(g.Generate(path("daten/hub.qdf"), &fehler)) << fehler.toStdString();
-        ASSERT_TRUE(dlg->BefragungOeffnen(path("daten/hub.qdf"), false)) << prompt.asked.join('|').toStdString();
+        HubFixture::SetUp();
+        hubSurvey(QStringLiteral("hub.qdf"), 5, 3, QStringLiteral("awsmf"));
     }
-    void TearDown() override {
-        dlg.reset();
-        delete TableForm;
-        TableForm = nullptr;
-    }
-    TestPrompt prompt{true};
-    std::unique_ptr<THauptDlg> dlg;
 };
 
 TEST_F(HubEntry, TileSixOpensListEntryAndTheMenuTheImport) {
