@@ -283,3 +283,15 @@ TEST_F(FensterTest, AnderesProgrammSchliesstDieTabellenDieSpaltenBleiben) {
     f.FormActivate();
     EXPECT_TRUE(tf.TableA.isOpen());
 }
+
+TEST_F(FensterTest, FreieAntwortenAlsTextdatei) {
+    TAuswertform& f = fenster(4);
+    f.MM1SpinEd->setValue(5);
+    ASSERT_EQ(f.FreiTexteA->Zeilen(), 6);
+    f.OhneNummerierungChk->click();
+    EXPECT_EQ(f.FreiTexteA->Zeilen(), 3);
+    EXPECT_EQ(f.FreiTexteA->Zeile(0), QStringLiteral(">> Text 1"));
+    f.SpeedButton2Click(1);
+    EXPECT_EQ(readFile(path(QStringLiteral("umfrage_frei5.txt"))), QByteArray(">> Text 1\r\n>> Text 3\r\n>> Text 6\r\n"));
+    EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("umfrage_frei5.txt")));
+}
