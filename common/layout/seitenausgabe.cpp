@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -12,6 +13,14 @@ void SeiteAbspielen(QPainter& p, const QPicture& seite, int breite, int hoehe, c
     if (breite <= 0 || hoehe <= 0)
         return;
     p.save();
+    // A picture records a pen, brush or font only where they differ from a new painter's: the
+    // replay starts from that state, whatever the target painter had (a widget's pen follows its
+    // palette).
+    p.setPen(QPen(Qt::black));
+    p.setBrush(Qt::NoBrush);
+    p.setFont(QFont());
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setBackground(Qt::white);
     p.translate(ziel.topLeft());
     p.scale(ziel.width() / breite, ziel.height() / hoehe);
     const QPaintDevice* d = p.device();

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TMiniaturBild::TMiniaturBild(QWidget* parent) : QWidget(parent) { resize(89, 127); }
+TMiniaturBild::TMiniaturBild(QWidget* parent) : QWidget(parent) { setFixedSize(89, 127); }
 
 void TMiniaturBild::SetMetafile(std::shared_ptr<const QPicture> bild, int breite, int hoehe) {
     fMetafile = std::move(bild);
@@ -17,7 +17,7 @@ void TMiniaturBild::SetMetafile(std::shared_ptr<const QPicture> bild, int breite
 
 void TMiniaturBild::Setorientation(Ausrichtung o) {
     if (o != fOrientation) {
-        resize(height(), width());
+        setFixedSize(height(), width());
         std::swap(fBreite, fHoehe);
     }
     fOrientation = o;

@@ -1,10 +1,11 @@
-// Printer page values on QPrinterInfo and QPageLayout; every length is converted from device
-// pixels per axis with that axis's resolution.
+// Printer page values from the printer system's page layout; every length is taken in millimetres
+// per axis.
 #include "platform/print/printervars.h"
+
+#include "platform/print/druckersystem.h"
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ int Zehntel(double pixel, int dpi) { return dpi > 0 ? static_cast<int>(std::near
 } // namespace
 
 TPrinterVars::TPrinterVars() {
-    fDrucker = QPrinterInfo::defaultPrinterName();
+    fDrucker = DruckerSystem().Standarddrucker();
     GeraetewerteLesen();
     ReadValues(QPageLayout::Portrait);
     fRaender = TRandRec{50, 150, 50, 150, 150};
@@ -32,23 +33,33 @@ void TPrinterVars::SetModellPapier(int breite, int hoehe) {
     }
 }
 
+void TPrinterVars::SetPapier(const QPageSize& papier) {
+    fPapier = papier;
+    if (!HatDrucker() && papier.isValid()) {
+        const QSizeF mm = papier.size(QPageSize::Millimeter);
+        fModellBreite = qRound(qMin(mm.width(), mm.height()) * 10);
+        fModellHoehe = qRound(qMax(mm.width(), mm.height()) * 10);
+    }
+    GeraetewerteLesen();
+    ReadValues(fOrientierung);
+}
+
 void TPrinterVars::GeraetewerteLesen() {
     if (HatDrucker()) {
-        QPrinter p(QPrinterInfo::printerInfo(fDrucker), QPrinter::HighResolution);
-        const QPageLayout l = p.pageLayout();
-        fRes = QPoint(p.logicalDpiX(), p.logicalDpiY());
-        const QRect voll = l.fullRectPixels(fRes.x());
-        const QRect druck = l.paintRectPixels(fRes.x());
-        fPaperInPixels = QPoint(voll.width(), voll.height());
-        fPageDims = QPoint(Zehntel(voll.width(), fRes.x()), Zehntel(voll.height(), fRes.y()));
-        fPrintOfs = QPoint(Zehntel(druck.left(), fRes.x()), Zehntel(druck.top(), fRes.y()));
-        fPa = QPoint(Zehntel(druck.width(), fRes.x()), Zehntel(druck.height(), fRes.y()));
-        fOrientierung = l.orientation();
-        if (fOrientierung == QPageLayout::Landscape) {
-            fPaperInPixels = QPoint(fPaperInPixels.y(), fPaperInPixels.x());
-            fPageDims = QPoint(fPageDims.y(), fPageDims.x());
-            fPa = QPoint(fPa.y(), fPa.x());
-        }
+        QPageLayout l = DruckerSystem().Seite(fDrucker);
+        if (fPapier.isValid())
+            l.setPageSize(fPapier, l.minimumMargins());
+        fRes = DruckerSystem().Aufloesung(fDrucker);
+        // Full page and printable area in millimetres, each axis on its own.
+        l.setOrientation(QPageLayout::Portrait);
+        const QRectF voll = l.fullRect(QPageLayout::Millimeter);
+        const QRectF druck = l.paintRect(QPageLayout::Millimeter);
+        auto z = [](double mm) { return static_cast<int>(std::nearbyint(mm * 10.0)); };
+        fPageDims = QPoint(z(voll.width()), z(voll.height()));
+        fPaperInPixels = QPoint(static_cast<int>(std::nearbyint(voll.width() / 25.4 * fRes.x())),
+                                static_cast<int>(std::nearbyint(voll.height() / 25.4 * fRes.y())));
+        fPrintOfs = QPoint(z(druck.left()), z(druck.top()));
+        fPa = QPoint(z(druck.width()), z(druck.height()));
         return;
     }
     // The model page: the chosen paper at 300 dpi with a border of 100 pixels (85 units).
@@ -83,17 +94,20 @@ void TPrinterVars::SetOrientation(Orientierung o) {
 }
 
 void TPrinterVars::ChangePrinter(const QString& druckerName) {
-    const QString name = druckerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : druckerName;
-    fDrucker = QPrinterInfo::printerInfo(name).isNull() ? QString() : name;
-    const Orientierung vorher = fOrientierung;
+    const QString name = druckerName.isEmpty() ? DruckerSystem().Standarddrucker() : druckerName;
+    const bool vorher = HatDrucker();
+    fDrucker = !name.isEmpty() && DruckerSystem().Vorhanden(name) ? name : QString();
+    const Orientierung o = fOrientierung;
+    if (!vorher && HatDrucker())
+        fPapier = QPageSize();
     GeraetewerteLesen();
-    ReadValues(HatDrucker() ? fOrientierung : vorher);
+    ReadValues(o);
 }
 
 std::unique_ptr<QPrinter> TPrinterVars::NeuerDrucker(const QString& pdfDatei) const {
     std::unique_ptr<QPrinter> p;
     if (HatDrucker() && pdfDatei.isEmpty()) {
-        p = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(fDrucker), QPrinter::HighResolution);
+        p = DruckerSystem().NeuerDrucker(fDrucker);
     } else {
         p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);

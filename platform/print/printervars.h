@@ -1,10 +1,12 @@
 // The printer's page for the whole program: paper size, printable area, unprintable border and the
 // user's print margins in tenths of a millimetre, switched between portrait and landscape without
-// asking the printer again. Without an installed printer the values describe the chosen paper (A4
+// asking the printer again. Each axis is taken from the page size in millimetres (never from one
+// axis's resolution for both). Without an installed printer the values describe the chosen paper (A4
 // unless set) with a small border, and printing goes to a PDF file: no program refuses to start
 // for want of a printer. Used by the paper layout and by the chart print page.
 #pragma once
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPoint>
 #include <QString>
 
@@ -39,6 +41,10 @@ public:
     Orientierung GetOrientation() const { return fOrientierung; }
     // The paper of the model page when no printer is installed (0.1 mm, portrait values).
     void SetModellPapier(int breite, int hoehe);
+    // The paper to print on: the printer's page takes it (with a printer), the model page its size
+    // (without one). An invalid size goes back to the printer's own paper.
+    void SetPapier(const QPageSize& papier);
+    QPageSize Papier() const { return fPapier; }
 
     int PaperWidth() const { return fPaperWidth; }
     int PaperHeight() const { return fPaperHeight; }
@@ -64,6 +70,7 @@ private:
     QPoint fPaperInPixels, fPrintArea, fPa, fRes, fPageDims, fPrintOfs;
     int fTopBorder = 0, fLeftBorder = 0;
     TRandRec fRaender;
+    QPageSize fPapier;
     Orientierung fOrientierung = QPageLayout::Portrait;
     int fModellBreite = 2100, fModellHoehe = 2970;
 };

@@ -1,0 +1,246 @@
+// The layout window's commands: text dialogs, header and footer, blocks, scales, logo, QR picture,
+// breaks, editing a question, and the reprint record shown.
+#include "common/layoutview/formulargestaltung.h"
+
+#include "common/base/prompt.h"
+#include "common/layout/layoutdatensaetze.h"
+#include "common/layoutview/gestaltungsdialoge.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+
+bool TFormularGestaltungsForm::hookFehlt(bool vorhanden) {
+    if (vorhanden)
+        return false;
+    AskUser(QStringLiteral("Dieser Dialog ist in diesem Programm nicht verfügbar."), mtInformation, mbOK);
+    return true;
+}
+
+void TFormularGestaltungsForm::NachDialog(bool ok, int seite) {
+    if (ok)
+        SetRendered(false);
+    SeiteZeigen(seite);
+}
+
+void TFormularGestaltungsForm::HauptueberschriftClick() {
+    const int seite = aktPage;
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().Hauptueberschrift)))
+        return;
+    NachDialog(GestaltungsDialoge().Hauptueberschrift(this, fTf, &HeaderEd), seite);
+}
+
+void TFormularGestaltungsForm::AnredetextClick() {
+    const int seite = aktPage;
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().Anredetext)))
+        return;
+    NachDialog(GestaltungsDialoge().Anredetext(this, fTf), seite);
+}
+
+void TFormularGestaltungsForm::AbschlusstextClick() {
+    const int seite = aktPage;
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().Abschlusstext)))
+        return;
+    NachDialog(GestaltungsDialoge().Abschlusstext(this, fTf), seite);
+}
+
+void TFormularGestaltungsForm::ZwischentexteClick(int startFrage) {
+    const int seite = aktPage;
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().Zwischentexte)))
+        return;
+    NachDialog(GestaltungsDialoge().Zwischentexte(this, fTf, qMax(1, startFrage)), seite);
+}
+
+void TFormularGestaltungsForm::KopfFussClick() {
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().KopfFuss)))
+        return;
+    TKopfFussSchriften s;
+    s.kopf = HeadLineFont;
+    s.kopf.setPointSize(qMax(1, KopfZeilenGroesse));
+    s.fuss = FootLineFont;
+    s.fuss.setPointSize(qMax(1, FussZeilenGroesse));
+    s.stilGeaendert = StilChanged;
+    const int seite = aktPage;
+    if (!GestaltungsDialoge().KopfFuss(this, fTf, s))
+        return;
+    StilChanged = s.stilGeaendert;
+    HeadLineFont = s.kopf;
+    FootLineFont = s.fuss;
+    KopfZeilenGroesse = s.kopf.pointSize();
+    FussZeilenGroesse = s.fuss.pointSize();
+    NachDialog(true, seite);
+}
+
+void TFormularGestaltungsForm::ReihenfolgeClick() {
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().SkalenDarstellung)))
+        return;
+    if (GestaltungsDialoge().SkalenDarstellung(this, fTf))
+        StilGeaendert();
+}
+
+void TFormularGestaltungsForm::FragenBlocken() {
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().FragenBlocken)))
+        return;
+    const bool haupt = fProgramm == TGestaltungsProgramm::Hauptprogramm;
+    if (!GestaltungsDialoge().FragenBlocken(this, fTf, haupt ? QStringLiteral("sa") : QStringLiteral("s"), haupt))
+        return;
+    KopplungsFall = HatSkalenBloecke();
+    SpaltenFreigeben(HeftBtn->isChecked() ? 2 : querBtn->isChecked() ? 4 : 3);
+    StilGeaendert();
+}
+
+// ---------------------------------------------------------------------------------- logo and QR
+
+void TFormularGestaltungsForm::LogoCbxClick() {
+    if (LogoCbx->isChecked()) {
+        const QString logo = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("logo.bmp"));
+        LogoZeigen = QFileInfo::exists(logo) ||
+                     (GestaltungsDialoge().LogoLaden &&
+                      GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
+    } else {
+        LogoZeigen = false;
+    }
+    LogoCbx->setChecked(LogoZeigen);
+    StilGeaendert();
+}
+
+void TFormularGestaltungsForm::LogoLadenClick() {
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().LogoLaden)))
+        return;
+    GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath);
+    StilGeaendert();
+}
+
+void TFormularGestaltungsForm::QRCodeButtonAktualisieren() {
+    const QDir ordner = QFileInfo(fTf.GetFragebogenDateiName()).dir();
+    const bool an = QFileInfo::exists(ordner.filePath(QStringLiteral("qr.bmp")));
+    const bool aus = QFileInfo::exists(ordner.filePath(QStringLiteral("qr.bmph")));
+    if (an)
+        QRCodeBtn->setText(QStringLiteral("QR-Code entfernen"));
+    if (aus)
+        QRCodeBtn->setText(QStringLiteral("QR-Code einsetzen"));
+    QRCodeBtn->setVisible(an || aus);
+}
+
+void TFormularGestaltungsForm::QRCodeUmschalten() {
+    const QDir ordner = QFileInfo(fTf.GetFragebogenDateiName()).dir();
+    const QString an = ordner.filePath(QStringLiteral("qr.bmp")), aus = ordner.filePath(QStringLiteral("qr.bmph"));
+    const bool einsetzen = QFileInfo::exists(aus);
+    const QString von = einsetzen ? aus : an, nach = einsetzen ? an : aus;
+    if (!QFile::rename(von, nach))
+        AskUser(QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden.")
+                    .arg(QFileInfo(von).fileName(), QFileInfo(nach).fileName()),
+                mtWarning, mbOK);
+    QRCodeButtonAktualisieren();
+    StilGeaendert();
+}
+
+// -------------------------------------------------------------------------------------- breaks
+
+void TFormularGestaltungsForm::UmbruchEinfuegen(int frage) {
+    if (frage < 1 || fUmbrueche.contains(frage))
+        return;
+    fUmbrueche << frage;
+    std::sort(fUmbrueche.begin(), fUmbrueche.end());
+    spaltenstarts = SpaltenstartsText(fUmbrueche);
+    StilGeaendert();
+}
+
+void TFormularGestaltungsForm::UmbruchPanelZeigen() {
+    UmbruchListe->clear();
+    for (int n : std::as_const(fUmbrueche)) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), UmbruchListe);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    UmbruchPnl->move(20, 20);
+    UmbruchPnl->show();
+    UmbruchPnl->raise();
+}
+
+void TFormularGestaltungsForm::UmbruchLoeschen(const QList<int>& fragen) {
+    UmbruchPnl->hide();
+    for (int n : fragen)
+        fUmbrueche.removeAll(n);
+    spaltenstarts = SpaltenstartsText(fUmbrueche);
+    StilGeaendert();
+}
+
+// -------------------------------------------------------------------------------- text editing
+
+void TFormularGestaltungsForm::TextBearbeiten() {
+    const int seite = aktPage;
+    const QString t = PageNrPnl->text();
+    const QChar c = t.isEmpty() ? QChar() : t.at(0);
+    if (c == QLatin1Char('a'))
+        AnredetextClick();
+    else if (c == QLatin1Char('t'))
+        HauptueberschriftClick();
+    else if (c == QLatin1Char('z'))
+        AbschlusstextClick();
+    SeiteZeigen(seite);
+}
+
+void TFormularGestaltungsForm::FrageBearbeiten() {
+    const int seite = aktPage;
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().FrageBearbeiten)))
+        return;
+    // The builder reads the window placement anew; it gets back what it was.
+    const int platz = Settings().userwindow;
+    GestaltungsDialoge().FrageBearbeiten(this, fTf, clickedFrageNr);
+    Settings().userwindow = platz;
+    show();
+    StilChanged = true;
+    SetRendered(false);
+    SeiteZeigen(seite);
+}
+
+// ------------------------------------------------------------------------- modes and records
+
+void TFormularGestaltungsForm::SetReprint(bool wert) { fReprint = wert; }
+
+void TFormularGestaltungsForm::SetGestaltungErlaubt(bool erlaubt) {
+    GestaltPnl->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{HeaderBtn, AnredeBtn, ZwischenBtn, ZwischenVorBtn, TabSet1,
+                                                      Notebook1, SpeedButton1, OpenStileBtn})
+        w->setEnabled(erlaubt);
+    if (!erlaubt) {
+        KopfLbl->setText(QStringLiteral("- geschützt -"));
+        QPalette p = KopfLbl->palette();
+        p.setColor(QPalette::Window, Qt::red);
+        KopfLbl->setPalette(p);
+    }
+}
+
+void TFormularGestaltungsForm::SetDatensatzSeite(QWidget* seite) {
+    QWidget* alt = Notebook1->widget(4);
+    Notebook1->removeWidget(alt);
+    alt->deleteLater();
+    Notebook1->insertWidget(4, seite);
+    fDatensatzSeite = seite;
+}
+
+bool TFormularGestaltungsForm::DatensatzZeigen(int refNrA) {
+    const TLayoutDatensatz d = LayoutDatensatz(fTf, refNrA);
+    if (d.refNrA == 0)
+        return false;
+    const int seite = aktPage;
+    fSetNr = d.refNrA;
+    fBogenNummer = d.dataSetNr;
+    frendered = false;
+    fStilVersion++;
+    LayoutAktualisieren();
+    SeiteZeigen(seite);
+    return true;
+}

@@ -1,0 +1,393 @@
+// The layout window's printing: the print command and its check, the print dialog, the two print
+// routines, scanner preparation, the printer scale, the tick-box grey, the printer choice and the
+// scanner test sheet.
+#include "common/layoutview/formulargestaltung.h"
+
+#include "common/base/prompt.h"
+#include "common/controls/slider.h"
+#include "common/layout/drucklauf.h"
+#include "common/layout/seitenausgabe.h"
+#include "common/layoutview/gestaltungsdialoge.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "platform/print/printervars.h"
+#include "platform/print/xprintset.h"
+#include "platform/ui/modalresponder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+// A printer job: the printer makes the copies of routine A and tells whether it prints both sides.
+class TDruckerZiel : public TGeraetZiel {
+public:
+    explicit TDruckerZiel(QPrinter& p) : TGeraetZiel(p, false), fDrucker(p) {}
+    bool Duplex() const override { return fDrucker.duplex() != QPrinter::DuplexNone; }
+    bool MachtKopien() const override { return true; }
+
+private:
+    QPrinter& fDrucker;
+};
+
+} // namespace
+
+int TFormularGestaltungsForm::SkalierungBasis() const {
+    return fProgramm == TGestaltungsProgramm::Hauptprogramm ? 120 : 160;
+}
+
+void TFormularGestaltungsForm::DruckBtnClick() {
+    if (PrinterScaleBtn->isChecked()) {
+        PrinterScaleBtn->setChecked(false);
+        SkalierungSchliessen();
+    }
+    const bool erlaubt = !ScanPrep || SeitenAnzahl() <= 1 ||
+                         (BogenNrCbx->isChecked() && FrageBogenCodeCbx->isChecked());
+    if (!erlaubt) {
+        TabSet1->setCurrentIndex(3);
+        AskUser(QStringLiteral("Mehrseitiger Fragebogen!\r\nScannerverarbeitung erfordert beide Strichcodes.\r\n\r\n"
+                               "Ausdrucken nicht zugelassen!"),
+                mtWarning, mbOK);
+    } else {
+        bool weiter = true;
+        if (ScanPrep) {
+            if (!fReprint) {
+                feditioncounter = BogenStartNrEd->text().toInt() + 1;
+                lastPrintdate = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+            }
+            // The pages printed are built under the code their positions are filed under.
+            weiter = DruckStilSpeichern(SurveyDatei(QStringLiteral(".cfg"))) &&
+                     DruckStilSpeichern(SurveyDatei(QStringLiteral(".prv")));
+            if (weiter) {
+                frendered = false;
+                fStilVersion++;
+                LayoutAktualisieren();
+                if (!fErgebnis.fehler.isEmpty()) {
+                    AskUser(QStringLiteral("Der Fragebogen wird nicht gedruckt, weil die Positionsliste nicht "
+                                           "geschrieben werden konnte.\r\n\r\n") +
+                                fErgebnis.fehler,
+                            mtWarning, mbOK);
+                    weiter = false;
+                }
+            }
+        }
+        if (weiter && Drucken() && ScanPrep)
+            NachScanDruck();
+    }
+    if (fNurDruck)
+        SchliessenWieZurueck();
+}
+
+std::unique_ptr<TDruckZiel> TFormularGestaltungsForm::DruckzielErstellen(const TDruckAuftrag& a) {
+    if (DruckzielFuer)
+        return DruckzielFuer(a.breite, a.hoehe);
+    QPrinter& p = fXPrintSet->Drucker();
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        QString datei = p.outputFileName();
+        if (datei.isEmpty())
+            datei = PromptSaveFileName(this, QStringLiteral("Fragebogen als PDF-Datei speichern"),
+                                       QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(
+                                           QFileInfo(fTf.GetFragebogenDateiName()).completeBaseName() +
+                                           QStringLiteral(".pdf")),
+                                       QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (datei.isEmpty())
+            return nullptr;
+        return std::make_unique<TPdfZiel>(datei, a.breite, a.hoehe, QStringLiteral("Orvanto - "));
+    }
+    p.setDocName(QStringLiteral("Orvanto - "));
+    p.setFullPage(true);
+    return std::make_unique<TDruckerZiel>(p);
+}
+
+bool TFormularGestaltungsForm::Drucken() {
+    const int n = SeitenAnzahl();
+    if (n == 0)
+        return false;
+    const bool heft = HeftBtn->isChecked();
+    QList<int> datensaetze;
+    if (fReprint) {
+        datensaetze = GewaehlteDatensaetze.isEmpty() && fSetNr > 0 ? QList<int>{fSetNr} : GewaehlteDatensaetze;
+        const int k = static_cast<int>(datensaetze.size()) * n;
+        if (AskUser(QStringLiteral("Es werden insgesamt %1 Seiten gedruckt!\r\nFortfahren?").arg(k), mtConfirmation,
+                    mbYes | mbNo) != mrYes)
+            return false;
+    }
+    TDruckDialogWerte werte;
+    werte.minSeite = 1;
+    werte.maxSeite = n;
+    werte.von = 1;
+    werte.bis = n;
+    werte.kopien = qMax(1, fKopienVorgabe);
+    werte.alleSeiten = heft;
+    werte.titel = QStringLiteral("Orvanto - ");
+    if (!fXPrintSet->ExecPrintDialog(this, werte))
+        return false;
+    aktprintcount = werte.kopien;
+    TDruckAuftrag a;
+    a.breite = fErgebnis.breite;
+    a.hoehe = fErgebnis.hoehe;
+    a.heft = heft;
+    a.von = heft ? 1 : werte.von;
+    a.bis = heft ? -1 : werte.bis;
+    a.kopien = werte.kopien;
+    a.heften = HeftenCbx->isChecked();
+    a.kx = KorrekturX > 0 ? 3.2 / KorrekturX : 1.0;
+    a.ky = KorrekturX > 0 && KorrekturY > 0 ? 3.2 / (KorrekturX * KorrekturY) : 1.0;
+    const bool nummeriert = BogenNrCbx->isChecked();
+    std::unique_ptr<TDruckZiel> ziel = DruckzielErstellen(a);
+    if (!ziel)
+        return false;
+    Sanduhr sanduhr;
+    fDruckt = true;
+    bool gedruckt = false;
+    if (fReprint) {
+        for (int ref : std::as_const(datensaetze)) {
+            DatensatzZeigen(ref);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!SeitenDrucken(*ziel, a, nummeriert))
+                break;
+            gedruckt = true;
+        }
+    } else {
+        gedruckt = SeitenDrucken(*ziel, a, nummeriert);
+    }
+    fDruckt = false;
+    if (gedruckt && !ziel->Abschliessen()) {
+        AskUser(ziel->Fehler(), mtWarning, mbOK);
+        gedruckt = false;
+    } else if (!gedruckt) {
+        ziel->Verwerfen();
+        if (!ziel->Fehler().isEmpty())
+            AskUser(ziel->Fehler(), mtWarning, mbOK);
+    }
+    return gedruckt;
+}
+
+bool TFormularGestaltungsForm::SeitenDrucken(TDruckZiel& ziel, const TDruckAuftrag& a, bool nummeriert) {
+    if (!nummeriert)
+        return DruckRoutineA(ziel, fErgebnis.seiten, a) > 0;
+    // Routine B: copy by copy, each with its own sheet number.
+    frendered = false;
+    LayoutAktualisieren();
+    const int start = BogenStartNrEd->text().toInt();
+    const int kopien = DruckRoutineB(
+        ziel,
+        [&](int kopie) -> const std::vector<QPicture>* {
+            if (kopie > 1) {
+                BogenStartNrEd->setText(QString::number(BogenStartNrEd->text().toInt() + 1));
+                StilChanged = true;
+                frendered = false;
+                fStilVersion++;
+                LayoutAktualisieren();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            return &fErgebnis.seiten;
+        },
+        SeitenAnzahl(), a);
+    if (kopien > 0) {
+        // The next number to print follows the last copy printed.
+        BogenStartNrEd->setText(QString::number(start + kopien));
+        if (!fReprint)
+            fTf.SetLastBogenNr(start + kopien - 1);
+    }
+    return kopien > 0;
+}
+
+void TFormularGestaltungsForm::NachScanDruck() {
+    QString fehler;
+    const QString ordner = QFileInfo(fTf.GetFragebogenDateiName()).absolutePath();
+    if (!PositionenAblegen(ordner, akthash, &fehler)) {
+        AskUser(fehler, mtWarning, mbOK);
+        return;
+    }
+    if (ScanDruckGebucht)
+        ScanDruckGebucht(akthash, BogenStartNrEd->text().toInt() + 50000);
+    if (!VorbelegungErgaenzen(fVorbelegung, akthash, &fehler))
+        AskUser(fehler, mtWarning, mbOK);
+}
+
+// ------------------------------------------------------------------------------ printer scale
+
+void TFormularGestaltungsForm::SeitenMassSetzen(double faktor) {
+    PrinterVars().ChangePrinter(fXPrintSet->CurrentPrinterName());
+    PrinterVars().SetOrientation(hochBtn->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape);
+    KorrekturX = faktor;
+}
+
+void TFormularGestaltungsForm::DruckerSkalierenUmschalten() {
+    if (!PrnScalePnl->isVisible()) {
+        KorrekturAlt = KorrekturX;
+        const int basis = SkalierungBasis();
+        Slider5->SetMaximum(400 - basis);
+        PrnScaleLbl->setText(QString::number(KorrekturX, 'f', 2));
+        Slider5->SetValue(qRound(KorrekturX * 100 - basis));
+        PrnScalePnl->show();
+        PrinterScaleBtn->setChecked(true);
+        SetRendered(false);
+    } else {
+        PrinterScaleBtn->setChecked(false);
+        SkalierungSchliessen();
+    }
+}
+
+void TFormularGestaltungsForm::SkalierungSchliessen() {
+    PrnScalePnl->hide();
+    const QString x = QString::number(KorrekturX, 'f', 2);
+    if (fProgramm == TGestaltungsProgramm::Hauptprogramm) {
+        const int antwort = AskUser(QStringLiteral("Den neu eingestellten Korrekturfaktor ^f%1^f speichern?\r\n\r\n"
+                                                   "Ja -> speichern\r\nNein -> ^fautomatische^f Skalierung\r\n"
+                                                   "Abbruch -> keine Änderung")
+                                        .arg(x),
+                                    mtConfirmation, mbYes | mbNo | mbCancel);
+        if (antwort == mrYes) {
+            Settings().SavePrintAdjustment(KorrekturX, KorrekturY);
+        } else if (antwort == mrNo) {
+            // Pages replay at true size: the automatic scaling finds the neutral factors.
+            Settings().SetAutoAdjust();
+            KorrekturX = 3.2;
+            KorrekturY = 1.0;
+            autoAdjust = true;
+            Timer1->start();
+        } else {
+            KorrekturX = KorrekturAlt;
+        }
+    } else {
+        if (AskUser(QStringLiteral("Korrekturfaktor %1\r\n\r\nJetzt speichern?").arg(x), mtConfirmation,
+                    mbYes | mbNo) == mrYes)
+            Settings().SavePrintAdjustment(KorrekturX, KorrekturY);
+        else
+            KorrekturX = KorrekturAlt;
+    }
+    SetRendered(false);
+}
+
+// ------------------------------------------------------------------------- scanner preparation
+
+void TFormularGestaltungsForm::ScannerCbxClick() {
+    const bool an = ScannerCbx->isChecked();
+    const bool vorher = noRendering;
+    noRendering = true;
+    if (an) {
+        if (!hochBtn->isChecked()) {
+            hochBtn->setChecked(true);
+            OrientierungSetzen(false);
+            fXPrintSet->CurrentSettings().SetOrientation(0);
+            HeftrandCbx->setEnabled(true);
+            KopplungsFall = HatSkalenBloecke();
+            SpaltenFreigeben(3);
+        }
+        BarCodePnl->show();
+        BogenNrCbx->setEnabled(true);
+        BogenNrCbx->setChecked(true);
+        FrageBogenCodeCbx->setEnabled(true);
+        FrageBogenCodeCbx->setChecked(true);
+        StartNrLbl->setVisible(true);
+        BogenStartNrEd->setVisible(true);
+        BogenStartNrEd->setText(QString::number(fTf.GetLastBogenNr() + 1));
+    } else {
+        BogenNrCbx->setChecked(false);
+        FrageBogenCodeCbx->setChecked(false);
+        BarCodePnl->hide();
+    }
+    const QString scan = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scan"));
+    if (!QDir().mkpath(scan))
+        AskUser(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(scan), mtWarning, mbOK);
+    ScanPrep = an;
+    RaenderBerechnen();
+    for (QWidget* w : std::initializer_list<QWidget*>{RaenderCbx, HeftrandCbx, querBtn, HeftBtn})
+        w->setEnabled(!an);
+    GrauerRahmen = GrauerRahmenCbx->isChecked();
+    LogoOben = LogoOnTopBtn->isChecked();
+    LogoZeigen = LogoCbx->isChecked();
+    noRendering = vorher;
+    StilChanged = true;
+    SetRendered(false);
+}
+
+// --------------------------------------------------------------------------------- tick boxes
+
+void TFormularGestaltungsForm::KreuzFarbeSetzen(int level) {
+    Settings().crossboxcolor = level;
+    const QColor farbe = TLayoutStil::KreuzFarbeVon(level);
+    for (QLabel* p : {CrossBoxColorPnl, Panel18}) {
+        QPalette pal = p->palette();
+        pal.setColor(QPalette::Window, farbe);
+        pal.setColor(QPalette::WindowText, level < 0 || level > 8 ? Qt::white : Qt::black);
+        p->setPalette(pal);
+        p->setText(QString::number(level));
+    }
+}
+
+void TFormularGestaltungsForm::KreuzFarbeClick() {
+    if (hookFehlt(static_cast<bool>(GestaltungsDialoge().KreuzFarbe)))
+        return;
+    const int level = GestaltungsDialoge().KreuzFarbe(this, Settings().crossboxcolor, ScanPrep);
+    if (level < 0)
+        return;
+    KreuzFarbeSetzen(level);
+    Settings().SaveCrossboxColor();
+    StilGeaendert();
+}
+
+// ----------------------------------------------------------------------------- printer choice
+
+void TFormularGestaltungsForm::DruckerWaehlen() {
+    fXPrintSet->CurrentSettings().SetPaper(PapierNr);
+    fXPrintSet->CurrentSettings().SetOrientation(hochBtn->isChecked() ? 0 : 1);
+    if (!fXPrintSet->ExecPrinterSetupDialog(this))
+        return;
+    if (!fXPrintSet->PrintersAvailable()) {
+        TypPnl->setText(QStringLiteral("kein Drucker"));
+        return;
+    }
+    PapierListeFuellen();
+    fXPrintSet->CurrentSettings().SetPaper(PapierNr);
+    fXPrintSet->CurrentSettings().SetOrientation(hochBtn->isChecked() ? 0 : 1);
+    PrinterVars().ChangePrinter(fXPrintSet->CurrentPrinterName());
+    SeiteEinrichten(false);
+    TypPnl->setText(PrinterVars().DruckerName());
+    autoAdjust = true;
+    Timer1->start();
+}
+
+// --------------------------------------------------------------------------------- test sheet
+
+bool TFormularGestaltungsForm::TestbogenSpeichern() {
+    if (!MainMetaFile)
+        return false;
+    const int w = qRound(fErgebnis.breite * 300 / 254.0), h = qRound(fErgebnis.hoehe * 300 / 254.0);
+    QImage bild(w, h, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter p(&bild);
+        SeiteAbspielen(p, *MainMetaFile, fErgebnis.breite, fErgebnis.hoehe, QRectF(0, 0, w, h));
+        if (MainMetaFile2)
+            SeiteAbspielen(p, *MainMetaFile2, fErgebnis.breite, fErgebnis.hoehe, QRectF(0, 0, w, h));
+    }
+    QImage mono = bild.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    mono.setDotsPerMeterX(11811);
+    mono.setDotsPerMeterY(11811);
+    const QString datei = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scannertest.bmp"));
+    if (!mono.save(datei, "BMP")) {
+        AskUser(QStringLiteral("Der Testbogen %1 konnte nicht geschrieben werden.").arg(datei), mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+// Layout window test fixture.
+#include "fensterfixture.h"
+
+#include "common/settings/settings.h"
+#include "common/surveydb/surveygenerator.h"
+#include "platform/print/printervars.h"
+
+#include <QFileInfo>
+
+bool TDruckDouble::AuftragBeginnen() {
+    auftragsGrenzen << static_cast<int>(seiten.size());
+    seiten.append(QList<int>());
+    return true;
+}
+
+bool TDruckDouble::NeueSeite() {
+    seiten.append(QList<int>());
+    return true;
+}
+
+void TDruckDouble::SeiteZeichnen(const QPicture& seite, int, int, double x, double y) {
+    kx = x;
+    ky = y;
+    int nr = 0;
+    for (size_t i = 0; i < bekannt.size(); ++i)
+        if (bekannt[i].size() == seite.size() && QByteArray(bekannt[i].data(), bekannt[i].size()) ==
+                                                     QByteArray(seite.data(), seite.size()))
+            nr = static_cast<int>(i) + 1;
+    if (!seiten.isEmpty())
+        seiten.last().append(nr);
+}
+
+bool TDruckDouble::AuftragBeenden() { return true; }
+
+bool TDruckDouble::Abschliessen() {
+    abgeschlossen = true;
+    return true;
+}
+
+QList<int> TDruckDouble::Folge() const {
+    QList<int> f;
+    for (const QList<int>& s : seiten)
+        f << (s.isEmpty() ? 0 : s.first());
+    return f;
+}
+
+void FensterTest::SetUp() {
+    prompt = std::make_unique<TestPrompt>(true);
+    Settings() = TSettings();
+    PrinterVars().ChangePrinter();
+    PrinterVars().SetPapier(QPageSize(QPageSize::A4));
+    PrinterVars().SetOrientation(QPageLayout::Portrait);
+}
+
+void FensterTest::TearDown() {
+    tf.reset();
+    prompt.reset();
+}
+
+void FensterTest::Umfrage(const QString& typen, int fragen, qint64 antworten) {
+    qdf = path(QStringLiteral("umfrage.qdf"));
+    TSurveyGenerator g;
+    g.typen = typen;
+    g.fragen = fragen;
+    g.antworten = antworten;
+    g.leerProzent = 0;
+    QString err;
+    ASSERT_TRUE(g.Generate(qdf, &err)) << err.toStdString();
+    tf = std::make_unique<TTableForm>();
+    ASSERT_TRUE(tf->FragenDBOeffnen(qdf)) << tf->LastError().toStdString();
+    tf->CheckNeueFelder();
+    tf->UpdateFrageanzahl(false);
+}
+
+void FensterTest::Setze(int nr, const QString& feld, const QVariant& wert) {
+    ASSERT_TRUE(tf->updateFrage(nr, feld, wert)) << tf->LastError().toStdString();
+}
+
+std::unique_ptr<TFormularGestaltungsForm> FensterTest::Fenster(TGestaltungsProgramm p, bool reprint) {
+    auto f = std::make_unique<TFormularGestaltungsForm>(*tf, p);
+    f->SetReprint(reprint);
+    f->show();
+    return f;
+}
+
+QString FensterTest::Datei(const QString& endung) const {
+    const QFileInfo fi(qdf);
+    return fi.dir().filePath(fi.completeBaseName() + endung);
+}

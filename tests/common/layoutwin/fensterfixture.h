@@ -1,0 +1,58 @@
+// Fixture of the layout window tests: a generated survey opened through the survey module, the
+// window in either program's form, the test prompt double and a print target that records sides.
+#pragma once
+#include "common/layout/drucklauf.h"
+#include "common/layoutview/formulargestaltung.h"
+#include "common/surveydb/tableform.h"
+#include "tempdir.h"
+#include "testprompt.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// A print target that records what was printed: per job the sides, per side the pages drawn on it
+// (found by the picture they share with the window's pages). Optionally prints on both sides.
+class TDruckDouble : public TDruckZiel {
+public:
+    explicit TDruckDouble(bool duplex = false, bool kopien = false) : fDuplex(duplex), fKopien(kopien) {}
+    bool AuftragBeginnen() override;
+    bool NeueSeite() override;
+    void SeiteZeichnen(const QPicture& seite, int breite, int hoehe, double kx, double ky) override;
+    bool AuftragBeenden() override;
+    bool Abschliessen() override;
+    bool Duplex() const override { return fDuplex; }
+    bool MachtKopien() const override { return fKopien; }
+
+    // The sides of all jobs; each side the picture sizes drawn on it (an empty side is blank).
+    QList<QList<int>> seiten;
+    QList<int> auftragsGrenzen; // index of each job's first side
+    bool abgeschlossen = false;
+    double kx = 0, ky = 0;
+    // Pages are told apart by their byte size and first bytes; the window's pages to look them up.
+    std::vector<QPicture> bekannt;
+    QList<int> Folge() const; // page numbers (from 1) in the order printed, 0 for a blank side
+
+private:
+    bool fDuplex, fKopien;
+    QList<QList<int>> fSeitenNr;
+};
+
+class FensterTest : public TempDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Generates `fragen` questions with the type letters cycled (and `antworten` records) and
+    // opens the survey.
+    void Umfrage(const QString& typen, int fragen, qint64 antworten = 0);
+    void Setze(int nr, const QString& feld, const QVariant& wert);
+    // The window, shown (first style read, pages built).
+    std::unique_ptr<TFormularGestaltungsForm> Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm,
+                                                      bool reprint = false);
+    QString Datei(const QString& endung) const; // <survey><endung>
+
+    std::unique_ptr<TTableForm> tf;
+    QString qdf;
+    std::unique_ptr<TestPrompt> prompt;
+};
