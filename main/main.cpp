@@ -11,9 +11,11 @@
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
+#include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/rtfwiz/uovrtfwiz.h"
+#include "main/design/builder/frageauslayout.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/mailanadminform.h"
 #include "main/hub/mehrfachstart.h"
@@ -74,6 +76,12 @@ int main(int argc, char** argv) {
     SplashForm->show();
     SplashForm->repaint();
     QApplication::setApplicationDisplayName(QString());
+
+    // The paper layout's "Frage bearbeiten" opens the question builder.
+    GestaltungsDialoge().FrageBearbeiten = [](QWidget* layout, TTableForm& tf, int nr) {
+        FrageAusLayoutBearbeiten(layout, tf, nr);
+        return true;
+    };
 
     auto* haupt = new THauptDlg;
     SetMainWindow(haupt);

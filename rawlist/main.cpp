@@ -3,8 +3,10 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
+#include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/design/builder/frageauslayout.h"
 #include "platform/ui/programstart.h"
 #include "rawlist/rawdataviewform.h"
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv) {
     InitColorScheme();
     InstallGuiPrompt(TMsgDlgLayout::Satellite);
     InstallGuiProgress();
+
+    // The paper layout's "Frage bearbeiten" opens the question builder.
+    GestaltungsDialoge().FrageBearbeiten = [](QWidget* layout, TTableForm& tf, int nr) {
+        FrageAusLayoutBearbeiten(layout, tf, nr);
+        return true;
+    };
 
     TableForm = new TTableForm;
     int rc = 0;

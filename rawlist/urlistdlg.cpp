@@ -222,7 +222,6 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     LoeschPnl = knopfPanel(Panel7, {LoeschenBtn});
     DSbtn = knopf(QStringLiteral("Formulare"), QStringLiteral("Vorschau und Gestaltung des Formulardrucks"),
                   QStringLiteral("druckformular"));
-    DSbtn->setEnabled(false);
     LaengsPnl = knopfPanel(Panel7, {DSbtn});
     FreieAntBtn = knopf(QStringLiteral("Freie Antworten"), {}, QStringLiteral("antworten"));
     FreieAntBtn->setCheckable(true);
@@ -269,6 +268,7 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     connect(FilterBtn, &QPushButton::clicked, this, &TUrlistDlg::FilterBtnClick);
     connect(LoeschenBtn, &QPushButton::clicked, this, &TUrlistDlg::LoeschenBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TUrlistDlg::HelpBtnClick);
+    connect(DSbtn, &QPushButton::clicked, this, &TUrlistDlg::DSbtnClick);
     connect(zurueckbtn, &QPushButton::clicked, this, &TUrlistDlg::zurueckbtnClick);
     connect(FertigBtn, &QPushButton::clicked, this, &TUrlistDlg::zurueckbtnClick);
     return Panel7;

@@ -72,6 +72,8 @@ public:
     void HelpBtnClick();
     void zurueckbtnClick();
     void KopierenBtn2Click();
+    // "Formulare": the paper layout in reprint mode (urlistformulare.cpp).
+    void DSbtnClick();
     // A left click on grid row `row` (from 1) with or without Shift.
     void AntGridMausLos(int row, bool shift);
     // The question panel for grid column `col`.

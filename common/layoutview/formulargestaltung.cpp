@@ -13,6 +13,7 @@
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
 #include "platform/ui/helptopic.h"
+#include "platform/ui/windowmessage.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QButtonGroup>
@@ -1010,6 +1011,8 @@ void TFormularGestaltungsForm::SchliessenWieZurueck() {
             SpaltenstartsSpeichern();
         }
     }
+    // The opener comes back to the screen.
+    PostWindowMessage(mainHandle, 2295);
     done(QDialog::Accepted);
 }
 

@@ -1025,12 +1025,6 @@ bool THauptDlg::surveyGueltig() const {
     return surveyOffen() && TableForm->CheckValid() == 0;
 }
 
-void THauptDlg::GestaltBtnClick() {
-    // The paper layout window is not part of this build; the tile keeps only its closing rule.
-    if (Startaktion == QStringLiteral("druck") && Startmodus == QStringLiteral("sman"))
-        close();
-}
-
 void THauptDlg::AuswertBtnClick() {
     if (surveyOffen() && TableForm->AntwortenDa()) {
         // The saved-evaluation lists go to their side files for the window and come back into the

@@ -1,0 +1,38 @@
+// The raw-data list's "Formulare": the paper layout in reprint mode for the survey's records.
+#include "common/layoutview/formulargestaltung.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/surveyschema.h"
+#include "common/surveydb/tableform.h"
+#include "platform/ui/modalresponder.h"
+#include "rawlist/urlistdlg.h"
+
+#include <QApplication>
+
+void TUrlistDlg::DSbtnClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!tf_ || !tf_->GetFragenTableBenannt() || tf_->CheckValid() != 0) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    TFormularGestaltungsForm form(*tf_, TGestaltungsProgramm::Rohdatenliste, this);
+    tf_->ExtractList(SurveySchema::TblProps, SurveySchema::ExtConfig);
+    form.HeaderEd = tf_->GetInfo(QStringLiteral("Header"));
+    form.mainHandle = this;
+    move(x(), -frameGeometry().height());
+    // The window comes back and the questions are read again, also when the layout ends by an error.
+    struct Zurueck {
+        TUrlistDlg* dlg;
+        TTableForm* tf;
+        ~Zurueck() {
+            dlg->move(dlg->x(), 0);
+            tf->FragenEinlesen(false);
+        }
+    } zurueck{this, tf_};
+    form.SetReprint(true);
+    const QString cfg = tf_->GetConfigName();
+    form.SetPapierformat_X(ReadIniString(cfg, QStringLiteral("print"), QStringLiteral("paper"), QStringLiteral("9")));
+    form.SetOrientierung_X(
+        ReadIniString(cfg, QStringLiteral("print"), QStringLiteral("Format"), QStringLiteral("portrait")).toLower());
+    QApplication::restoreOverrideCursor();
+    RunModal(&form);
+}
