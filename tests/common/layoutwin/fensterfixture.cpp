@@ -6,6 +6,13 @@
 #include "platform/print/printervars.h"
 
 #include <QFileInfo>
+#include <QPrinter>
+
+std::unique_ptr<QPrinter> TTestDruckerSystem::NeuerDrucker(const QString&) const {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    return p;
+}
 
 bool TDruckDouble::AuftragBeginnen() {
     auftragsGrenzen << static_cast<int>(seiten.size());
@@ -54,6 +61,8 @@ void FensterTest::SetUp() {
 
 void FensterTest::TearDown() {
     tf.reset();
+    SetDruckerSystem(nullptr);
+    PrinterVars().ChangePrinter();
     prompt.reset();
 }
 

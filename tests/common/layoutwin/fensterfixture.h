@@ -4,6 +4,7 @@
 #include "common/layout/drucklauf.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "common/surveydb/tableform.h"
+#include "platform/print/druckersystem.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
@@ -37,6 +38,26 @@ public:
 private:
     bool fDuplex, fKopien;
     QList<QList<int>> fSeitenNr;
+};
+
+// A printer system with one printer, "Testdrucker", that offers Letter, Legal and A5 (no A4),
+// prints on both sides, resolves 600 x 1200 dpi and makes up to 50 copies.
+class TTestDruckerSystem : public TDruckerSystem {
+public:
+    QStringList Drucker() const override { return {QStringLiteral("Testdrucker")}; }
+    QString Standarddrucker() const override { return QStringLiteral("Testdrucker"); }
+    QList<QPageSize> Papiere(const QString&) const override {
+        return {QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal), QPageSize(QPageSize::A5)};
+    }
+    QPageLayout Seite(const QString&) const override {
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5));
+    }
+    QPoint Aufloesung(const QString&) const override { return QPoint(600, 1200); }
+    QList<int> Aufloesungen(const QString&) const override { return {}; }
+    int MaxKopien(const QString&) const override { return 50; }
+    bool Duplex(const QString&) const override { return true; }
+    bool Farbe(const QString&) const override { return false; }
+    std::unique_ptr<QPrinter> NeuerDrucker(const QString&) const override;
 };
 
 class FensterTest : public TempDirTest {
