@@ -168,8 +168,12 @@ void DruckStilLesen(const QString& datei, TDruckStil& stil, QStringList* meldung
 
 bool DruckStilSpeichern(const QString& datei, const TDruckStil& s, QString* fehler) {
     TIniFile ini(datei);
-    if (!ini.reload(fehler))
+    QString e;
+    if (!ini.reload(&e)) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Stildatei %1 konnte nicht geschrieben werden.\n%2").arg(datei, e);
         return false;
+    }
     auto w = [&](const char* key, const QString& v) { ini.writeString(kPrint, QString::fromLatin1(key), v); };
     w("Title", SchriftWert(s.Title));
     w("Instruction", SchriftWert(s.Instruction));
@@ -214,7 +218,6 @@ bool DruckStilSpeichern(const QString& datei, const TDruckStil& s, QString* fehl
     w("lastPrintdate", s.lastPrintdate);
     if (!ini.isModified() && QFileInfo::exists(datei))
         return true;
-    QString e;
     if (ini.updateFile(&e))
         return true;
     if (fehler)

@@ -68,7 +68,7 @@ struct TLayoutStil {
     bool LogoOben = false;
     bool DruckerTest = false;
     TRect TestRand{100, 100, 100, 150};   // margins of the printer test frame (setting "borders")
-    int KreuzFarbe = 5;      // tick-box grey level 0..8
+    int KreuzFarbe = 5;      // tick-box grey level 1..8; 0 draws the boxes black
 
     QString HeaderText;      // the main heading
     QString Spaltenstarts;   // ";"-list of the questions that begin a new column

@@ -97,7 +97,8 @@ bool TSeitenBau::SeitenAufbauen(TLayoutErgebnis& ergebnis) {
             }
         }
         fPos->KaestenZeichnen(canvas, fSeite, fStil.ScanPrep, fStil.Reprint,
-                              fStil.profil.kastenGrau ? TLayoutStil::KreuzFarbeVon(fStil.KreuzFarbe) : QColor(Qt::black),
+                              fStil.profil.kastenGrau && fStil.KreuzFarbe != 0 ? TLayoutStil::KreuzFarbeVon(fStil.KreuzFarbe)
+                                                                               : QColor(Qt::black),
                               fStil.ItemsFont);
         if (KopfFussRegel(fTexte.KopfSeiten))
             KopfZeileZeichnen(canvas);

@@ -97,12 +97,7 @@ TFormularGestaltungsForm::TFormularGestaltungsForm(TTableForm& tf, TGestaltungsP
     FormCreate();
 }
 
-TFormularGestaltungsForm::~TFormularGestaltungsForm() {
-    mbList->ItemsFree();
-    // The questions table goes back to the state it had before.
-    if (tablefactive)
-        fTf.SetFragenActive(true);
-}
+TFormularGestaltungsForm::~TFormularGestaltungsForm() { mbList->ItemsFree(); }
 
 // ------------------------------------------------------------------------------------ controls
 
@@ -845,7 +840,8 @@ void TFormularGestaltungsForm::FormCreate() {
     autoAdjust = true;
     KorrekturX = Settings().GetPrintAdjustmentX(3.2);
     KorrekturY = Settings().GetPrintAdjustmentY(1.0);
-    tablefactive = fTf.FragenDBConnected();
+    if (!fTf.FragenDBConnected() && fTf.GetFragenTableBenannt())
+        fTf.FragenDBConnect();
     fTf.FragenEinlesen(false);
     fVorbelegung = VorbelegungLesen(SurveyDatei(QStringLiteral(".vblg")));
     PapierListeFuellen();
@@ -983,8 +979,11 @@ bool TFormularGestaltungsForm::geaendertSeitLetztemBau() {
 }
 
 void TFormularGestaltungsForm::FormActivate() {
+    // The questions are read straight from the questions database (opening the questions table
+    // would write <survey>.cfg anew from the survey and drop what the window saved there).
     if (fTf.GetFragenTableBenannt()) {
-        fTf.SetFragenActive(true);
+        if (!fTf.FragenDBConnected())
+            fTf.FragenDBConnect();
         KopplungsFall = HatSkalenBloecke();
     }
     TypPnl->setText(PrinterVars().DruckerName());

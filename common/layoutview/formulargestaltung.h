@@ -375,7 +375,6 @@ private:
     QWidget* fDatensatzSeite = nullptr;
     QString fStandLetzterBau;
     int fStilVersion = 0, fStilVersionLetzterBau = -1;
-    bool tablefactive = false;
     int fSchriftTag = 0;
     bool fDruckt = false;
 };

@@ -15,36 +15,34 @@ std::unique_ptr<QPrinter> TTestDruckerSystem::NeuerDrucker(const QString&) const
 }
 
 bool TDruckDouble::AuftragBeginnen() {
-    auftragsGrenzen << static_cast<int>(seiten.size());
-    seiten.append(QList<int>());
+    fP.auftragsGrenzen << static_cast<int>(fP.seiten.size());
+    fP.seiten.append(QList<int>());
     return true;
 }
 
 bool TDruckDouble::NeueSeite() {
-    seiten.append(QList<int>());
+    fP.seiten.append(QList<int>());
     return true;
 }
 
 void TDruckDouble::SeiteZeichnen(const QPicture& seite, int, int, double x, double y) {
-    kx = x;
-    ky = y;
+    fP.kx = x;
+    fP.ky = y;
     int nr = 0;
-    for (size_t i = 0; i < bekannt.size(); ++i)
-        if (bekannt[i].size() == seite.size() && QByteArray(bekannt[i].data(), bekannt[i].size()) ==
-                                                     QByteArray(seite.data(), seite.size()))
+    const QByteArray daten(seite.data(), seite.size());
+    for (size_t i = 0; i < fP.bekannt.size() && nr == 0; ++i)
+        if (QByteArray(fP.bekannt[i].data(), fP.bekannt[i].size()) == daten)
             nr = static_cast<int>(i) + 1;
-    if (!seiten.isEmpty())
-        seiten.last().append(nr);
+    if (!fP.seiten.isEmpty())
+        fP.seiten.last().append(nr);
 }
 
-bool TDruckDouble::AuftragBeenden() { return true; }
-
 bool TDruckDouble::Abschliessen() {
-    abgeschlossen = true;
+    fP.abgeschlossen = true;
     return true;
 }
 
-QList<int> TDruckDouble::Folge() const {
+QList<int> TDruckProtokoll::Folge() const {
     QList<int> f;
     for (const QList<int>& s : seiten)
         f << (s.isEmpty() ? 0 : s.first());
@@ -66,8 +64,9 @@ void FensterTest::TearDown() {
     prompt.reset();
 }
 
-void FensterTest::Umfrage(const QString& typen, int fragen, qint64 antworten) {
-    qdf = path(QStringLiteral("umfrage.qdf"));
+void FensterTest::Umfrage(const QString& typen, int fragen, qint64 antworten, const QString& name) {
+    tf.reset();
+    qdf = path(name + QStringLiteral(".qdf"));
     TSurveyGenerator g;
     g.typen = typen;
     g.fragen = fragen;

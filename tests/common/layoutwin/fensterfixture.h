@@ -13,31 +13,33 @@
 
 #include <memory>
 
-// A print target that records what was printed: per job the sides, per side the pages drawn on it
-// (found by the picture they share with the window's pages). Optionally prints on both sides.
-class TDruckDouble : public TDruckZiel {
-public:
-    explicit TDruckDouble(bool duplex = false, bool kopien = false) : fDuplex(duplex), fKopien(kopien) {}
-    bool AuftragBeginnen() override;
-    bool NeueSeite() override;
-    void SeiteZeichnen(const QPicture& seite, int breite, int hoehe, double kx, double ky) override;
-    bool AuftragBeenden() override;
-    bool Abschliessen() override;
-    bool Duplex() const override { return fDuplex; }
-    bool MachtKopien() const override { return fKopien; }
-
-    // The sides of all jobs; each side the picture sizes drawn on it (an empty side is blank).
+// What a recording print target saw: per job the sides, per side the pages drawn on it (found
+// by comparing the pictures with the window's pages given in `bekannt`; 0 for another picture).
+struct TDruckProtokoll {
     QList<QList<int>> seiten;
     QList<int> auftragsGrenzen; // index of each job's first side
     bool abgeschlossen = false;
     double kx = 0, ky = 0;
-    // Pages are told apart by their byte size and first bytes; the window's pages to look them up.
     std::vector<QPicture> bekannt;
     QList<int> Folge() const; // page numbers (from 1) in the order printed, 0 for a blank side
+};
+
+// A print target that records into a protocol the test keeps; optionally it prints on both sides
+// or makes the copies itself.
+class TDruckDouble : public TDruckZiel {
+public:
+    TDruckDouble(TDruckProtokoll& p, bool duplex, bool kopien) : fP(p), fDuplex(duplex), fKopien(kopien) {}
+    bool AuftragBeginnen() override;
+    bool NeueSeite() override;
+    void SeiteZeichnen(const QPicture& seite, int breite, int hoehe, double kx, double ky) override;
+    bool AuftragBeenden() override { return true; }
+    bool Abschliessen() override;
+    bool Duplex() const override { return fDuplex; }
+    bool MachtKopien() const override { return fKopien; }
 
 private:
+    TDruckProtokoll& fP;
     bool fDuplex, fKopien;
-    QList<QList<int>> fSeitenNr;
 };
 
 // A printer system with one printer, "Testdrucker", that offers Letter, Legal and A5 (no A4),
@@ -66,7 +68,8 @@ protected:
     void TearDown() override;
     // Generates `fragen` questions with the type letters cycled (and `antworten` records) and
     // opens the survey.
-    void Umfrage(const QString& typen, int fragen, qint64 antworten = 0);
+    void Umfrage(const QString& typen, int fragen, qint64 antworten = 0,
+                 const QString& name = QStringLiteral("umfrage"));
     void Setze(int nr, const QString& feld, const QVariant& wert);
     // The window, shown (first style read, pages built).
     std::unique_ptr<TFormularGestaltungsForm> Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm,
