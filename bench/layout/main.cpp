@@ -5,8 +5,7 @@
 // 1 s and within 2x. A rebuild that changes nothing leaves the position files alone, so the layout
 // is also timed with the files removed before each run, which makes every build write them.
 #include "common/layout/seitenbau.h"
-#include "common/surveydb/surveygenerator.h"
-#include "common/surveydb/tableform.h"
+#include "layoutumfrage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -25,43 +24,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString qdf = dir.filePath(QStringLiteral("bench.qdf"));
-    TSurveyGenerator g;
-    g.typen = QStringLiteral("awsmfAFMss");
-    g.fragen = 499;
-    QString err;
-    if (!g.Generate(qdf, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
     TTableForm tf;
-    if (!tf.FragenDBOeffnen(qdf)) {
-        std::fprintf(stderr, "%s\n", qPrintable(tf.LastError()));
-        return 1;
-    }
-    tf.CheckNeueFelder();
-    tf.UpdateFrageanzahl(false);
     QStringList texte;
-    for (int nr = 1; nr <= 499; ++nr) {
-        const QString frage = QStringLiteral("Frage %1: Wie zufrieden sind Sie mit dem Angebot und der Beratung in "
-                                             "unserem Haus, gemessen an Ihren Erwartungen?").arg(nr);
-        tf.updateFrage(nr, QStringLiteral("Frage"), frage);
-        texte << frage;
-        if (nr % 10 == 9 || nr % 10 == 0) {
-            tf.updateFrage(nr, QStringLiteral("Gruppe"), nr % 10 == 9 ? nr : nr - 1); // blocks of two scales
-            tf.updateFrage(nr, QStringLiteral("Items"), QStringLiteral("gar nicht\r\n\r\n\r\n\r\nsehr\r\n"));
-            tf.updateFrage(nr, QStringLiteral("Itemcount"), 5);
-        }
-        if (nr % 7 == 0) {
-            const QString k = QStringLiteral("Bitte beachten Sie: dieser Abschnitt betrifft nur Kundinnen und Kunden, "
-                                             "die das Angebot schon länger nutzen.");
-            tf.updateFrage(nr, QStringLiteral("Kommentar"), k);
-            texte << k;
-        }
-        for (int i = 1; i <= TSurveyGenerator::ItemsFor(g.typen.at((nr - 1) % g.typen.size()), nr); ++i)
-            texte << QStringLiteral("Antwort %1").arg(i);
-    }
-    tf.SetInfo(QStringLiteral("response"), QStringLiteral("Liebe Teilnehmerin, lieber Teilnehmer,\r\nvielen Dank, dass Sie sich Zeit nehmen."));
-    tf.SetInfo(QStringLiteral("appendix"), QStringLiteral("Vielen Dank für Ihre Teilnahme!"));
+    if (!LayoutUmfrage(qdf, tf, &texte))
+        return 1;
 
     TLayoutStil stil = TLayoutStil::Standard(TLayoutProfil::Rohdatenliste());
     stil.HeaderText = QStringLiteral("Kundenbefragung");

@@ -183,9 +183,14 @@ bool TFormularGestaltungsForm::Drucken() {
 bool TFormularGestaltungsForm::SeitenDrucken(TDruckZiel& ziel, const TDruckAuftrag& a, bool nummeriert) {
     if (!nummeriert)
         return DruckRoutineA(ziel, fErgebnis.seiten, a) > 0;
-    // Routine B: copy by copy, each with its own sheet number.
-    frendered = false;
-    LayoutAktualisieren();
+    // Routine B: copy by copy, each with its own sheet number. The pages are built again only
+    // where they changed or show the sheet number (the codes of a scanner-prepared print); else
+    // every copy's pages are the same.
+    if (geaendertSeitLetztemBau()) {
+        frendered = false;
+        LayoutAktualisieren();
+    }
+    const bool nummerAufSeiten = ScanPrep && BogenNrCbx->isChecked();
     const int start = BogenStartNrEd->text().toInt();
     const int kopien = DruckRoutineB(
         ziel,
@@ -193,10 +198,12 @@ bool TFormularGestaltungsForm::SeitenDrucken(TDruckZiel& ziel, const TDruckAuftr
             if (kopie > 1) {
                 BogenStartNrEd->setText(QString::number(BogenStartNrEd->text().toInt() + 1));
                 StilChanged = true;
-                frendered = false;
-                fStilVersion++;
-                LayoutAktualisieren();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (nummerAufSeiten) {
+                    frendered = false;
+                    fStilVersion++;
+                    LayoutAktualisieren();
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
             }
             return &fErgebnis.seiten;
         },

@@ -227,7 +227,8 @@ void TFormularGestaltungsForm::ZoomSchritt(int richtung) {
     SetZoomStufe(stufe);
     Settings().zoom = fZoomfaktor;
     Settings().zoompos = fZoomPos;
-    Settings().SavePreviewZoom();
+    if (!Settings().UserIniPath.isEmpty())
+        Settings().SavePreviewZoom();
 }
 
 void TFormularGestaltungsForm::VorschauGroesse() {
