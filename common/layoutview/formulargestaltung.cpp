@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QPushButton* Knopf(const QString& text, QWidget* eltern) {
@@ -379,18 +381,22 @@ QWidget* TFormularGestaltungsForm::bauenSeiteSeite() {
 
     auto* abstand = new QGroupBox(QStringLiteral("Abstände"), seite);
     auto* al = new QGridLayout(abstand);
-    Slider1 = Schieber(70, slHoriz, abstand);
-    Slider3 = Schieber(70, slHoriz, abstand);
+    al->setHorizontalSpacing(18);
+    // Vertical sliders: at the top the widest spacing (150 %), at the bottom the narrowest (80 %).
+    Slider1 = Schieber(70, slVertical, abstand);
+    Slider3 = Schieber(70, slVertical, abstand);
     ZeilenLbl = new QLabel(QStringLiteral("100%"), abstand);
     ItemLbl = new QLabel(QStringLiteral("100%"), abstand);
-    for (QLabel* lb : {ZeilenLbl, ItemLbl})
-        lb->setFixedWidth(40);
-    al->addWidget(new QLabel(QStringLiteral("Zeilen"), abstand), 0, 0);
-    al->addWidget(Slider1, 0, 1);
-    al->addWidget(ZeilenLbl, 0, 2);
-    al->addWidget(new QLabel(QStringLiteral("Items"), abstand), 1, 0);
-    al->addWidget(Slider3, 1, 1);
-    al->addWidget(ItemLbl, 1, 2);
+    int spalte = 0;
+    for (auto [titel, schieber, wert] : {std::tuple{"Zeilen", Slider1, ZeilenLbl}, std::tuple{"Items", Slider3, ItemLbl}}) {
+        schieber->setFixedHeight(84);
+        wert->setAlignment(Qt::AlignCenter);
+        al->addWidget(new QLabel(QString::fromLatin1(titel), abstand), 0, spalte, Qt::AlignHCenter);
+        al->addWidget(schieber, 1, spalte, Qt::AlignHCenter);
+        al->addWidget(wert, 2, spalte, Qt::AlignHCenter);
+        ++spalte;
+    }
+    al->setColumnStretch(2, 1);
     l->addWidget(abstand);
 
     auto* weitere = new QHBoxLayout;

@@ -1,26 +1,32 @@
 // The layout window on a 1280x1024 screen with a real window manager (run under xvfb-run with
-// openbox): in the main program's form and in the raw-data list's reprint form it lies whole on the
-// screen with page 1 in the preview and the thumbnails beside it. With ORV_SCREENSHOT_DIR set the
-// windows are saved there as pictures.
+// openbox): in the main program's form and opened by the raw-data list's "Formulare" in reprint
+// mode it lies whole on the screen with page 1 in the preview and the thumbnails beside it. With
+// ORV_SCREENSHOT_DIR set the windows are saved there as pictures.
 #include "fensterfixture.h"
 
+#include "platform/ui/modalresponder.h"
 #include "platform/ui/programstart.h"
+#include "rawlist/urlistdlg.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
 void warteAufRahmen(QWidget* w) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 1500 && w->frameGeometry() == w->geometry())
+    while (t.elapsed() < 3000 && (w->frameGeometry() == w->geometry() || !w->windowHandle() ||
+                                  !w->windowHandle()->isExposed()))
         QTest::qWait(20);
-    QTest::qWait(600);
+    QTest::qWait(800);
 }
 
 void bildSpeichern(QWidget* w, const QString& name) {
@@ -45,20 +51,53 @@ TEST_F(FensterBildTest, BothFormsLieOnTheScreenWithPageOneAndThumbnails) {
     Setze(8, QStringLiteral("Gruppe"), 7);
     tf->SetInfo(QStringLiteral("response"), QStringLiteral("Liebe Teilnehmerin, lieber Teilnehmer,\r\nvielen Dank "
                                                            "für Ihre Mithilfe."));
-    for (auto programm : {TGestaltungsProgramm::Hauptprogramm, TGestaltungsProgramm::Rohdatenliste}) {
-        const bool haupt = programm == TGestaltungsProgramm::Hauptprogramm;
-        auto f = std::make_unique<TFormularGestaltungsForm>(*tf, programm);
-        f->HeaderEd = QStringLiteral("Kundenbefragung 2024");
-        f->SetReprint(!haupt);
-        f->show();
-        warteAufRahmen(f.get());
+    auto pruefen = [&](TFormularGestaltungsForm* f, const QString& name) {
+        warteAufRahmen(f);
         const QRect frame = f->frameGeometry();
         const QRect screen = f->screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                             << frame.height();
         EXPECT_GT(f->SeitenAnzahl(), 1);
         EXPECT_EQ(f->aktPage, 1);
-        bildSpeichern(f.get(), haupt ? QStringLiteral("layout_hauptprogramm") : QStringLiteral("layout_rohdatenliste"));
-        f->SchliessenWieZurueck();
+        // The preview shows page 1 as the engine drew it (the top of the page included).
+        const QImage vorschau = f->PaintBox1->grab().toImage();
+        int dunkel = 0;
+        for (int y = 30; y < vorschau.height() / 4; ++y)
+            for (int x = 0; x < vorschau.width(); ++x)
+                dunkel += qGray(vorschau.pixel(x, y)) < 128;
+        EXPECT_GT(dunkel, 200) << name.toStdString();
+        bildSpeichern(f, name);
+    };
+    {
+        TFormularGestaltungsForm f(*tf, TGestaltungsProgramm::Hauptprogramm);
+        f.HeaderEd = QStringLiteral("Kundenbefragung 2024");
+        f.show();
+        pruefen(&f, QStringLiteral("layout_hauptprogramm"));
+        for (int tab = 1; tab <= 3; ++tab) {
+            f.TabSet1->setCurrentIndex(tab);
+            QTest::qWait(100);
+            bildSpeichern(&f, QStringLiteral("layout_hauptprogramm_%1").arg(tab));
+        }
+        f.SchliessenWieZurueck();
     }
+    tf->SetInfo(QStringLiteral("Header"), QStringLiteral("Kundenbefragung 2024"));
+    ASSERT_TRUE(tf->AntwortenDBOeffnen());
+    ASSERT_TRUE(tf->FragenEinlesen(false));
+    bool gezeigt = false;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* f = qobject_cast<TFormularGestaltungsForm*>(d)) {
+            gezeigt = true;
+            EXPECT_TRUE(f->Reprint());
+            pruefen(f, QStringLiteral("layout_rohdatenliste"));
+            f->TabSet1->setCurrentIndex(3);
+            QTest::qWait(100);
+            bildSpeichern(f, QStringLiteral("layout_rohdatenliste_3"));
+            f->SchliessenWieZurueck();
+        }
+        return kDialogResult;
+    });
+    TUrlistDlg urliste(tf.get());
+    urliste.show();
+    urliste.DSbtn->click();
+    EXPECT_TRUE(gezeigt);
 }
