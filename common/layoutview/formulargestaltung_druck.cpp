@@ -12,6 +12,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
+#include "platform/ui/sanduhr.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
@@ -30,11 +31,6 @@
 #include <QToolButton>
 
 namespace {
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 // A printer job: the printer makes the copies of routine A and tells whether it prints both sides.
 class TDruckerZiel : public TGeraetZiel {

@@ -11,6 +11,7 @@
 #include "platform/print/papiercodes.h"
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
+#include "platform/ui/sanduhr.h"
 #include "platform/sql/sqlquery.h"
 
 #include <QApplication>
@@ -25,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 struct Zoom {
     const char* text;

@@ -1,7 +1,8 @@
 // The dialogs the paper layout's commands open: text dialogs, blocks, scales, tick-box grey, the
-// logo picture and the question builder for one question. Each program fills the hooks it brings
-// at start (main.cpp); a command whose hook is empty tells the user so and changes nothing. Each
-// hook returns true when the user confirmed (the layout then builds its pages again).
+// logo picture (the suite's layout dialogs, filled in from the start) and the question builder
+// for one question, which the programs that bring it fill in at start (main.cpp). A command whose
+// hook is empty tells the user so and changes nothing. Each hook returns true when the user
+// confirmed (the layout then builds its pages again); tests put in their own.
 #pragma once
 #include <QFont>
 #include <QString>

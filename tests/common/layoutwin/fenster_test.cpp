@@ -6,6 +6,7 @@
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "platform/print/printervars.h"
+#include "platform/ui/modalresponder.h"
 #include "tooltest.h"
 
 #include <QCheckBox>
@@ -278,6 +279,7 @@ TEST_F(FensterTest, FontSizesArePointsTimesTwoPointFiveFourTimesTheGlobalFactor)
 TEST_F(FensterTest, HitTestAndDoubleClickFindQuestionsTextsAndEmptyPaper) {
     Umfrage(QStringLiteral("awsmf"), 6);
     Setze(3, QStringLiteral("Kommentar"), QStringLiteral("Bitte lesen Sie diesen Hinweis vor der Frage."));
+    const TGestaltungsDialoge vorher = GestaltungsDialoge();
     QList<int> bearbeitet, zwischen;
     QStringList texte;
     GestaltungsDialoge().FrageBearbeiten = [&](QWidget*, TTableForm&, int nr) {
@@ -320,7 +322,7 @@ TEST_F(FensterTest, HitTestAndDoubleClickFindQuestionsTextsAndEmptyPaper) {
     EXPECT_EQ(f->PositionSuchen(1, 2, f->PaintBox1->height() - 2),
               QStringLiteral("%1  %2").arg(qRound(2.0 * 2100 / f->PaintBox1->width()))
                   .arg(qRound(double(f->PaintBox1->height() - 2) * 2970 / f->PaintBox1->height())));
-    GestaltungsDialoge() = TGestaltungsDialoge();
+    GestaltungsDialoge() = vorher;
 }
 
 TEST_F(FensterTest, BreaksAreSetOnceDeletedAndStoredWithTheStyle) {
@@ -372,4 +374,33 @@ TEST_F(FensterTest, ActivationBuildsAgainOnlyWhenQuestionsTextsOrStyleChanged) {
     tf->SetInfo(QStringLiteral("response"), QStringLiteral("Guten Tag"));
     QCoreApplication::sendEvent(f.get(), &aktiv);
     EXPECT_EQ(f->Baulaeufe, baue + 2);
+}
+
+TEST_F(FensterTest, TheTextAndBlockButtonsOpenTheSuitesLayoutDialogsAndCancelChangesNothing) {
+    Umfrage(QStringLiteral("awsmf"), 8);
+    auto f = Fenster();
+    const struct {
+        QPushButton* knopf;
+        const char* titel;
+    } faelle[] = {
+        {f->HeaderBtn, "Überschrift für den Fragebogen"},
+        {f->AnredeBtn, "Anredetext"},
+        {f->AbschlussBtn, "Abschlusstext"},
+        {f->KopfFussBtn, "Kopf/Fusszeile"},
+        {f->BlockenBtn, "Fragen zu Blöcken zusammenfassen (blocken)"},
+        {f->ReihenfolgeBtn, "Darstellung von Skalen festlegen"},
+    };
+    for (const auto& fall : faelle) {
+        QString gesehen;
+        ScopedModalResponder antwort([&](QDialog* d) {
+            if (gesehen.isEmpty())
+                gesehen = d->windowTitle().trimmed();
+            return 2; // cancel
+        });
+        const int baue = f->Baulaeufe;
+        fall.knopf->setEnabled(true);
+        fall.knopf->click();
+        EXPECT_EQ(gesehen, QString::fromUtf8(fall.titel));
+        EXPECT_EQ(f->Baulaeufe, baue) << fall.titel;
+    }
 }
