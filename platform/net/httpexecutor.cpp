@@ -1,22 +1,22 @@
-// One HTTP request on a worker thread: its own network access manager and event loop, timers for
-// the connect and inactivity time-outs, a poll for cancelling, manual redirects and a download
-// that goes to a save file beside the target.
+// One HTTP request on a worker thread: an HTTP/1.1 exchange on a connection of its own (TCP or
+// TLS, directly or through the proxy), its event loop, timers for the connect and inactivity
+// time-outs, a poll for cancelling, manual redirects and a download that goes to a save file
+// beside the target. The response is read by its own framing (httpresponsereader.h), so that a
+// body cut off by the server is never taken for a whole one.
 #include "platform/net/httpexecutor.h"
 
+#include "platform/net/httpresponsereader.h"
 #include "platform/net/netwait.h"
-#include "platform/net/urlcoding.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -82,30 +82,79 @@ QString redirectRefusal(const QUrl& from, const QUrl& to, int hops, const THttpR
     return QString();
 }
 
+// The body of a multipart POST: the text fields in order, then the file part; the file is read
+// piece by piece as the connection takes it.
+class MultipartBody {
+public:
+    // False with the German reason when the file cannot be read.
+    bool prepare(const THttpRequest& request, QString* reason) {
+        const quint64 a = QRandomGenerator::global()->generate64(), b = QRandomGenerator::global()->generate64();
+        boundary_ = "boundary_" + QByteArray::number(a, 16) + QByteArray::number(b, 16);
+        for (const THttpFormField& f : request.formFields)
+            head_ += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"" + f.name + "\"\r\n\r\n" + f.value +
+                     "\r\n";
+        if (!request.filePath.isEmpty()) {
+            file_.setFileName(request.filePath);
+            if (!file_.open(QIODevice::ReadOnly)) {
+                *reason = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(fileName());
+                return false;
+            }
+            fileSize_ = file_.size();
+            head_ += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"" + request.filePartName +
+                     "\"; filename=\"" + fileName().toUtf8() + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+            tail_ = "\r\n";
+        }
+        tail_ += "--" + boundary_ + "--\r\n";
+        return true;
+    }
+    QByteArray contentType() const { return "multipart/form-data; boundary=" + boundary_; }
+    qint64 size() const { return head_.size() + fileSize_ + tail_.size(); }
+    QString fileName() const { return QFileInfo(file_.fileName()).fileName(); }
+
+    // The next piece of the body (empty once all is given); false when the file cannot be read
+    // or ends before its size.
+    bool next(QByteArray& piece) {
+        piece.clear();
+        if (step_ == 0) {
+            piece = head_;
+            step_ = 1;
+        } else if (step_ == 1 && sent_ < fileSize_) {
+            piece = file_.read(qMin<qint64>(64 * 1024, fileSize_ - sent_));
+            if (piece.isEmpty())
+                return false;
+            sent_ += piece.size();
+        } else if (step_ == 1) {
+            piece = tail_;
+            step_ = 2;
+        }
+        return true;
+    }
+
+private:
+    QByteArray boundary_, head_, tail_;
+    QFile file_;
+    qint64 fileSize_ = 0;
+    qint64 sent_ = 0;
+    int step_ = 0;
+};
+
+// A header line for the request; CR and LF never reach the request.
+QByteArray headerLine(const QByteArray& name, const QByteArray& value) {
+    QByteArray line = name + ": " + value;
+    line.replace('\r', ' ').replace('\n', ' ');
+    return line + "\r\n";
+}
+
 class Worker {
 public:
     Worker(const THttpRequest& request, TNetPending& pending) : request_(request), pending_(pending) {}
 
     THttpResult run() {
-        QNetworkAccessManager nam;
-        if (request_.proxy.use) {
-            nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, request_.proxy.host, request_.proxy.port));
-        } else {
-            nam.setProxy(QNetworkProxy::NoProxy);
-        }
-        QObject::connect(&nam, &QNetworkAccessManager::proxyAuthenticationRequired,
-                         [this](const QNetworkProxy&, QAuthenticator* authenticator) {
-                             if (request_.proxy.auth && !proxyAuthSent_) {
-                                 proxyAuthSent_ = true;
-                                 authenticator->setUser(request_.proxy.user);
-                                 authenticator->setPassword(request_.proxy.password);
-                             }
-                         });
         // Server authentication is never answered: no script of the suite asks for it.
         QUrl url = QUrl::fromEncoded(request_.url, QUrl::StrictMode);
         for (int hops = 0;; ++hops) {
             QUrl next;
-            THttpResult result = once(nam, url, next);
+            THttpResult result = once(url, next);
             if (result.error != TNetError::None || next.isEmpty())
                 return result;
             const QString refusal = redirectRefusal(url, next, hops + 1, request_);
@@ -132,177 +181,289 @@ private:
         return r;
     }
 
-    // One hop. A redirect that may be followed leaves its target in `next`.
-    THttpResult once(QNetworkAccessManager& nam, const QUrl& url, QUrl& next) {
+    QByteArray proxyAuthorization() const {
+        const QByteArray credentials = (request_.proxy.user + QLatin1Char(':') + request_.proxy.password).toUtf8();
+        return headerLine("Proxy-Authorization", "Basic " + credentials.toBase64());
+    }
+
+    // One request on a connection of its own, read to the end of its response. A redirect that
+    // may be followed leaves its target in `next`.
+    THttpResult once(const QUrl& url, QUrl& next) {
         if (pending_.cancelRequested())
             return fail(TNetError::Cancelled, url);
-        QNetworkRequest nr(url);
-        nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        nr.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        nr.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        for (const auto& h : request_.headers) {
-            if (request_.method == THttpMethod::Post && h.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
-                continue;
-            nr.setRawHeader(h.first, h.second);
+        const bool tls = url.scheme() == QLatin1String("https");
+        const QString host = url.host();
+        const int port = url.port(tls ? 443 : 80);
+        if (host.isEmpty() || (!tls && url.scheme() != QLatin1String("http")))
+            return fail(TNetError::Other, url);
+        const bool viaProxy = request_.proxy.use;
+        const bool tunnel = viaProxy && tls;
+        const bool post = request_.method == THttpMethod::Post;
+
+        MultipartBody upload;
+        if (post) {
+            QString reason;
+            if (!upload.prepare(request_, &reason))
+                return fail(TNetError::File, url, 0, reason);
         }
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setProtocol(QSsl::TlsV1_2OrLater);
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+
+        // The request head: the target as the server (or, for plain HTTP, the proxy) wants it.
+        QUrl u = url;
+        QUrl::FormattingOptions format = QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::FullyEncoded;
+        if (u.path().isEmpty())
+            u.setPath(QStringLiteral("/"));
+        else
+            format |= QUrl::NormalizePathSegments;
+        if (!(viaProxy && !tls))
+            format |= QUrl::RemoveScheme | QUrl::RemoveAuthority;
+        QByteArray authority = url.host(QUrl::FullyEncoded).toUtf8();
+        if (authority.contains(':'))
+            authority = '[' + authority + ']';
+        const QByteArray hostAndPort = authority + ':' + QByteArray::number(port);
+        if (port != (tls ? 443 : 80))
+            authority = hostAndPort;
+        QByteArray head = QByteArray(post ? "POST " : "GET ") + u.toEncoded(format) + " HTTP/1.1\r\n";
+        head += headerLine("Host", authority);
+        for (const auto& h : request_.headers) {
+            const QByteArray name = h.first.toLower();
+            if (name == "host" || name == "content-length" || name == "connection" || name == "transfer-encoding" ||
+                (post && name == "content-type"))
+                continue;
+            head += headerLine(h.first, h.second);
+        }
+        if (viaProxy && !tls && request_.proxy.auth)
+            head += proxyAuthorization();
+        if (post) {
+            head += headerLine("Content-Type", upload.contentType());
+            head += headerLine("Content-Length", QByteArray::number(upload.size()));
+        }
+        head += "Connection: close\r\n\r\n";
+
+        QSslSocket socket;
+        socket.setProxy(QNetworkProxy::NoProxy);
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setProtocol(QSsl::TlsV1_2OrLater);
+        conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
         {
             QMutexLocker lock(&g_caMutex);
             if (!g_extraCa.isEmpty())
-                tls.addCaCertificates(g_extraCa);
+                conf.addCaCertificates(g_extraCa);
         }
-        nr.setSslConfiguration(tls);
+        socket.setSslConfiguration(conf);
+        socket.setPeerVerifyName(host);
 
-        std::unique_ptr<QHttpMultiPart> multipart;
-        QNetworkReply* reply = nullptr;
-        if (request_.method == THttpMethod::Post) {
-            multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-            for (const THttpFormField& f : request_.formFields) {
-                QHttpPart part;
-                part.setRawHeader("Content-Disposition", "form-data; name=\"" + f.name + "\"");
-                part.setBody(f.value);
-                multipart->append(part);
-            }
-            if (!request_.filePath.isEmpty()) {
-                auto* file = new QFile(request_.filePath, multipart.get());
-                if (!file->open(QIODevice::ReadOnly))
-                    return fail(TNetError::File, url, 0,
-                                QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
-                                    .arg(QFileInfo(request_.filePath).fileName()));
-                QHttpPart part;
-                part.setRawHeader("Content-Disposition", "form-data; name=\"" + request_.filePartName +
-                                                             "\"; filename=\"" +
-                                                             QFileInfo(request_.filePath).fileName().toUtf8() + "\"");
-                part.setRawHeader("Content-Type", "application/octet-stream");
-                part.setBodyDevice(file);
-                multipart->append(part);
-            }
-            reply = nam.post(nr, multipart.get());
-        } else {
-            reply = nam.get(nr);
-        }
-        std::unique_ptr<QNetworkReply> owner(reply);
-
+        enum class Phase { Connecting, Tunnel, Handshake, Exchange, Finished };
+        Phase phase = Phase::Connecting;
+        THttpResponseReader reader, tunnelReader;
         std::unique_ptr<QSaveFile> target;
         QByteArray body;
-        qint64 received = 0;
+        bool requestSent = false;
         TNetError abortReason = TNetError::None;
         QString abortDetail;
         QList<QSslError> sslErrors;
-        bool connected = false;
 
         QEventLoop loop;
         QTimer connectTimer, idleTimer, poll;
         connectTimer.setSingleShot(true);
         idleTimer.setSingleShot(true);
-        const auto abortWith = [&](TNetError why) {
-            if (abortReason == TNetError::None)
-                abortReason = why;
-            reply->abort();
+        const auto abortWith = [&](TNetError why, const QString& detail = QString()) {
+            if (phase == Phase::Finished)
+                return;
+            phase = Phase::Finished;
+            abortReason = why;
+            abortDetail = detail;
+            socket.abort();
+            loop.quit();
         };
-        const auto activity = [&] {
-            if (!connected) {
-                connected = true;
-                connectTimer.stop();
+        const auto finish = [&] {
+            phase = Phase::Finished;
+            loop.quit();
+        };
+        const auto activity = [&] { idleTimer.start(request_.inactivityTimeoutMs); };
+        const auto cannotWrite = [&] {
+            abortWith(TNetError::File, QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
+                                           .arg(QFileInfo(request_.targetFile).fileName()));
+        };
+        const auto sendMore = [&] {
+            while (!requestSent && phase == Phase::Exchange && socket.bytesToWrite() < 64 * 1024) {
+                QByteArray piece;
+                if (!upload.next(piece)) {
+                    abortWith(TNetError::File,
+                              QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(upload.fileName()));
+                    return;
+                }
+                if (piece.isEmpty())
+                    requestSent = true;
+                else
+                    socket.write(piece);
             }
-            idleTimer.start(request_.inactivityTimeoutMs);
         };
+        const auto startRequest = [&] {
+            phase = Phase::Exchange;
+            connectTimer.stop();
+            activity();
+            socket.write(head);
+            requestSent = !post;
+            sendMore();
+        };
+        // Body bytes go to the download's save file (success statuses only) or into the reply.
+        const auto takeBody = [&](const QByteArray& bytes) {
+            if (bytes.isEmpty())
+                return true;
+            const int status = reader.status();
+            if (request_.targetFile.isEmpty() || status < 200 || status >= 300) {
+                body += bytes;
+                return true;
+            }
+            if (!target) {
+                target = std::make_unique<QSaveFile>(request_.targetFile);
+                if (!target->open(QIODevice::WriteOnly)) {
+                    cannotWrite();
+                    return false;
+                }
+            }
+            if (target->write(bytes) != bytes.size()) {
+                cannotWrite();
+                return false;
+            }
+            return true;
+        };
+        const auto received = [&](const QByteArray& bytes) {
+            QByteArray part;
+            const THttpResponseReader::State state = reader.feed(bytes, part);
+            if (!takeBody(part))
+                return;
+            if (state == THttpResponseReader::State::Malformed)
+                abortWith(TNetError::Other);
+            else if (state == THttpResponseReader::State::Complete)
+                finish();
+        };
+        // The connection ended (by the server, or broken): the response is whole only when its
+        // framing says so.
+        const auto closed = [&] {
+            if (phase == Phase::Finished)
+                return;
+            if (phase != Phase::Exchange) {
+                abortWith(phase == Phase::Tunnel ? TNetError::Proxy : TNetError::ConnectionClosed);
+                return;
+            }
+            received(socket.readAll());
+            if (phase == Phase::Finished)
+                return;
+            if (reader.end() == THttpResponseReader::State::Complete)
+                finish();
+            else
+                abortWith(reader.status() > 0 ? TNetError::Incomplete : TNetError::ConnectionClosed);
+        };
+
         QObject::connect(&connectTimer, &QTimer::timeout, [&] { abortWith(TNetError::ConnectTimeout); });
         QObject::connect(&idleTimer, &QTimer::timeout, [&] { abortWith(TNetError::InactivityTimeout); });
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (pending_.cancelRequested())
                 abortWith(TNetError::Cancelled);
         });
-        QObject::connect(reply, &QNetworkReply::requestSent, activity);
-        QObject::connect(reply, &QNetworkReply::encrypted, activity);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, activity);
-        QObject::connect(reply, &QNetworkReply::uploadProgress, [&](qint64 sent, qint64) {
-            if (sent > 0)
-                activity();
-        });
-        QObject::connect(reply, &QNetworkReply::sslErrors, [&](const QList<QSslError>& errors) { sslErrors = errors; });
-        QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-            activity();
-            const QByteArray chunk = reply->readAll();
-            received += chunk.size();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (!request_.targetFile.isEmpty() && status >= 200 && status < 300) {
-                if (!target) {
-                    target = std::make_unique<QSaveFile>(request_.targetFile);
-                    if (!target->open(QIODevice::WriteOnly)) {
-                        abortDetail = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
-                                          .arg(QFileInfo(request_.targetFile).fileName());
-                        abortWith(TNetError::File);
-                        return;
-                    }
-                }
-                if (target->write(chunk) != chunk.size()) {
-                    abortDetail = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
-                                      .arg(QFileInfo(request_.targetFile).fileName());
-                    abortWith(TNetError::File);
-                }
+        QObject::connect(&socket, &QAbstractSocket::connected, [&] {
+            if (tunnel) {
+                phase = Phase::Tunnel;
+                QByteArray connect = "CONNECT " + hostAndPort + " HTTP/1.1\r\n" + headerLine("Host", hostAndPort);
+                if (request_.proxy.auth)
+                    connect += proxyAuthorization();
+                socket.write(connect + "\r\n");
+            } else if (tls) {
+                phase = Phase::Handshake; // connectToHostEncrypted goes on by itself
             } else {
-                body.append(chunk);
+                startRequest();
             }
         });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&socket, &QSslSocket::encrypted, startRequest);
+        QObject::connect(&socket, &QSslSocket::sslErrors, [&](const QList<QSslError>& errors) { sslErrors = errors; });
+        QObject::connect(&socket, &QAbstractSocket::bytesWritten, [&](qint64) {
+            if (phase != Phase::Exchange)
+                return;
+            activity();
+            sendMore();
+        });
+        QObject::connect(&socket, &QIODevice::readyRead, [&] {
+            if (phase == Phase::Tunnel) {
+                QByteArray ignored;
+                const THttpResponseReader::State state = tunnelReader.feed(socket.readAll(), ignored);
+                if (state == THttpResponseReader::State::Malformed) {
+                    abortWith(TNetError::Proxy);
+                } else if (state != THttpResponseReader::State::Head) {
+                    const int status = tunnelReader.status();
+                    if (status == 407) {
+                        abortWith(TNetError::ProxyAuth);
+                    } else if (status < 200 || status >= 300) {
+                        abortWith(TNetError::Proxy);
+                    } else {
+                        phase = Phase::Handshake;
+                        socket.startClientEncryption();
+                    }
+                }
+                return;
+            }
+            if (phase != Phase::Exchange)
+                return;
+            activity();
+            received(socket.readAll());
+        });
+        QObject::connect(&socket, &QAbstractSocket::disconnected, closed);
+        QObject::connect(&socket, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+            switch (e) {
+            case QAbstractSocket::RemoteHostClosedError:
+                closed();
+                return;
+            case QAbstractSocket::ConnectionRefusedError:
+                abortWith(viaProxy ? TNetError::Proxy : TNetError::ConnectionRefused);
+                return;
+            case QAbstractSocket::HostNotFoundError:
+                abortWith(viaProxy ? TNetError::Proxy : TNetError::HostNotFound);
+                return;
+            case QAbstractSocket::SslHandshakeFailedError:
+                if (!sslErrors.isEmpty())
+                    abortWith(TNetError::Certificate, certificateReason(sslErrors));
+                else
+                    abortWith(TNetError::Tls);
+                return;
+            case QAbstractSocket::SslInternalError:
+            case QAbstractSocket::SslInvalidUserDataError:
+                abortWith(TNetError::Tls);
+                return;
+            default:
+                if (phase == Phase::Exchange)
+                    abortWith(reader.status() > 0 ? TNetError::Incomplete : TNetError::ConnectionClosed);
+                else
+                    abortWith(viaProxy ? TNetError::Proxy : TNetError::Other);
+                return;
+            }
+        });
+
         connectTimer.start(request_.connectTimeoutMs);
         poll.start(50);
-        if (!reply->isFinished())
+        if (viaProxy)
+            socket.connectToHost(request_.proxy.host, request_.proxy.port);
+        else if (tls)
+            socket.connectToHostEncrypted(host, quint16(port));
+        else
+            socket.connectToHost(host, quint16(port));
+        if (phase != Phase::Finished)
             loop.exec();
         poll.stop();
         connectTimer.stop();
         idleTimer.stop();
+        socket.abort();
 
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int status = reader.status();
         if (abortReason != TNetError::None)
             return fail(abortReason, url, status, abortDetail);
+        if (viaProxy && !tls && status == 407)
+            return fail(TNetError::ProxyAuth, url);
 
         THttpResult result;
         result.status = status;
-        result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const QNetworkReply::NetworkError e = reply->error();
-        switch (e) {
-        case QNetworkReply::NoError:
-            break;
-        case QNetworkReply::ConnectionRefusedError:
-            return fail(TNetError::ConnectionRefused, url);
-        case QNetworkReply::HostNotFoundError:
-            return fail(TNetError::HostNotFound, url);
-        case QNetworkReply::TimeoutError:
-            return fail(connected ? TNetError::InactivityTimeout : TNetError::ConnectTimeout, url);
-        case QNetworkReply::RemoteHostClosedError:
-            return fail(status > 0 ? TNetError::Incomplete : TNetError::ConnectionClosed, url, status);
-        case QNetworkReply::SslHandshakeFailedError:
-            if (!sslErrors.isEmpty())
-                return fail(TNetError::Certificate, url, 0, certificateReason(sslErrors));
-            return fail(TNetError::Tls, url);
-        case QNetworkReply::ProxyAuthenticationRequiredError:
-            return fail(TNetError::ProxyAuth, url);
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-            return fail(TNetError::Proxy, url);
-        case QNetworkReply::OperationCanceledError:
-            return fail(TNetError::Cancelled, url);
-        default:
-            if (status >= 300 && status < 400)
-                break;
-            if (status >= 400)
-                return fail(TNetError::HttpStatus, url, status);
-            if (e == QNetworkReply::UnknownNetworkError && !sslErrors.isEmpty())
-                return fail(TNetError::Certificate, url, 0, certificateReason(sslErrors));
-            return fail(status > 0 ? TNetError::Incomplete : TNetError::Other, url, status);
-        }
-        // A body shorter than its announced length is incomplete.
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > received)
-            return fail(TNetError::Incomplete, url, status);
+        result.contentType = reader.header("Content-Type");
         if (status >= 300 && status < 400) {
-            const QByteArray location = reply->rawHeader("Location");
+            const QByteArray location = reader.header("Location");
             if (!location.isEmpty()) {
                 next = url.resolved(QUrl::fromEncoded(location));
                 result.body = body;
@@ -330,7 +491,6 @@ private:
 
     const THttpRequest& request_;
     TNetPending& pending_;
-    bool proxyAuthSent_ = false;
 };
 
 THttpResult executeOnce(const THttpRequest& request) {
