@@ -7,6 +7,7 @@
 //     the marks that change).
 //
 //   bench_rawlist [records] [questions] [data folder]
+#include "bench/benchsurvey.h"
 #include "common/controls/colorscheme.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/surveyschema.h"
@@ -26,30 +27,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sqlite3.h>
 
 namespace {
 
-// One pass over the answers table reading the mark and the given fields.
+// One pass over the answers table reading the mark and the given fields, in seconds.
 double scanSeconds(SqlDatabase& db, const QStringList& felder) {
-    QString sql = QStringLiteral("SELECT MX");
-    for (const QString& f : felder)
-        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-    sql += QStringLiteral(" FROM answers");
-    QElapsedTimer t;
-    t.start();
-    SqlQuery q(db);
-    q.prepare(sql);
-    sqlite3_stmt* st = q.handle();
-    const int n = int(felder.size()) + 1;
-    double sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < n; ++c)
-            sink += sqlite3_column_double(st, c);
-    const double s = double(t.nsecsElapsed()) / 1e9;
-    if (sink == 1.2345)
-        std::printf(" ");
-    return s;
+    return BenchScanMs(db, QStringLiteral("MX"), felder) / 1000.0;
 }
 
 double best(int runs, const std::function<double()>& f) {
