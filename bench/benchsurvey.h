@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 inline bool BenchSurvey(const QString& qdf, int fragen, qint64 antworten, const QString& typen = {}) {
@@ -30,6 +33,31 @@ inline bool BenchSurvey(const QString& qdf, int fragen, qint64 antworten, const 
     std::printf("generated %d questions, %lld answer records in %lld ms\n", fragen, static_cast<long long>(antworten),
                 static_cast<long long>(t.elapsed()));
     return true;
+}
+
+// The usual command line of a benchmark, `[questions] [answer records] [folder]`, read with the
+// given defaults; `folder` holds a fresh temporary folder (inside the folder named on the command
+// line, else in the system's) with the survey `bench.qdf` generated in it.
+struct TBenchArgs {
+    int fragen = 0;
+    qint64 antworten = 0;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString qdf;
+};
+
+// Reads the arguments into `out` and generates the survey; false with the reason printed.
+inline bool BenchArgsSurvey(const QStringList& args, int fragen, qint64 antworten, const QString& name,
+                            TBenchArgs& out, const QString& typen = {}) {
+    out.fragen = args.size() > 1 ? args.at(1).toInt() : fragen;
+    out.antworten = args.size() > 2 ? args.at(2).toLongLong() : antworten;
+    out.folder = std::make_unique<QTemporaryDir>(args.size() > 3 ? args.at(3) + QLatin1Char('/') + name + QStringLiteral("-XXXXXX")
+                                                                 : QString());
+    if (!out.folder->isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return false;
+    }
+    out.qdf = out.folder->filePath(QStringLiteral("bench.qdf"));
+    return BenchSurvey(out.qdf, out.fragen, out.antworten, typen);
 }
 
 // One single-threaded pass over the answers table reading the mark and the given fields as

@@ -24,15 +24,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int fragen = args.size() > 1 ? args.at(1).toInt() : 499;
-    const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 1000000;
-    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/builder_open-XXXXXX") : QString());
-    if (!tmp.isValid())
+    TBenchArgs bench;
+    if (!BenchArgsSurvey(app.arguments(), 499, 1000000, QStringLiteral("builder_open"), bench))
         return 1;
-    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    if (!BenchSurvey(qdf, fragen, antworten))
-        return 1;
+    const QString& qdf = bench.qdf;
+    const QTemporaryDir& tmp = *bench.folder;
     QElapsedTimer t;
 
     TTableForm tf;

@@ -43,17 +43,14 @@ qint64 scan(const QString& qda, const QStringList& felder, double* summe) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int fragen = args.size() > 1 ? args.at(1).toInt() : 100;
-    const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 1000000;
-    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/compvars-XXXXXX") : QString());
-    if (!tmp.isValid() || fragen < 10) {
-        std::fprintf(stderr, "no temporary folder or fewer than 10 questions\n");
+    if (app.arguments().size() > 1 && app.arguments().at(1).toInt() < 10) {
+        std::fprintf(stderr, "fewer than 10 questions\n");
         return 1;
     }
-    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    if (!BenchSurvey(qdf, fragen, antworten, QStringLiteral("awsmf")))
+    TBenchArgs bench;
+    if (!BenchArgsSurvey(app.arguments(), 100, 1000000, QStringLiteral("compvars"), bench, QStringLiteral("awsmf")))
         return 1;
+    const QString& qdf = bench.qdf;
     QElapsedTimer t;
     QString err;
 

@@ -38,15 +38,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int fragen = args.size() > 1 ? args.at(1).toInt() : 499;
-    const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 1000000;
-    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/entry-XXXXXX") : QString());
-    if (!tmp.isValid())
+    TBenchArgs bench;
+    if (!BenchArgsSurvey(app.arguments(), 499, 1000000, QStringLiteral("entry"), bench))
         return 1;
-    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    if (!BenchSurvey(qdf, fragen, antworten))
-        return 1;
+    const QString& qdf = bench.qdf;
 
     TTableForm tf;
     TableForm = &tf;
@@ -73,15 +68,15 @@ int main(int argc, char** argv) {
         form.Navigieren(TAntwortFormNeu::Navigation::Erster);
         bericht("  first record", mitMalen(t), 50);
         t.restart();
-        form.AntNrEd->setText(QString::number(antworten / 2));
+        form.AntNrEd->setText(QString::number(bench.antworten / 2));
         form.AntNrEdEnter();
         bericht("  typed record number", mitMalen(t), 50);
         t.restart();
         form.FindSatzBtn->click();
-        form.MaskEdit2->setText(QString::number(antworten - 7));
+        form.MaskEdit2->setText(QString::number(bench.antworten - 7));
         form.SuchenBtn2Click();
         bericht("  data set number search", mitMalen(t), 100);
-        if (form.SatzPosition() != antworten - 7) {
+        if (form.SatzPosition() != bench.antworten - 7) {
             std::fprintf(stderr, "search found position %d\n", form.SatzPosition());
             return 1;
         }

@@ -42,15 +42,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int fragen = args.size() > 1 ? args.at(1).toInt() : 499;
-    const qint64 antworten = args.size() > 2 ? args.at(2).toLongLong() : 10000;
-    QTemporaryDir tmp(args.size() > 3 ? args.at(3) + QStringLiteral("/layoutdialogs-XXXXXX") : QString());
-    if (!tmp.isValid())
+    TBenchArgs bench;
+    if (!BenchArgsSurvey(app.arguments(), 499, 10000, QStringLiteral("layoutdialogs"), bench))
         return 1;
-    const QString qdf = tmp.filePath(QStringLiteral("bench.qdf"));
-    if (!BenchSurvey(qdf, fragen, antworten))
-        return 1;
+    const QString& qdf = bench.qdf;
+    const QTemporaryDir& tmp = *bench.folder;
     TTableForm tf;
     TableForm = &tf;
     if (!tf.BefragungOeffnen(qdf))
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
         std::printf("run %d\n", lauf);
         messen(app, "in-between texts", [&] {
             auto* d = new TAbsKommentarDlg(nullptr, &tf);
-            d->SetStartFrage(fragen);
+            d->SetStartFrage(bench.fragen);
             return d;
         });
         messen(app, "blocks", [&] {
