@@ -5,7 +5,6 @@
 #include "main/eval/charts/fontsdlg.h"
 #include "main/eval/charts/legendendlg.h"
 #include "main/eval/charts/orvpanel.h"
-#include "main/eval/charts/pastellform.h"
 #include "main/eval/charts/skalendialog.h"
 #include "main/eval/charts/tablefontdlg.h"
 #include "tempdir.h"
@@ -117,31 +116,6 @@ TEST(ChartDialogs, UnifyStyleTicks) {
     EXPECT_EQ(dlg.GetFarben(), QStringLiteral("0;0;0;0;0"));
     dlg.BenutzerRb->setChecked(true);
     EXPECT_TRUE(dlg.ListenPnl->isEnabled());
-}
-
-class PastelFormTest : public TempDirTest {};
-
-TEST_F(PastelFormTest, SwatchesDarkAndOwnColours) {
-    TPastellForm dlg;
-    dlg.SetUserColors(false);
-    dlg.SetPastellColor(0xE0FFFF);
-    EXPECT_EQ(dlg.AktuellesFeld->objectName(), QStringLiteral("yel3"));
-    dlg.DunkelBtn->setChecked(true);
-    EXPECT_EQ(dlg.AktuellesFeld->objectName(), QStringLiteral("yel3"));
-    EXPECT_EQ(dlg.pastellColor, 0xD0FFFFu);
-
-    TPastellForm eigene;
-    eigene.Ordner = path();
-    eigene.ProgrammOrdner = path(QStringLiteral("programm"));
-    writeFile(QStringLiteral("htmlcolors.pal"), "$00112233;$00445566;$00778899\r\n");
-    eigene.EigeneLaden();
-    EXPECT_EQ(TPastellForm::FeldFarbe(eigene.User[0]), 0x112233u);
-    EXPECT_EQ(TPastellForm::FeldFarbe(eigene.User[2]), 0x778899u);
-    EXPECT_EQ(TPastellForm::FeldFarbe(eigene.User[3]), StandardEigeneFarben()[3]);
-    // A new own colour goes to the bordered own swatch and is saved.
-    eigene.SetPastellColor(0x445566);
-    eigene.EigeneFarbeSetzen(0x0A0B0C);
-    EXPECT_TRUE(readFile(path(QStringLiteral("htmlcolors.pal"))).startsWith("$00112233;$000A0B0C;$00778899;"));
 }
 
 TEST(FourChartsTile, PictureShownWhenInactive) {

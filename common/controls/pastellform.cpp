@@ -1,7 +1,8 @@
-// The pastel colour choice.
-#include "main/eval/charts/pastellform.h"
+// The colour choice "Farbwahl".
+#include "common/controls/pastellform.h"
 
 #include "common/controls/colorvalue.h"
+#include "common/base/textfile.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QCheckBox>
@@ -105,20 +106,48 @@ void TPastellForm::SetPastellColor(quint32 farbe) {
         }
 }
 
-void TPastellForm::SetUserColors(bool ein) {
-    UserColors = ein;
-    DunkelBtn->setVisible(ein);
-    ZuruecksetzenBtn->setVisible(ein);
-    EigeneLbl->setVisible(ein);
+void TPastellForm::KnoepfeZeigen() {
+    DunkelBtn->setVisible(UserColors && !satt && !nurDunkel);
+    ZuruecksetzenBtn->setVisible(UserColors);
+    EigeneLbl->setVisible(UserColors);
+    for (QFrame* f : User)
+        f->setVisible(UserColors);
 }
 
-void TPastellForm::DunkelUmschalten(bool dunkel) {
+void TPastellForm::SetUserColors(bool ein) {
+    UserColors = ein;
+    KnoepfeZeigen();
+}
+
+void TPastellForm::SatzZeigen(TPastellSatz satz) {
     for (int s = 0; s < 7; ++s)
-        for (int z = 2; z <= 5; ++z)
-            Faerben(Swatches[s * 5 + z - 1], PastellFarbe(s, z, dunkel));
+        for (int z = 1; z <= 5; ++z)
+            Faerben(Swatches[s * 5 + z - 1], SatzFarbe(satz, s, z));
     if (UserColors)
         EigeneLaden();
     pastellColor = FeldFarbe(AktuellesFeld);
+    update();
+}
+
+void TPastellForm::SetSatt(bool ein) {
+    satt = ein;
+    const auto eigene = ein ? SattEigeneFarben() : StandardEigeneFarben();
+    for (int i = 0; i < 7; ++i)
+        Faerben(User[i], eigene[size_t(i)]);
+    KnoepfeZeigen();
+    SatzZeigen(ein ? TPastellSatz::Satt : DunkelBtn->isChecked() ? TPastellSatz::Dunkel : TPastellSatz::Hell);
+}
+
+void TPastellForm::SetNurDunkel(bool ein) {
+    nurDunkel = ein;
+    KnoepfeZeigen();
+    if (!satt)
+        SatzZeigen(ein || DunkelBtn->isChecked() ? TPastellSatz::Dunkel : TPastellSatz::Hell);
+}
+
+void TPastellForm::DunkelUmschalten(bool dunkel) {
+    if (!satt)
+        SatzZeigen(dunkel ? TPastellSatz::Dunkel : TPastellSatz::Hell);
 }
 
 void TPastellForm::EigeneLaden() {
@@ -145,11 +174,12 @@ void TPastellForm::EigeneSpeichern() {
     SchreibPastellDatei(Datei(), farben);
 }
 
-void TPastellForm::EigeneFarbeSetzen(quint32 farbe) {
-    QFrame* ziel = User.first();
-    for (QFrame* f : User)
-        if (f->frameStyle() != QFrame::NoFrame)
-            ziel = f;
+void TPastellForm::EigeneFarbeSetzen(quint32 farbe, QFrame* feld) {
+    QFrame* ziel = User.contains(feld) ? feld : User.first();
+    if (!feld)
+        for (QFrame* f : User)
+            if (f->frameStyle() != QFrame::NoFrame)
+                ziel = f;
     Faerben(ziel, farbe);
     EigeneSpeichern();
 }
@@ -158,8 +188,9 @@ void TPastellForm::EigeneZuruecksetzen() {
     const QString vorlage = QDir(ProgrammOrdner).filePath(QStringLiteral("htmlcolors.pal"));
     if (Ordner.isEmpty() || !QFile::exists(vorlage))
         return;
-    QFile::remove(Datei());
-    QFile::copy(vorlage, Datei());
+    QFile quelle(vorlage);
+    if (!quelle.open(QIODevice::ReadOnly) || !WriteFileAtomically(Datei(), quelle.readAll()))
+        return;
     EigeneLaden();
 }
 
@@ -180,7 +211,7 @@ bool TPastellForm::eventFilter(QObject* watched, QEvent* event) {
             const bool ok = RunModal(&dlg) == 1 && dlg.selectedColor().isValid();
             setWindowFlag(Qt::WindowStaysOnTopHint, true);
             if (ok)
-                EigeneFarbeSetzen(QColorToTColor(dlg.selectedColor()));
+                EigeneFarbeSetzen(QColorToTColor(dlg.selectedColor()), feld);
             return true;
         }
         SetPastellColor(FeldFarbe(feld));
