@@ -48,3 +48,9 @@ QString ShellExecuteErrorText(quint32 code) {
         return QStringLiteral("Ein Unbekannter Fehler ist aufgetreten. (") + QString::number(code) + u')';
     }
 }
+
+QString ShellExecuteErrorText(quint32 code, const QString& datei) {
+    if (code == 2 && !datei.isEmpty())
+        return QStringLiteral("Datei ^f%1^f wurde nicht gefunden.").arg(datei);
+    return ShellExecuteErrorText(code);
+}

@@ -238,7 +238,7 @@ TKoppelListen FragenBlockenListen(TTableForm& tf, const TBlockVariante& variante
 }
 
 bool FragenBlockenSpeichern(TTableForm& tf, const QString& bloecke, const QString& breiten, const QString& koppelTypen,
-                            QString* fehler) {
+                            QString* fehler, const QString& minSkalaTypen) {
     SqlDatabase& db = tf.FragenDB();
     auto fehlschlag = [&](const QString& text) {
         if (fehler)
@@ -271,7 +271,10 @@ bool FragenBlockenSpeichern(TTableForm& tf, const QString& bloecke, const QStrin
                                                  "von 0 bis 2000.")
                                       .arg(breite)
                                       .arg(nr));
-            if (!db.exec(QStringLiteral("UPDATE questions SET MinWert = ? WHERE Nr = ?"), {breite.toInt(), nr}))
+            const QString sql = minSkalaTypen.contains(typ.at(0))
+                                    ? QStringLiteral("UPDATE questions SET Minskala = ? WHERE Nr = ?")
+                                    : QStringLiteral("UPDATE questions SET MinWert = ? WHERE Nr = ?");
+            if (!db.exec(sql, {breite.toInt(), nr}))
                 return fehlschlag(db.lastError());
         }
     }

@@ -92,7 +92,8 @@ struct TKoppelListen {
 // The four lists over the questions of the open survey (read anew).
 TKoppelListen FragenBlockenListen(TTableForm& tf, const TBlockVariante& variante);
 // Stores the block list into "Gruppe" and, for the questions whose type may be blocked, the width
-// list into "MinWert": all questions or none, in one transaction. A width that is no whole number
-// from 0 to 2000 stores nothing. False with a German message.
+// list into "MinWert" (into "MinSkala" for the types in `minSkalaTypen`): all questions or none,
+// in one transaction. A width that is no whole number from 0 to 2000 stores nothing. False with a
+// German message.
 bool FragenBlockenSpeichern(TTableForm& tf, const QString& bloecke, const QString& breiten, const QString& koppelTypen,
-                            QString* fehler = nullptr);
+                            QString* fehler = nullptr, const QString& minSkalaTypen = {});

@@ -34,7 +34,7 @@ enum Key {
     kProxyport, kAuthorization, kAuthname, kPassword, kCrypt, kEmail, kCdpath, kAutoadjust, kHtmlstyle,
     kCrossboxcolor, kHttpport, kLinelenlimit, kScaninvert, kUserwindow, kUserwidth, kUserheight, kUserleft,
     kUsertop, kMarksdecimals, kUsbdsp, kDspip, kIntranet, kTouchscreen, kDocpath, kAsshell, kSharedpath,
-    kInterviewLaunch, kFbgdownload, kFbgaccess, kParamfile, kLogging,
+    kInterviewLaunch, kFbgdownload, kFbgaccess, kParamfile, kLogging, kTouchkeyboard,
 };
 
 const char* const kKeyNames[] = {
@@ -45,14 +45,14 @@ const char* const kKeyNames[] = {
     "autoadjust", "htmlstyle", "crossboxcolor", "httpport", "linelenlimit", "scaninvert", "userwindow",
     "userwidth", "userheight", "userleft", "usertop", "marksdecimals", "usbdsp", "dspip", "intranet",
     "touchscreen", "docpath", "asshell", "sharedpath", "interview_launch", "fbgdownload", "fbgaccess",
-    "paramfile", "logging",
+    "paramfile", "logging", "touchkeyboard",
 };
-static_assert(std::size(kKeyNames) == kLogging + 1);
+static_assert(std::size(kKeyNames) == kTouchkeyboard + 1);
 
 const QHash<QString, int>& keyIndex() {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
-        for (int i = 0; i <= kLogging; ++i)
+        for (int i = 0; i <= kTouchkeyboard; ++i)
             h.insert(QLatin1String(kKeyNames[i]), i);
         return h;
     }();
@@ -192,6 +192,7 @@ void TSettings::reset(const QString& styleFolder) {
     email = false;
     fbgdownload = false;
     logging = false;
+    touchkeyboard = QStringLiteral("onboard");
 }
 
 QString TSettings::CutIniComment(const QString& line) {
@@ -332,6 +333,7 @@ void TSettings::IniZeileAuswerten(const QString& line) {
     case kFbgaccess: fbgaccess = value; break;
     case kParamfile: paramfile = flagValue(value, true); break;
     case kLogging: logging = flagValue(value, false); break;
+    case kTouchkeyboard: touchkeyboard = value; break;
     default: break; // openanswers, asshell: recognised, no effect
     }
 }

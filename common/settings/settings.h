@@ -126,6 +126,9 @@ public:
     QString dspip;
     bool intranet = false;
     bool touchscreen = false;
+    // The on-screen keyboard a touch-screen interview starts for text and number entry (a program
+    // on the search path or a path; empty: none).
+    QString touchkeyboard = QStringLiteral("onboard");
     QString docpath;
     QString sharedpath;
     bool interview_launch = false;
