@@ -574,10 +574,10 @@ void TAntwortForm_s::startseite() {
     const QString anrede = AnredeAnzeigeText(tf_ ? tf_->GetInfo(QStringLiteral("response")) : QString());
     const int groesse = AnredeSchriftgroesse(height() > 0 && !fsimulation ? height() : ph, fAnredeFontSize,
                                              int(anrede.size()));
-    InfoFolie->setGeometry(20, 20, Antwortpanel->width() - 40, Antwortpanel->height() - 20);
     InfoFolie->setProperty("schriftgroesse", groesse);
     const QFont f = schrift(stil_.Addressfont, rund(groesse * 96.0 / 72.0));
     folieHoehe(InfoFolie, anrede, f, 125, Antwortpanel->width() - 40);
+    InfoFolie->setGeometry(20, 20, Antwortpanel->width() - 40, Antwortpanel->height() - 20);
     textfarbe(InfoFolie, farbe(stil_.ItemfontColor));
     InfoFolie->show();
 }
@@ -898,7 +898,7 @@ void TAntwortForm_s::blockseite(int start) {
             links = (w + 12) * k + x - 3;
             breiteK = (w + 12) - 6;
         }
-        h->setGeometry(links, iMass.hoehe / 4, breiteK, t);
+        h->setGeometry(links, iMass.hoehe / 4, std::min(breiteK, W - links - 4), t);
     }
     KopfFolien = n;
 
@@ -912,7 +912,7 @@ void TAntwortForm_s::blockseite(int start) {
         r->SetWordWrap(true);
         const int oben = d / 3 + t + d * j;
         r->setGeometry(iMass.links, oben, iMass.breite, d);
-        hintergrund(r, palette().color(QPalette::Base));
+        hintergrund(r, farbe(stil_.ItemBgColor));
         textfarbe(r, QColor(0xC0, 0xC0, 0xC0));
         int fh = zeilenFont;
         QString zeilenText;

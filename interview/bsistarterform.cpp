@@ -121,8 +121,9 @@ void TBSIstarterForm::interviewen() {
     const int seite = qEnvironmentVariableIntValue("SCREEN_RUNNER_SEITE");
     if (!qEnvironmentVariable("SCREEN_RUNNER_BILD").isEmpty())
         QTimer::singleShot(qMax(300, qEnvironmentVariableIntValue("SCREEN_RUNNER_BILD_MS")), &form, [&form, seite] {
-            int s = seite;
-            form.ZeigeSeite(s);
+            // Reached as a respondent reaches it: a block shows its first row highlighted.
+            form.Seite = qMax(0, seite - 1);
+            form.WeiterBtnClick();
             QTimer::singleShot(400, &form, [&form] {
                 FensterBild("SCREEN_RUNNER_BILD", &form);
                 ProgrammBericht(kBericht, QStringLiteral("bild|%1x%2|%3")
