@@ -582,11 +582,7 @@ void TAntwortForm_s::startseite() {
     InfoFolie->show();
 }
 
-void TAntwortForm_s::frageseite(int nr) {
-    const TInterviewFrage* f = frage(nr);
-    if (!f)
-        return;
-    AktTyp = f->typ;
+void TAntwortForm_s::seitenkopf(const TInterviewFrage& f, const QString& text, bool mitVortext) {
     setProperty("hilfe", 9400);
     VorwaertsBtn->setText(QStringLiteral("Weiter"));
     ZurueckBtn->setEnabled(true);
@@ -598,17 +594,15 @@ void TAntwortForm_s::frageseite(int nr) {
     textfarbe(HeaderFolie, farbe(stil_.QuestionfontColor));
     const int ph = Panel1->height();
     const int breite = Panel1->width() - 20;
-    // Text before the question.
+    // Text before the question (a block keeps it collapsed: its comment is the heading).
     int vor = 0;
-    const QString vorText = AnzeigeText(f->kommentar).trimmed();
+    const QString vorText = mitVortext ? AnzeigeText(f.kommentar).trimmed() : QString();
     if (!vorText.isEmpty()) {
-        const int start = ph / 20;
-        const QFont vf = schrift(stil_.BeforeQuestfont, rund(start / 2.5 * fVorFrageFontSize));
+        const QFont vf = schrift(stil_.BeforeQuestfont, rund(ph / 20 / 2.5 * fVorFrageFontSize));
         const int z = folieHoehe(VorFrageFolie, vorText, vf, 120, breite);
         vor = rund((z + 0.5) * QFontMetrics(vf).height());
     }
-    // The question.
-    const QString text = (NummernVerbergen ? QString() : QStringLiteral("%1. ").arg(nr)) + AnzeigeText(f->frage);
+    // The question; smaller when it needs more than two lines.
     int kopf = ph / 9;
     QFont qf = schrift(stil_.Questionfont, rund(kopf / 3.6 * fFrageFontSize), true);
     int zeilen = folieHoehe(HeaderFolie, text, qf, 125, breite);
@@ -616,17 +610,25 @@ void TAntwortForm_s::frageseite(int nr) {
         qf = schrift(stil_.Questionfont, rund(fFrageFontSize * kopf / 4.8), true);
         zeilen = folieHoehe(HeaderFolie, text, qf, 125, breite);
     }
-    kopf = rund((zeilen + 0.5) * HeaderFolie->LineHeight());
+    kopf = rund((std::max(1, zeilen) + 0.5) * HeaderFolie->LineHeight());
     // Text after the question.
     int hinter = 0;
-    const QString hinterText = AnzeigeText(f->anleitung).trimmed();
+    const QString hinterText = AnzeigeText(f.anleitung).trimmed();
     if (!hinterText.isEmpty()) {
-        const int start = ph / 20;
-        const QFont hf = schrift(stil_.AfterQuestfont, rund(start / 2.5 * fHinterFrageFontSize));
+        const QFont hf = schrift(stil_.AfterQuestfont, rund(ph / 20 / 2.5 * fHinterFrageFontSize));
         const int z = folieHoehe(HinterFrageFolie, hinterText, hf, 120, breite);
         hinter = rund((z + 0.5) * HinterFrageFolie->LineHeight());
     }
     panelsSetzen(vor, kopf, hinter);
+}
+
+void TAntwortForm_s::frageseite(int nr) {
+    const TInterviewFrage* f = frage(nr);
+    if (!f)
+        return;
+    AktTyp = f->typ;
+    const QString text = (NummernVerbergen ? QString() : QStringLiteral("%1. ").arg(nr)) + AnzeigeText(f->frage);
+    seitenkopf(*f, text, true);
     Antwortpanel->setProperty("frage", nr);
     const QChar t = f->typ;
     int zeilenZahl = f->itemCount;
@@ -818,36 +820,11 @@ void TAntwortForm_s::blockseite(int start) {
     EinzelKoppel = block.einzeln();
     Seite = KoppelStart;
     AktTyp = QLatin1Char('s');
-    setProperty("hilfe", 9400);
-    VorwaertsBtn->setText(QStringLiteral("Weiter"));
-    ZurueckBtn->setEnabled(true);
-    QuitBtn->hide();
-    AbbruchBtn->show();
-    GetBsiSizes();
-    hintergrund(HeaderPanel, QColor(0x73, 0xCE, 0xF0));
-    hintergrund(HeaderFolie, farbe(stil_.QuestionBgColor));
-    textfarbe(HeaderFolie, farbe(stil_.QuestionfontColor));
-    const int ph = Panel1->height();
-    const int breite = Panel1->width() - 20;
     const QString text = EinzelKoppel ? (NummernVerbergen ? QString() : QStringLiteral("%1. ").arg(start)) +
                                             AnzeigeText(kopfFrage->frage)
                                       : AnzeigeText(kopfFrage->kommentar);
-    int kopf = ph / 9;
-    QFont qf = schrift(stil_.Questionfont, rund(kopf / 3.6 * fFrageFontSize), true);
-    int zeilen = folieHoehe(HeaderFolie, text, qf, 125, breite);
-    if (zeilen > 2) {
-        qf = schrift(stil_.Questionfont, rund(fFrageFontSize * kopf / 4.8), true);
-        zeilen = folieHoehe(HeaderFolie, text, qf, 125, breite);
-    }
-    kopf = rund((std::max(1, zeilen) + 0.5) * HeaderFolie->LineHeight());
-    int hinter = 0;
-    const QString hinterText = AnzeigeText(kopfFrage->anleitung).trimmed();
-    if (!hinterText.isEmpty()) {
-        const QFont hf = schrift(stil_.AfterQuestfont, rund(ph / 20 / 2.5 * fHinterFrageFontSize));
-        const int z = folieHoehe(HinterFrageFolie, hinterText, hf, 120, breite);
-        hinter = rund((z + 0.5) * HinterFrageFolie->LineHeight());
-    }
-    panelsSetzen(0, kopf, hinter);
+    seitenkopf(*kopfFrage, text, false);
+    const int ph = Panel1->height();
     Antwortpanel->setProperty("frage", start);
 
     const int W = Antwortpanel->width(), H = Antwortpanel->height();

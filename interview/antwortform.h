@@ -174,6 +174,9 @@ private:
     void panelsSetzen(int vor, int kopf, int hinter);
     int folieHoehe(TTextFolie* folie, const QString& text, const QFont& font, int zeilenProzent, int breite);
     void startseite();
+    // The heading panels of a question or block page: texts before and after, the question (or
+    // block comment) fitted, the buttons of a question page.
+    void seitenkopf(const TInterviewFrage& f, const QString& text, bool mitVortext);
     void frageseite(int nr);
     void blockseite(int nr);
     void schlussseite();

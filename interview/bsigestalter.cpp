@@ -21,46 +21,23 @@ const char kBericht[] = "SCREEN_DESIGNER_BERICHT";
 }
 
 TBSIStarter::TBSIStarter(TTableForm* tf, const QString& programmOrdner, QObject* parent)
-    : QObject(parent), tf_(tf), programmOrdner_(programmOrdner), Timer1(new QTimer(this)) {
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TBSIStarter::tick);
-}
+    : TStartAblauf(tf, programmOrdner, parent) {}
 
 TBSIStarter::~TBSIStarter() {
     if (OrvantoStarten)
         HauptprogrammStarten(programmOrdner_, Fragebogenname);
 }
 
-void TBSIStarter::FormShow() {
-    Timer1->start(100);
-}
-
-void TBSIStarter::tick() {
-    if (tag_ == 0) {
-        tag_ = 1;
-        Starten();
-        Timer1->start(30);
-        return;
-    }
-    DatenbankenSchliessen();
-    QCoreApplication::quit();
-}
-
 void TBSIStarter::Starten() {
     OrvantoStarten = false;
-    const QString ini = QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
+    const QString ini = iniDatei();
     Settings().IniEinlesen(ini, programmOrdner_);
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), ini);
     QString pfad = a.path;
     if (a.existiert) {
         OrvantoStarten = a.vonAufrufer;
     } else {
-        ProgrammBericht(kBericht, QStringLiteral("frage"));
-        if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) == mrYes)
-            pfad = PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), GetDatenPfad(ini),
-                                      QStringLiteral("Orvanto Fragebogen (*.qdf)"));
-        else
-            pfad.clear();
+        pfad = BefragungErfragen(ini, kBericht);
     }
     Fragebogenname = pfad;
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {
@@ -104,12 +81,4 @@ void TBSIStarter::gestalten() {
         SetMainWindow(nullptr);
     }
     tf_->ImportList(QStringLiteral("props"), QStringLiteral("cfg"), false);
-}
-
-void TBSIStarter::DatenbankenSchliessen() {
-    if (!tf_)
-        return;
-    tf_->SetAllActive(false);
-    tf_->AntwortenDBSchliessen();
-    tf_->FragenDBSchliessen();
 }

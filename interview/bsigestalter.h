@@ -4,31 +4,19 @@
 // as its preview. Afterwards the survey settings file goes back into the survey, the survey is
 // released and, when the survey came from the caller, the main program is started with it again.
 #pragma once
-#include <QObject>
-#include <QString>
+#include "interview/startablauf.h"
 
-class QTimer;
-class TTableForm;
-
-class TBSIStarter : public QObject {
+class TBSIStarter : public TStartAblauf {
     Q_OBJECT
 public:
     TBSIStarter(TTableForm* tf, const QString& programmOrdner, QObject* parent = nullptr);
     ~TBSIStarter() override;
 
-    void FormShow();
-    void Starten();
-    void DatenbankenSchliessen();
+    void Starten() override;
 
     bool OrvantoStarten = false;
     QString Fragebogenname;
 
 private:
-    void tick();
     void gestalten();
-
-    TTableForm* tf_;
-    QString programmOrdner_;
-    QTimer* Timer1;
-    int tag_ = 0;
 };

@@ -24,10 +24,7 @@ const char kBericht[] = "SCREEN_RUNNER_BERICHT";
 }
 
 TBSIstarterForm::TBSIstarterForm(TTableForm* tf, const QString& programmOrdner, QObject* parent)
-    : QObject(parent), tf_(tf), programmOrdner_(programmOrdner), Timer1(new QTimer(this)) {
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TBSIstarterForm::tick);
-}
+    : TStartAblauf(tf, programmOrdner, parent) {}
 
 TBSIstarterForm::~TBSIstarterForm() {
     if (OrvantoStarten)
@@ -39,23 +36,8 @@ TBSIstarterForm::~TBSIstarterForm() {
     }
 }
 
-void TBSIstarterForm::FormShow() {
-    Timer1->start(100);
-}
-
-void TBSIstarterForm::tick() {
-    if (tag_ == 0) {
-        tag_ = 1;
-        Starten();
-        Timer1->start(30);
-        return;
-    }
-    DatenbankenSchliessen();
-    QCoreApplication::quit();
-}
-
 void TBSIstarterForm::Starten() {
-    const QString ini = QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
+    const QString ini = iniDatei();
     Settings().IniEinlesen(ini, programmOrdner_);
     OrvantoStarten = false;
     Interviewmanager = false;
@@ -73,12 +55,7 @@ void TBSIstarterForm::Starten() {
         vonAufrufer = a.existiert && a.vonAufrufer;
     }
     if (!QFileInfo(pfad).isFile()) {
-        ProgrammBericht(kBericht, QStringLiteral("frage"));
-        if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) == mrYes)
-            pfad = PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), GetDatenPfad(ini),
-                                      QStringLiteral("Orvanto Fragebogen (*.qdf)"));
-        else
-            pfad.clear();
+        pfad = BefragungErfragen(ini, kBericht);
     } else {
         OrvantoStarten = vonAufrufer;
     }
@@ -137,12 +114,4 @@ void TBSIstarterForm::interviewen() {
     form.raise();
     form.activateWindow();
     RunModal(&form);
-}
-
-void TBSIstarterForm::DatenbankenSchliessen() {
-    if (!tf_)
-        return;
-    tf_->SetAllActive(false);
-    tf_->AntwortenDBSchliessen();
-    tf_->FragenDBSchliessen();
 }

@@ -5,34 +5,22 @@
 // survey and ends. Started by the interview starter it starts the starter again; started with a
 // survey by the main program it starts the main program with it; else nothing.
 #pragma once
-#include <QObject>
-#include <QString>
+#include "interview/startablauf.h"
 
-class QTimer;
-class TTableForm;
-
-class TBSIstarterForm : public QObject {
+class TBSIstarterForm : public TStartAblauf {
     Q_OBJECT
 public:
     TBSIstarterForm(TTableForm* tf, const QString& programmOrdner, QObject* parent = nullptr);
     ~TBSIstarterForm() override;
 
-    void FormShow();
     // The start routine; the interview runs inside it.
-    void Starten();
-    void DatenbankenSchliessen();
+    void Starten() override;
 
     bool OrvantoStarten = false;
     bool Interviewmanager = false;
     QString Fragebogenname;
 
 private:
-    void tick();
     bool oeffnen(const QString& pfad);
     void interviewen();
-
-    TTableForm* tf_;
-    QString programmOrdner_;
-    QTimer* Timer1;
-    int tag_ = 0;
 };
