@@ -660,6 +660,64 @@ Einteilung einteilungVon(const TMM& mm, QChar typ, int items) {
 
 } // namespace
 
+bool TZaehlForm::Boxplotwerte(TMM& A, TMM& B, QList<TBoxWerte>& werte) {
+    Vorgang vorgang(*this);
+    fLastError.clear();
+    werte.clear();
+    const TFrage* fa = frage(A.fNr);
+    const TFrage* fb = frage(B.fNr);
+    if (!fa || !fb)
+        return fail(QStringLiteral("Frage nicht gefunden"));
+    const QString feldA = SurveySchema::AntFeldName(fa->RefNrQ);
+    const QString feldB = SurveySchema::AntFeldName(fb->RefNrQ);
+    if (!spalte(feldA) || !spalte(feldB))
+        return false;
+    const AnswerColumn* ca = fDaten->column(feldA);
+    const AnswerColumn* cb = fDaten->column(feldB);
+    if (!ca || !cb)
+        return fail(QStringLiteral("Antwortfeld fehlt"));
+    const Einteilung eA = einteilungVon(A, fa->Typ, A.fItemCount);
+    const int nA = std::max(0, A.fGruppencount);
+    std::vector<std::vector<double>> je(std::size_t(nA) + 1);
+    const auto& sel = fDaten->selected();
+    const std::size_t rows = std::min({sel.size(), ca->size(), cb->size()});
+    int liste[32];
+    int n = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!sel[i])
+            continue;
+        const double y = cb->value(i);
+        if (AnswerColumn::missing(y))
+            continue;
+        const int k = eA.einteilen(ca->value(i), liste, n);
+        if (k > 0 && k <= nA)
+            je[std::size_t(k)].push_back(y);
+        for (int j = 0; j < n; ++j)
+            if (liste[j] > 0 && liste[j] <= nA)
+                je[std::size_t(liste[j])].push_back(y);
+    }
+    const double antenne = BoxplotAntenne < 0 ? Settings().boxplotantenna : BoxplotAntenne;
+    const double w = antenne >= 0 && antenne <= 0.2 ? antenne : 0.1;
+    // A scale's stored positions shown as the statistics show them.
+    const double d = fb->Typ == QLatin1Char('s') && B.fMinSkala < 1 ? B.fMinSkala - 1 : 0.0;
+    for (int k = 1; k <= nA; ++k) {
+        std::vector<double>& v = je[std::size_t(k)];
+        TBoxWerte b;
+        b.n = qint64(v.size());
+        if (b.n > 0) {
+            std::sort(v.begin(), v.end());
+            auto bei = [&](double p) { return v[std::size_t(CountCore::OrderedValues::quantilePosition(p, b.n))] + d; };
+            b.Median = bei(0.5);
+            b.Q1 = bei(0.25);
+            b.Q3 = bei(0.75);
+            b.QUnten = bei(w);
+            b.QOben = bei(1 - w);
+        }
+        werte << b;
+    }
+    return true;
+}
+
 bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
     Vorgang vorgang(*this);
     fLastError.clear();

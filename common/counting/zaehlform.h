@@ -69,6 +69,15 @@ public:
     // Cross table of A against B (both counted before). False, with the table left cleared, when a
     // feature has more categories than the table holds.
     bool Kreuztabelle(TMM& a, TMM& b);
+    // The box plot figures of B's values per category of A (categories as the cross table assigns
+    // them; entry k - 1 for category k): median, quartiles and whisker values at the positions the
+    // statistics use, scale values shifted as the statistics shift them. Records without a value of
+    // B, or without a category of A, count nowhere; a category without values has n 0.
+    struct TBoxWerte {
+        qint64 n = 0;
+        double Median = 0, QOben = 0, QUnten = 0, Q3 = 0, Q1 = 0;
+    };
+    bool Boxplotwerte(TMM& a, TMM& b, QList<TBoxWerte>& werte);
     void SetGrundwertN(bool b) { GrundwertN = b; }
     void ListeFreigeben() { Zaehlliste.clear(); }
     // Clears the option flags.

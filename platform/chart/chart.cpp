@@ -299,6 +299,8 @@ void TChart::draw(QPainter& p, const QRect& rect) {
     p.setPen(frameVisible ? QPen(frameColor) : QPen(Qt::NoPen));
     p.setBrush(backColor);
     p.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (!backImage.isNull())
+        p.drawImage(rect.adjusted(1, 1, -1, -1), backImage);
 
     const QList<TChartSeries*> active = activeSeries();
     for (auto* s : active)
@@ -380,13 +382,13 @@ void TChart::draw(QPainter& p, const QRect& rect) {
             for (const auto& l : leftLabels)
                 leftW = qMax(leftW, TextBlockSize(leftAxis.labelFont, LabelLines(l.second)).width());
         const int leftTitleW =
-            leftAxis.visible && !leftAxis.title.trimmed().isEmpty() ? QFontMetrics(leftAxis.titleFont).height() + tick : 0;
+            leftAxis.visible && leftAxis.titleVisible && !leftAxis.title.trimmed().isEmpty() ? QFontMetrics(leftAxis.titleFont).height() + tick : 0;
         auto bottomLabels = labelsOf(bs, labelsX, false);
         int bottomH = 0;
         if (bottomAxis.visible && bottomAxis.labelsVisible)
             for (const auto& l : bottomLabels)
                 bottomH = qMax(bottomH, TextBlockSize(bottomAxis.labelFont, LabelLines(l.second)).height());
-        const int bottomTitleH = bottomAxis.visible && !bottomAxis.title.trimmed().isEmpty()
+        const int bottomTitleH = bottomAxis.visible && bottomAxis.titleVisible && !bottomAxis.title.trimmed().isEmpty()
                                      ? QFontMetrics(bottomAxis.titleFont).height() + tick
                                      : 0;
         QRect plot = panel;
@@ -434,6 +436,7 @@ void TChart::draw(QPainter& p, const QRect& rect) {
                     p.setPen(QPen(walls.frameColor));
                     p.setBrush(walls.sideColor);
                     p.drawPolygon(leftWall);
+                    p.setBrush(walls.floorColor);
                     p.drawPolygon(floor);
                 }
                 p.setPen(QPen(walls.frameColor));

@@ -8,6 +8,7 @@
 #include "platform/chart/chartseries.h"
 #include "platform/chart/charttypes.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QRect>
 #include <functional>
@@ -43,6 +44,7 @@ public:
     TChartWalls walls;
     TChart3D view3D;
     QColor backColor = Qt::white;
+    QImage backImage; // drawn over the background inside the frame when set
     bool frameVisible = true;
     QColor frameColor = QColor(128, 128, 128);
     TChartPrintMargins printMargins;

@@ -117,24 +117,31 @@ void DrawScaled(TChart& chart, QPainter& p, const QRectF& place, int logicalWidt
 
 } // namespace
 
-void DrawChartsOnPage(const QList<TChart*>& charts, QPagedPaintDevice& device, int logicalWidth, int below) {
+QRectF DrawChartsInRect(const QList<TChart*>& charts, QPainter& p, const QRectF& page, int logicalWidth, int below) {
     if (charts.isEmpty())
-        return;
-    QPainter p(&device);
-    const QRectF page(0, 0, device.width(), device.height());
+        return {};
     if (charts.size() == 1) {
         const TChartPrintMargins& m = charts.first()->printMargins;
         QRectF place(page.left() + page.width() * m.left / 100.0, page.top() + page.height() * m.top / 100.0,
                      page.width() * (100 - m.left - m.right) / 100.0,
                      page.height() * (100 - m.top - m.bottom) / 100.0 - below);
-        DrawScaled(*charts.first(), p, place, logicalWidth);
-        return;
+        if (place.width() > 0 && place.height() > 0)
+            DrawScaled(*charts.first(), p, place, logicalWidth);
+        return place;
     }
     const double w = page.width() / 2, h = page.height() / 2, gap = page.width() * 0.01;
     for (int i = 0; i < charts.size() && i < 4; ++i) {
         const QRectF cell(page.left() + (i % 2) * w, page.top() + (i / 2) * h, w, h);
         DrawScaled(*charts.at(i), p, cell.adjusted(gap, gap, -gap, -gap), logicalWidth);
     }
+    return page;
+}
+
+void DrawChartsOnPage(const QList<TChart*>& charts, QPagedPaintDevice& device, int logicalWidth, int below) {
+    if (charts.isEmpty())
+        return;
+    QPainter p(&device);
+    DrawChartsInRect(charts, p, QRectF(0, 0, device.width(), device.height()), logicalWidth, below);
 }
 
 bool SaveChartsPdf(const QList<TChart*>& charts, const QString& path, QPageLayout::Orientation orientation,

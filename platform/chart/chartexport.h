@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 class TChart;
 
 enum class TPictureFormat { Png, Jpeg, Bmp, Svg };
@@ -38,6 +40,10 @@ TPictureFormat PictureFormatOfFile(const QString& path);
 // free under a single chart (in device pixels), for a comment the caller prints there.
 void DrawChartsOnPage(const QList<TChart*>& charts, QPagedPaintDevice& device, int logicalWidth,
                       int below = 0);
+// The same with a painter already open on the page, into `page` (device pixels). Returns the place
+// a single chart took (the whole page for several).
+QRectF DrawChartsInRect(const QList<TChart*>& charts, QPainter& painter, const QRectF& page, int logicalWidth,
+                        int below = 0);
 // Writes the charts to a PDF file of one A4 page in that orientation.
 bool SaveChartsPdf(const QList<TChart*>& charts, const QString& path, QPageLayout::Orientation orientation,
                    int logicalWidth, QString* error = nullptr);

@@ -68,6 +68,7 @@ struct TChartAxis {
     QFont labelFont;
     QColor labelColor = Qt::black;
     QString title;
+    bool titleVisible = true;
     QFont titleFont;
     QColor titleColor = Qt::black;
     bool gridVisible = true;
@@ -84,7 +85,8 @@ struct TChartWalls {
     QColor backColor = Qt::white;
     bool backSolid = true;        // false: the back wall is not filled
     QColor frameColor = Qt::black;
-    QColor sideColor = QColor(224, 224, 224);
+    QColor sideColor = QColor(224, 224, 224);  // left wall (3D)
+    QColor floorColor = QColor(224, 224, 224); // bottom wall (3D)
 };
 
 struct TChart3D {

@@ -121,3 +121,40 @@ QString ZahlText(int breite, int stellen, bool abschneiden, double wert) {
         wert = 0; // no "-0"
     return zahlenLocale().toString(wert, 'f', stellen);
 }
+
+QString UserTitelLesen(const QString& feld) {
+    QString out;
+    out.reserve(feld.size());
+    for (qsizetype i = 0; i < feld.size(); ++i) {
+        if (feld.at(i) == QLatin1Char('$')) {
+            const QStringView rest = QStringView(feld).mid(i);
+            if (rest.startsWith(u"$0C$0A")) {
+                out += QStringLiteral("\r\n");
+                i += 5;
+                continue;
+            }
+            if (rest.startsWith(u"$7C")) {
+                out += QLatin1Char('|');
+                i += 2;
+                continue;
+            }
+            if (rest.startsWith(u"$24")) {
+                out += QLatin1Char('$');
+                i += 2;
+                continue;
+            }
+        }
+        out += feld.at(i);
+    }
+    return out;
+}
+
+QString UserTitelSchreiben(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('$'), QStringLiteral("$24"));
+    t.replace(QLatin1Char('|'), QStringLiteral("$7C"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("$0C$0A"));
+    t.replace(QLatin1Char('\r'), QStringLiteral("$0C$0A"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("$0C$0A"));
+    return t;
+}

@@ -38,3 +38,8 @@ QString ProzentText(qint64 hundertstel, int stellen);
 // the value is first cut to an integer (inside the 32-bit range). `breite` is the number of digit
 // places the original pattern reserved; more digits are still written.
 QString ZahlText(int breite, int stellen, bool abschneiden, double wert);
+
+// A field of the chart label file (.qau) as text: "$0C$0A" is a line break, "$7C" a "|", "$24" a
+// "$"; and the reverse for writing, so that no text can break the file's fields.
+QString UserTitelLesen(const QString& feld);
+QString UserTitelSchreiben(const QString& text);

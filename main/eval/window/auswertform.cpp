@@ -17,6 +17,7 @@
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/core/tabellen.h"
 #include "main/eval/core/zeilenmodell.h"
+#include "main/eval/charts/ovtchart.h"
 #include "main/eval/window/auswertform_intern.h"
 #include "main/eval/window/tabellendelegate.h"
 #include "platform/ui/helptopic.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -168,19 +170,26 @@ void TAuswertform::FormCreate() {
     TabSet1->setDrawBase(true);
     haupt->addWidget(TabSet1);
     Notebook1 = new QStackedWidget(this);
-    haupt->addWidget(Notebook1, 1);
     Notebook1->addWidget(seiteMerkmalBauen());
     Notebook1->addWidget(seiteGruppenBauen());
     Notebook1->addWidget(leereSeite(QStringLiteral("Skalen")));
     Notebook1->addWidget(seiteKreuzBauen());
     Notebook1->addWidget(seiteFilterBauen());
-    Notebook1->addWidget(leereSeite(QStringLiteral("Grafik")));
-    Notebook1->addWidget(leereSeite(QStringLiteral("Druck")));
+    Notebook1->addWidget(seiteGrafikBauen());
+    Notebook1->addWidget(seiteDruckBauen());
     Notebook1->addWidget(leereSeite(QStringLiteral("Klassenbildung")));
     Notebook1->addWidget(seiteKopplungBauen());
     Notebook1->addWidget(leereSeite(QStringLiteral("Dokumentation")));
     Notebook1->addWidget(leereSeite(QStringLiteral("Referenz")));
     Notebook1->addWidget(leereSeite(QStringLiteral("Textlisten")));
+    // The chart button bar stands at the window's right edge beside every page.
+    auto* unten = new QHBoxLayout;
+    unten->setSpacing(4);
+    unten->addWidget(Notebook1, 1);
+    unten->addWidget(grafikLeisteBauen());
+    haupt->addLayout(unten, 1);
+    aktuellerKnopf_ = BarBtn;
+    connect(PolProfBtn, &QPushButton::clicked, this, &TAuswertform::PolProfBtnClick);
     for (int i = 0; i < Notebook1->count(); ++i)
         Notebook1->widget(i)->setObjectName(seitenTitel().at(i));
 
@@ -209,7 +218,7 @@ void TAuswertform::FormCreate() {
     FragenLbx->viewport()->installEventFilter(this);
     connect(FragenLbx, &QListWidget::itemDoubleClicked, this, [this] {
         fragenListeGewaehlt();
-        if (aktuelleSeite() == SeiteGrafik && GrafikZeichnen)
+        if (aktuelleSeite() == SeiteGrafik)
             GrafikZeichnen();
     });
 
@@ -217,6 +226,13 @@ void TAuswertform::FormCreate() {
     Timer1->setSingleShot(true);
     Timer1->setInterval(600);
     connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        if (Timer1->property("tag").toString() == QLatin1String("farbe")) {
+            // the colour button held: the colour options instead of the colour strip
+            farbKurz_ = false;
+            QCoreApplication::postEvent(this, new QEvent(WindowMessage(NachrichtFarbOptionen)));
+            return;
+        }
         QCoreApplication::postEvent(this, new QEvent(WindowMessage(NachrichtLangerDruck)));
     });
 
@@ -417,8 +433,8 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
     GWCheck->setToolTip(QStringLiteral("Stichprobengröße ist Grundwert"));
     GWCheck->setEnabled(false);
     mitLeerChk = new QCheckBox(QStringLiteral("ohne Ant&wort"), bar);
-    AlleWerteChk = new QCheckBox(QStringLiteral("alle Werte"), bar);
-    AlleWerteChk->setToolTip(QStringLiteral("die statistischen Werte immer berechnen"));
+    WerteCbx = new QCheckBox(QStringLiteral("alle Werte"), bar);
+    WerteCbx->setToolTip(QStringLiteral("die statistischen Werte immer berechnen"));
     StatistikBtn = new QPushButton(QStringLiteral("St&atistik"), bar);
     StatistikBtn->setCheckable(true);
     StatistikBtn->setEnabled(false);
@@ -435,7 +451,7 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
     soCount = new QCheckBox(QStringLiteral("s&ofort"), bar);
     soCount->setToolTip(QStringLiteral("immer sofort auszählen"));
     soCount->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{ProzentChk, GWCheck, mitLeerChk, AlleWerteChk, StatistikBtn,
+    for (QWidget* w : std::initializer_list<QWidget*>{ProzentChk, GWCheck, mitLeerChk, WerteCbx, StatistikBtn,
                                                      SonstigeBtn, OhneNummerierungChk, SortierBtn})
         bl->addWidget(w);
     bl->addStretch();
@@ -472,13 +488,11 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
             cbx->setChecked(!cbx->isChecked());
             GruppenCbxClick(m);
         }
-        if (GrafikZeichnen)
-            GrafikZeichnen();
+        GrafikZeichnen();
     });
     connect(LetzteGruppierunguebernehmen1, &QAction::triggered, this, [this] {
         LetzteGruppierungUebernehmen(zweiMerkmale_ ? 2 : 1);
-        if (GrafikZeichnen)
-            GrafikZeichnen();
+        GrafikZeichnen();
     });
     connect(Merkmaletauschen1, &QAction::triggered, this, &TAuswertform::MM1SpinEdDblClick);
 
@@ -493,7 +507,16 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
     connect(ProzentChk, &QCheckBox::clicked, this, &TAuswertform::ProzentChkClick);
     connect(GWCheck, &QCheckBox::clicked, this, [this] { SpaltenProzentBtnClick(); });
     connect(mitLeerChk, &QCheckBox::clicked, this, &TAuswertform::SetOhneAntwort);
-    connect(AlleWerteChk, &QCheckBox::clicked, this, [this] { ZaehlungVerwerfen(false); });
+    connect(WerteCbx, &QCheckBox::clicked, this, [this](bool an) {
+        // Without "alle Werte" the statistics leave the legend.
+        if (!an && aktiverChart_) {
+            aktiverChart_->LegendenTexte.clear();
+            aktiverChart_->chart().legend.visible = LegendeAn;
+        }
+        ZaehlungVerwerfen(false);
+        if (aktuelleSeite() == SeiteGrafik)
+            GrafikZeichnen();
+    });
     connect(StatistikBtn, &QPushButton::clicked, this, &TAuswertform::StatistikBtnClick);
     connect(SonstigeBtn, &QPushButton::clicked, this, [this](bool an) {
         if (an)
@@ -902,6 +925,12 @@ void TAuswertform::FormShow() {
     platzieren();
     ensureTabellen();
     TabsNachStufe();
+    grafikLeisteSkalieren();
+}
+
+void TAuswertform::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    grafikLeisteSkalieren();
 }
 
 void TAuswertform::platzieren() {
@@ -1036,6 +1065,10 @@ void TAuswertform::TabSet1Change(int alt, int neu) {
             CountBtnClick();
         }
     }
+    // 6. the print page shows the chart with the remembered print margins
+    KommentarGezeigt = neu == SeiteDruck && KommentarChk->isChecked();
+    if (neu == SeiteDruck)
+        KommentarChkClick();
     // 7. the coupling chart stays on only between the coupling page and the chart pages
     if (neu == SeiteGrafik || neu == SeiteDruck || neu == SeiteDoku) {
         const bool vonKopplung = alt == SeiteKopplung ||
@@ -1047,12 +1080,10 @@ void TAuswertform::TabSet1Change(int alt, int neu) {
         } else {
             koppelGrafik_ = true;
         }
-        if (GrafikZeichnen)
-            GrafikZeichnen();
+        GrafikZeichnen();
     }
     // 9. "St&atistik" stands on the coupling page's bar there
-    if (GrafikAktionenFreigeben)
-        GrafikAktionenFreigeben(neu);
+    GrafikAktionenFreigeben(neu);
 }
 
 void TAuswertform::HilfeKontextSetzen() {
@@ -1090,6 +1121,14 @@ bool TAuswertform::event(QEvent* e) {
     }
     if (e->type() == WindowMessage(NachrichtLangerDruck))
         return true; // a long press on a feature edit does nothing more
+    if (e->type() == WindowMessage(NachrichtFarbOptionen)) {
+        FarbOptionenZeigen();
+        return true;
+    }
+    if (e->type() == WindowMessage(NachrichtDruckAbgebrochen)) {
+        DruckAbgebrochen();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         ShowHelpTopic(property("helpContext").toInt());
         return true;

@@ -11,8 +11,11 @@
 #pragma once
 #include "common/counting/filterengine.h"
 #include "common/counting/tmm.h"
+#include "main/eval/charts/resultgrid.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QMargins>
 #include <QPointer>
 #include <QStringList>
 
@@ -22,6 +25,16 @@
 #include <vector>
 
 class QAbstractButton;
+class QPlainTextEdit;
+class QPrintPreviewWidget;
+class QPagedPaintDevice;
+class QPrinter;
+class TColorPanel;
+class TOrvPanel;
+class TOvTChart;
+class TResultGrid;
+class TSlider;
+class TFrage;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -200,14 +213,131 @@ public:
     // Decimals of the chart's value labels (per-user setting marksdecimals).
     int MarkenStellen = 1;
 
-    // --- hooks of the chart part ---
-    // Whether the current features can be charted (a free feature cannot); sets the no-chart state.
-    void GrafikButtonsAnpassen();
+    // --- chart page (page 5) ---
+    // The chart kinds of the kind buttons (their "tag").
+    enum GrafikArt {
+        ArtSaeulen = 1, ArtBalken = 2, ArtPunkte = 3, ArtLinie = 4, ArtFlaeche = 5, ArtKreis = 6, ArtTabelle = 7,
+        ArtKoppelProfil = 8, ArtProfil = 9, ArtBalkenMw = 10, ArtSaeulenMw = 12, ArtTabelleMw = 13, ArtBoxplot = 15,
+        ArtSaeulenLinie = 18, ArtStreu = 19, ArtKoppelLinie = 20,
+    };
+    // The kind button pressed last (its tag is the kind on show); PolProfBtn in coupling profile mode.
+    QAbstractButton* AktuellerGrafikKnopf() const { return aktuellerKnopf_; }
+    int AktuelleArt() const;
+    // A kind button was pressed.
+    void GrafikBtnClick(QAbstractButton* knopf);
+    // Draws the chart of that kind (after every change that affects the chart).
+    void GrafikZeichnen(int art);
+    void GrafikZeichnen() { GrafikZeichnen(AktuelleArt()); }
+    // Which kind and option buttons are shown and enabled for the features and the kind; enters or
+    // leaves the no-chart state (a free feature cannot be charted).
+    void GrafikButtonsAnpassen(int art);
+    void GrafikButtonsAnpassen() { GrafikButtonsAnpassen(AktuelleArt()); }
     bool KeineGrafik() const { return keineGrafik_; }
-    // Draws the chart of the current kind (the chart part installs the drawing).
-    std::function<void()> GrafikZeichnen;
-    // Runs after every page change with the new page number.
-    std::function<void(int)> GrafikAktionenFreigeben;
+    // The save, print and four-charts buttons work only on the chart page.
+    void GrafikAktionenFreigeben(int seite);
+    // The preparation every chart shares: legend, walls, counting when needed, the data grid, the
+    // foot, the axis labels.
+    void GrafikVorbereiten(int art);
+    // Fills the chart data grid from a table of the window: mode 0 a frequency or cross table,
+    // mode 1 the coupling data grid.
+    void GrafikTabelleFuellen(const TGridModel& quelle, int modus);
+    // Title, subtitle and axis captions, from a saved line just applied or the chart label file.
+    void GrafikTitelSetzen(const QString& titel, const QString& untertitel);
+    void HaeufigkeitsGrafik(int art);
+    void StatistikGrafik(int art);
+    void MittelwertGrafik(int art);
+    void KoppelProfilGrafik();
+    // Value-axis bounds of a scale or number feature.
+    void WerteAchseSetzen(const TFrage* f, QChar typ);
+    void LegendeZeigen(bool an);
+    void AchsentitelZeigen(bool an);
+    void AchsenbeschriftungZeigen(bool an);
+    // Places the shown legend: freely at (x, y) pixels, else on a side chosen from the percentages;
+    // a horizontal percentage above 100 hides it.
+    void LegendePlatzieren(int x, int y, int xProzent, int yProzent);
+    // The four tiles in a 2 x 2 grid over the chart panel (only in the four-charts view).
+    void KachelnAnordnen();
+    bool VierGrafiken = false;
+    // The chart's scale factor from its width (width / 800); the bubbles' own scale back to 1.
+    void DiagrammSkalieren();
+    // Refreshes the print preview while the print page is on show.
+    void VorschauAktualisieren();
+    // The colour file ovwin.upa of the program folder: chart and wall colours and the palette.
+    void PaletteLaden();
+    // The coupling page's profile button: the mean profile of the chosen coupling.
+    void PolProfBtnClick();
+    // Option buttons.
+    void dreiDbtnClick();
+    void tiefBtnClick();
+    void StackedbtnClick();
+    void HistoBtnClick();
+    void schraffiertBtnMouseUp();
+    void LeerBtnMouseUp();
+    void GrauBtnMouseUp();
+    // The colour button: a short press switches the colour strip (fill mode 4), a press held for
+    // 600 ms opens the colour options (message 1168).
+    void FarbBtnMouseDown();
+    void FarbBtnMouseUp();
+    void FarbOptionenZeigen();
+    // The chart data grid of the last drawing (and its transposed copy for table charts).
+    const TResultGrid& GrafikGrid() const { return grafikGrid_; }
+    TOvTChart* AktiverChart() const { return aktiverChart_; }
+    void SetAktiverChart(TOvTChart* c) { aktiverChart_ = c ? c : Chart1; }
+    // Coupling chart and coupling profile mode.
+    bool KoppelGrafik() const { return koppelGrafik_; }
+    bool KoppelProfil() const { return koppelProfil_; }
+    void SetKoppelListe(const QString& liste) { koppelListe_ = liste; }
+
+    // Display options the chart drawing reads (menus and saved evaluations set them).
+    bool LegendeAn = true;
+    bool LegendeFreiAn = false;
+    bool LegendeTransparentAn = false;
+    bool AchsentitelAn = false;
+    bool AchsenbeschriftungAn = true;
+    bool RasterAus = false, RahmenAus = false, XAchseAus = false, YAchseAus = false, WerteSkalaAus = false;
+    bool WerteAn = false; // values written on the chart
+    // The remembered captions of the bottom (category) and the left (value) axis.
+    QString UntenTitel, LinksTitel;
+    // The legend's remembered place in percent of the chart's width and height.
+    int LegendeXProzent = 100, LegendeYProzent = 30;
+    // The subtitle kept by the window; "------" while none was chosen.
+    QString Untertiteltext = QStringLiteral("------");
+    // The saved-evaluation line applied last (the chart texts come from it until the user chooses
+    // a feature).
+    QString AktuelleZeile;
+
+    // --- print page (page 6) ---
+    // Orientation 0 portrait, 1 landscape; the chart's print margins (per cent) and the page margins
+    // of the layout (0.1 mm) on top of the base margins (200 each).
+    int DruckOrientierung = 1;
+    QMargins DruckRaender{5, 5, 5, 5}; // the chart's print margins in per cent
+    QMargins SeitenRaender{0, 0, 0, 0}; // the layout's page margins in 0.1 mm
+    int BasisRand = 200;
+    int Heftrand = 0;
+    bool KommentarGezeigt = false;
+    void QuerBtnClick();
+    void hochBtnClick();
+    void hochObenBtnClick();
+    void hochuntenBtnClick();
+    // Applies orientation and margins to the printer page values and refreshes the preview; a
+    // negative value keeps the page margin of that side.
+    void DruckVorschauSetzen(int links, int oben, int rechts, int unten);
+    void KommentarChkClick();
+    void AlignChkClick();
+    void BitBtn1Click();
+    void TypPnlDblClick();
+    // Draws the page of the chart (or of the charts of the four tiles) with the comment below it.
+    // False when the page could not be drawn.
+    bool DruckSeiteZeichnen(QPagedPaintDevice* drucker, const QList<TOvTChart*>& charts);
+    // Prints the chart through the print preview "Druckvorschau" (without a printer into a PDF
+    // file the user names).
+    void PrintBtnClick();
+    // Prints straight into a PDF file (the print page's layout); false with the reason.
+    bool DruckInPdf(const QString& datei, const QList<TOvTChart*>& charts, QString* fehler = nullptr);
+    // Message 1170: the print job is aborted.
+    void DruckAbgebrochen();
+    static constexpr int NachrichtFarbOptionen = 1168;
+    static constexpr int NachrichtDruckAbgebrochen = 1170;
 
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
@@ -228,7 +358,7 @@ public:
     QCheckBox* ProzentChk;
     QCheckBox* GWCheck;
     QCheckBox* mitLeerChk;
-    QCheckBox* AlleWerteChk;
+    QCheckBox* WerteCbx;
     QCheckBox* OhneNummerierungChk;
     QPushButton* StatistikBtn;
     QPushButton* SonstigeBtn;
@@ -304,6 +434,34 @@ public:
     QFrame* Kopplungspnl;
     QPushButton* PolProfBtn;
     QTimer* Timer1;
+    // chart page
+    QFrame* FontPnl;
+    TColorPanel* ColorPanel1;
+    QWidget* chartPnl;
+    TOvTChart* Chart1;
+    TOvTChart* ExportChart;
+    TOrvPanel* OrvPanel1;
+    TOrvPanel* OrvPanel2;
+    TOrvPanel* OrvPanel3;
+    TOrvPanel* OrvPanel4;
+    QFrame* GrafikBtnPnl;
+    QToolButton *BarBtn, *HorBarBtn, *PointBtn, *LineBtn, *AreaBtn, *PieBtn, *TabellenBtn, *ProfilHorBtn, *LineMwBtn,
+        *HorbarNullBtn, *BarMWBtn, *TabellenMwBtn, *BoxPlotBtn, *BarLinebtn, *StreuBtn;
+    QToolButton *dreiDBtn, *tiefBtn, *Stackedbtn, *HistoBtn, *FarbBtn, *GrauBtn, *LeerBtn, *schraffiertBtn;
+    QToolButton *SaveOrvBtn, *SaveJpgBtn, *PrintBtn, *TileBtn;
+    // The sixteen kind buttons (PolProfBtn among them) in the order the saved lines look them up.
+    QList<QAbstractButton*> GrafikKnoepfe;
+    // print page
+    QPrintPreviewWidget* PreviewPnl;
+    QToolButton *QuerBtn, *HochBtn, *HochObenBtn, *HochUntenBtn;
+    QLabel* TypPnl;
+    QPlainTextEdit* Kommentarmemo;
+    QCheckBox* KommentarChk;
+    QCheckBox* AlignChk;
+    QCheckBox* RahmenChk;
+    TSlider* Slider1;
+    QLabel* Panel22;
+    QPushButton* BitBtn1;
 
 protected:
     bool event(QEvent* e) override;
@@ -311,6 +469,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void reject() override;
 
@@ -376,6 +535,34 @@ private:
     void filterSchreibenUndAnwenden();
     // couplings
     void koppelGridKlick(int col, int row, bool doppel);
+    // chart and print pages
+    QWidget* seiteGrafikBauen();
+    QWidget* seiteDruckBauen();
+    QFrame* grafikLeisteBauen();
+    QToolButton* grafikKnopf(QWidget* bar, const QString& bild, const QString& hinweis, int tag, int zeile, int spalte);
+    // Scales the chart button bar with the window (the smaller of height / 540 and width / 720).
+    void grafikLeisteSkalieren();
+    void grafikEinrichten(TOvTChart* c);
+    void grafikSchalterAnwenden(TOvTChart* c);
+    // The feature whose chart texts are read: the labels of feature 1 or 2 (group texts, user
+    // texts, else the table's own).
+    QStringList merkmalTexte(int merkmal, const QStringList& vorgabe) const;
+    void koppelBoxplot();
+    void optionKnopfSetzen(QAbstractButton* b, bool frei);
+    void druckSeiteLayout(int orientierung, const QMargins& chartRaender, const QMargins& seitenRaender);
+    void druckerAnzeigen();
+    QAbstractButton* aktuellerKnopf_ = nullptr;
+    TOvTChart* aktiverChart_ = nullptr;
+    TResultGrid grafikGrid_;
+    TResultGrid grafikGridT_;
+    bool koppelProfil_ = false;
+    int koppelZeile_ = 0; // the chosen row of the coupling list
+    bool beschaeftigt_ = false;
+    int letzteStreuA_ = 0;
+    bool farbKurz_ = false;
+    QHash<QWidget*, QRect> knopfEntwurf_;
+    std::unique_ptr<QPrinter> vorschauDrucker_;
+    QPrinter* aktiverDrucker_ = nullptr; // the printer of the running print job
 
     std::unique_ptr<TMM> mmA_, mmB_;
     bool zweiMerkmale_ = false;

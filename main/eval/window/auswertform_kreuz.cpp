@@ -118,6 +118,7 @@ void TAuswertform::KopplungSetzen(int row, const QString& name, const QString& l
 void TAuswertform::KopplungWaehlen(int row) {
     if (row < 1 || row > 10)
         return;
+    koppelZeile_ = row;
     koppelListe_ = KoppelListeModell->Cell(2, row).trimmed();
     gruppenKopplung_ = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
     KopplungAuszaehlen();

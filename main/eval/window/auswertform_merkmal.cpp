@@ -14,6 +14,7 @@
 #include "main/eval/core/zeilenmodell.h"
 #include "main/eval/window/auswertform_intern.h"
 #include "main/eval/window/statinfo.h"
+#include "main/eval/charts/ovtchart.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QAction>
@@ -64,6 +65,11 @@ void TAuswertform::MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen) {
     if (merkmal == 2 || nr != m->fNr)
         SetSortierung(0);
     m->SetAusgezaehlt(false);
+    // The chart's replacement texts belong to the feature shown before.
+    if (aktiverChart_) {
+        aktiverChart_->LegendenTexte.clear();
+        aktiverChart_->AchsenTexte.clear();
+    }
     QLineEdit* ed = merkmal == 2 ? mm2Ed : mm1Ed;
     if (nr < 1) {
         m->SetNr(0);
@@ -144,6 +150,16 @@ void TAuswertform::merkmalSchaltflaechen() {
 }
 
 bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
+    // The chart fills its panel (unless the four tiles share it) and scales with its width.
+    if (watched == chartPnl) {
+        if (e->type() == QEvent::Resize) {
+            if (!VierGrafiken)
+                Chart1->setGeometry(chartPnl->rect());
+            KachelnAnordnen();
+            DiagrammSkalieren();
+        }
+        return false;
+    }
     // The feature edits take no typing: Enter or a double-click opens the question list.
     if (watched == mm1Ed || watched == mm2Ed) {
         const int merkmal = watched == mm2Ed ? 2 : 1;
@@ -380,7 +396,7 @@ QStringList TAuswertform::klassenGridSpalte(int merkmal) const { return klassenM
 
 void TAuswertform::zaehlOptionenSetzen() {
     TZaehlForm& z = *zaehl_;
-    z.MitStatistik = StatistikBtn->isChecked() || AlleWerteChk->isChecked();
+    z.MitStatistik = StatistikBtn->isChecked() || WerteCbx->isChecked();
     z.KlGridA = klassenGridSpalte(1);
     z.KlGridB = klassenGridSpalte(2);
     z.KlassenZahlA = KlassenSpinEdA->value();
@@ -557,6 +573,4 @@ void TAuswertform::StatistikBtnClick() {
     neuZaehlen();
 }
 
-void TAuswertform::GrafikButtonsAnpassen() {
-    keineGrafik_ = istTyp(mmA_.get(), 'f') || (zweiMerkmale_ && istTyp(mmB_.get(), 'f'));
-}
+

@@ -1,0 +1,117 @@
+// The chart page on a real X display with a window manager (run by mit_fenstermanager.sh under
+// xvfb-run): on the example survey a column chart of two features, with its legend and a comment
+// bubble, and the print page. The pictures (grafik_saeulen.png, grafik_druck.png) are saved to
+// ORV_SCREENSHOT_DIR, or else to the build's screenshots folder.
+#include "common/controls/colorscheme.h"
+#include "common/controls/colorvalue.h"
+#include "common/controls/tabsetx.h"
+#include "common/counting/zaehlform.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "main/eval/charts/ovtchart.h"
+#include "main/eval/window/auswertform.h"
+#include "testprompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage bild(QWidget& w, const QString& name) {
+    QTest::qWait(300);
+    const QRect r = w.frameGeometry();
+    const QImage img = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (ablage.isEmpty())
+        ablage = QStringLiteral(ORV_BILD_DIR);
+    QDir().mkpath(ablage);
+    img.save(QDir(ablage).filePath(name));
+    return img;
+}
+
+// The share of pixels of the chart area in a colour near `farbe`.
+double anteil(const QImage& img, const QRect& r, const QColor& farbe) {
+    int n = 0, treffer = 0;
+    for (int y = r.top(); y < r.bottom(); y += 2)
+        for (int x = r.left(); x < r.right(); x += 2) {
+            const QColor c = img.pixelColor(x, y);
+            ++n;
+            if (std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) + std::abs(c.blue() - farbe.blue()) < 40)
+                ++treffer;
+        }
+    return n ? double(treffer) / n : 0;
+}
+
+} // namespace
+
+TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "no X display";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* ext : {".qdf", ".qda", ".edq"}) {
+        const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES "/") + name, dir.filePath(name)));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    InitColorScheme();
+    TestPrompt prompt(true);
+    TTableForm tf;
+    TableForm = &tf;
+    TZaehlForm zaehl(&tf);
+    ZaehlForm = &zaehl;
+    ASSERT_TRUE(tf.BefragungOeffnen(dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf"))));
+    Settings().userwindow = 1;
+    Settings().userwidth = 1000;
+    Settings().userheight = 720;
+    Settings().userleft = 10;
+    Settings().usertop = 10;
+    {
+        TAuswertform w;
+        w.SetStufe(4);
+        w.InitAuswertung();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+        w.merkmal2Btn->click();
+        w.MM2SpinEd->setValue(2);
+        w.BarBtn->click();
+        ASSERT_EQ(w.Notebook1->currentIndex(), TAuswertform::SeiteGrafik);
+        TZrShape* k = w.Chart1->GetKommentar1();
+        k->Lines = {QStringLiteral("Die meisten antworten"), QStringLiteral("mit \"eher gut\".")};
+        k->Visible = true;
+        w.Chart1->update();
+        const QImage saeulen = bild(w, QStringLiteral("grafik_saeulen.png"));
+        // The chart shows columns in the palette's colours, a legend and the bubble.
+        const QRect chart(w.Chart1->mapTo(&w, QPoint(0, 0)) + (w.geometry().topLeft() - w.frameGeometry().topLeft()),
+                          w.Chart1->size());
+        EXPECT_GT(anteil(saeulen, chart, TColorToQColor(TOvTChart::Farbe(0))), 0.005);
+        EXPECT_TRUE(w.Chart1->chart().legend.visible);
+        EXPECT_FALSE(w.Chart1->chart().layout().legend.isEmpty());
+        EXPECT_GT(anteil(saeulen, chart, w.Chart1->GetKommentar1()->Farbe), 0.005);
+
+        w.TabSet1->TabPageRef() << QStringLiteral("6");
+        w.TabSet1->addTab(QStringLiteral("&Druck"));
+        w.TabSet1->setCurrentIndex(int(w.TabSet1->TabPageRef().size()) - 1);
+        w.hochBtnClick();
+        EXPECT_EQ(w.Notebook1->currentIndex(), TAuswertform::SeiteDruck);
+        bild(w, QStringLiteral("grafik_druck.png"));
+        w.SetSteuermodus(true);
+        w.close();
+    }
+    ZaehlForm = nullptr;
+    TableForm = nullptr;
+}
