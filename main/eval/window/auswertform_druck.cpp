@@ -45,19 +45,17 @@ using namespace AuswertIntern;
 
 namespace {
 
-// The page of the printer page values: paper, orientation and margins (0.1 mm).
-QPageLayout SeitenLayout() {
+// The page of the printer page values: paper and orientation, and the base margin (0.1 mm) on
+// every side (with the binding margin on the left). The chart takes its place on it by its print
+// margins; the extra page margins of a layout stay in the printer page values, which would
+// otherwise narrow the chart a second time.
+QPageLayout SeitenLayout(int basisRand) {
     TPrinterVars& pv = PrinterVars();
     const QPageSize papier(QSizeF(pv.PageDims().x() / 10.0, pv.PageDims().y() / 10.0), QPageSize::Millimeter,
                            QString(), QPageSize::FuzzyMatch);
-    const TRandRec r = pv.GetRaender();
-    return QPageLayout(papier, pv.GetOrientation(),
-                       QMarginsF(r.left / 10.0, r.top / 10.0, r.right / 10.0, r.bottom / 10.0),
+    const double b = basisRand / 10.0;
+    return QPageLayout(papier, pv.GetOrientation(), QMarginsF(b + pv.GetRaender().Heftung / 10.0, b, b, b),
                        QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
-}
-
-void GeraetEinrichten(QPagedPaintDevice& g) {
-    g.setPageLayout(SeitenLayout());
 }
 
 // A double-click on the printer panel.
@@ -239,7 +237,7 @@ void TAuswertform::DruckVorschauSetzen(int links, int oben, int rechts, int unte
     rand.Heftung = l < Heftrand ? Heftrand : 0;
     pv.SetRaender(rand);
     if (vorschauDrucker_) {
-        GeraetEinrichten(*vorschauDrucker_);
+        vorschauDrucker_->setPageLayout(SeitenLayout(BasisRand));
         PreviewPnl->updatePreview();
     }
 }
@@ -327,7 +325,7 @@ bool TAuswertform::DruckInPdf(const QString& datei, const QList<TOvTChart*>& cha
         puffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&puffer);
         pdf.setResolution(600);
-        GeraetEinrichten(pdf);
+        pdf.setPageLayout(SeitenLayout(BasisRand));
         pdf.setTitle(TableForm ? QFileInfo(TableForm->GetFragebogenName()).completeBaseName() : QStringLiteral("Grafik"));
         pdf.setCreator(QStringLiteral("Orvanto"));
         if (!DruckSeiteZeichnen(&pdf, charts)) {
@@ -359,7 +357,7 @@ void TAuswertform::PrintBtnClick() {
     }
     auto drucker = PrinterVars().NeuerDrucker();
     drucker->setFullPage(false);
-    GeraetEinrichten(*drucker);
+    drucker->setPageLayout(SeitenLayout(BasisRand));
     drucker->setDocName(name);
     aktiverDrucker_ = drucker.get();
     QPrintPreviewDialog dlg(drucker.get(), this);
