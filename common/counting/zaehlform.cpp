@@ -660,22 +660,32 @@ Einteilung einteilungVon(const TMM& mm, QChar typ, int items) {
 
 } // namespace
 
-bool TZaehlForm::Boxplotwerte(TMM& A, TMM& B, QList<TBoxWerte>& werte) {
-    Vorgang vorgang(*this);
-    fLastError.clear();
-    werte.clear();
-    const TFrage* fa = frage(A.fNr);
-    const TFrage* fb = frage(B.fNr);
+bool TZaehlForm::spaltenPaar(const TMM& A, const TMM& B, const TFrage*& fa, const TFrage*& fb,
+                             const AnswerColumn*& ca, const AnswerColumn*& cb) {
+    fa = frage(A.fNr);
+    fb = frage(B.fNr);
     if (!fa || !fb)
         return fail(QStringLiteral("Frage nicht gefunden"));
     const QString feldA = SurveySchema::AntFeldName(fa->RefNrQ);
     const QString feldB = SurveySchema::AntFeldName(fb->RefNrQ);
+    // Both columns must come from one reading.
     if (!spalte(feldA) || !spalte(feldB))
         return false;
-    const AnswerColumn* ca = fDaten->column(feldA);
-    const AnswerColumn* cb = fDaten->column(feldB);
+    ca = fDaten->column(feldA);
+    cb = fDaten->column(feldB);
     if (!ca || !cb)
         return fail(QStringLiteral("Antwortfeld fehlt"));
+    return true;
+}
+
+bool TZaehlForm::Boxplotwerte(TMM& A, TMM& B, QList<TBoxWerte>& werte) {
+    Vorgang vorgang(*this);
+    fLastError.clear();
+    werte.clear();
+    const TFrage *fa = nullptr, *fb = nullptr;
+    const AnswerColumn *ca = nullptr, *cb = nullptr;
+    if (!spaltenPaar(A, B, fa, fb, ca, cb))
+        return false;
     const Einteilung eA = einteilungVon(A, fa->Typ, A.fItemCount);
     const int nA = std::max(0, A.fGruppencount);
     std::vector<std::vector<double>> je(std::size_t(nA) + 1);
@@ -729,19 +739,10 @@ bool TZaehlForm::Kreuztabelle(TMM& A, TMM& B) {
     if (nA < 0 || nB < 0 || nA + S + 1 >= KreuzGroesse || nB + S + 1 >= KreuzGroesse)
         return fail(QStringLiteral("Die Kreuztabelle fasst höchstens %1 Kategorien je Merkmal.")
                         .arg(KreuzGroesse - 2 - S));
-    const TFrage* fa = frage(A.fNr);
-    const TFrage* fb = frage(B.fNr);
-    if (!fa || !fb)
-        return fail(QStringLiteral("Frage nicht gefunden"));
-    const QString feldA = SurveySchema::AntFeldName(fa->RefNrQ);
-    const QString feldB = SurveySchema::AntFeldName(fb->RefNrQ);
-    // Both columns must come from one reading.
-    if (!spalte(feldA) || !spalte(feldB))
+    const TFrage *fa = nullptr, *fb = nullptr;
+    const AnswerColumn *ca = nullptr, *cb = nullptr;
+    if (!spaltenPaar(A, B, fa, fb, ca, cb))
         return false;
-    const AnswerColumn* ca = fDaten->column(feldA);
-    const AnswerColumn* cb = fDaten->column(feldB);
-    if (!ca || !cb)
-        return fail(QStringLiteral("Antwortfeld fehlt"));
 
     const Einteilung eA = einteilungVon(A, fa->Typ, A.fItemCount);
     const Einteilung eB = einteilungVon(B, fb->Typ, B.fItemCount);

@@ -155,6 +155,9 @@ private:
     // column and selection (a count, its pre-count and its statistics share one).
     const CountCore::SelectedValues& werte(const AnswerColumn& col);
     bool laden(const QStringList& felder);
+    // The questions and held columns of a pair of features (LastError when one is missing).
+    bool spaltenPaar(const TMM& a, const TMM& b, const TFrage*& fa, const TFrage*& fb, const AnswerColumn*& ca,
+                     const AnswerColumn*& cb);
     bool datenAktuell();
     bool fail(const QString& text);
 

@@ -3,6 +3,7 @@
 // screen with the table of question 1; then with a second feature it shows the cross table. Its
 // pictures (auswertung_merkmal.png, auswertung_kreuztabelle.png) are saved to ORV_SCREENSHOT_DIR,
 // or else to the build's screenshots folder.
+#include "beispielumfrage.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/tabsetx.h"
 #include "common/counting/zaehlform.h"
@@ -31,19 +32,6 @@
 
 namespace {
 
-// The window with its frame as the screen shows it, saved under `name`.
-QImage bild(QWidget& w, const QString& name) {
-    QTest::qWait(300);
-    const QRect r = w.frameGeometry();
-    const QImage img = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-    QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (ablage.isEmpty())
-        ablage = QStringLiteral(ORV_BILD_DIR);
-    QDir().mkpath(ablage);
-    img.save(QDir(ablage).filePath(name));
-    return img;
-}
-
 int farben(const QImage& img) {
     QSet<QRgb> f;
     for (int y = 0; y < img.height(); y += 3)
@@ -57,25 +45,9 @@ int farben(const QImage& img) {
 TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "no X display";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const char* ext : {".qdf", ".qda", ".edq"}) {
-        const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES "/") + name, dir.filePath(name)));
-    }
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    InitColorScheme();
-    TestPrompt prompt(true);
-    TTableForm tf;
-    TableForm = &tf;
-    TZaehlForm zaehl(&tf);
-    ZaehlForm = &zaehl;
-    ASSERT_TRUE(tf.BefragungOeffnen(dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf"))));
-    Settings().userwindow = 1;
-    Settings().userwidth = 1000;
-    Settings().userheight = 720;
-    Settings().userleft = 10;
-    Settings().usertop = 10;
+    Beispielumfrage beispiel;
+    ASSERT_TRUE(beispiel.oeffnen());
+    TTableForm& tf = beispiel.tf;
     {
         TAuswertform w;
         w.SetStufe(4);
@@ -119,6 +91,4 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
         w.SetSteuermodus(true);
         w.close();
     }
-    ZaehlForm = nullptr;
-    TableForm = nullptr;
 }

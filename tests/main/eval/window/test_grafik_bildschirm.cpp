@@ -2,6 +2,7 @@
 // xvfb-run): on the example survey a column chart of two features, with its legend and a comment
 // bubble, and the print page. The pictures (grafik_saeulen.png, grafik_druck.png) are saved to
 // ORV_SCREENSHOT_DIR, or else to the build's screenshots folder.
+#include "beispielumfrage.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/colorvalue.h"
 #include "common/controls/tabsetx.h"
@@ -30,18 +31,6 @@
 
 namespace {
 
-QImage bild(QWidget& w, const QString& name) {
-    QTest::qWait(300);
-    const QRect r = w.frameGeometry();
-    const QImage img = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-    QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (ablage.isEmpty())
-        ablage = QStringLiteral(ORV_BILD_DIR);
-    QDir().mkpath(ablage);
-    img.save(QDir(ablage).filePath(name));
-    return img;
-}
-
 // The share of pixels of the chart area in a colour near `farbe`.
 double anteil(const QImage& img, const QRect& r, const QColor& farbe) {
     int n = 0, treffer = 0;
@@ -60,25 +49,8 @@ double anteil(const QImage& img, const QRect& r, const QColor& farbe) {
 TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "no X display";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const char* ext : {".qdf", ".qda", ".edq"}) {
-        const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES "/") + name, dir.filePath(name)));
-    }
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    InitColorScheme();
-    TestPrompt prompt(true);
-    TTableForm tf;
-    TableForm = &tf;
-    TZaehlForm zaehl(&tf);
-    ZaehlForm = &zaehl;
-    ASSERT_TRUE(tf.BefragungOeffnen(dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf"))));
-    Settings().userwindow = 1;
-    Settings().userwidth = 1000;
-    Settings().userheight = 720;
-    Settings().userleft = 10;
-    Settings().usertop = 10;
+    Beispielumfrage beispiel;
+    ASSERT_TRUE(beispiel.oeffnen());
     {
         TAuswertform w;
         w.SetStufe(4);
@@ -112,6 +84,4 @@ TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
         w.SetSteuermodus(true);
         w.close();
     }
-    ZaehlForm = nullptr;
-    TableForm = nullptr;
 }

@@ -1,0 +1,67 @@
+// The example survey for the evaluation window's pictures on a real display: copied into a
+// temporary folder and opened through the program's survey module and counting form, with German
+// numbers and a window of 1000 x 720 pixels at (10, 10); and the pictures of the windows.
+#pragma once
+#include "common/controls/colorscheme.h"
+#include "common/counting/zaehlform.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "testprompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// The window with its frame as the screen shows it, saved under `name` in ORV_SCREENSHOT_DIR (else
+// the build's screenshots folder).
+inline QImage bild(QWidget& w, const QString& name) {
+    QTest::qWait(300);
+    const QRect r = w.frameGeometry();
+    const QImage img = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (ablage.isEmpty())
+        ablage = QStringLiteral(ORV_BILD_DIR);
+    QDir().mkpath(ablage);
+    img.save(QDir(ablage).filePath(name));
+    return img;
+}
+
+class Beispielumfrage {
+public:
+    Beispielumfrage() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        InitColorScheme();
+        TableForm = &tf;
+        ZaehlForm = &zaehl;
+        Settings().userwindow = 1;
+        Settings().userwidth = 1000;
+        Settings().userheight = 720;
+        Settings().userleft = 10;
+        Settings().usertop = 10;
+    }
+    ~Beispielumfrage() {
+        ZaehlForm = nullptr;
+        TableForm = nullptr;
+    }
+    // Copies and opens the example survey; false when a file is missing.
+    bool oeffnen() {
+        if (!dir.isValid())
+            return false;
+        for (const char* ext : {".qdf", ".qda", ".edq"}) {
+            const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
+            if (!QFile::copy(QStringLiteral(ORV_EXAMPLES "/") + name, dir.filePath(name)))
+                return false;
+        }
+        return tf.BefragungOeffnen(dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf")));
+    }
+
+    QTemporaryDir dir;
+    TestPrompt prompt{true};
+    TTableForm tf;
+    TZaehlForm zaehl{&tf};
+};
