@@ -5,7 +5,11 @@
 #include "common/base/textutils.h"
 
 #include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QStringDecoder>
+
 #include <array>
 
 namespace {
@@ -540,6 +544,85 @@ QString UrlDecode(const QString& text) {
     }
     if (!run.isEmpty())
         out += decodeBytes(run);
+    return out;
+}
+
+QString UrlDecodeValue(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    QByteArray run;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'%' && i + 2 < n) {
+            const int hi = hexDigit(text[i + 1], false), lo = hexDigit(text[i + 2], false);
+            if (hi >= 0 && lo >= 0) {
+                run.append(char(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        if (!run.isEmpty()) {
+            out += decodeBytes(run);
+            run.clear();
+        }
+        out += c == u'+' ? QChar(u' ') : c;
+    }
+    if (!run.isEmpty())
+        out += decodeBytes(run);
+    return out;
+}
+
+QString Utf8CodesToText(const QString& text) {
+    static const QList<QPair<QString, QString>> kCodes = [] {
+        const QString zeichen = QStringLiteral(
+            "äöüßÄÖÜ§«»°±²³´µÀÁÂÈÉÊÌÍÎÒÓÔÙÚÛÝàáâèéêìíîòóôùúûýÅÆÇËÏÑØåæçëïñõ÷×øÿŒœŸ\u2013\u20AC");
+        QList<QPair<QString, QString>> codes;
+        for (QChar c : zeichen) {
+            QString code;
+            for (char b : QString(c).toUtf8())
+                appendPercent(code, uchar(b));
+            codes.append({code, QString(c)});
+        }
+        codes.append({QStringLiteral("%E2%80%99"), QStringLiteral("'")});
+        return codes;
+    }();
+    if (!text.contains(u'%'))
+        return text;
+    QString out = text;
+    for (const auto& [code, zeichen] : kCodes)
+        out.replace(code, zeichen);
+    return out;
+}
+
+QString HtmlEntitiesToText(const QString& text) {
+    static const QHash<QString, QChar> kEntities = [] {
+        QHash<QString, QChar> entities;
+        for (char16_t u = 0x20; u <= 0xFF; ++u) {
+            const QString e = CharToHtmlEntity(QChar(u));
+            if (e.size() > 1)
+                entities.insert(e, QChar(u));
+        }
+        entities.insert(CharToHtmlEntity(QChar(0x20AC)), QChar(0x20AC));
+        return entities;
+    }();
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'&') {
+            const qsizetype semi = text.indexOf(u';', i + 1);
+            if (semi > i && semi - i <= 8) {
+                const auto it = kEntities.constFind(text.mid(i, semi - i + 1));
+                if (it != kEntities.constEnd()) {
+                    out += *it;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/scramble.h"
+#include "common/base/tanliste.h"
 #include "common/base/textfile.h"
 #include "common/settings/inifile.h"
 
@@ -307,13 +308,7 @@ bool SetAngemeldet(const QString& path, bool registered, const QString& editUrl,
 }
 
 void ResetDspFetch(const QString& path) {
-    const QString ta0 = ChangeExtension(path, QStringLiteral("ta0"));
-    QFile source(ta0);
-    if (source.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = source.readAll();
-        if (source.error() == QFileDevice::NoError)
-            WriteFileAtomically(ChangeExtension(path, QStringLiteral("tan")), bytes);
-    }
+    TanListeZuruecksetzen(path);
     WriteEdqString(path, QStringLiteral("DSPinfo"), QStringLiteral("lastdata"), QString());
 }
 

@@ -5,6 +5,7 @@
 #include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/base/progress.h"
+#include "common/base/tanliste.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/dataops_util.h"
 #include "common/surveydb/questionediting.h"
@@ -164,17 +165,8 @@ bool TAnswerMarks::MarkiereNachFreiantList(int franr, const QStringList& marklis
 // ------------------------------------------------------------------------------------- deleting
 
 bool TAnswerMarks::TanListeWiederherstellen() {
-    const QString ta0 = files.SurveyFile(QStringLiteral("ta0"));
-    if (!QFileInfo::exists(ta0))
-        return true;
-    QFile in(ta0);
-    if (!in.open(QIODevice::ReadOnly))
-        return files.fail(in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return files.fail(in.errorString());
     QString fehler;
-    return WriteFileAtomically(files.TanDateiName(), bytes, &fehler) || files.fail(fehler);
+    return TanListeZuruecksetzen(files.GetFragebogenDateiName(), &fehler) || files.fail(fehler);
 }
 
 namespace {

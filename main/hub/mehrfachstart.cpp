@@ -1,14 +1,12 @@
 // Start lock of the main program.
 #include "main/hub/mehrfachstart.h"
 
-#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/launch/hauptprogrammsperre.h"
 #include "main/hub/version.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -20,12 +18,7 @@ std::unique_ptr<QLockFile>& startSperre() {
 } // namespace
 
 void MehrfachstartWarnung() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    const QString name = QDir(folder).filePath(ProgrammTitel + QLatin1Char('-') + GetWindowsUserName() +
-                                               QStringLiteral(".lock"));
-    auto lock = std::make_unique<QLockFile>(name);
+    auto lock = std::make_unique<QLockFile>(HauptprogrammSperrDatei());
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         startSperre() = std::move(lock);

@@ -5,6 +5,7 @@
 
 SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
     name_ = QStringLiteral("sp%1").arg(db_.nextSavepointId());
+    outermost_ = !db_.inTransaction();
     active_ = db_.exec(QStringLiteral("SAVEPOINT ") + name_);
 }
 
@@ -24,8 +25,13 @@ void SqlTransaction::rollback() {
         return;
     const QString err = db_.lastError();
     const bool full = db_.lastErrorDiskFull();
-    db_.exec(QStringLiteral("ROLLBACK TO ") + name_);
-    db_.exec(QStringLiteral("RELEASE ") + name_);
+    if (outermost_) {
+        // the whole transaction goes: the file keeps every byte it had (also its change counter)
+        db_.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        db_.exec(QStringLiteral("ROLLBACK TO ") + name_);
+        db_.exec(QStringLiteral("RELEASE ") + name_);
+    }
     db_.restoreError(err, full); // keep the failure that led here
     active_ = false;
 }

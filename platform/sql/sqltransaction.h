@@ -20,4 +20,5 @@ private:
     SqlDatabase& db_;
     QString name_;
     bool active_ = false;
+    bool outermost_ = false; // this savepoint began the transaction
 };

@@ -1,0 +1,13 @@
+// The start lock of the main program: a lock file in the user's runtime folder (the temporary
+// folder when there is none) that a running main program holds until it ends. The main program
+// takes it at start to warn about a second instance; a program that hands the survey back to the
+// main program waits until no main program holds it.
+#pragma once
+#include <QString>
+
+// The lock file of the main program of this user.
+QString HauptprogrammSperrDatei();
+
+// True while a running main program of this user holds its start lock (a lock left by a program
+// that ended without removing it does not count).
+bool HauptprogrammLaeuft();

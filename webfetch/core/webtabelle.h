@@ -1,0 +1,53 @@
+// The web submissions of one run of the web data wizard as rows: one row per submission with its
+// time, its TAN and one cell per question holding the answer in its compact text form (letters for
+// choices, the scale step, the number, the free text; an "other" text behind '|"'). The cells of a
+// row are kept packed in one text, so that 100,000 rows of 50 questions stay small.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+struct TWebZeile {
+    qint64 stempel = 0;      // time of the submission, seconds since 1 January 1970 (UTC)
+    QString tan;             // the TAN as sent, blanks removed; empty when the line carries none
+    QChar tanMarke;          // set by the TAN check: '-' not in the working list, '+' used before
+    bool fehlerhaft = false; // a field or a cell of the submission could not be read as sent
+
+    // The cell of question `frage` (from 1); empty beyond the last question.
+    QStringView zelle(int frage) const;
+    QString zelleText(int frage) const { return zelle(frage).toString(); }
+    int zellenZahl() const { return static_cast<int>(ende_.size()); }
+    // Sets all cells at once (cells[0] is question 1).
+    void setzeZellen(const std::vector<QString>& zellen, int anzahl);
+    // Replaces the cell of question `frage`.
+    void setzeZelle(int frage, const QString& text);
+
+private:
+    QString text_;
+    std::vector<quint32> ende_; // end of the cell of question i + 1 within text_
+};
+
+class TWebTabelle {
+public:
+    QString typListe;       // the type letter of each question (position 0 is question 1)
+    std::vector<int> items; // the item count of each question (index 0 is question 1)
+    bool tanSpalte = false; // the submissions carry TANs
+    std::vector<TWebZeile> zeilen;
+
+    int frageAnzahl() const { return static_cast<int>(typListe.size()); }
+    int zeilenZahl() const { return static_cast<int>(zeilen.size()); }
+    // Type letter and item count of question `frage` (from 1); a blank and 0 outside.
+    QChar typ(int frage) const;
+    int itemZahl(int frage) const;
+    // Row `nr` counted from 1.
+    const TWebZeile& zeile(int nr) const { return zeilen[static_cast<size_t>(nr - 1)]; }
+    TWebZeile& zeile(int nr) { return zeilen[static_cast<size_t>(nr - 1)]; }
+    // The heading of a question's column: the number, three blanks and the type letter ("1   f").
+    QString spaltenKopf(int frage) const;
+};
+
+// The answered questions of a row: cells neither empty nor a single blank; a scale cell holding
+// "1000" (no answer) does not count.
+int AntwortenZaehlen(const TWebTabelle& tabelle, const TWebZeile& zeile);
