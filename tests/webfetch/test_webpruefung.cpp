@@ -116,7 +116,8 @@ TEST_F(WebPruefungTest, TheThresholdIsHalfTheQuestions) {
         TTableForm tf;
         SurveyBuilder b(tf);
         const QString qdf = path(QString("U%1.qdf").arg(n));
-        b.createTyped(qdf, QString(n, 'f'));
+        b.create(qdf, QList<TestFrage>(n, Frage('f')));
+        b.createAnswers();
         tf.BefragungSchliessen();
         TWebAbholung a(tf);
         a.BefragungBenennen(qdf);

@@ -7,6 +7,7 @@
 #include "tooltest.h"
 
 #include <QLocale>
+#include <QProcess>
 
 namespace {
 
@@ -52,10 +53,11 @@ protected:
     QString feld(int nr) {
         return "R" + sqlite(qdf, QString("SELECT RefNrQ FROM questions WHERE Nr = %1").arg(nr));
     }
+    // The answers and the side files a take-over may touch.
     QMap<QString, QByteArray> dateien() {
         QMap<QString, QByteArray> h = FolderHashes(path() + "/");
         for (const QString& k : h.keys())
-            if (!k.startsWith("Umfrage.") || k.endsWith(".lock"))
+            if (!QStringList({"Umfrage.qda", "Umfrage.dta", "Umfrage.tan", "Umfrage.ta0", "Umfrage.edq"}).contains(k))
                 h.remove(k);
         return h;
     }
@@ -188,4 +190,31 @@ TEST_F(WebUebernahmeTest, AFailureAfterSomeRecordsLeavesEveryFileAsItWas) {
         EXPECT_EQ(sqlite(qda, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(web("count(*)"), "1");
     }
+}
+
+TEST_F(WebUebernahmeTest, AProgramKilledDuringTheTakeOverLeavesEveryFileAsItWas) {
+    QStringList zeilen, tans;
+    for (int i = 0; i < 60; ++i) {
+        zeilen << WebZeile(Stempel(i), {"F1=1", "F5=2", "F6=Text%20" + QString::number(i)}, QString("K%1").arg(i));
+        tans << QString("K%1").arg(i);
+    }
+    dta(zeilen);
+    writeFile("Umfrage.tan", (tans.join("\r\n") + "\r\n").toUtf8());
+    {
+        // the survey as opening it for work leaves it
+        TTableForm tf;
+        ASSERT_TRUE(tf.BefragungZurArbeitOeffnen(qdf)) << tf.LastError().toStdString();
+        tf.BefragungSchliessen();
+    }
+    const auto vorher = dateien();
+    const QString marke = path("angehalten");
+    QProcess kind;
+    kind.start(QStringLiteral(WEBFETCH_UEBERNAHME_KIND), {qdf, marke, "30"});
+    ASSERT_FALSE(waitForRecord(marke, 30000).isEmpty()) << kind.readAllStandardError().toStdString();
+    kind.kill();
+    ASSERT_TRUE(kind.waitForFinished(10000));
+    // the next program to open the answers rolls the half transaction back
+    EXPECT_EQ(sqlite(qda, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_EQ(web("count(*)"), "0");
 }
