@@ -7,7 +7,6 @@
 #include <QBrush>
 #include <QColor>
 #include <QDateTime>
-#include <QFont>
 
 namespace {
 
@@ -150,13 +149,6 @@ QVariant TDublettenAnsicht::data(const QModelIndex& index, int role) const {
         return QBrush(index.row() % 2 ? ColorScheme[csGridOddRow] : ColorScheme[csGridCell]);
     case Qt::ForegroundRole:
         return QBrush(aus ? kKastanie : QColor(Qt::black));
-    case Qt::FontRole:
-        if (aus) {
-            QFont f;
-            f.setStrikeOut(index.column() > 0);
-            return f;
-        }
-        return {};
     default:
         return QIdentityProxyModel::data(index, role);
     }

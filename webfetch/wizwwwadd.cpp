@@ -109,6 +109,7 @@ QTableView* raster(QWidget* parent) {
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
     v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setStretchLastSection(true);
     v->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: #d8d8d8; }"
                                     "QHeaderView::section { background: #f0f0f0; color: #800000; padding: 2px 4px;"
                                     " border: 0px; border-right: 1px solid #d0d0d0; border-bottom: 1px solid #c0c0c0; }"));
@@ -145,9 +146,12 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     s0->addWidget(new QLabel(QStringLiteral("Die Daten werden an die Daten der geöffneten Befragung angehängt."),
                              Notebook1->widget(0)));
     s0->addSpacing(16);
-    FbgPfadLbl = wertLabel(Notebook1->widget(0));
+    auto* fbgGrp = new QGroupBox(QStringLiteral("Geöffnete Befragung"), Notebook1->widget(0));
+    auto* fl = new QVBoxLayout(fbgGrp);
+    FbgPfadLbl = wertLabel(fbgGrp);
     FbgPfadLbl->setWordWrap(true);
-    s0->addWidget(FbgPfadLbl);
+    fl->addWidget(FbgPfadLbl);
+    s0->addWidget(fbgGrp);
     s0->addSpacing(16);
     DspPortableBtn = new QPushButton(QStringLiteral("Daten vom dsp_portable"), Notebook1->widget(0));
     DspPortableBtn->hide();
@@ -200,6 +204,7 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     auto* zl = new QGridLayout(ZugangPnl);
     ServerFbgNameEd = new QLineEdit(ZugangPnl);
     ServerEd = new QLineEdit(ZugangPnl);
+    ServerEd->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f2f2f2; color: #404040; }"));
     DatenPwLbl = new QLabel(QStringLiteral("Befragungskennwort"), ZugangPnl);
     DatenPwEd = new QLineEdit(ZugangPnl);
     DatenPwEd->setEchoMode(QLineEdit::Password);
@@ -321,6 +326,7 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     auto* merkGrp = new QGroupBox(QStringLiteral("Auswahlmerkmale"), Notebook1->widget(6));
     auto* ml = new QVBoxLayout(merkGrp);
     DublettenLbx = new QListWidget(merkGrp);
+    DublettenLbx->setSpacing(1);
     ml->addWidget(DublettenLbx, 1);
     auto* alleKeine = new QHBoxLayout;
     SelAllBtn = new QPushButton(QStringLiteral("Alle"), merkGrp);
@@ -400,6 +406,16 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     connect(ZeitCbx, &QCheckBox::toggled, this, [this](bool an) { abholung_.zeitUebernehmen = an; });
     for (QCheckBox* c : {StartZeitCbx, EndZeitCbx})
         connect(c, &QCheckBox::toggled, this, &TWWWaddWizard::DateTimePicker1Change);
+    // a picker counts only while its box is ticked
+    const auto pickerSchalten = [this] {
+        DateTimePicker1->setEnabled(StartZeitCbx->isChecked());
+        DateTimePicker2->setEnabled(StartZeitCbx->isChecked());
+        DateTimePicker3->setEnabled(EndZeitCbx->isChecked());
+        DateTimePicker4->setEnabled(EndZeitCbx->isChecked());
+    };
+    connect(StartZeitCbx, &QCheckBox::toggled, this, pickerSchalten);
+    connect(EndZeitCbx, &QCheckBox::toggled, this, pickerSchalten);
+    pickerSchalten();
     for (QDateEdit* d : {DateTimePicker1, DateTimePicker3})
         connect(d, &QDateEdit::dateChanged, this, &TWWWaddWizard::DateTimePicker1Change);
     for (QTimeEdit* z : {DateTimePicker2, DateTimePicker4})

@@ -1,0 +1,107 @@
+// OVwwwAdd's window on a 1024x768 screen with a real window manager (run under xvfb-run with
+// openbox): every page keeps the window's frame on the screen and shows its controls. With
+// ORV_SCREENSHOT_DIR set each page is also saved there as a picture.
+#include "common/surveydb/tableform.h"
+#include "platform/ui/windowplacement.h"
+#include "surveybuilder.h"
+#include "tempdir.h"
+#include "testprompt.h"
+#include "webfetch/webzeilenmodell.h"
+#include "webfetch/wizwwwadd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void bildSpeichern(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QRect f = w->frameGeometry();
+    w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(dir + '/' + name + ".png");
+}
+
+void warten(int ms) {
+    QTest::qWait(ms);
+}
+
+} // namespace
+
+class WizardFensterTest : public TempDirTest {};
+
+TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
+    TestPrompt prompt(true);
+    QString qdf = path("Umfrage.qdf");
+    {
+        TTableForm tf;
+        SurveyBuilder b(tf);
+        QList<TestFrage> fragen;
+        for (QChar t : QStringLiteral("awsmfaswfa")) {
+            TestFrage f{t, t == 'f' || t == 'm' ? 1 : 4};
+            f.itemsText = "eins\r\nzwei\r\ndrei\r\nvier";
+            f.kurztext = QStringLiteral("Frage vom Typ %1").arg(t);
+            fragen << f;
+        }
+        b.create(qdf, fragen);
+        b.createAnswers();
+        tf.BefragungSchliessen();
+    }
+    QString dta = "! Speichern Sie diese Datei\r\n";
+    for (int i = 0; i < 300; ++i)
+        dta += QString("%1~TAN=K%2&F1=%3&F2=%4&F3=%5&F4=%6&F5=Text+%2&F6=%7&F7=2&F8=1&F9=ja&F10=0&OK=J\r\n")
+                   .arg(1718000000 + i * 600)
+                   .arg(i)
+                   .arg(i % 4)
+                   .arg(i % 3)
+                   .arg(i % 5)
+                   .arg(10 + i % 7)
+                   .arg(i % 9 == 0 ? "" : "1");
+    writeFile("Umfrage.dta", dta.toUtf8());
+    writeFile("Umfrage.tan", "K1\r\nK2\r\nK3\r\n");
+    writeFile("Umfrage.edq", "[DSPInfo]\r\nServerAdress=https://dsp.example/dsp/\r\nserverclass=p\r\n"
+                             "lastdata=1718030000\r\n[security]\r\ntan=1\r\n");
+
+    TTableForm tf;
+    TWWWaddWizard w(tf, nullptr, {"OVwwwAdd", qdf});
+    w.SetProgrammOrdner(path());
+    ASSERT_TRUE(w.Starten());
+    w.show();
+    warten(400);
+    const QRect bildschirm = w.screen()->availableGeometry();
+    const auto pruefen = [&](const QString& name) {
+        warten(250);
+        EXPECT_TRUE(bildschirm.contains(w.frameGeometry())) << name.toStdString();
+        bildSpeichern(&w, name);
+    };
+    pruefen("0_aufgabe");
+    w.nextBtnClick();
+    pruefen("1_grunddaten");
+    w.nextBtnClick();
+    pruefen("2_quelle_direkt");
+    w.ServerChk->click();
+    pruefen("2_quelle_datei");
+    w.nextBtnClick();
+    ASSERT_EQ(w.Seite(), 3) << w.StatusPnl->text().toStdString();
+    EXPECT_EQ(w.Modell()->rowCount(), 300);
+    pruefen("3_daten");
+    w.nextBtnClick();
+    pruefen("4_zeitfenster");
+    w.nextBtnClick();
+    w.SelAllBtnClick(false);
+    w.DublettenMarkBtnClick(1);
+    pruefen("6_dubletten");
+    w.nextBtnClick();
+    w.FertigBtnClick();
+    pruefen("5_ergebnis");
+    w.Beenden(0);
+}
