@@ -1,0 +1,42 @@
+// orvtan's window on a 1024x768 screen with a real window manager (xvfb-run, openbox): each page
+// keeps the frame on the screen. With ORV_SCREENSHOT_DIR set the pages are saved as pictures.
+#include "tempdir.h"
+#include "testprompt.h"
+#include "tools/orvtan/tandlg.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class TanFensterTest : public TempDirTest {};
+
+TEST_F(TanFensterTest, EveryPageLiesOnTheScreen) {
+    TestPrompt prompt(true);
+    TTanDlg dlg;
+    dlg.show();
+    QTest::qWait(400);
+    const QRect bildschirm = dlg.screen()->availableGeometry();
+    const auto pruefen = [&](const QString& name) {
+        QTest::qWait(250);
+        EXPECT_TRUE(bildschirm.contains(dlg.frameGeometry())) << name.toStdString();
+        const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            const QRect f = dlg.frameGeometry();
+            dlg.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(dir + "/tan_" + name + ".png");
+        }
+    };
+    pruefen("0_aufgabe");
+    dlg.nextBtnClick();
+    dlg.SetSurveyPath(path("Umfrage.qdf"));
+    pruefen("1_befragung");
+    dlg.nextBtnClick();
+    dlg.SpeedButton3Click();
+    dlg.TanGridClick(2);
+    pruefen("2_tans");
+    dlg.fertigbtnClick();
+    pruefen("3_gesichert");
+}
