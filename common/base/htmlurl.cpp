@@ -195,6 +195,16 @@ QString decodeBytes(const QByteArray& bytes) {
     return utf8.hasError() ? FromCp1252(bytes) : text;
 }
 
+// Appends decoded percent codes; a run of plain ASCII needs no decoder.
+void appendDecoded(QString& out, const QByteArray& run) {
+    for (char b : run)
+        if (uchar(b) >= 0x80) {
+            out += decodeBytes(run);
+            return;
+        }
+    out += QLatin1StringView(run);
+}
+
 } // namespace
 
 QString CharToHtmlEntity(QChar c) {
@@ -547,7 +557,7 @@ QString UrlDecode(const QString& text) {
     return out;
 }
 
-QString UrlDecodeValue(const QString& text) {
+QString UrlDecodeValue(QStringView text) {
     QString out;
     out.reserve(text.size());
     QByteArray run;
@@ -563,13 +573,13 @@ QString UrlDecodeValue(const QString& text) {
             }
         }
         if (!run.isEmpty()) {
-            out += decodeBytes(run);
+            appendDecoded(out, run);
             run.clear();
         }
         out += c == u'+' ? QChar(u' ') : c;
     }
     if (!run.isEmpty())
-        out += decodeBytes(run);
+        appendDecoded(out, run);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // --- Text to HTML ---
 
@@ -75,7 +76,7 @@ QString UrlDecodePlus(const QString& text);
 // One value of a form submission decoded once, completely: "+" becomes a blank and every "%" with
 // two hexadecimal digits behind it the character of that code ("%26" included; runs that form
 // UTF-8 read as UTF-8, others as Windows-1252); a "%" without two digits behind it stays.
-QString UrlDecodeValue(const QString& text);
+QString UrlDecodeValue(QStringView text);
 // The UTF-8 percent codes (upper-case digits, "%C3%A4" for "ä") of the German umlauts and sharp s,
 // the accented Latin letters, "§«»°±²³´µ÷×", the en dash and the euro sign become their characters;
 // the code of the right single quotation mark becomes an apostrophe. Other codes stay.

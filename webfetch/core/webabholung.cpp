@@ -99,6 +99,7 @@ bool TWebAbholung::DatenNeuLesen(TMeldung& meldung) {
     tabelle.typListe = typListe_;
     tabelle.items = items_;
     WebDateiEinlesen(zeilen_, tabelle, zeilenLimit);
+    ++tabellenStand_;
     zeilen_.clear();
     VorbelegungEintragen(tabelle, vblgDatei());
     geloescht = false;
@@ -122,27 +123,32 @@ bool TWebAbholung::tanListeLaden(QStringList& tans) const {
     return TanListeLesen(tanDatei(), tans);
 }
 
+QString TWebAbholung::pruefStand() const {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(tabellenStand_)
+        .arg(alleNeu || alleNeuErzwungen())
+        .arg(tanLetzten)
+        .arg(ausschussGrenze)
+        .arg(FensterStart())
+        .arg(endZeitAn ? FensterEnde() : -1)
+        .arg(QFileInfo(tanDatei()).lastModified().toMSecsSinceEpoch())
+        .arg(QFileInfo(ta0Datei()).lastModified().toMSecsSinceEpoch());
+}
+
 TMeldung TWebAbholung::DatenPruefen() {
     ZeilenfensterBerechnen();
-    AusschussBestimmen(tabelle, ausschussGrenze, pruefung);
-    // rows whose values cannot all be stored count as faulty too
-    for (int nr = pruefung.fenster.startRow; nr <= qMin(pruefung.fenster.endRow, tabelle.zeilenZahl()); ++nr) {
-        TWebZeile& z = tabelle.zeile(nr);
-        if (z.fehlerhaft)
-            continue;
-        for (int f = 1; f <= tabelle.frageAnzahl(); ++f)
-            if (ZellWertBerechnen(tabelle.typ(f), tabelle.itemZahl(f), z.zelle(f)).art == TZellWert::Fehler) {
-                z.fehlerhaft = true;
-                ++pruefung.fehlerhaftZahl;
-                break;
-            }
-    }
+    const TZeilenBild bild = ZeilenAuswerten(tabelle, SystemDezimalzeichen());
+    AusschussBestimmen(tabelle, bild, ausschussGrenze, pruefung);
+    // rows whose values cannot all be stored are shown marked
+    for (size_t i = 0; i < bild.gueltig.size(); ++i)
+        if (!bild.gueltig[i])
+            tabelle.zeilen[i].fehlerhaft = true;
     TMeldung m;
     if (mitTan()) {
         QStringList tans;
         pruefung.tanDateiFehlt = !tanListeLaden(tans);
         if (!pruefung.tanDateiFehlt)
-            TansPruefen(tabelle, tans, ausschussGrenze, tanLetzten, pruefung);
+            TansPruefen(tabelle, tans, bild.antworten, ausschussGrenze, tanLetzten, pruefung);
         else
             for (TWebZeile& z : tabelle.zeilen)
                 z.tanMarke = QChar();
@@ -159,6 +165,8 @@ TMeldung TWebAbholung::DatenPruefen() {
     }
     if (pruefung.fehlerhaftZahl > 0)
         m.text += QStringLiteral(" - %1 mit Werten, die nicht gelesen werden können").arg(pruefung.fehlerhaftZahl);
+    letzterBericht_ = m;
+    geprueft_ = pruefStand();
     return m;
 }
 
@@ -178,6 +186,7 @@ int TWebAbholung::DublettenLoeschen() {
     const int weg = ::DublettenLoeschen(tabelle, dubletten);
     dubletten = {};
     if (weg > 0) {
+        ++tabellenStand_;
         geloescht = true;
         DatenPruefen();
     }
@@ -248,7 +257,8 @@ bool TWebAbholung::DatenAbholen(TWebQuelle quelle, TDSPConnect* dsp, const TDspZ
 }
 
 TUebernahmeErgebnis TWebAbholung::DatenUebernehmen(TMeldung& meldung) {
-    DatenPruefen();
+    if (geprueft_ != pruefStand())
+        DatenPruefen();
     TUebernahmeAuftrag a;
     a.qdfPath = qdf_;
     a.alleNeu = alleNeu || alleNeuErzwungen();

@@ -112,6 +112,8 @@ private:
     // The TAN list the rows are checked against: with "alle neu übernehmen" the issued list (every
     // issued TAN is valid again), else the working list.
     bool tanListeLaden(QStringList& tans) const;
+    // What the checks depend on; the take-over checks again only when it changed.
+    QString pruefStand() const;
 
     TTableForm& tf_;
     QString qdf_;
@@ -119,4 +121,7 @@ private:
     std::vector<int> items_;
     QStringList zeilen_;
     bool direktGeholt_ = false;
+    int tabellenStand_ = 0;
+    QString geprueft_;
+    TMeldung letzterBericht_;
 };

@@ -48,11 +48,17 @@ bool ZeitStempel(const QString& zeile, qint64& stempel);
 bool WebZeileEinlesen(const QString& zeile, const TWebTabelle& tabelle, TWebZeile& ergebnis);
 
 // The new text of a question's cell for one field: `kind` 'S' for an "other" text, anything else an
-// answer; `wert` decoded. False when the value is faulty (the cell then holds what the rules keep).
+// answer; `wert` decoded; `sep` the system's decimal mark. False when the value is faulty (the cell
+// then holds what the rules keep).
+bool ZellwertBerechnen(QChar kind, QChar typ, int items, QStringView wert, QString& zelle, QChar sep);
 bool ZellwertBerechnen(QChar kind, QChar typ, int items, const QString& wert, QString& zelle);
 
-// A number as a number cell holds it: its sign and leading run of digits and decimal marks, read
-// with the system's decimal mark (a lone mark reads as 0). False when no number stands there.
+// The system's decimal mark, "," or ".".
+QChar SystemDezimalzeichen();
+
+// A number as a number cell holds it: its sign and leading run of digits and decimal mark `sep` (a
+// lone mark reads as 0). False when no number stands there (no digit, two marks, the other mark).
+bool WebZahlLesen(QStringView text, double& wert, QChar sep);
 bool WebZahlLesen(QStringView text, double& wert);
 
 // Reads the lines into the table's rows (the table's types, item counts and TAN column set). A line

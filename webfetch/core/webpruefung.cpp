@@ -2,8 +2,13 @@
 #include "webfetch/core/webpruefung.h"
 
 #include "common/base/progress.h"
+#include "common/counting/paralleltasks.h"
+#include "webfetch/core/webdatei.h"
+#include "webfetch/core/webwerte.h"
 
 #include <QFileInfo>
+
+#include <unordered_set>
 #include <QHash>
 
 
@@ -23,24 +28,49 @@ TZeilenfenster ZeilenfensterBerechnen(const TWebTabelle& tabelle, qint64 start, 
     return f;
 }
 
-void AusschussBestimmen(const TWebTabelle& tabelle, int grenze, TPruefErgebnis& ergebnis) {
+TZeilenBild ZeilenAuswerten(const TWebTabelle& tabelle, QChar dezimal) {
+    TZeilenBild bild;
+    const size_t n = static_cast<size_t>(tabelle.zeilenZahl());
+    bild.antworten.assign(n, 0);
+    bild.gueltig.assign(n, 1);
+    const int fragen = tabelle.frageAnzahl();
+    const int teile = CountCore::taskCount(n, 4000);
+    CountCore::runTasks(teile, [&](int t) {
+        const auto [von, bis] = CountCore::taskRange(n, teile, t);
+        for (size_t i = von; i < bis; ++i) {
+            const TWebZeile& z = tabelle.zeilen[i];
+            bild.antworten[i] = AntwortenZaehlen(tabelle, z);
+            bool ok = !z.fehlerhaft;
+            for (int f = 1; ok && f <= fragen; ++f)
+                ok = ZelleGueltig(tabelle.typ(f), tabelle.itemZahl(f), z.zelle(f), dezimal);
+            bild.gueltig[i] = ok;
+        }
+    });
+    return bild;
+}
+
+void AusschussBestimmen(const TWebTabelle& tabelle, const TZeilenBild& bild, int grenze, TPruefErgebnis& ergebnis) {
     const int n = tabelle.zeilenZahl();
     ergebnis.ausschuss.assign(static_cast<size_t>(n), false);
     ergebnis.ausschussZahl = 0;
     ergebnis.fehlerhaftZahl = 0;
     for (int nr = ergebnis.fenster.startRow; nr <= qMin(ergebnis.fenster.endRow, n); ++nr) {
-        const TWebZeile& z = tabelle.zeile(nr);
-        if (z.fehlerhaft)
+        const size_t i = static_cast<size_t>(nr - 1);
+        if (!bild.gueltig[i])
             ++ergebnis.fehlerhaftZahl;
-        if (AntwortenZaehlen(tabelle, z) < grenze) {
-            ergebnis.ausschuss[static_cast<size_t>(nr - 1)] = true;
+        if (bild.antworten[i] < grenze) {
+            ergebnis.ausschuss[i] = true;
             ++ergebnis.ausschussZahl;
         }
     }
 }
 
+void AusschussBestimmen(const TWebTabelle& tabelle, int grenze, TPruefErgebnis& ergebnis) {
+    AusschussBestimmen(tabelle, ZeilenAuswerten(tabelle, SystemDezimalzeichen()), grenze, ergebnis);
+}
+
 TTanMenge::TTanMenge(const QStringList& tans) {
-    anzahl_.reserve(tans.size());
+    anzahl_.reserve(static_cast<size_t>(tans.size()));
     for (const QString& t : tans)
         ++anzahl_[t];
     groesse_ = static_cast<int>(tans.size());
@@ -48,14 +78,20 @@ TTanMenge::TTanMenge(const QStringList& tans) {
 
 bool TTanMenge::entnehmen(const QString& tan) {
     const auto it = anzahl_.find(tan);
-    if (it == anzahl_.end() || *it == 0)
+    if (it == anzahl_.end() || it->second == 0)
         return false;
-    --*it;
+    --it->second;
     --groesse_;
     return true;
 }
 
 void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, int grenze, bool letzten, TPruefErgebnis& ergebnis) {
+    TansPruefen(tabelle, std::move(tanListe), ZeilenAuswerten(tabelle, SystemDezimalzeichen()).antworten, grenze,
+                letzten, ergebnis);
+}
+
+void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, const std::vector<int>& antworten, int grenze,
+                 bool letzten, TPruefErgebnis& ergebnis) {
     ergebnis.tanGeprueft = true;
     ergebnis.gueltigeTans = ergebnis.ungueltigeTans = ergebnis.mehrfachTans = ergebnis.tanAusschussZahl = 0;
     ergebnis.tanDuplikate.clear();
@@ -63,11 +99,13 @@ void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, int grenze, bool le
         z.tanMarke = QChar();
     TTanMenge liste(tanListe);
     tanListe.clear();
-    QSet<QString> benutzt;
+    std::unordered_set<QString, TTextHash> benutzt;
+    benutzt.reserve(static_cast<size_t>(tabelle.zeilenZahl()));
     const int n = tabelle.zeilenZahl();
     for (int i = 0; i < n; ++i) {
-        TWebZeile& z = tabelle.zeile(letzten ? n - i : i + 1);
-        if (AntwortenZaehlen(tabelle, z) < grenze) {
+        const int nr = letzten ? n - i : i + 1;
+        TWebZeile& z = tabelle.zeile(nr);
+        if (antworten[static_cast<size_t>(nr - 1)] < grenze) {
             ++ergebnis.tanAusschussZahl;
             continue;
         }
@@ -77,7 +115,7 @@ void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, int grenze, bool le
             continue;
         }
         ++ergebnis.ungueltigeTans;
-        if (benutzt.contains(z.tan)) {
+        if (benutzt.count(z.tan)) {
             z.tanMarke = QLatin1Char('+');
             ++ergebnis.mehrfachTans;
             ergebnis.tanDuplikate.insert(z.tan);
@@ -99,19 +137,12 @@ QString TanBericht(const TPruefErgebnis& e, const QString& tanDateiName) {
 }
 
 QStringList TansEntfernen(const QStringList& liste, const QStringList& benutzt) {
-    QHash<QString, int> weg;
-    for (const QString& t : benutzt)
-        ++weg[t];
+    TTanMenge weg(benutzt);
     QStringList rest;
     rest.reserve(liste.size());
-    for (const QString& t : liste) {
-        const auto it = weg.find(t);
-        if (it != weg.end() && *it > 0) {
-            --*it;
-            continue;
-        }
-        rest.append(t);
-    }
+    for (const QString& t : liste)
+        if (!weg.entnehmen(t))
+            rest.append(t);
     return rest;
 }
 
@@ -156,8 +187,8 @@ TDublettenErgebnis DublettenSuchen(const TWebTabelle& tabelle, const QList<int>&
     // The kept row of each key: the first row of the group met in walking order (forward in mode 1,
     // backward in mode -1) that is not left out. Every other row of the group from startRow on is
     // its duplicate.
-    QHash<QString, int> behalten;
-    behalten.reserve(n);
+    std::unordered_map<QString, int, TTextHash> behalten;
+    behalten.reserve(static_cast<size_t>(n));
     std::vector<QString> keys(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int nr = modus == -1 ? n - i : i + 1;
@@ -166,8 +197,7 @@ TDublettenErgebnis DublettenSuchen(const TWebTabelle& tabelle, const QList<int>&
         if (e.marken[static_cast<size_t>(nr - 1)].art == TDublettenMarke::Aus)
             continue;
         QString k = schluessel(tabelle.zeile(nr), fragen);
-        if (!behalten.contains(k))
-            behalten.insert(k, nr);
+        behalten.emplace(k, nr); // kept when the key is there already
         keys[static_cast<size_t>(nr - 1)] = std::move(k);
     }
     for (int i = 0; i < n; ++i) {
@@ -175,7 +205,7 @@ TDublettenErgebnis DublettenSuchen(const TWebTabelle& tabelle, const QList<int>&
         TDublettenMarke& m = e.marken[static_cast<size_t>(nr - 1)];
         if (m.art == TDublettenMarke::Aus || nr < startRow)
             continue;
-        const int kept = behalten.value(keys[static_cast<size_t>(nr - 1)]);
+        const int kept = behalten.at(keys[static_cast<size_t>(nr - 1)]);
         if (kept == nr)
             continue;
         m.art = TDublettenMarke::Dublette;

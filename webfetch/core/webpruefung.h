@@ -7,11 +7,13 @@
 #pragma once
 #include "webfetch/core/webtabelle.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
 #include <vector>
 
 // The rows inside the time window: `startRow` to `endRow`, counted from 1 (the rows are in time
@@ -45,29 +47,49 @@ struct TPruefErgebnis {
     bool istAusschuss(int nr) const { return nr >= 1 && nr <= static_cast<int>(ausschuss.size()) && ausschuss[nr - 1]; }
 };
 
-// Marks the rows of the window with fewer than `grenze` answered questions.
+// What each row holds: its answered questions and whether every cell can be stored as it stands.
+// Worked out on several threads for many rows.
+struct TZeilenBild {
+    std::vector<int> antworten;
+    std::vector<char> gueltig;
+};
+TZeilenBild ZeilenAuswerten(const TWebTabelle& tabelle, QChar dezimal);
+
+// Marks the rows of the window with fewer than `grenze` answered questions and counts the rows of
+// the window that are faulty (a field the reader could not read, or a cell that cannot be stored).
+void AusschussBestimmen(const TWebTabelle& tabelle, const TZeilenBild& bild, int grenze, TPruefErgebnis& ergebnis);
 void AusschussBestimmen(const TWebTabelle& tabelle, int grenze, TPruefErgebnis& ergebnis);
 
 // The TAN check over all rows, from the first (or with `letzten` from the last): a row with too
 // few answers is left unmarked; a TAN found in `tanListe` is valid and leaves the list; any other
 // TAN is marked '-' (not in the list), or '+' when a row checked before used it. The marks go into
 // the rows; `tanListe` is a copy the check uses up.
+void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, const std::vector<int>& antworten, int grenze,
+                 bool letzten, TPruefErgebnis& ergebnis);
 void TansPruefen(TWebTabelle& tabelle, QStringList tanListe, int grenze, bool letzten, TPruefErgebnis& ergebnis);
 
 // The report of the TAN check, e.g. "3 gültige TANs (1 ungültig, 0 mehrfach und 2 Ausschuss)".
 QString TanBericht(const TPruefErgebnis& ergebnis, const QString& tanDateiName);
 
+// Hash of a text for the standard containers (they are faster here than QHash for many keys).
+struct TTextHash {
+    size_t operator()(const QString& s) const noexcept { return qHash(s); }
+};
+
 // A hash multiset of TANs: how often each TAN stands in a list.
 class TTanMenge {
 public:
     explicit TTanMenge(const QStringList& tans = {});
-    bool enthaelt(const QString& tan) const { return anzahl_.value(tan) > 0; }
+    bool enthaelt(const QString& tan) const {
+        const auto it = anzahl_.find(tan);
+        return it != anzahl_.end() && it->second > 0;
+    }
     // Takes one of `tan` out; false when none was there.
     bool entnehmen(const QString& tan);
     int groesse() const { return groesse_; }
 
 private:
-    QHash<QString, int> anzahl_;
+    std::unordered_map<QString, int, TTextHash> anzahl_;
     int groesse_ = 0;
 };
 

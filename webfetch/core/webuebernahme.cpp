@@ -4,16 +4,20 @@
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
 #include "common/base/tanliste.h"
+#include "common/counting/paralleltasks.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 #include "webfetch/core/dspstatus.h"
+#include "webfetch/core/webdatei.h"
 #include "webfetch/core/webwerte.h"
 
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 using namespace SurveySchema;
 
@@ -31,6 +35,98 @@ struct TSpalte {
     bool absteigendSlider = false;
     int textIndex = -1; // place of its free-text field in the openanswers insert, -1 without one
 };
+
+// The stored values of the rows to take over: row i's value of column c at werte[i * spalten + c]
+// (NaN: the field stays empty), its time and its texts (UTF-8; empty: none).
+struct TSatzwerte {
+    std::vector<double> werte;
+    std::vector<QByteArray> zeiten;
+    std::vector<QByteArray> texte;
+    std::vector<char> mitText;
+    int ohneWert = 0;
+};
+
+// The local time of submission stamps as the answers table keeps it ("yyyy-MM-dd HH:mm:ss"). The
+// offset from UTC is looked up once for each quarter of an hour (the stamps come in order, and
+// clocks change only at such times); the text is then written by hand.
+class TZeitText {
+public:
+    QByteArray operator()(qint64 stempel) {
+        const qint64 viertel = stempel / 900;
+        if (viertel != viertel_) {
+            viertel_ = viertel;
+            versatz_ = QDateTime::fromSecsSinceEpoch(stempel).offsetFromUtc();
+        }
+        const qint64 lokal = stempel + versatz_;
+        qint64 tage = lokal / 86400;
+        qint64 sek = lokal % 86400;
+        if (sek < 0) {
+            sek += 86400;
+            --tage;
+        }
+        // days since 1970-01-01 to year, month and day (the civil calendar)
+        const qint64 z = tage + 719468;
+        const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+        const qint64 doe = z - era * 146097;
+        const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const qint64 mp = (5 * doy + 2) / 153;
+        const qint64 tag = doy - (153 * mp + 2) / 5 + 1;
+        const qint64 monat = mp < 10 ? mp + 3 : mp - 9;
+        const qint64 jahr = yoe + era * 400 + (monat <= 2 ? 1 : 0);
+        char puffer[96];
+        std::snprintf(puffer, sizeof puffer, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(jahr),
+                      static_cast<long long>(monat), static_cast<long long>(tag), static_cast<long long>(sek / 3600),
+                      static_cast<long long>(sek / 60 % 60), static_cast<long long>(sek % 60));
+        return QByteArray(puffer);
+    }
+
+private:
+    qint64 viertel_ = std::numeric_limits<qint64>::min();
+    int versatz_ = 0;
+};
+
+TSatzwerte satzwerteBerechnen(const TWebTabelle& tabelle, const std::vector<int>& zeilen,
+                              const std::vector<TSpalte>& spalten, size_t textZahl, bool mitZeit) {
+    TSatzwerte s;
+    const size_t n = zeilen.size();
+    const size_t q = spalten.size();
+    s.werte.assign(n * q, std::nan(""));
+    s.zeiten.resize(mitZeit ? n : 0);
+    s.texte.resize(n * textZahl);
+    s.mitText.assign(n, 0);
+    const QChar sep = SystemDezimalzeichen();
+    const int teile = CountCore::taskCount(n, 4000);
+    std::vector<int> ohneWert(static_cast<size_t>(teile), 0);
+    CountCore::runTasks(teile, [&](int t) {
+        const auto [von, bis] = CountCore::taskRange(n, teile, t);
+        TZeitText zeitText;
+        for (size_t i = von; i < bis; ++i) {
+            const TWebZeile& z = tabelle.zeile(zeilen[i]);
+            if (mitZeit)
+                s.zeiten[i] = zeitText(z.stempel);
+            for (size_t c = 0; c < q; ++c) {
+                const TSpalte& sp = spalten[c];
+                const TZellWert w = ZellWertBerechnen(sp.typ, sp.items, z.zelle(sp.frage), sp.absteigendSlider, sep);
+                if (w.art == TZellWert::Wert)
+                    s.werte[i * q + c] = w.wert;
+                else if (w.art == TZellWert::Fehler)
+                    ++ohneWert[static_cast<size_t>(t)];
+                if (w.text.isEmpty())
+                    continue;
+                if (sp.textIndex >= 0) {
+                    s.texte[i * textZahl + static_cast<size_t>(sp.textIndex)] = w.text.toUtf8();
+                    s.mitText[i] = 1;
+                } else {
+                    ++ohneWert[static_cast<size_t>(t)]; // the survey keeps no text for this question
+                }
+            }
+        }
+    });
+    for (int k : ohneWert)
+        s.ohneWert += k;
+    return s;
+}
 
 TUebernahmeErgebnis fehlschlag(const QString& text) {
     TUebernahmeErgebnis e;
@@ -98,6 +194,11 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         if (ZeileWirdUebernommen(tabelle, pruefung, nr, auftrag.mitTan, alleTansGueltig))
             zeilen.push_back(nr);
 
+    // The values of every record, worked out on several threads before the records are written.
+    const TSatzwerte satzwerte = satzwerteBerechnen(tabelle, zeilen, spalten, static_cast<size_t>(textSpalten.size()),
+                                                    auftrag.zeitUebernehmen);
+    e.ohneWert = satzwerte.ohneWert;
+
     // The cursor tables stand aside while the records are written and open again afterwards.
     struct Wiederoeffnen {
         TTableForm& tf;
@@ -148,59 +249,46 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         }
 
         TProgressScope fortschritt(QStringLiteral("Webdaten übernehmen"), static_cast<qint64>(zeilen.size()));
-        std::vector<QString> zeilenTexte(static_cast<size_t>(textSpalten.size()));
+        const size_t textZahl = static_cast<size_t>(textSpalten.size());
         for (size_t i = 0; i < zeilen.size(); ++i) {
             if (!fortschritt.step(static_cast<qint64>(i))) {
                 e.abgelehnt = true;
                 e.fehler = QStringLiteral("Abgebrochen: es wurde nichts übernommen, die Befragung ist unverändert.");
                 return e;
             }
-            const TWebZeile& z = tabelle.zeile(zeilen[i]);
             int p = 1;
             satz.bindDouble(p++, 0);
             if (auftrag.zeitUebernehmen)
-                satz.bindText(p++, TimeValue(QDateTime::fromSecsSinceEpoch(z.stempel)).toUtf8());
+                satz.bindText(p++, satzwerte.zeiten[i]);
             else
                 satz.bindNull(p++);
-            bool mitText = false;
-            for (QString& t : zeilenTexte)
-                t.clear();
-            for (const TSpalte& s : spalten) {
-                const TZellWert w = ZellWertBerechnen(s.typ, s.items, z.zelle(s.frage), s.absteigendSlider);
-                if (w.art == TZellWert::Wert)
-                    satz.bindDouble(p++, w.wert);
-                else
+            const double* w = satzwerte.werte.data() + i * spalten.size();
+            for (size_t c = 0; c < spalten.size(); ++c) {
+                if (std::isnan(w[c]))
                     satz.bindNull(p++);
-                if (w.art == TZellWert::Fehler)
-                    ++e.ohneWert;
-                if (!w.text.isEmpty()) {
-                    if (s.textIndex >= 0) {
-                        zeilenTexte[static_cast<size_t>(s.textIndex)] = w.text;
-                        mitText = true;
-                    } else {
-                        ++e.ohneWert; // the survey keeps no text for this question
-                    }
-                }
+                else
+                    satz.bindDouble(p++, w[c]);
             }
             satz.bindInt64(p++, ++datensatz);
             satz.bindInt64(p++, QuelleInternet);
             if (!satz.exec())
                 return fehlschlag(QStringLiteral("Die Antworten konnten nicht gespeichert werden.\r\n") +
                                   satz.lastError());
-            if (mitText) {
+            if (satzwerte.mitText[i]) {
                 texte.bindInt64(1, db.lastInsertRowId());
-                for (size_t k = 0; k < zeilenTexte.size(); ++k) {
-                    if (zeilenTexte[k].isEmpty())
+                for (size_t k = 0; k < textZahl; ++k) {
+                    const QByteArray& t = satzwerte.texte[i * textZahl + k];
+                    if (t.isEmpty())
                         texte.bindNull(static_cast<int>(k) + 2);
                     else
-                        texte.bindText(static_cast<int>(k) + 2, zeilenTexte[k].toUtf8());
+                        texte.bindText(static_cast<int>(k) + 2, t);
                 }
                 if (!texte.exec())
                     return fehlschlag(QStringLiteral("Die freien Antworten konnten nicht gespeichert werden.\r\n") +
                                       texte.lastError());
             }
             if (auftrag.mitTan && !alleTansGueltig)
-                e.benutzteTans << z.tan;
+                e.benutzteTans << tabelle.zeile(zeilen[i]).tan;
         }
         tf.ApplyDatasetNrs();
         if (!tr.commit())

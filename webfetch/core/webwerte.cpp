@@ -31,7 +31,7 @@ QString AndererTextBereinigen(QStringView roh) {
     return t;
 }
 
-TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool absteigendSlider) {
+TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool absteigendSlider, QChar sep) {
     TZellWert w;
     switch (typ.unicode()) {
     case u'a':
@@ -91,7 +91,7 @@ TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool abstei
         if (zelle.isEmpty() || zelle == u"-" || zelle == u"+")
             return w;
         double v = 0;
-        if (!WebZahlLesen(zelle, v))
+        if (!WebZahlLesen(zelle, v, sep.isNull() ? SystemDezimalzeichen() : sep))
             return {TZellWert::Fehler, 0, {}};
         return {TZellWert::Wert, v, {}};
     }
@@ -102,5 +102,17 @@ TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool abstei
         return {TZellWert::Wert, 1.0, zelle.toString()};
     default:
         return w;
+    }
+}
+
+bool ZelleGueltig(QChar typ, int items, QStringView zelle, QChar sep) {
+    switch (typ.unicode()) {
+    case u'a':
+    case u'w':
+    case u's':
+    case u'm':
+        return ZellWertBerechnen(typ, items, zelle, false, sep).art != TZellWert::Fehler;
+    default:
+        return true;
     }
 }

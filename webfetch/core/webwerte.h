@@ -15,8 +15,12 @@ struct TZellWert {
 };
 
 // The value of a cell of a question of type `typ` with `items` items; `absteigendSlider` for a
-// scale shown as a slider in descending order (its steps are stored reversed).
-TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool absteigendSlider = false);
+// scale shown as a slider in descending order (its steps are stored reversed); `sep` the decimal
+// mark of number cells (null: the system's).
+TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool absteigendSlider = false, QChar sep = {});
+
+// True when the cell can be stored as it stands (a free text always can).
+bool ZelleGueltig(QChar typ, int items, QStringView zelle, QChar sep);
 
 // The "other" text of a choice cell freed of its quotes ("a";"b" as a;b).
 QString AndererTextBereinigen(QStringView roh);
