@@ -2,6 +2,7 @@
 // time, free texts on their own record, the TAN list and the last fetch time afterwards, a second run
 // that adds nothing, taking all anew, and failures that leave every file as it was.
 #include "webfetch/core/webabholung.h"
+#include "webfetch/core/webwerte.h"
 #include "webfetchtest.h"
 #include "tests/fixtures/dsp/dspsurveyfiles.h"
 #include "tooltest.h"
@@ -75,6 +76,8 @@ TEST_F(WebUebernahmeTest, AcceptedRowsAreStoredWithTheirValuesAndTexts) {
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
     EXPECT_EQ(m.text, "2 Datensätze hinzugefügt!");
     EXPECT_EQ(e.ohneWert, 1); // the scale value 7 of a question of 4 items
+    EXPECT_EQ(a.pruefung.fehlerhaftZahl, 1);
+    EXPECT_TRUE(a.tabelle.zeile(2).fehlerhaft);
 
     QStringList felder{"MX", "quelle", "Time"};
     for (int nr = 1; nr <= 6; ++nr)
@@ -103,6 +106,56 @@ TEST_F(WebUebernahmeTest, AcceptedRowsAreStoredWithTheirValuesAndTexts) {
     EXPECT_EQ(m.text, "Webdaten enthalten keine neuen Datensätze!");
     b.BefragungSchliessen();
     EXPECT_EQ(web("count(*)"), "2");
+}
+
+TEST_F(WebUebernahmeTest, CellsStoreTheirValuesByType) {
+    struct Fall {
+        QChar typ;
+        int items;
+        const char* zelle;
+        bool absteigend;
+        TZellWert::Art art;
+        double wert;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {'a', 5, "c", false, TZellWert::Wert, 4, ""},
+        {'w', 5, "AD", false, TZellWert::Wert, 9, ""},
+        {'w', 5, "ADA", false, TZellWert::Wert, 9, ""},          // a letter twice counts once
+        {'a', 5, "b|\"Rad\"", false, TZellWert::Wert, 16, "Rad"}, // the other text answers the last item
+        {'w', 3, "AB|\"x\",\"y\"", false, TZellWert::Wert, 7, "x;y"},
+        {'w', 3, "C|\" \"", false, TZellWert::Wert, 4, ""},
+        {'a', 4, "e", false, TZellWert::Fehler, 0, ""},          // the letter after the last item
+        {'a', 4, "7", false, TZellWert::Fehler, 0, ""},
+        {'s', 5, "1000", false, TZellWert::Leer, 0, ""},
+        {'s', 5, "0", false, TZellWert::Fehler, 0, ""},          // below the lowest step
+        {'s', 5, "2", true, TZellWert::Wert, 4, ""},             // a descending slider
+        {'s', 4, "5", false, TZellWert::Fehler, 0, ""},
+        {'m', 1, "-", false, TZellWert::Leer, 0, ""},
+        {'m', 1, "12.5", false, TZellWert::Wert, 12.5, ""},
+        {'m', 1, "abc", false, TZellWert::Fehler, 0, ""},
+        {'f', 1, " ", false, TZellWert::Leer, 0, ""},
+        {'F', 1, "Liste", false, TZellWert::Wert, 1, "Liste"},
+        {'x', 1, "1", false, TZellWert::Leer, 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        const TZellWert w = ZellWertBerechnen(f.typ, f.items, QString::fromUtf8(f.zelle), f.absteigend, '.');
+        EXPECT_EQ(w.art, f.art) << f.zelle;
+        if (f.art == TZellWert::Wert) {
+            EXPECT_EQ(w.wert, f.wert) << f.zelle;
+        }
+        EXPECT_EQ(w.text, QString::fromUtf8(f.text)) << f.zelle;
+    }
+}
+
+TEST_F(WebUebernahmeTest, AnEmptyTanListFileMakesEveryTanInvalid) {
+    writeFile("Umfrage.tan", "");
+    TTableForm tf;
+    TWebAbholung a(tf);
+    lesen(a);
+    EXPECT_FALSE(a.pruefung.tanDateiFehlt);
+    EXPECT_EQ(TanBericht(a.pruefung, a.tanDatei()), "0 gültige TANs (3 ungültig, 0 mehrfach und 1 Ausschuss)");
+    EXPECT_EQ(a.UebernahmeZahl(), 0);
 }
 
 TEST_F(WebUebernahmeTest, TakingAllAnewReplacesOnlyTheWebRecords) {

@@ -9,6 +9,7 @@
 #include "common/launch/handoverfile.h"
 #include "common/launch/hauptprogrammsperre.h"
 #include "common/launch/startargument.h"
+#include "common/settings/dspinfo.h"
 #include "common/settings/settings.h"
 #include "platform/ui/modalresponder.h"
 #include "tests/fixtures/dsp/dspdouble.h"
@@ -126,6 +127,8 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     EXPECT_EQ(w->Seite(), 4);
     EXPECT_EQ(w->AusschussLbl->text(), "2");
     EXPECT_EQ(w->ProzentLbl->text(), "50%");
+    // a record stored before, left out by a filter: removing duplicates leaves it alone
+    ASSERT_EQ(sqlite(qda(), "INSERT INTO answers (MX, quelle) VALUES (-1, 8)"), "");
     w->nextBtnClick();
     ASSERT_EQ(w->Seite(), 6);
     ASSERT_EQ(w->DublettenLbx->count(), 4);
@@ -136,6 +139,7 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     prompt.answer = mrYes;
     w->DublettenLoeschBtnClick();
     EXPECT_EQ(prompt.asked.last(), "Sollen die markierten Datensätze wirklich gelöscht werden?");
+    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers"), "-1.0");
     w->nextBtnClick();
     ASSERT_EQ(w->Seite(), 3);
     EXPECT_EQ(w->Modell()->rowCount(), 3); // the rows as they stand, the file is not read again
@@ -146,8 +150,9 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     EXPECT_EQ(w->StatusPnl->text(), "2 Datensätze hinzugefügt!");
     EXPECT_EQ(w->FertigBtn->text(), "Beenden");
     EXPECT_FALSE(w->cancelBtn->isEnabled());
-    EXPECT_EQ(w->ErgebnisAnzahlLbl->text(), "2");
+    EXPECT_EQ(w->ErgebnisAnzahlLbl->text(), "3");
     EXPECT_EQ(sqlite(qda(), "SELECT count(*) FROM answers WHERE quelle = 1"), "2");
+    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers WHERE quelle = 8"), "-1.0");
 
     // after a fetch: what happens with the data on the point
     w->FertigBtnClick();
@@ -281,4 +286,21 @@ TEST_F(WizardTest, ANetworkFailureSendsTheUserBackWithNothingChanged) {
     auto v = vorher;
     v.remove("Web Daten.qdf.lock");
     EXPECT_EQ(nachher, v);
+}
+
+TEST_F(WizardTest, TheServerListNamesTheServerOnlyWhenTheSurveyNamesNone) {
+    writeFile("ovwinwww2.txt", "Liste;https://liste.example/dsp/;p\r\n");
+    SetServerListFile(path("ovwinwww2.txt"));
+    const QString qdf = umfrage('p', dsp_->url("https", "/dsp/"));
+    auto w = wizard({qdf});
+    ASSERT_TRUE(w->Starten());
+    EXPECT_EQ(w->ServerEd->text(), dsp_->url("https", "/dsp/"));
+    EXPECT_TRUE(w->ServerEd->isReadOnly());
+    w->Beenden(0);
+    writeFile("Meine Umfrage/Web Daten.edq", "[DSPInfo]\r\nfbgName=WebDaten\r\n");
+    auto ohne = wizard({qdf});
+    ASSERT_TRUE(ohne->Starten());
+    EXPECT_EQ(ohne->ServerEd->text(), "https://liste.example/dsp/");
+    ohne->Beenden(0);
+    SetServerListFile({});
 }
