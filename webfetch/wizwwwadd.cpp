@@ -7,6 +7,7 @@
 #include "common/base/timinglog.h"
 #include "common/controls/assistentrahmen.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/satellitenplatz.h"
 #include "common/controls/slider.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
@@ -456,6 +457,7 @@ void TWWWaddWizard::status(const QString& text, TMeldung::Farbe farbe) {
 void TWWWaddWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!gestartet_) {
+        SatellitenFensterPlatzieren(this, false);
         gestartet_ = true;
         QTimer::singleShot(100, this, [this] {
             if (!Starten())
