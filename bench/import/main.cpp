@@ -5,12 +5,10 @@
 // three times the plain insert.
 //   bench_import [rows] [folder]
 #include "bench/benchsurvey.h"
+#include "bench/plaininsert.h"
 #include "common/dataimport/datenimport.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
-#include "platform/sql/sqldatabase.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -147,47 +145,13 @@ int main(int argc, char** argv) {
     TableForm = nullptr;
 
     // The plain insert of the same rows.
-    SqlDatabase db;
-    if (!db.open(leer))
+    const QByteArray zeit = SurveySchema::TimeValue(QDateTime::currentDateTime()).toUtf8();
+    const qint64 roh = PlainInsert(leer, antFelder, kTypen, kFragen, zeilen, 8, [&](int r) {
+        const Zeile& z = erwartet[static_cast<size_t>(r)];
+        return TRohSatz{&z.werte, &z.texte, zeit};
+    });
+    if (roh < 0)
         return 1;
-    QStringList cols{QStringLiteral("MX"), QStringLiteral("Time"), QStringLiteral("DatasetNr"), QStringLiteral("quelle")};
-    QStringList textCols{QStringLiteral("AntRef")};
-    for (int nr = 1; nr <= kFragen; ++nr) {
-        cols << SqlDatabase::quoteIdentifier(antFelder.at(nr));
-        if (kTypen.at((nr - 1) % kTypen.size()) == QLatin1Char('f'))
-            textCols << SqlDatabase::quoteIdentifier(antFelder.at(nr));
-    }
-    t.restart();
-    {
-        SqlTransaction tr(db);
-        SqlQuery ins(db);
-        SqlQuery insText(db);
-        ins.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
-                        .arg(cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(',')));
-        insText.prepare(QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
-                            .arg(textCols.join(','), QStringList(textCols.size(), QStringLiteral("?")).join(',')));
-        const QByteArray zeit = SurveySchema::TimeValue(QDateTime::currentDateTime()).toUtf8();
-        for (int r = 0; r < zeilen; ++r) {
-            const Zeile& z = erwartet[static_cast<size_t>(r)];
-            int p = 1;
-            ins.bindDouble(p++, 0);
-            ins.bindText(p++, zeit);
-            ins.bindInt64(p++, r + 1);
-            ins.bindInt64(p++, 8);
-            for (int nr = 1; nr <= kFragen; ++nr)
-                ins.bindDouble(p++, z.werte[static_cast<size_t>(nr)]);
-            if (!ins.exec())
-                return 1;
-            int q = 1;
-            insText.bindInt64(q++, db.lastInsertRowId());
-            for (const QString& text : z.texte)
-                insText.bindText(q++, text.toUtf8());
-            if (!insText.exec())
-                return 1;
-        }
-        tr.commit();
-    }
-    const qint64 roh = t.elapsed();
     std::printf("plain prepared INSERT of the same rows in one transaction: %lld ms\n", static_cast<long long>(roh));
     const double faktor = roh > 0 ? static_cast<double>(importZeit) / static_cast<double>(roh) : 0;
     std::printf("import / plain insert: %.2f (target: at most 3); with the check: %.2f\n", faktor,

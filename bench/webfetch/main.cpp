@@ -8,13 +8,11 @@
 //   bench_webfetch [submissions] [folder]
 // BENCH_THREADS=n limits the threads that read and check the rows (1: all on one thread).
 #include "bench/benchsurvey.h"
+#include "bench/plaininsert.h"
 #include "common/base/textfile.h"
 #include "common/counting/paralleltasks.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
-#include "platform/sql/sqldatabase.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 #include "webfetch/core/webabholung.h"
 #include "webfetch/webzeilenmodell.h"
 
@@ -173,46 +171,12 @@ int main(int argc, char** argv) {
     a.BefragungSchliessen();
 
     // The plain insert of the same records.
-    SqlDatabase db;
-    if (!db.open(leer))
+    const qint64 roh = PlainInsert(leer, antFelder, kTypen, kFragen, zeilen, 1, [&](int r) {
+        const Satz& s = saetze[static_cast<size_t>(r)];
+        return TRohSatz{&s.werte, &s.texte, SurveySchema::TimeValue(QDateTime::fromSecsSinceEpoch(stempel0 + r)).toUtf8()};
+    });
+    if (roh < 0)
         return 1;
-    QStringList cols{QStringLiteral("MX"), QStringLiteral("Time"), QStringLiteral("DatasetNr"), QStringLiteral("quelle")};
-    QStringList textCols{QStringLiteral("AntRef")};
-    for (int nr = 1; nr <= kFragen; ++nr) {
-        cols << SqlDatabase::quoteIdentifier(antFelder.at(nr));
-        if (kTypen.at((nr - 1) % kTypen.size()) == QLatin1Char('f'))
-            textCols << SqlDatabase::quoteIdentifier(antFelder.at(nr));
-    }
-    t.restart();
-    {
-        SqlTransaction tr(db);
-        SqlQuery ins(db);
-        SqlQuery insText(db);
-        ins.prepare(QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
-                        .arg(cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(',')));
-        insText.prepare(QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
-                            .arg(textCols.join(','), QStringList(textCols.size(), QStringLiteral("?")).join(',')));
-        for (int r = 0; r < zeilen; ++r) {
-            const Satz& s = saetze[static_cast<size_t>(r)];
-            int p = 1;
-            ins.bindDouble(p++, 0);
-            ins.bindText(p++, SurveySchema::TimeValue(QDateTime::fromSecsSinceEpoch(stempel0 + r)).toUtf8());
-            ins.bindInt64(p++, r + 1);
-            ins.bindInt64(p++, 1);
-            for (int nr = 1; nr <= kFragen; ++nr)
-                ins.bindDouble(p++, s.werte[static_cast<size_t>(nr)]);
-            if (!ins.exec())
-                return 1;
-            int q = 1;
-            insText.bindInt64(q++, db.lastInsertRowId());
-            for (const QString& text : s.texte)
-                insText.bindText(q++, text.toUtf8());
-            if (!insText.exec())
-                return 1;
-        }
-        tr.commit();
-    }
-    const qint64 roh = t.elapsed();
     std::printf("plain prepared INSERT of the same records in one transaction: %lld ms\n", static_cast<long long>(roh));
     const double faktor = roh > 0 ? static_cast<double>(gesamt) / static_cast<double>(roh) : 0;
     std::printf("wizard / plain insert: %.2f (target: at most 3)\n", faktor);

@@ -528,7 +528,11 @@ QString UrlEncode(const QString& text) {
     return out;
 }
 
-QString UrlDecode(const QString& text) {
+namespace {
+
+// "+" a blank, "%" with two hexadecimal digits the character of that code (runs of codes read
+// together); with `ampStays` a "%26" is kept as it stands.
+QString percentDecode(QStringView text, bool ampStays) {
     QString out;
     out.reserve(text.size());
     QByteArray run; // consecutive percent-coded bytes, decoded together
@@ -537,36 +541,7 @@ QString UrlDecode(const QString& text) {
         const QChar c = text[i];
         if (c == u'%' && i + 2 < n) {
             const int hi = hexDigit(text[i + 1], false), lo = hexDigit(text[i + 2], false);
-            if (hi >= 0 && lo >= 0) {
-                const int v = hi * 16 + lo;
-                if (v != 0x26) {
-                    run.append(char(v));
-                    i += 2;
-                    continue;
-                }
-            }
-        }
-        if (!run.isEmpty()) {
-            out += decodeBytes(run);
-            run.clear();
-        }
-        out += c == u'+' ? QChar(u' ') : c;
-    }
-    if (!run.isEmpty())
-        out += decodeBytes(run);
-    return out;
-}
-
-QString UrlDecodeValue(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    QByteArray run;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'%' && i + 2 < n) {
-            const int hi = hexDigit(text[i + 1], false), lo = hexDigit(text[i + 2], false);
-            if (hi >= 0 && lo >= 0) {
+            if (hi >= 0 && lo >= 0 && !(ampStays && hi * 16 + lo == 0x26)) {
                 run.append(char(hi * 16 + lo));
                 i += 2;
                 continue;
@@ -581,6 +556,16 @@ QString UrlDecodeValue(QStringView text) {
     if (!run.isEmpty())
         appendDecoded(out, run);
     return out;
+}
+
+} // namespace
+
+QString UrlDecode(const QString& text) {
+    return percentDecode(text, true);
+}
+
+QString UrlDecodeValue(QStringView text) {
+    return percentDecode(text, false);
 }
 
 QString Utf8CodesToText(const QString& text) {

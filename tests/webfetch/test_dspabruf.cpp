@@ -6,7 +6,7 @@
 #include "common/dsp/dspsettings.h"
 #include "webfetch/core/dspabruf.h"
 #include "webfetch/core/dspstatus.h"
-#include "webfetchtest.h"
+#include "webfetchdsptest.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 #include "tests/fixtures/dsp/dspsurveyfiles.h"
 
@@ -19,32 +19,20 @@ const QStringList kDaten{"1718000001~TAN=T1&F1=1&OK=J", "1718000002~TAN=T2&F1=2+
 
 } // namespace
 
-class DspAbrufTest : public WebfetchTest {
+class DspAbrufTest : public WebfetchDspTest {
 protected:
-    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
-        WebfetchTest::SetUp();
-        ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
-        dsp_->control({{"cmd", "reset"}});
+        WebfetchDspTest::SetUp();
         dsp_->survey(kName, kPw, kSpw, kDaten, {"S1", "S2"});
-        Settings().proxy = TProxyInfo{};
         SetDataFolder(path() + "/");
         files.folder = path() + "/";
         files.write(dsp_->url("https", "/dsp/"), kName, kSpw, kPw);
-        client.ConnectTimeoutMs = 2000;
-        client.InactivityTimeoutMs = 1500;
     }
     TDspZugang zugang(QChar klasse, const QString& server = {}) const {
         return {kName, server.isEmpty() ? dsp_->url("https", "/dsp/") : server, kPw, kSpw, false, klasse};
     }
-    QJsonObject letzte() const {
-        const QJsonArray r = dsp_->requests();
-        return r.isEmpty() ? QJsonObject() : r.last().toObject();
-    }
     QString dta() const { return path("Umfrage.dta"); }
 
-    static inline TDspDouble* dsp_ = nullptr;
-    TDSPConnect client{TSettingsProgram::Satellite};
     TDspSurveyFiles files;
 };
 

@@ -17,7 +17,7 @@
 #include "tooltest.h"
 #include "webfetch/webzeilenmodell.h"
 #include "webfetch/wizwwwadd.h"
-#include "webfetchtest.h"
+#include "webfetchdsptest.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -43,16 +43,10 @@ const QStringList kDaten{
 
 } // namespace
 
-class WizardTest : public WebfetchTest {
+class WizardTest : public WebfetchDspTest {
 protected:
-    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
-        WebfetchTest::SetUp();
-        ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
-        dsp_->control({{"cmd", "reset"}});
-        Settings().proxy = TProxyInfo{};
-        client.ConnectTimeoutMs = 2000;
-        client.InactivityTimeoutMs = 1500;
+        WebfetchDspTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")));
         const QString stub = path("bin/orvanto4");
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ARGV_STUB), stub));
@@ -85,9 +79,7 @@ protected:
     QString gestartet() { return QString::fromUtf8(waitForRecord(path("out/orvanto4.args"), 10000)); }
     QString qda() { return path("Meine Umfrage/Web Daten.qda"); }
 
-    static inline TDspDouble* dsp_ = nullptr;
     TTableForm tf;
-    TDSPConnect client{TSettingsProgram::Satellite};
 };
 
 TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {

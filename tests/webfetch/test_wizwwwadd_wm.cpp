@@ -1,6 +1,7 @@
 // OVwwwAdd's window on a 1024x768 screen with a real window manager (run under xvfb-run with
 // openbox): every page keeps the window's frame on the screen and shows its controls. With
 // ORV_SCREENSHOT_DIR set each page is also saved there as a picture.
+#include "bildschirmfoto.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/windowplacement.h"
 #include "surveybuilder.h"
@@ -21,15 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void bildSpeichern(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    const QRect f = w->frameGeometry();
-    w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(dir + '/' + name + ".png");
-}
 
 void warten(int ms) {
     QTest::qWait(ms);
@@ -81,7 +73,7 @@ TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
     const auto pruefen = [&](const QString& name) {
         warten(250);
         EXPECT_TRUE(bildschirm.contains(w.frameGeometry())) << name.toStdString();
-        bildSpeichern(&w, name);
+        BildschirmfotoSpeichern(&w, name);
     };
     pruefen("0_aufgabe");
     w.nextBtnClick();

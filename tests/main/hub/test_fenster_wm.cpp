@@ -3,6 +3,7 @@
 // from its real frame; every window keeps its frame on the screen; the splash, the notices, the
 // message box and the dialogs offer no minimise and no maximise. With ORV_SCREENSHOT_DIR set the
 // windows are also saved there as pictures.
+#include "bildschirmfoto.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/controls/zrmsgdlg.h"
@@ -65,12 +66,7 @@ MotifHints motifHints(const QString& xprop) {
 }
 
 void bildSpeichern(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    const QRect f = w->frameGeometry();
-    w->screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(dir + '/' + name + ".png");
+    BildschirmfotoSpeichern(w, name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // orvtan's window on a 1024x768 screen with a real window manager (xvfb-run, openbox): each page
 // keeps the frame on the screen. With ORV_SCREENSHOT_DIR set the pages are saved as pictures.
+#include "bildschirmfoto.h"
 #include "tempdir.h"
 #include "testprompt.h"
 #include "tools/orvtan/tandlg.h"
@@ -22,12 +23,7 @@ TEST_F(TanFensterTest, EveryPageLiesOnTheScreen) {
     const auto pruefen = [&](const QString& name) {
         QTest::qWait(250);
         EXPECT_TRUE(bildschirm.contains(dlg.frameGeometry())) << name.toStdString();
-        const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            const QRect f = dlg.frameGeometry();
-            dlg.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).save(dir + "/tan_" + name + ".png");
-        }
+        BildschirmfotoSpeichern(&dlg, "tan_" + name);
     };
     pruefen("0_aufgabe");
     dlg.nextBtnClick();
