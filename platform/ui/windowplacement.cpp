@@ -73,17 +73,31 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     if (!window)
         return;
     window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
-    // A window manager puts its frame around a window only after the window is shown, and then
-    // keeps the inside where it was: the frame's corner is put in its place again once it is known.
-    const QPointer<QWidget> w(window);
-    for (int ms : {60, 300})
-        QTimer::singleShot(ms, window, [w, topLeft] {
-            if (!w || !w->isVisible())
-                return;
-            const QPoint p = VisiblePosition(QRect(topLeft, w->frameGeometry().size()));
-            if (w->frameGeometry().topLeft() != p)
-                w->move(p);
-        });
+    // A window manager puts its frame around a window only after the window is shown (how long
+    // after depends on how busy the computer is), and then keeps the inside where it was: the
+    // frame's corner is put in its place again as soon as the frame is known. Without a frame
+    // after five seconds (no window manager) the window is placed once more and left alone.
+    for (QTimer* earlier :
+         window->findChildren<QTimer*>(QStringLiteral("PlaceWindowFrameWait"), Qt::FindDirectChildrenOnly)) {
+        earlier->stop();
+        earlier->deleteLater();
+    }
+    auto* wait = new QTimer(window);
+    wait->setObjectName(QStringLiteral("PlaceWindowFrameWait"));
+    wait->setInterval(50);
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, topLeft, ticks = 0]() mutable {
+        const bool framed = window->isVisible() && window->frameGeometry() != window->geometry();
+        if (!framed && ++ticks < 100)
+            return;
+        wait->stop();
+        wait->deleteLater();
+        if (!window->isVisible())
+            return;
+        const QPoint p = VisiblePosition(QRect(topLeft, window->frameGeometry().size()));
+        if (window->frameGeometry().topLeft() != p)
+            window->move(p);
+    });
+    wait->start();
 }
 
 QPoint InsideArea(const QRect& frame, const QRect& area) {
