@@ -50,8 +50,8 @@ inline bool BenchArgsSurvey(const QStringList& args, int fragen, qint64 antworte
                             TBenchArgs& out, const QString& typen = {}) {
     out.fragen = args.size() > 1 ? args.at(1).toInt() : fragen;
     out.antworten = args.size() > 2 ? args.at(2).toLongLong() : antworten;
-    out.folder = std::make_unique<QTemporaryDir>(args.size() > 3 ? args.at(3) + QLatin1Char('/') + name + QStringLiteral("-XXXXXX")
-                                                                 : QString());
+    out.folder = std::make_unique<QTemporaryDir>(
+        args.size() > 3 ? args.at(3) + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") : QString());
     if (!out.folder->isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return false;

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TBenchArgs bench;
-    if (!BenchArgsSurvey(app.arguments(), 100, 1000000, QStringLiteral("compvars"), bench, QStringLiteral("awsmf")))
+    if (!BenchArgsSurvey(app.arguments(), 100, 1000000, QStringLiteral("compvars"), bench,
+                         QStringLiteral("awsmf")))
         return 1;
     const QString& qdf = bench.qdf;
     QElapsedTimer t;

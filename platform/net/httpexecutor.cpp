@@ -88,11 +88,12 @@ class MultipartBody {
 public:
     // False with the German reason when the file cannot be read.
     bool prepare(const THttpRequest& request, QString* reason) {
-        const quint64 a = QRandomGenerator::global()->generate64(), b = QRandomGenerator::global()->generate64();
+        const quint64 a = QRandomGenerator::global()->generate64(),
+                      b = QRandomGenerator::global()->generate64();
         boundary_ = "boundary_" + QByteArray::number(a, 16) + QByteArray::number(b, 16);
         for (const THttpFormField& f : request.formFields)
-            head_ += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"" + f.name + "\"\r\n\r\n" + f.value +
-                     "\r\n";
+            head_ += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"" + f.name +
+                     "\"\r\n\r\n" + f.value + "\r\n";
         if (!request.filePath.isEmpty()) {
             file_.setFileName(request.filePath);
             if (!file_.open(QIODevice::ReadOnly)) {
@@ -101,7 +102,8 @@ public:
             }
             fileSize_ = file_.size();
             head_ += "--" + boundary_ + "\r\nContent-Disposition: form-data; name=\"" + request.filePartName +
-                     "\"; filename=\"" + fileName().toUtf8() + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+                     "\"; filename=\"" + fileName().toUtf8() +
+                     "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
             tail_ = "\r\n";
         }
         tail_ += "--" + boundary_ + "--\r\n";
@@ -182,7 +184,8 @@ private:
     }
 
     QByteArray proxyAuthorization() const {
-        const QByteArray credentials = (request_.proxy.user + QLatin1Char(':') + request_.proxy.password).toUtf8();
+        const QByteArray credentials =
+            (request_.proxy.user + QLatin1Char(':') + request_.proxy.password).toUtf8();
         return headerLine("Proxy-Authorization", "Basic " + credentials.toBase64());
     }
 
@@ -226,8 +229,8 @@ private:
         head += headerLine("Host", authority);
         for (const auto& h : request_.headers) {
             const QByteArray name = h.first.toLower();
-            if (name == "host" || name == "content-length" || name == "connection" || name == "transfer-encoding" ||
-                (post && name == "content-type"))
+            if (name == "host" || name == "content-length" || name == "connection" ||
+                name == "transfer-encoding" || (post && name == "content-type"))
                 continue;
             head += headerLine(h.first, h.second);
         }
@@ -288,8 +291,9 @@ private:
             while (!requestSent && phase == Phase::Exchange && socket.bytesToWrite() < 64 * 1024) {
                 QByteArray piece;
                 if (!upload.next(piece)) {
-                    abortWith(TNetError::File,
-                              QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(upload.fileName()));
+                    abortWith(
+                        TNetError::File,
+                        QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(upload.fileName()));
                     return;
                 }
                 if (piece.isEmpty())
@@ -365,7 +369,8 @@ private:
         QObject::connect(&socket, &QAbstractSocket::connected, [&] {
             if (tunnel) {
                 phase = Phase::Tunnel;
-                QByteArray connect = "CONNECT " + hostAndPort + " HTTP/1.1\r\n" + headerLine("Host", hostAndPort);
+                QByteArray connect =
+                    "CONNECT " + hostAndPort + " HTTP/1.1\r\n" + headerLine("Host", hostAndPort);
                 if (request_.proxy.auth)
                     connect += proxyAuthorization();
                 socket.write(connect + "\r\n");
@@ -376,7 +381,8 @@ private:
             }
         });
         QObject::connect(&socket, &QSslSocket::encrypted, startRequest);
-        QObject::connect(&socket, &QSslSocket::sslErrors, [&](const QList<QSslError>& errors) { sslErrors = errors; });
+        QObject::connect(&socket, &QSslSocket::sslErrors,
+                         [&](const QList<QSslError>& errors) { sslErrors = errors; });
         QObject::connect(&socket, &QAbstractSocket::bytesWritten, [&](qint64) {
             if (phase != Phase::Exchange)
                 return;

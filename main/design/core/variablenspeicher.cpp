@@ -309,7 +309,8 @@ struct Leser {
 
     // Reads the records with von <= RefNrA < bis through `select` (RefNrA, then the other columns);
     // adds to what the reader holds.
-    void rechnen(const QString& select, qint64 von, qint64 bis, const QList<Rechenvariable>& vars, int spaltenzahl) {
+    void rechnen(const QString& select, qint64 von, qint64 bis, const QList<Rechenvariable>& vars,
+                 int spaltenzahl) {
         if (von >= bis)
             return;
         SqlColumnReader reader(db);
@@ -492,7 +493,8 @@ bool VariablenWerteBerechnen(TTableForm& tf, QString* error, qint64* geaendert) 
         }
         CountCore::runTasks(aufgaben, [&](int t) {
             const auto [a, b] = CountCore::taskRange(std::size_t(bis - von), aufgaben, t);
-            lesende[std::size_t(t)].rechnen(select, von + qint64(a), von + qint64(b), vars, int(spalten.size()));
+            lesende[std::size_t(t)].rechnen(select, von + qint64(a), von + qint64(b), vars,
+                                            int(spalten.size()));
         });
         SqlTransaction tr(adb);
         for (Leser& l : lesende) {
