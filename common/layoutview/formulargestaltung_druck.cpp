@@ -4,6 +4,7 @@
 #include "common/layoutview/formulargestaltung.h"
 
 #include "common/base/prompt.h"
+#include "common/base/textfile.h"
 #include "common/controls/slider.h"
 #include "common/layout/drucklauf.h"
 #include "common/layout/seitenausgabe.h"
@@ -12,10 +13,11 @@
 #include "common/surveydb/tableform.h"
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
-#include "platform/ui/sanduhr.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/sanduhr.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -388,7 +390,10 @@ bool TFormularGestaltungsForm::TestbogenSpeichern() {
     mono.setDotsPerMeterX(11811);
     mono.setDotsPerMeterY(11811);
     const QString datei = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scannertest.bmp"));
-    if (!mono.save(datei, "BMP")) {
+    QByteArray bmp;
+    QBuffer puffer(&bmp);
+    puffer.open(QIODevice::WriteOnly);
+    if (!mono.save(&puffer, "BMP") || !WriteFileAtomically(datei, bmp)) {
         AskUser(QStringLiteral("Der Testbogen %1 konnte nicht geschrieben werden.").arg(datei), mtWarning, mbOK);
         return false;
     }

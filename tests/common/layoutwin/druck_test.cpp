@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -283,4 +284,31 @@ TEST_F(DruckTest, ReprintPrintsEachChosenRecordWithItsAnswers) {
     f->DruckBtnClick();
     EXPECT_TRUE(prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));
     EXPECT_EQ(PdfSeiten(pdf), 6);
+}
+
+TEST_F(ScanDruckTest, TheTestSheetIsThePageShownInOneBitAt300Dpi) {
+    Vorbereiten();
+    fenster->TestbogenBtn->click();
+    const QString datei = path(QStringLiteral("scannertest.bmp"));
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    if (!toolAvailable(QStringLiteral("identify")))
+        GTEST_SKIP() << "identify (ImageMagick) missing";
+    const ToolResult r = runTool(QStringLiteral("identify"),
+                                 {QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-format"),
+                                  QStringLiteral("%m %w %h %z %x"), datei});
+    ASSERT_TRUE(r.ok());
+    const QStringList werte = QString::fromUtf8(r.out).simplified().split(QLatin1Char(' '));
+    ASSERT_EQ(werte.size(), 5) << r.out.toStdString();
+    EXPECT_TRUE(werte.at(0).startsWith(QStringLiteral("BMP"))) << werte.at(0).toStdString();
+    EXPECT_EQ(werte.at(1).toInt(), 2480); // 210 mm at 300 dpi
+    EXPECT_EQ(werte.at(2).toInt(), 3508); // 297 mm
+    EXPECT_EQ(werte.at(3).toInt(), 1);
+    EXPECT_NEAR(werte.at(4).toDouble(), 300.0, 0.1);
+    // The page's dark marks survive the threshold: the corner codes of the scanner preparation among them.
+    const QImage bild(datei);
+    int dunkel = 0;
+    for (int y = 0; y < bild.height() / 8; ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 128;
+    EXPECT_GT(dunkel, 1000);
 }
