@@ -18,7 +18,7 @@ int g_hinweisPause = 1000;
 bool g_deutsch = false;
 
 // Keeps every top-level window on its screen. A window manager adds its frame only after the
-// window is mapped, so the frame is checked when the window is shown and once more shortly after.
+// window is mapped, so the frame is checked when the window is shown and when the frame has come.
 class TFensterWaechter : public QObject {
 public:
     using QObject::QObject;
@@ -30,8 +30,8 @@ protected:
             const Qt::WindowType type = w->windowType();
             if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
                 const QPointer<QWidget> window(w);
-                for (int ms : {0, 150, 400})
-                    QTimer::singleShot(ms, this, [window] { KeepOnScreen(window); });
+                QTimer::singleShot(0, this, [window] { KeepOnScreen(window); });
+                WhenFramed(w, QStringLiteral("KeepOnScreenFrameWait"), [window] { KeepOnScreen(window); });
             }
         }
         return QObject::eventFilter(watched, event);

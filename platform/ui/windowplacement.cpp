@@ -73,29 +73,44 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     if (!window)
         return;
     window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
-    // A window manager puts its frame around a window only after the window is shown (how long
-    // after depends on how busy the computer is), and then keeps the inside where it was: the
-    // frame's corner is put in its place again as soon as the frame is known. Without a frame
-    // after five seconds (no window manager) the window is placed once more and left alone.
-    for (QTimer* earlier :
-         window->findChildren<QTimer*>(QStringLiteral("PlaceWindowFrameWait"), Qt::FindDirectChildrenOnly)) {
+    // A window manager puts its frame around a window only after the window is shown, and then
+    // keeps the inside where it was: the frame's corner is put in its place again once it is known.
+    const QPointer<QWidget> w(window);
+    WhenFramed(window, QStringLiteral("PlaceWindowFrameWait"), [w, topLeft] {
+        if (!w || !w->isVisible())
+            return;
+        const QPoint p = VisiblePosition(QRect(topLeft, w->frameGeometry().size()));
+        if (w->frameGeometry().topLeft() != p)
+            w->move(p);
+    });
+}
+
+void WhenFramed(QWidget* window, const QString& key, const std::function<void()>& fn) {
+    if (!window)
+        return;
+    // How long after showing the frame comes depends on how busy the computer is: the window is
+    // looked at every 50 ms. Without a frame after five seconds (no window manager) the function
+    // runs once and the wait ends.
+    for (QTimer* earlier : window->findChildren<QTimer*>(key, Qt::FindDirectChildrenOnly)) {
         earlier->stop();
         earlier->deleteLater();
     }
     auto* wait = new QTimer(window);
-    wait->setObjectName(QStringLiteral("PlaceWindowFrameWait"));
+    wait->setObjectName(key);
     wait->setInterval(50);
-    QObject::connect(wait, &QTimer::timeout, window, [window, wait, topLeft, ticks = 0]() mutable {
-        const bool framed = window->isVisible() && window->frameGeometry() != window->geometry();
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, fn, ticks = 0]() mutable {
+        const QRect f = window->frameGeometry(), g = window->geometry();
+        const bool framed = window->isVisible() && (f.width() > g.width() || f.height() > g.height());
         if (!framed && ++ticks < 100)
             return;
         wait->stop();
         wait->deleteLater();
         if (!window->isVisible())
             return;
-        const QPoint p = VisiblePosition(QRect(topLeft, window->frameGeometry().size()));
-        if (window->frameGeometry().topLeft() != p)
-            window->move(p);
+        fn();
+        // Once more when the window manager has settled the frame's place.
+        if (framed)
+            QTimer::singleShot(200, window, fn);
     });
     wait->start();
 }

@@ -4,6 +4,9 @@
 #pragma once
 #include <QPoint>
 #include <QRect>
+#include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -18,6 +21,12 @@ QPoint VisiblePosition(const QRect& frame);
 
 // Moves the window to `topLeft`, or to the nearest visible place when that lies off every screen.
 void PlaceWindow(QWidget* window, const QPoint& topLeft);
+
+// Calls `fn` once the window manager has put its frame around the shown window (however late that
+// comes on a busy machine) and once more a moment later; once after 5 s when no frame comes (no
+// window manager), never when the window is hidden by then. A call with the same `key` for the
+// same window replaces the wait of an earlier one.
+void WhenFramed(QWidget* window, const QString& key, const std::function<void()>& fn);
 
 // The top-left corner that puts the whole frame inside `area` (moved as little as possible; a frame
 // larger than the area keeps its top-left corner at the area's).

@@ -20,13 +20,18 @@
 
 namespace {
 
+// Waits (at most 8 s, a loaded machine frames late) until the window manager has framed the window
+// and the window has placed its frame, which it does once the frame is known.
 void warteAufRahmen(QWidget* w) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 3000 && (w->frameGeometry() == w->geometry() || !w->windowHandle() ||
-                                  !w->windowHandle()->isExposed()))
+    auto fertig = [w] {
+        return w->windowHandle() && w->windowHandle()->isExposed() && w->frameGeometry() != w->geometry() &&
+               w->screen()->availableGeometry().contains(w->frameGeometry());
+    };
+    while (t.elapsed() < 8000 && !fertig())
         QTest::qWait(20);
-    QTest::qWait(800);
+    QTest::qWait(500);
 }
 
 void bildSpeichern(QWidget* w, const QString& name) {

@@ -4,7 +4,9 @@
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+# openbox names its theme on the root window at the end of its start, after it has taken over the
+# screen; windows shown before that may stay without a frame.
+until xprop -root _OB_THEME 2>/dev/null | grep -q "="; do
   i=$((i + 1))
   if [ "$i" -gt 100 ]; then
     echo "window manager did not start" >&2

@@ -1,0 +1,78 @@
+// A window manager that frames a window late (on a busy machine) keeps the window's inside where it
+// was asked to be, which pushes the title bar above the screen, after the fixed checks that follow
+// showing are over. Run under xvfb-run: the test starts openbox itself and holds it (SIGSTOP) while
+// the window is shown; the shared start and the placement then put the frame on the screen once
+// the frame has come.
+#include "platform/ui/programstart.h"
+#include "platform/ui/windowplacement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+bool gerahmt(const QWidget& w) {
+    return w.frameGeometry().height() > w.geometry().height();
+}
+
+bool warte(const std::function<bool()>& bedingung, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !bedingung())
+        QTest::qWait(20);
+    return bedingung();
+}
+
+// Places itself when shown, as the suite's windows do.
+class TPlatzDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        PlaceWindow(this, QPoint(40, 5));
+    }
+};
+
+} // namespace
+
+TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        GTEST_SKIP() << "openbox or xprop missing";
+    ProgrammStartEinrichten(*qApp);
+    QProcess wm;
+    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(wm.waitForStarted(5000));
+    // Openbox has ended its start once it names its theme on the root window.
+    ASSERT_TRUE(warte(
+        [] {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OB_THEME")});
+            return xprop.waitForFinished(3000) && xprop.readAllStandardOutput().contains("=");
+        },
+        10000))
+        << "openbox did not start";
+    TPlatzDialog dlg;
+    dlg.setWindowTitle(QStringLiteral("Spät gerahmt"));
+    dlg.resize(600, 400);
+    ::kill(static_cast<pid_t>(wm.processId()), SIGSTOP);
+    dlg.show();
+    QTest::qWait(800); // the checks at fixed times after showing pass before the frame comes
+    ::kill(static_cast<pid_t>(wm.processId()), SIGCONT);
+    const QRect screen = dlg.screen()->availableGeometry();
+    warte([&] { return gerahmt(dlg) && dlg.frameGeometry().topLeft() == QPoint(40, 5); }, 10000);
+    const QRect f = dlg.frameGeometry();
+    EXPECT_TRUE(gerahmt(dlg)) << "no frame came";
+    EXPECT_TRUE(screen.contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    EXPECT_EQ(f.topLeft(), QPoint(40, 5));
+    wm.terminate();
+    wm.waitForFinished(3000);
+}
