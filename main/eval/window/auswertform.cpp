@@ -902,6 +902,9 @@ void TAuswertform::InitAuswertung() {
     const QString doku = Settings().DataFolder + QStringLiteral("doku/");
     if (!Settings().DataFolder.isEmpty())
         QDir().mkpath(doku);
+    // The saved evaluations of the survey.
+    AuswertNamenLaden();
+    SetAuswertNr(0);
     vorbereitet_ = true;
 }
 
@@ -1208,8 +1211,12 @@ void TAuswertform::AuswertFehler(int code) {
     case 1001: text = QStringLiteral("Keine Auswertungen gefunden!"); break;
     case 1002: text = QStringLiteral("Versionsnummer der Auswertungen passt nicht!"); break;
     case 1003:
-        text = QStringLiteral("Die Auswertungen passen nicht zur aktuellen Befragung!\r\nUnterschiedliche Struktur\r\n"
-                              "Die Auswertungen werden gelöscht!");
+        // The list is not deleted: it was kept as a copy, and the message says where.
+        text = QStringLiteral("Die Auswertungen passen nicht zur aktuellen Befragung!\r\nUnterschiedliche Struktur\r\n");
+        text += AufbewahrteListe.isEmpty()
+                    ? QStringLiteral("Eine neue, leere Liste der Auswertungen wurde begonnen.")
+                    : QStringLiteral("Die bisherigen Auswertungen wurden aufbewahrt in:\r\n") + AufbewahrteListe +
+                          QStringLiteral("\r\nEine neue, leere Liste der Auswertungen wurde begonnen.");
         break;
     default: return;
     }

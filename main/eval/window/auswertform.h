@@ -12,6 +12,7 @@
 #include "common/counting/filterengine.h"
 #include "common/counting/tmm.h"
 #include "main/eval/charts/resultgrid.h"
+#include "main/eval/core/auswertzeile.h"
 
 #include <QDialog>
 #include <QHash>
@@ -37,6 +38,7 @@ class TSlider;
 class TFrage;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -339,6 +341,52 @@ public:
     static constexpr int NachrichtFarbOptionen = 1168;
     static constexpr int NachrichtDruckAbgebrochen = 1170;
 
+    // --- saved evaluations ---
+    // The window's state as a saved-evaluation line named `name`.
+    QString AuswertungZuText(const QString& name);
+    // Applies a line to the window and draws its chart. A line that cannot be read changes nothing
+    // and is reported (false).
+    bool AuswertungAusText(const QString& zeile);
+    // The line's fields as the window would apply them, read in full; false with the reason.
+    bool AuswertungLesen(const QString& zeile, TAuswertZeile& z, QString* fehler) const;
+    // The list file of the survey (the questions file with the extension .qal).
+    QString GetAuswertListeName() const;
+    // Writes the window's lines under the current header into the list file and the survey's
+    // memo; refills the name box. False when the file cannot be written (reported).
+    bool AuswertListeSpeichern(const QString& datei);
+    // Starts an empty list (header only) in file and memo.
+    void AuswertListeLeeren(const QString& datei);
+    // Loads the list and applies the line of that name: 0, or 1001 no list, 1002 version not
+    // accepted, 1003 the list does not fit the survey (kept as a dated copy, an empty list begun).
+    int AuswertungLaden(const QString& datei, const QString& name);
+    void AuswertungNrLaden(int nummer);
+    // The names of the list file into the name box (and the list into the window).
+    void AuswertNamenLaden();
+    void SetAuswertNr(int nummer);
+    int AuswertNr() const { return auswertNr_; }
+    void AuswertungenComboChange();
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    // The lines of the list in memory (entry 0 the header once loaded or saved).
+    QStringList AuswertListe;
+    // The version tag of the list header read last.
+    QString AuswertVersion = QString::fromLatin1(kAuswertVersion);
+    // Where an unfitting list was kept (message of 1003).
+    QString AufbewahrteListe;
+    // The save dialogs.
+    void GrafikSichern(bool direkt, int art);
+    void AuswertungSpeichernDialog(bool direkt);
+    void GrafikBildSichern();
+    void AuswertungenBearbeiten();
+    // The chart's background picture: a file of the survey's folder (empty: none).
+    void HintergrundSetzen(const QString& name);
+    bool HintergrundBildAn = false;
+    QString HintergrundBildName;
+    // The user changed the chart's titles since the last saved line was applied.
+    bool UserTitelBearbeitet = false;
+    // The export dialog's remembered choices for the run.
+    int ExportGroesse = 0, ExportBildFormat = 0, ExportTextFormat = 0;
+
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
     QStackedWidget* Notebook1;
@@ -451,6 +499,12 @@ public:
     QToolButton *SaveOrvBtn, *SaveJpgBtn, *PrintBtn, *TileBtn;
     // The sixteen kind buttons (PolProfBtn among them) in the order the saved lines look them up.
     QList<QAbstractButton*> GrafikKnoepfe;
+    // the saved evaluations on the chart page
+    QFrame* AuswertSteuerung = nullptr;
+    QComboBox* AuswertungenCombo = nullptr;
+    QLabel* AuswertNrLbl = nullptr;
+    QToolButton* SpinButtonAuf = nullptr;
+    QToolButton* SpinButtonAb = nullptr;
     // print page
     QPrintPreviewWidget* PreviewPnl;
     QToolButton *QuerBtn, *HochBtn, *HochObenBtn, *HochUntenBtn;
@@ -556,6 +610,15 @@ private:
     TResultGrid grafikGrid_;
     TResultGrid grafikGridT_;
     bool koppelProfil_ = false;
+    // saved evaluations
+    TAuswertZeile zeileErfassen(const QString& name);
+    void zeileAnwenden(const TAuswertZeile& z, const QString& zeile);
+    QString kennung(int nr) const;
+    int frageVonKennung(const QString& id, bool referenz) const;
+    bool listeLaden(const QString& datei);
+    void namenFuellen();
+    int auswertNr_ = 0;
+    bool laden_ = false;
     int koppelZeile_ = 0; // the chosen row of the coupling list
     bool beschaeftigt_ = false;
     int letzteStreuA_ = 0;

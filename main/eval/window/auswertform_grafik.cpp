@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -167,6 +169,8 @@ QFrame* TAuswertform::grafikLeisteBauen() {
     connect(FarbBtn, &QToolButton::pressed, this, &TAuswertform::FarbBtnMouseDown);
     connect(FarbBtn, &QToolButton::released, this, &TAuswertform::FarbBtnMouseUp);
     connect(PrintBtn, &QToolButton::clicked, this, &TAuswertform::PrintBtnClick);
+    connect(SaveOrvBtn, &QToolButton::clicked, this, [this] { GrafikSichern(true, 0); });
+    connect(SaveJpgBtn, &QToolButton::clicked, this, &TAuswertform::GrafikBildSichern);
     GrafikBtnPnl->setFixedWidth(45);
     return GrafikBtnPnl;
 }
@@ -204,6 +208,34 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     FontPnl->setObjectName(QStringLiteral("FontPnl"));
     FontPnl->hide();
     l->addWidget(FontPnl);
+    // The saved evaluations: their names, the number of the one on show, stepping through them.
+    AuswertSteuerung = leiste(seite);
+    AuswertSteuerung->setObjectName(QStringLiteral("AuswertSteuerung"));
+    {
+        auto* al = new QHBoxLayout(AuswertSteuerung);
+        al->setContentsMargins(4, 1, 4, 1);
+        AuswertungenCombo = new QComboBox(AuswertSteuerung);
+        AuswertungenCombo->setToolTip(QStringLiteral("Name der aktuellen Auswertung"));
+        AuswertungenCombo->setMinimumWidth(220);
+        AuswertNrLbl = new QLabel(QStringLiteral("000"), AuswertSteuerung);
+        AuswertNrLbl->setToolTip(QStringLiteral("Auswertungsnummer"));
+        SpinButtonAuf = new QToolButton(AuswertSteuerung);
+        SpinButtonAuf->setArrowType(Qt::UpArrow);
+        SpinButtonAb = new QToolButton(AuswertSteuerung);
+        SpinButtonAb->setArrowType(Qt::DownArrow);
+        for (QToolButton* b : {SpinButtonAuf, SpinButtonAb})
+            b->setToolTip(QStringLiteral("Durch die gespeicherten Auswertungen blättern"));
+        al->addWidget(AuswertungenCombo);
+        al->addWidget(AuswertNrLbl);
+        al->addWidget(SpinButtonAuf);
+        al->addWidget(SpinButtonAb);
+        al->addStretch(1);
+        connect(AuswertungenCombo, &QComboBox::activated, this, [this] { AuswertungenComboChange(); });
+        connect(SpinButtonAuf, &QToolButton::clicked, this, &TAuswertform::SpinButton1UpClick);
+        connect(SpinButtonAb, &QToolButton::clicked, this, &TAuswertform::SpinButton1DownClick);
+        AuswertNrLbl->installEventFilter(this);
+    }
+    l->addWidget(AuswertSteuerung);
     ColorPanel1 = new TColorPanel(seite);
     ColorPanel1->setFixedHeight(20);
     if (!Settings().DataFolder.isEmpty())
@@ -673,6 +705,7 @@ void TAuswertform::GrafikTitelSetzen(const QString& titel, const QString& untert
     UntenTitel = unten;
     const bool leer = links.isEmpty() || links == QLatin1String(" ") || links == QLatin1String("\r\n") ||
                       links == QLatin1String("\n");
+    LinksTitel = leer ? QString() : links;
     ch.leftAxis.title = leer ? (prozent_ ? QStringLiteral("Anteil in %") : QStringLiteral("Anzahl")) : links;
 }
 

@@ -160,6 +160,11 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
+    // A click on the number of the saved evaluation opens the list of saved evaluations.
+    if (watched == AuswertNrLbl && e->type() == QEvent::MouseButtonRelease) {
+        AuswertungenBearbeiten();
+        return true;
+    }
     // The feature edits take no typing: Enter or a double-click opens the question list.
     if (watched == mm1Ed || watched == mm2Ed) {
         const int merkmal = watched == mm2Ed ? 2 : 1;
