@@ -18,8 +18,9 @@ QString escaped(const QString& text) {
     return t;
 }
 
-// Replaces each placeholder once per occurrence, left to right, without searching inserted text.
-QString vorlageFuellen(const QString& vorlage, const QList<QPair<QString, QString>>& ersatz) {
+} // namespace
+
+QString PlatzhalterErsetzen(const QString& vorlage, const QList<QPair<QString, QString>>& ersatz) {
     QString raus;
     qsizetype pos = 0;
     while (pos < vorlage.size()) {
@@ -41,6 +42,8 @@ QString vorlageFuellen(const QString& vorlage, const QList<QPair<QString, QStrin
     }
     return raus;
 }
+
+namespace {
 
 QString letzterTeil(const QString& adresse) {
     return adresse.mid(adresse.lastIndexOf(QLatin1Char('/')) + 1);
@@ -169,7 +172,7 @@ void TDokSeite::AddPageRow(const QString& name, const QString& beschreibung, con
     if (!link.contains(QLatin1String("file:"), Qt::CaseInsensitive))
         titel += onlinesuche ? QStringLiteral(" .. [online]") : QStringLiteral(" .. [ nur online! ]");
     log << QStringLiteral("- hinzu -> ") + link;
-    seite << vorlageFuellen(zeilenVorlage, {{QStringLiteral("{--URL--}"), escaped(link)},
+    seite << PlatzhalterErsetzen(zeilenVorlage, {{QStringLiteral("{--URL--}"), escaped(link)},
                                             {QStringLiteral("{--Titel--}"), escaped(titel)},
                                             {QStringLiteral("{--Text--}"), escaped(beschreibung)}});
     hinzugefuegt_ << name;

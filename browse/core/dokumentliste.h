@@ -3,6 +3,8 @@
 // on), the choice between a document's local copy and its online address, and the page rows with
 // every text escaped. Only https addresses and files inside the two document folders become links.
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ bool IstDokListe(const QStringList& liste);
 bool IstEinfacherDateiname(const QString& name);
 // True for a page address (ending in ".htm", ".html" or "/").
 bool IstSeitenAdresse(const QString& adresse);
+
+// The text with each placeholder replaced at every place it stands, left to right; an inserted text
+// is not searched again.
+QString PlatzhalterErsetzen(const QString& vorlage, const QList<QPair<QString, QString>>& ersatz);
 
 // The row template used when dataline.txt is missing.
 QString StandardZeilenVorlage();

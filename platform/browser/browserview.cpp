@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 TBrowserView::TBrowserView(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this)) {
@@ -11,6 +12,7 @@ TBrowserView::TBrowserView(QWidget* parent) : QWidget(parent), view_(new QWebEng
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(view_);
     connect(view_, &QWebEngineView::loadFinished, this, &TBrowserView::NavigationFertig);
+    connect(view_, &QWebEngineView::titleChanged, this, &TBrowserView::TitelGeaendert);
 }
 
 TBrowserView::~TBrowserView() = default;
@@ -25,6 +27,11 @@ QString TBrowserView::Adresse() const {
 
 QString TBrowserView::Titel() const {
     return view_->title();
+}
+
+void TBrowserView::PdfAnzeigen(bool an) {
+    view_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, an);
+    view_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, an);
 }
 
 void BrowserVorbereiten() {

@@ -18,10 +18,15 @@ public:
     // The address and title of the page shown (empty before the first page).
     QString Adresse() const;
     QString Titel() const;
+    // Shows PDF files in the engine's own viewer (where this build has one) instead of offering
+    // them for download.
+    void PdfAnzeigen(bool an);
 
 signals:
     // A navigation ended (ok: the page loaded); address and title are those of the page now shown.
     void NavigationFertig(bool ok);
+    // The title of the page shown changed.
+    void TitelGeaendert(const QString& titel);
 
 private:
     QWebEngineView* view_;

@@ -1,0 +1,104 @@
+// The document viewer's main window.
+#include "browse/doklist.h"
+
+#include "browse/core/dokumentliste.h"
+#include "browse/docservice.h"
+#include "browse/zrhtmldlg.h"
+#include "common/base/pathutils.h"
+#include "common/base/prompt.h"
+#include "common/controls/satellitenplatz.h"
+#include "common/settings/settings.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QString ordnerEinstellung(const char* schluessel, const QString& standard) {
+    const QString wert = ReadIniString(Settings().SuiteIniPath, QStringLiteral("data"), QLatin1String(schluessel), standard);
+    QString ordner = ResolvePathPlaceholders(wert.trimmed().isEmpty() ? standard : wert);
+    ordner = AddBackslash(ordner);
+    QDir().mkpath(ordner);
+    return ordner;
+}
+
+} // namespace
+
+QString DokumentOrdnerEinstellung() {
+    return ordnerEinstellung("docpath", QStringLiteral("[shared]orvanto4\\"));
+}
+
+QString DokLogOrdnerEinstellung() {
+    return ordnerEinstellung("temppath", QStringLiteral("[user]orvanto4\\"));
+}
+
+QString DokumentDienstEinstellung() {
+    return ReadIniString(Settings().SuiteIniPath, QStringLiteral("data"), QStringLiteral("docservice"), {}).trimmed();
+}
+
+TDokTestForm_CR::TDokTestForm_CR(TDocService& dienst, const QStringList& argumente, QWidget* parent)
+    : QWidget(parent), dienst_(dienst), argument_(argumente.value(0)) {
+    setWindowTitle(QStringLiteral("Anleitungen anzeigen"));
+    setWindowOpacity(230.0 / 255.0);
+    auto* l = new QHBoxLayout(this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Alle"), this);
+    l->addWidget(SpeedButton1);
+    l->addStretch();
+    resize(420, 120);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TDokTestForm_CR::DokSeiteaufbereiten);
+    // FormCreate
+    SatellitenFensterPlatzieren(this, false);
+    LogPfad = DokLogOrdnerEinstellung();
+    DocPfad = DokumentOrdnerEinstellung();
+    DocExePfad = ProgramFolder() + QStringLiteral("doc/");
+}
+
+void TDokTestForm_CR::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (gestartet_ || argument_.isEmpty())
+        return;
+    gestartet_ = true;
+    move(x(), -(height() + 100));
+    QTimer::singleShot(0, this, &TDokTestForm_CR::StartMitArgument);
+}
+
+void TDokTestForm_CR::StartMitArgument() {
+    const QStringList felder = argument_.split(QLatin1Char(';'));
+    onlinesuche = felder.value(1) == QLatin1String("1");
+    QString info = felder.value(2);
+    if (info.isEmpty() || info == QLatin1String(" "))
+        info = QStringLiteral("???|") + GetWindowsUserName() + QLatin1Char('|') + GetRegistryComputerName();
+    dienst_.Dienst.UserInfos = info + QLatin1Char('|') + argument_;
+    dienst_.Dienst.docExeOrdner = DocExePfad;
+    dienst_.Dienst.DocOrdner = DocPfad;
+    dienst_.Dienst.DienstAdresse = DokumentDienstEinstellung();
+    if (dienst_.checkIfNeue() &&
+        AskUser(QStringLiteral("Es liegen neue Anleitungen bereit.\r\nHerunterladen?"), mtConfirmation, mbYesNo) == mrYes)
+        dienst_.DocsAktualisieren();
+    DokSeiteaufbereiten();
+}
+
+void TDokTestForm_CR::DokSeiteaufbereiten() {
+    QString fehler;
+    const TDokSeite seite =
+        DokSeiteErstellen({ProgramFolder(), DocPfad, LogPfad, onlinesuche}, &fehler);
+    if (!fehler.isEmpty())
+        AskUser(fehler, mtWarning, mbOK);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const qreal dpi = s ? s->logicalDotsPerInch() / 96.0 : 1.0;
+    const int breite = qMin(int(1000 * dpi), r.width());
+    const int hoehe = qMin(int(720 * dpi), r.height() - 40);
+    // placed on the screen the window belongs to, whatever the window's own position
+    const int links = r.left() + (r.width() - breite) / 2;
+    const int oben = r.top() + 20;
+    ZRHtmlMessageDlg(seite.Fragment(), mtInformation, mbOK, links, oben, breite, hoehe,
+                     ProgramFolder() + QStringLiteral("template01.htm"));
+    resize(width(), 0);
+    move(x(), -(height() + 100));
+    QTimer::singleShot(250, this, &QWidget::close);
+}
