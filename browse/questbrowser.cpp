@@ -104,10 +104,15 @@ TForm1::TForm1(const QString& lru, QWidget* parent) : QMainWindow(parent), lruna
     SpeedButton2 = new QPushButton(QStringLiteral("Pfad hinzufügen"), zentrum);
     PfadentfernenBtn = new QPushButton(QStringLiteral("Pfad entfernen"), zentrum);
     for (QWidget* w : std::initializer_list<QWidget*>{FbgsSuchenBtn, CheckBox1, Edit1, ZeitraumCbx, vonPicker,
-                                                      bisPicker, NetLWchk, SpeedButton2, PfadentfernenBtn})
+                                                      bisPicker})
         leiste->addWidget(w);
     leiste->addStretch();
     haupt->addLayout(leiste);
+    auto* leiste2 = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{NetLWchk, SpeedButton2, PfadentfernenBtn})
+        leiste2->addWidget(w);
+    leiste2->addStretch();
+    haupt->addLayout(leiste2);
 
     auto* teiler = new QSplitter(Qt::Vertical, zentrum);
     auto* oben = new QSplitter(Qt::Horizontal, teiler);
@@ -173,12 +178,15 @@ TForm1::TForm1(const QString& lru, QWidget* parent) : QMainWindow(parent), lruna
     FilterScan = new QRadioButton(QStringLiteral("Scan"), unten);
     FilterTans = new QRadioButton(QStringLiteral("TANs"), unten);
     FilterPin = new QRadioButton(QStringLiteral("PIN"), unten);
+    auto* filterZeile = new QHBoxLayout;
     for (QRadioButton* r : {FilterFehler, FilterAus, FilterAngemeldet, FilterScan, FilterTans, FilterPin}) {
         gruppe->addButton(r);
-        ulz->addWidget(r);
+        filterZeile->addWidget(r);
     }
+    filterZeile->addStretch();
     FilterAus->setChecked(true);
     ul->addLayout(ulz);
+    ul->addLayout(filterZeile);
     TabelleLbl = new QLabel(unten);
     ul->addWidget(TabelleLbl);
     StringGrid3 = tabelle(unten, &Tabelle);
@@ -261,7 +269,13 @@ TForm1::~TForm1() {
 
 void TForm1::fenstergroesse(int breite, int hoehe) {
     const double f = dpiFaktor(this);
-    resize(int(breite * f), int(hoehe * f));
+    // never larger than the screen shows with the window's frame
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect frei = s ? s->availableGeometry() : QRect(0, 0, 1200, 900);
+    const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(10, 40);
+    const int oben = Settings().userwindow != 0 ? qMax(0, Settings().usertop) : 5;
+    resize(qMin(int(breite * f), frei.width() - rahmen.width()),
+           qMin(int(hoehe * f), frei.height() - rahmen.height() - oben));
     SatellitenFensterPlatzieren(this, false);
     if (Settings().userwindow == 0 && breite > 600)
         showMaximized();

@@ -605,6 +605,16 @@ TEST_F(ManagementTest, DeletingAsksOnceKeepsEverythingOnNoAndKeepsRecordsWithout
 
 // ------------------------------------------------------------------------------ further commands
 
+TEST_F(ManagementTest, TheQuestionnaireBrowserStartsAndThisProgramEnds) {
+    starten();
+    stub("quest_browser");
+    prompt.answer = mrYes;
+    dlg->BrowserBtnClick();
+    EXPECT_EQ(prompt.asked.last(), "Jetzt den Fragebogen-Browser starten\r\nund Orvanto beenden?");
+    EXPECT_TRUE(dlg->EndeAngefordert());
+    EXPECT_TRUE(QString::fromUtf8(waitForRecord(path("out/quest_browser.args"))).startsWith("quest_browser|"));
+}
+
 TEST_F(ManagementTest, UpdaterAndDocumentViewerGetTheirArguments) {
     starten();
     dlg->Updatessuchen1Click();
