@@ -200,16 +200,19 @@ TEST_F(DokDienstTest, NewAndLaterDocumentsAreFetchedOverHttpsAndFailuresAreFetch
                              dok("Neu", "n", adresse("neu.pdf"), "20250201"),
                              dok("Kaputt", "k", adresse("kaputt.pdf"), "20250201"),
                              dok("Fehlt", "f", adresse("fehlt.pdf"), "20250201"),
+                             dok("Weg", "w", adresse("weg.pdf"), "20250201"),
                              dok("Böse", "b", adresse("..\\..\\böse.pdf"), "20250201")};
     liste(neu);
     dsp.file("ordner/kaputt.pdf", "neu k");
+    dsp.file("ordner/weg.pdf", "neu w");
     QList<QString> namen;
     dienst.Fortschritt = [&](int, int, const QString& name) { namen << name; };
-    // the third download (kaputt.pdf) breaks off inside its body, the fourth is not on the server
+    // kaputt.pdf breaks off inside its body, fehlt.pdf gets a server error, weg.pdf a dropped connection
     dsp.control({{"cmd", "script"}, {"script", "getfile.php"},
                  {"answers", QJsonArray{QJsonObject{{"body", "neu s"}}, QJsonObject{{"body", "neu n"}},
                                         QJsonObject{{"mode", "cut"}, {"body", "neu k"}},
-                                        QJsonObject{{"status", 404}, {"body", "Datei nicht gefunden"}}}}});
+                                        QJsonObject{{"status", 500}, {"body", "Serverfehler"}},
+                                        QJsonObject{{"mode", "drop"}}}}});
     EXPECT_TRUE(dienst.DocsAktualisieren());
     EXPECT_EQ(readFile(dienst.DocOrdner + "spaeter.pdf"), "neu s");
     EXPECT_EQ(readFile(dienst.DocOrdner + "neu.pdf"), "neu n");
@@ -217,7 +220,7 @@ TEST_F(DokDienstTest, NewAndLaterDocumentsAreFetchedOverHttpsAndFailuresAreFetch
     EXPECT_FALSE(QFileInfo::exists(dienst.DocOrdner + "gleich.pdf"));
     EXPECT_FALSE(QFileInfo::exists(dienst.DocOrdner + "fehlt.pdf"));
     EXPECT_FALSE(QFileInfo::exists(dienst.DocOrdner + "docneu.lst"));
-    EXPECT_EQ(namen.size(), 6);
+    EXPECT_EQ(namen.size(), 7);
     const QJsonArray r = dsp.requests();
     int holen = 0;
     for (const QJsonValue& v : r) {
@@ -228,13 +231,15 @@ TEST_F(DokDienstTest, NewAndLaterDocumentsAreFetchedOverHttpsAndFailuresAreFetch
         EXPECT_EQ(o["port"].toString(), "https"); // an http address is fetched over https
         EXPECT_EQ(RecordedField(o, "TFolder"), "ordner");
     }
-    EXPECT_EQ(holen, 4);
+    EXPECT_GE(holen, 5); // a dropped connection is tried again by the client
     // the failed documents: the old line stays, the new one stays out, the list keeps the date asked with
     const QStringList jetzt = gemeinsam();
     EXPECT_EQ(DokListenDatum(jetzt), "20250101");
     EXPECT_TRUE(jetzt.contains(dok("Kaputt", "k", adresse("kaputt.pdf"), "20250101")));
     EXPECT_TRUE(jetzt.contains(dok("Neu", "n", adresse("neu.pdf"), "20250201")));
     EXPECT_TRUE(jetzt.filter("|Fehlt|").isEmpty());
+    EXPECT_TRUE(jetzt.filter("|Weg|").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dienst.DocOrdner + "weg.pdf"));
     EXPECT_TRUE(jetzt.filter("|Böse|").isEmpty());
 
     // next run: the same list again, only the failed ones are fetched
@@ -245,7 +250,8 @@ TEST_F(DokDienstTest, NewAndLaterDocumentsAreFetchedOverHttpsAndFailuresAreFetch
     int wieder = 0;
     for (const QJsonValue& v : dsp.requests())
         wieder += v.toObject()["script"].toString() == "getfile.php";
-    EXPECT_EQ(wieder, 2); // kaputt.pdf and fehlt.pdf (still missing on the server)
+    EXPECT_EQ(wieder, 3); // kaputt.pdf, fehlt.pdf (not on the server) and weg.pdf
+    EXPECT_EQ(readFile(dienst.DocOrdner + "weg.pdf"), "neu w");
 }
 
 } // namespace

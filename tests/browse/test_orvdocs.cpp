@@ -120,10 +120,10 @@ TEST_F(HtmlDlgTest, ButtonsStayCentredAndATallDialogSitsAtTheTop) {
 }
 
 TEST_F(HtmlDlgTest, TheTitleFollowsThePageAndUebersichtGoesBackToTheStart) {
-    const QString zweite = writeFile("zweite.htm", "<html><head><title>Seite zwei</title></head><body>2</body></html>");
+    const QString zweite = writeFile("zweite Seite #2.htm", "<html><head><title>Seite zwei</title></head><body>2</body></html>");
     TZRHtmlDlg_CR d;
     d.SetTemplatefile(vorlage("<html><head><title>Anleitungen xxx</title></head><body>{--inhalt--}</body></html>"));
-    ASSERT_TRUE(d.SetMsgDlgMsg("<a href=\"zweite.htm\">weiter</a>"));
+    ASSERT_TRUE(d.SetMsgDlgMsg("<a href=\"zweite%20Seite%20%232.htm\">weiter</a>"));
     d.SetMsgDlgButtons(mbOK);
     d.userposition = QPoint(-5000, -5000); // a position off the screen is pulled onto it
     d.show();
@@ -132,8 +132,10 @@ TEST_F(HtmlDlgTest, TheTitleFollowsThePageAndUebersichtGoesBackToTheStart) {
     QSignalSpy geladen(d.Chromium1, &TBrowserView::NavigationFertig);
     ASSERT_TRUE(geladen.wait(60000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Übersicht"); }, 10000));
-    d.Chromium1->Navigate(QUrl::fromLocalFile(zweite).toString());
+    // the address a page row carries for a local file with a blank and "#" in its name
+    d.Chromium1->Navigate(QUrl::fromLocalFile(zweite).toString(QUrl::FullyEncoded));
     ASSERT_TRUE(geladen.wait(60000));
+    EXPECT_TRUE(geladen.last().first().toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Seite zwei"); }, 10000));
     d.BackBtn->click();
     ASSERT_TRUE(geladen.wait(60000));

@@ -3,10 +3,13 @@
 #include "browse/core/fragebogensuche.h"
 #include "browse/core/suchwurzeln.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tooltest.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,18 +83,29 @@ TEST_F(SucheTest, TheWalkKeepsToItsDepthAndLeavesLinksAndHiddenFoldersAlone) {
 }
 
 TEST_F(SucheTest, AnUnreadableFolderIsNamedAndTheRestIsSearched) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
+    // root reads every folder: as root the walk runs as "nobody" through setpriv
     qdf("w/a/a.qdf");
     qdf("w/b/b.qdf");
-    QFile::setPermissions(path("w/a"), QFileDevice::Permissions());
-    QStringList gefunden;
-    QStringList fehler;
-    FindFilesInDateRange(path("w"), QStringLiteral(".qdf"), gefunden, 4, {}, {}, &fehler);
-    QFile::setPermissions(path("w/a"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(gefunden, QStringList{path("w/b/b.qdf")});
-    ASSERT_EQ(fehler.size(), 1);
-    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Zugriff verweigert: "))) << fehler[0].toStdString();
+    const QString probe = path("bin/browse_suchprobe");
+    QDir().mkpath(path("bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BROWSE_SUCHPROBE), probe));
+    for (const QString& o : {path(), path("bin"), path("w"), path("w/b")})
+        ::chmod(QFile::encodeName(o).constData(), 0755);
+    ::chmod(QFile::encodeName(probe).constData(), 0755);
+    ::chmod(QFile::encodeName(path("w/b/b.qdf")).constData(), 0644);
+    ::chmod(QFile::encodeName(path("w/a")).constData(), 0);
+    ToolResult r;
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(toolAvailable(QStringLiteral("setpriv")));
+        r = runTool(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups", "--", probe,
+                                                path("w")});
+    } else {
+        r = runTool(probe, {path("w")});
+    }
+    ::chmod(QFile::encodeName(path("w/a")).constData(), 0755);
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out), "datei=" + path("w/b/b.qdf") + "\nfehler=Zugriff verweigert: " +
+                                            path("w/a") + "/\n");
 }
 
 TEST_F(SucheTest, TabsFollowTheRootsAndTheFilters) {
