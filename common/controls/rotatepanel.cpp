@@ -1,16 +1,9 @@
 // Turned text.
 #include "common/controls/rotatepanel.h"
 
-#include <QFontMetrics>
-#include <QPainter>
+#include "common/layout/scancodes.h"
 
-void TextOutRotated(QPainter& painter, int x, int y, const QString& text, int angle) {
-    painter.save();
-    painter.translate(x, y);
-    painter.rotate(-angle / 10.0);
-    painter.drawText(QPoint(0, QFontMetrics(painter.font()).ascent()), text);
-    painter.restore();
-}
+#include <QPainter>
 
 TRotatePanel::TRotatePanel(QWidget* parent) : QWidget(parent) {}
 
@@ -48,5 +41,5 @@ void TRotatePanel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    TextOutRotated(painter, textLeft_, textTop_, text_, textangle_);
+    TextGedrehtAusgeben(painter, textLeft_, textTop_, text_, textangle_);
 }

@@ -1,14 +1,8 @@
-// A panel that writes its text turned by an angle (tenths of a degree, counter-clockwise), and the
-// routine that draws such text.
+// A panel that writes its text turned by an angle (tenths of a degree, counter-clockwise); the
+// text is drawn by the layout's TextGedrehtAusgeben.
 #pragma once
 #include <QString>
 #include <QWidget>
-
-class QPainter;
-
-// Draws the text with its top-left corner at (x, y), turned counter-clockwise by `angle` tenths of
-// a degree around that point, in the painter's font and pen.
-void TextOutRotated(QPainter& painter, int x, int y, const QString& text, int angle);
 
 class TRotatePanel : public QWidget {
     Q_OBJECT

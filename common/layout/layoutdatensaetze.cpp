@@ -6,6 +6,8 @@
 #include "platform/sql/sqlquery.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QVariant>
 
 namespace {
 
@@ -39,4 +41,48 @@ TLayoutDatensatz LayoutDatensatz(TTableForm& tf, int refNrA) {
         !q.exec({refNrA}) || !q.next())
         return {};
     return {static_cast<int>(q.intValue(0)), static_cast<int>(q.intValue(1))};
+}
+
+bool DatensatzWerteLesen(TTableForm& tf, const QString& feld, bool offen, TDatensatzWerte& aus) {
+    aus = TDatensatzWerte();
+    if (!AntwortenOffen(tf))
+        return false;
+    SqlDatabase& db = tf.AntwortenDB();
+    // Field names come from the question list ("R" + number, "DatasetNr"); only an existing field
+    // of the table is ever put into the statement, quoted.
+    static const QRegularExpression kName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    const QString tabelle = offen ? QStringLiteral("openanswers") : QStringLiteral("answers");
+    const bool gibtEs = kName.match(feld).hasMatch() && db.tableExists(tabelle) && db.hasField(tabelle, feld);
+    QString spalte = QStringLiteral("NULL");
+    if (gibtEs && offen)
+        spalte = QStringLiteral("(SELECT o.\"%1\" FROM openanswers o WHERE o.AntRef = a.RefNrA LIMIT 1)").arg(feld);
+    else if (gibtEs)
+        spalte = QStringLiteral("a.\"%1\"").arg(feld);
+    SqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT a.RefNrA, %1 FROM answers a WHERE coalesce(a.MX, 0) = 0 ORDER BY a.rowid")
+                       .arg(spalte)) ||
+        !q.exec())
+        return false;
+    while (q.next()) {
+        aus.refNrA.push_back(static_cast<int>(q.intValue(0)));
+        // Answers are stored as numbers: whole numbers are shown without a decimal part.
+        const QVariant v = q.value(1);
+        aus.werte.push_back(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : q.stringValue(1));
+    }
+    return !q.hasError();
+}
+
+QList<TAnzeigeFrage> AnzeigeFragenLesen(TTableForm& tf) {
+    QList<TAnzeigeFrage> fragen;
+    SqlQuery q(tf.FragenDB());
+    if (!q.prepare(QStringLiteral("SELECT Nr, RefNrQ, Typ, Frage, Kurztext FROM questions WHERE Nr BETWEEN 1 AND ? "
+                                  "ORDER BY Nr")) ||
+        !q.exec({tf.FrageAnzahl()}))
+        return fragen;
+    while (q.next()) {
+        const QString typ = q.stringValue(2);
+        fragen.append({static_cast<int>(q.intValue(0)), static_cast<int>(q.intValue(1)),
+                       typ.isEmpty() ? QChar() : typ.at(0), q.stringValue(3), q.stringValue(4)});
+    }
+    return fragen;
 }

@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/slider.h"
+#include "common/layoutview/datensatzseite.h"
 #include "common/layout/drucklauf.h"
 #include "common/layout/layoutdatensaetze.h"
 #include "common/layoutview/gestaltungsdialoge.h"
@@ -940,15 +941,16 @@ void TFormularGestaltungsForm::FormShow() {
     StilChanged = false;
     GrauerRahmenCbx->hide();
     if (fReprint) {
-        if (fDatensatzSeite) {
-            TabSet1->hide();
-            Notebook1->setCurrentIndex(4);
+        if (!fDatensatzSeite) {
+            QWidget* alt = Notebook1->widget(4);
+            Notebook1->removeWidget(alt);
+            alt->deleteLater();
+            fDatensatzSeite = new TDatensatzSeite(*this);
+            Notebook1->insertWidget(4, fDatensatzSeite);
         }
-        if (fSetNr == 0) {
-            const QList<TLayoutDatensatz> erste = LayoutDatensaetze(fTf, 1);
-            if (!erste.isEmpty())
-                DatensatzZeigen(erste.first().refNrA);
-        }
+        TabSet1->hide();
+        Notebook1->setCurrentIndex(4);
+        fDatensatzSeite->DatensatzListeFuellen();
     }
     if (!GestaltPnl->isEnabled()) {
         KopfLbl->setText(QStringLiteral("- geschützt -"));

@@ -13,6 +13,7 @@
 #include "common/layout/drucklauf.h"
 #include "common/layout/druckstil.h"
 #include "common/layout/layoutstil.h"
+#include "common/layout/scanliste.h"
 #include "common/layout/seitenbau.h"
 #include "common/layout/stildateien.h"
 
@@ -44,6 +45,7 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
+class TDatensatzSeite;
 class TDruckZiel;
 class TMiniaturBild;
 class TMiniBildList;
@@ -84,10 +86,9 @@ public:
     void SetPapierformat_X(const QString& code);
     QString Orientierung_X() const;
     void SetOrientierung_X(const QString& format);
-    // A page of its own in reprint mode (the record choice), shown in place of the tabs.
-    void SetDatensatzSeite(QWidget* seite);
-    // The answer records (RefNrA) printed in reprint mode; empty: the record shown.
-    QList<int> GewaehlteDatensaetze;
+    // The record page of reprint mode, shown in place of the tabs (null outside reprint mode
+    // until the window is shown).
+    TDatensatzSeite* DatensatzSeite() const { return fDatensatzSeite; }
     // Shows the answers of a record (RefNrA) on the pages; false when there is no such record.
     bool DatensatzZeigen(int refNrA);
 
@@ -118,6 +119,8 @@ public:
     bool Drucken();
     void DruckerSkalierenUmschalten();
     void ScannerCbxClick();
+    // False with a message when the scan list cannot hold the survey's path (Windows-1252).
+    bool ScanPfadLesbar();
     void KreuzFarbeSetzen(int level);
     bool TestbogenSpeichern();
     void TextBearbeiten();
@@ -134,6 +137,8 @@ public:
     // Called after a scanner-prepared print with the layout code and the last sheet number
     // printed (the scan list keeps it).
     std::function<void(const QString& code, int bogenNr)> ScanDruckGebucht;
+    // The scan list of the layouts prepared for the scanner (its folder may be set by tests).
+    Scan::TScanmanager Scanmanager;
 
     // ---------------------------------------------------------------- state
     TGestaltungsProgramm Programm() const { return fProgramm; }
@@ -174,6 +179,7 @@ public:
     int fBogenNummer = 0;        // data set number of that record (the sheet number)
     TVorbelegung fVorbelegung;
     QString akthash;
+    QString aktSeitencode;       // layout code + short name of the pages built in scanner mode
     int aktprintcount = 0;
     bool frendered = false;
     bool noRendering = true;
@@ -372,7 +378,7 @@ private:
     std::unique_ptr<TXPrintSet> fXPrintSet;
     QTimer* Timer1;
     QVBoxLayout* MiniLayout = nullptr;
-    QWidget* fDatensatzSeite = nullptr;
+    TDatensatzSeite* fDatensatzSeite = nullptr;
     QString fStandLetzterBau;
     int fStilVersion = 0, fStilVersionLetzterBau = -1;
     int fSchriftTag = 0;

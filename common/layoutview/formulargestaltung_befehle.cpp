@@ -223,14 +223,6 @@ void TFormularGestaltungsForm::SetGestaltungErlaubt(bool erlaubt) {
     }
 }
 
-void TFormularGestaltungsForm::SetDatensatzSeite(QWidget* seite) {
-    QWidget* alt = Notebook1->widget(4);
-    Notebook1->removeWidget(alt);
-    alt->deleteLater();
-    Notebook1->insertWidget(4, seite);
-    fDatensatzSeite = seite;
-}
-
 bool TFormularGestaltungsForm::DatensatzZeigen(int refNrA) {
     const TLayoutDatensatz d = LayoutDatensatz(fTf, refNrA);
     if (d.refNrA == 0)

@@ -8,6 +8,7 @@
 #include "common/controls/slider.h"
 #include "common/layout/drucklauf.h"
 #include "common/layout/seitenausgabe.h"
+#include "common/layoutview/datensatzseite.h"
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -78,8 +79,8 @@ void TFormularGestaltungsForm::DruckBtnClick() {
                 fStilVersion++;
                 LayoutAktualisieren();
                 if (!fErgebnis.fehler.isEmpty()) {
-                    AskUser(QStringLiteral("Der Fragebogen wird nicht gedruckt, weil die Positionsliste nicht "
-                                           "geschrieben werden konnte.\r\n\r\n") +
+                    AskUser(QStringLiteral("Der Fragebogen wird nicht gedruckt, weil eine Datei für den Scanner "
+                                           "nicht geschrieben werden konnte.\r\n\r\n") +
                                 fErgebnis.fehler,
                             mtWarning, mbOK);
                     weiter = false;
@@ -121,7 +122,16 @@ bool TFormularGestaltungsForm::Drucken() {
     const bool heft = HeftBtn->isChecked();
     QList<int> datensaetze;
     if (fReprint) {
-        datensaetze = GewaehlteDatensaetze.isEmpty() && fSetNr > 0 ? QList<int>{fSetNr} : GewaehlteDatensaetze;
+        if (fDatensatzSeite)
+            datensaetze = fDatensatzSeite->Gewaehlte();
+        else if (fSetNr > 0)
+            datensaetze = {fSetNr};
+        if (datensaetze.isEmpty()) {
+            AskUser(QStringLiteral("Es ist kein Datensatz zum Drucken gewählt.\r\n\r\nBitte in der Liste \"Wahl\" "
+                                   "die Datensätze mit \"+\" markieren."),
+                    mtInformation, mbOK);
+            return false;
+        }
         const int k = static_cast<int>(datensaetze.size()) * n;
         if (AskUser(QStringLiteral("Es werden insgesamt %1 Seiten gedruckt!\r\nFortfahren?").arg(k), mtConfirmation,
                     mbYes | mbNo) != mrYes)
@@ -222,8 +232,11 @@ void TFormularGestaltungsForm::NachScanDruck() {
         AskUser(fehler, mtWarning, mbOK);
         return;
     }
+    const int bogen = BogenStartNrEd->text().toInt() + 50000;
+    if (!Scanmanager.saveBogenNr(akthash, QString::number(bogen)))
+        AskUser(Scanmanager.LetzterFehler, mtWarning, mbOK);
     if (ScanDruckGebucht)
-        ScanDruckGebucht(akthash, BogenStartNrEd->text().toInt() + 50000);
+        ScanDruckGebucht(akthash, bogen);
     if (!VorbelegungErgaenzen(fVorbelegung, akthash, &fehler))
         AskUser(fehler, mtWarning, mbOK);
 }
@@ -285,8 +298,24 @@ void TFormularGestaltungsForm::SkalierungSchliessen() {
 
 // ------------------------------------------------------------------------- scanner preparation
 
+bool TFormularGestaltungsForm::ScanPfadLesbar() {
+    bool verlustfrei = true;
+    ToCp1252(fTf.GetFragebogenDateiName(), &verlustfrei);
+    if (!verlustfrei)
+        AskUser(QStringLiteral("Der Pfad des Fragebogens\r\n%1\r\nenthält Zeichen, die das Scanprogramm nicht lesen "
+                               "kann. Der Fragebogen kann nicht für den Scanner vorbereitet werden.")
+                    .arg(QDir::toNativeSeparators(fTf.GetFragebogenDateiName())),
+                mtWarning, mbOK);
+    return verlustfrei;
+}
+
 void TFormularGestaltungsForm::ScannerCbxClick() {
-    const bool an = ScannerCbx->isChecked();
+    bool an = ScannerCbx->isChecked();
+    if (an && !ScanPfadLesbar()) {
+        an = false;
+        const QSignalBlocker sperre(ScannerCbx);
+        ScannerCbx->setChecked(false);
+    }
     const bool vorher = noRendering;
     noRendering = true;
     if (an) {

@@ -4,6 +4,7 @@
 
 #include "common/base/prompt.h"
 #include "common/layout/layoutcanvas.h"
+#include "common/layout/scancodes.h"
 #include "common/layout/seitenausgabe.h"
 #include "common/layoutview/miniaturbild.h"
 #include "common/settings/settings.h"
@@ -259,8 +260,36 @@ void TFormularGestaltungsForm::SeitenAufbauen() {
             akthash = LayoutKennung(fTf.GetFragebogenDateiName());
     }
     TLayoutStil stil = LayoutStil();
+    QString scanFehler;
+    aktSeitencode.clear();
+    if (ScanPrep) {
+        // Scanner pages are portrait: PW and PL are the paper's short and long side.
+        const int pw = qMin(stil.PapierBreite, stil.PapierHoehe), pl = qMax(stil.PapierBreite, stil.PapierHoehe);
+        aktSeitencode = Scanmanager.Seitencode(fTf.GetFragebogenDateiName(), akthash, QString::number(pw),
+                                               QString::number(pl));
+        if (aktSeitencode.isEmpty()) {
+            scanFehler = Scanmanager.LetzterFehler;
+            aktSeitencode = akthash + KurzName(fTf.GetFragebogenDateiName());
+        }
+        stil.Kurzname = aktSeitencode.mid(6);
+    }
     TSeitenBau bau(stil, fTf);
+    if (ScanPrep)
+        bau.NachDekoration = [codes = TScanCodeSeite{1, stil.Quer || stil.Heft,
+                                                     qMin(stil.PapierBreite, stil.PapierHoehe),
+                                                     qMax(stil.PapierBreite, stil.PapierHoehe), aktSeitencode,
+                                                     FrageBogenCodeCbx->isChecked(), stil.BogenNr,
+                                                     BogenNrCbx->isChecked(), NumCodePosRightCbx->isChecked()}](
+                                  TCanvas& canvas, int seite, const TLayoutStil& s) mutable {
+            if (!canvas.Painter())
+                return;
+            codes.seite = seite;
+            codes.querOderHeft = s.Quer || s.Heft;
+            ScanCodesZeichnen(*canvas.Painter(), codes);
+        };
     bau.SeitenAufbauen(fErgebnis);
+    if (!scanFehler.isEmpty())
+        fErgebnis.fehler = fErgebnis.fehler.isEmpty() ? scanFehler : scanFehler + QLatin1Char('\n') + fErgebnis.fehler;
     ++Baulaeufe;
     fSeiten.clear();
     for (const QPicture& p : fErgebnis.seiten)

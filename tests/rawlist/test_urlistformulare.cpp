@@ -1,6 +1,7 @@
 // The raw-data list's "Formulare": the paper layout in reprint mode with the survey's paper and
 // format, the answers of the first record on its pages, printing to PDF without a printer; an
 // invalid questionnaire opens no layout.
+#include "common/layoutview/datensatzseite.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "platform/ui/modalresponder.h"
 #include "rawlist/urlistdlg.h"
@@ -41,6 +42,11 @@ TEST_F(UrlistFormulareTest, FormulareOpensTheLayoutInReprintModeAndPrintsToPdf) 
             EXPECT_EQ(f->Ergebnis().breite, 4200) << "A3 landscape";
             EXPECT_EQ(f->TypPnl->text(), QStringLiteral("kein Drucker"));
             EXPECT_GT(f->fSetNr, 0) << "the first record is shown";
+            EXPECT_NE(f->DatensatzSeite(), nullptr);
+            if (!f->DatensatzSeite())
+                return 2;
+            EXPECT_EQ(f->DatensatzSeite()->LetzteZeile(), 2);
+            f->DatensatzSeite()->Modell->SetGewaehlt(1, true);
             f->DruckBtnClick();
             f->SchliessenWieZurueck();
             return kDialogResult;

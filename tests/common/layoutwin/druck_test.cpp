@@ -5,6 +5,7 @@
 
 #include "common/base/textfile.h"
 #include "common/layout/seitenausgabe.h"
+#include "common/layoutview/datensatzseite.h"
 #include "platform/ui/modalresponder.h"
 #include "tooltest.h"
 
@@ -21,51 +22,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
-namespace {
-
-// Answers the print dialog with a page range, copies and, for the PDF printer, an output file.
-ModalResponder DruckDialog(int von, int bis, int kopien, const QString& pdf = {}, int ergebnis = 1) {
-    return [=](QDialog* d) {
-        auto* pd = qobject_cast<QPrintDialog*>(d);
-        if (!pd)
-            return 2;
-        QPrinter* p = pd->printer();
-        if (von > 0) {
-            p->setPrintRange(QPrinter::PageRange);
-            p->setFromTo(von, bis);
-        } else {
-            p->setPrintRange(QPrinter::AllPages);
-        }
-        p->setCopyCount(kopien);
-        if (!pdf.isEmpty())
-            p->setOutputFileName(pdf);
-        return ergebnis;
-    };
-}
-
-int PdfSeiten(const QString& pdf) {
-    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
-    const qsizetype p = info.indexOf(QStringLiteral("Pages:"));
-    return p < 0 ? -1 : info.mid(p + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-}
-
-} // namespace
-
 class DruckTest : public FensterTest {
 protected:
-    // A survey of `n` pages: one question per page (breaks before questions 2..n).
-    std::unique_ptr<TFormularGestaltungsForm> SeitenFenster(int n, TGestaltungsProgramm p, bool reprint = false,
-                                                             qint64 antworten = 3,
-                                                             const QString& name = QStringLiteral("umfrage")) {
-        Umfrage(QStringLiteral("awsmf"), n, antworten, name);
-        QStringList umbrueche;
-        for (int i = 2; i <= n; ++i)
-            umbrueche << QString::number(i);
-        writeFile(name + QStringLiteral(".pfm"), "[Page]\r\nColstarts=" + umbrueche.join(';').toLatin1() + "\r\n");
-        auto f = Fenster(p, reprint);
-        EXPECT_EQ(f->SeitenAnzahl(), n);
-        return f;
-    }
     // Prints to a recording target; the protocol is given the window's pages to tell them apart.
     TDruckProtokoll* AufDouble(TFormularGestaltungsForm& f, bool duplex = false, bool kopien = false) {
         protokoll = TDruckProtokoll();
@@ -134,6 +92,7 @@ TEST_F(DruckTest, StaplingPrintsEachPageAsAJobAndIntoOneFile) {
     auto f = SeitenFenster(3, TGestaltungsProgramm::Rohdatenliste, true);
     f->BogenNrCbx->setChecked(false); // routine A
     f->HeftenCbx->setChecked(true);
+    f->DatensatzSeite()->Modell->SetGewaehlt(0, true);
     prompt->answer = mrYes;
     TDruckProtokoll* d = AufDouble(*f, false, true);
     {
@@ -209,6 +168,7 @@ protected:
         fenster = nullptr;
         fenster = Fenster(TGestaltungsProgramm::Rohdatenliste, true);
         fenster->ScanDruckGebucht = [this](const QString& code, int bogen) { gebucht << QStringLiteral("%1/%2").arg(code).arg(bogen); };
+        fenster->DatensatzSeite()->Modell->SetGewaehlt(0, true);
         fenster->ScannerCbx->click();
         ASSERT_TRUE(fenster->ScanPrep);
         ASSERT_FALSE(fenster->codeID().isEmpty());
@@ -279,7 +239,7 @@ TEST_F(DruckTest, ReprintPrintsEachChosenRecordWithItsAnswers) {
     auto f = SeitenFenster(2, TGestaltungsProgramm::Rohdatenliste, true, 3);
     prompt->answer = mrYes;
     const QString pdf = path(QStringLiteral("nachdruck.pdf"));
-    f->GewaehlteDatensaetze = {1, 2, 3};
+    f->DatensatzSeite()->AlleBtn->click();
     ScopedModalResponder antwort(DruckDialog(1, 2, 1, pdf));
     f->DruckBtnClick();
     EXPECT_TRUE(prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));

@@ -4,6 +4,10 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/surveygenerator.h"
 #include "platform/print/printervars.h"
+#include "tooltest.h"
+
+#include <QDialog>
+#include <QPrintDialog>
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -52,6 +56,7 @@ QList<int> TDruckProtokoll::Folge() const {
 void FensterTest::SetUp() {
     prompt = std::make_unique<TestPrompt>(true);
     Settings() = TSettings();
+    Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/'); // the scan list
     PrinterVars().ChangePrinter();
     PrinterVars().SetPapier(QPageSize(QPageSize::A4));
     PrinterVars().SetOrientation(QPageLayout::Portrait);
@@ -94,4 +99,41 @@ std::unique_ptr<TFormularGestaltungsForm> FensterTest::Fenster(TGestaltungsProgr
 QString FensterTest::Datei(const QString& endung) const {
     const QFileInfo fi(qdf);
     return fi.dir().filePath(fi.completeBaseName() + endung);
+}
+
+ModalResponder DruckDialog(int von, int bis, int kopien, const QString& pdf, int ergebnis) {
+    return [=](QDialog* d) {
+        auto* pd = qobject_cast<QPrintDialog*>(d);
+        if (!pd)
+            return 2;
+        QPrinter* p = pd->printer();
+        if (von > 0) {
+            p->setPrintRange(QPrinter::PageRange);
+            p->setFromTo(von, bis);
+        } else {
+            p->setPrintRange(QPrinter::AllPages);
+        }
+        p->setCopyCount(kopien);
+        if (!pdf.isEmpty())
+            p->setOutputFileName(pdf);
+        return ergebnis;
+    };
+}
+
+int PdfSeiten(const QString& pdf) {
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
+    const qsizetype p = info.indexOf(QStringLiteral("Pages:"));
+    return p < 0 ? -1 : info.mid(p + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
+
+std::unique_ptr<TFormularGestaltungsForm> FensterTest::SeitenFenster(int n, TGestaltungsProgramm p, bool reprint,
+                                                                      qint64 antworten, const QString& name) {
+    Umfrage(QStringLiteral("awsmf"), n, antworten, name);
+    QStringList umbrueche;
+    for (int i = 2; i <= n; ++i)
+        umbrueche << QString::number(i);
+    writeFile(name + QStringLiteral(".pfm"), "[Page]\r\nColstarts=" + umbrueche.join(';').toLatin1() + "\r\n");
+    auto f = Fenster(p, reprint);
+    EXPECT_EQ(f->SeitenAnzahl(), n);
+    return f;
 }

@@ -5,6 +5,7 @@
 #include "common/layoutview/formulargestaltung.h"
 #include "common/surveydb/tableform.h"
 #include "platform/print/druckersystem.h"
+#include "platform/ui/modalresponder.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
@@ -62,6 +63,12 @@ public:
     std::unique_ptr<QPrinter> NeuerDrucker(const QString&) const override;
 };
 
+// Answers the print dialog with a page range (von 0: all pages), copies and, for the PDF printer,
+// an output file.
+ModalResponder DruckDialog(int von, int bis, int kopien, const QString& pdf = {}, int ergebnis = 1);
+// The page count pdfinfo gives; -1 when it gives none.
+int PdfSeiten(const QString& pdf);
+
 class FensterTest : public TempDirTest {
 protected:
     void SetUp() override;
@@ -75,6 +82,10 @@ protected:
     std::unique_ptr<TFormularGestaltungsForm> Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm,
                                                       bool reprint = false);
     QString Datei(const QString& endung) const; // <survey><endung>
+    // A survey of `n` pages: one question per page (breaks before questions 2..n), in a shown window.
+    std::unique_ptr<TFormularGestaltungsForm> SeitenFenster(int n, TGestaltungsProgramm p, bool reprint = false,
+                                                             qint64 antworten = 3,
+                                                             const QString& name = QStringLiteral("umfrage"));
 
     std::unique_ptr<TTableForm> tf;
     QString qdf;
