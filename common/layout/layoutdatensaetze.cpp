@@ -24,8 +24,9 @@ QList<TLayoutDatensatz> LayoutDatensaetze(TTableForm& tf, int hoechstens) {
     if (!AntwortenOffen(tf))
         return liste;
     SqlQuery q(tf.AntwortenDB());
-    if (!q.prepare(QStringLiteral("SELECT RefNrA, DatasetNr FROM answers WHERE coalesce(MX, 0) = 0 ORDER BY rowid "
-                                  "LIMIT ?")) ||
+    if (!q.prepare(
+            QStringLiteral("SELECT RefNrA, DatasetNr FROM answers WHERE coalesce(MX, 0) = 0 ORDER BY rowid "
+                           "LIMIT ?")) ||
         !q.exec({hoechstens < 0 ? -1 : hoechstens}))
         return liste;
     while (q.next())
@@ -55,19 +56,22 @@ bool DatensatzWerteLesen(TTableForm& tf, const QString& feld, bool offen, TDaten
     const bool gibtEs = kName.match(feld).hasMatch() && db.tableExists(tabelle) && db.hasField(tabelle, feld);
     QString spalte = QStringLiteral("NULL");
     if (gibtEs && offen)
-        spalte = QStringLiteral("(SELECT o.\"%1\" FROM openanswers o WHERE o.AntRef = a.RefNrA LIMIT 1)").arg(feld);
+        spalte = QStringLiteral("(SELECT o.\"%1\" FROM openanswers o WHERE o.AntRef = a.RefNrA LIMIT 1)")
+                     .arg(feld);
     else if (gibtEs)
         spalte = QStringLiteral("a.\"%1\"").arg(feld);
     SqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT a.RefNrA, %1 FROM answers a WHERE coalesce(a.MX, 0) = 0 ORDER BY a.rowid")
-                       .arg(spalte)) ||
+    if (!q.prepare(
+            QStringLiteral("SELECT a.RefNrA, %1 FROM answers a WHERE coalesce(a.MX, 0) = 0 ORDER BY a.rowid")
+                .arg(spalte)) ||
         !q.exec())
         return false;
     while (q.next()) {
         aus.refNrA.push_back(static_cast<int>(q.intValue(0)));
         // Answers are stored as numbers: whole numbers are shown without a decimal part.
         const QVariant v = q.value(1);
-        aus.werte.push_back(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : q.stringValue(1));
+        aus.werte.push_back(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                            : q.stringValue(1));
     }
     return !q.hasError();
 }
@@ -75,8 +79,9 @@ bool DatensatzWerteLesen(TTableForm& tf, const QString& feld, bool offen, TDaten
 QList<TAnzeigeFrage> AnzeigeFragenLesen(TTableForm& tf) {
     QList<TAnzeigeFrage> fragen;
     SqlQuery q(tf.FragenDB());
-    if (!q.prepare(QStringLiteral("SELECT Nr, RefNrQ, Typ, Frage, Kurztext FROM questions WHERE Nr BETWEEN 1 AND ? "
-                                  "ORDER BY Nr")) ||
+    if (!q.prepare(
+            QStringLiteral("SELECT Nr, RefNrQ, Typ, Frage, Kurztext FROM questions WHERE Nr BETWEEN 1 AND ? "
+                           "ORDER BY Nr")) ||
         !q.exec({tf.FrageAnzahl()}))
         return fragen;
     while (q.next()) {

@@ -124,7 +124,8 @@ void BogenNrZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int bogenN
     codeZeichnen(canvas, punkt, horizontal, BogenNrCodeText(bogenNr));
 }
 
-void SeitencodeZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int seite, const QString& seitencode) {
+void SeitencodeZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int seite,
+                        const QString& seitencode) {
     codeZeichnen(canvas, punkt, horizontal, SeitencodeText(seitencode, seite));
 }
 

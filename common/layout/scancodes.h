@@ -36,7 +36,8 @@ void Code39Zeichen(int& x, int& y, QPainter& canvas, bool horizontal, QChar c);
 // vertical at (x, y - 50) turned by 90 degrees.
 void CodeTextZeichnen(int& x, int& y, QPainter& canvas, bool horizontal, const QString& text);
 void BogenNrZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int bogenNr);
-void SeitencodeZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int seite, const QString& seitencode);
+void SeitencodeZeichnen(QPainter& canvas, QPoint punkt, bool horizontal, int seite,
+                        const QString& seitencode);
 
 // Writes the text in the painter's font and pen with the top-left corner of its cell at (x, y),
 // turned counter-clockwise by `winkel` tenths of a degree around that point.

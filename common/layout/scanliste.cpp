@@ -26,7 +26,8 @@ bool TScanmanager::ScanlisteLaden() {
     if (!f.exists())
         return true;
     if (!f.open(QIODevice::ReadOnly)) {
-        LetzterFehler = QStringLiteral("Die Scanliste %1 kann nicht gelesen werden:\n%2").arg(scanfname, f.errorString());
+        LetzterFehler =
+            QStringLiteral("Die Scanliste %1 kann nicht gelesen werden:\n%2").arg(scanfname, f.errorString());
         return false;
     }
     const QStringList zeilen = SplitLines(FromCp1252(f.readAll()));
@@ -37,16 +38,19 @@ bool TScanmanager::ScanlisteLaden() {
 
 bool TScanmanager::speichern() {
     bool verlustfrei = true;
-    const QByteArray bytes = ToCp1252(scanlist.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &verlustfrei);
+    const QByteArray bytes =
+        ToCp1252(scanlist.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &verlustfrei);
     if (!verlustfrei) {
-        LetzterFehler = QStringLiteral("Die Scanliste %1 kann nicht geschrieben werden: ein Eintrag enthält Zeichen, "
-                                       "die der Scanner nicht lesen kann.")
-                            .arg(scanfname);
+        LetzterFehler =
+            QStringLiteral("Die Scanliste %1 kann nicht geschrieben werden: ein Eintrag enthält Zeichen, "
+                           "die der Scanner nicht lesen kann.")
+                .arg(scanfname);
         return false;
     }
     QString e;
     if (!QDir().mkpath(QFileInfo(scanfname).absolutePath()) || !WriteFileAtomically(scanfname, bytes, &e)) {
-        LetzterFehler = QStringLiteral("Die Scanliste %1 konnte nicht geschrieben werden.\n%2").arg(scanfname, e);
+        LetzterFehler =
+            QStringLiteral("Die Scanliste %1 konnte nicht geschrieben werden.\n%2").arg(scanfname, e);
         return false;
     }
     return true;
@@ -59,7 +63,8 @@ QString TScanmanager::neuerCode(const QString& fname, const QString& ahash, cons
     if (sichern) {
         QString datum = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
         datum.replace(QLatin1Char(';'), QLatin1Char(','));
-        scanlist.append(QStringList{ahash, fname, kurz, datum, QStringLiteral("0"), breite, laenge}.join(QLatin1Char(';')));
+        scanlist.append(QStringList{ahash, fname, kurz, datum, QStringLiteral("0"), breite, laenge}.join(
+            QLatin1Char(';')));
         if (!speichern()) {
             scanlist.removeLast();
             return QString();

@@ -122,16 +122,21 @@ QVariant TDatensatzModell::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Vertical)
         return section + 1;
     switch (section) {
-    case 0: return QStringLiteral("Wahl");
-    case 1: return QStringLiteral("Nr");
-    case 2: return fSpaltenHead;
-    default: return {};
+    case 0:
+        return QStringLiteral("Wahl");
+    case 1:
+        return QStringLiteral("Nr");
+    case 2:
+        return fSpaltenHead;
+    default:
+        return {};
     }
 }
 
 // ------------------------------------------------------------------------------------- page
 
-TDatensatzSeite::TDatensatzSeite(TFormularGestaltungsForm& form, QWidget* parent) : QWidget(parent), fForm(form) {
+TDatensatzSeite::TDatensatzSeite(TFormularGestaltungsForm& form, QWidget* parent)
+    : QWidget(parent), fForm(form) {
     setObjectName(QStringLiteral("schrift3"));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -175,7 +180,8 @@ TDatensatzSeite::TDatensatzSeite(TFormularGestaltungsForm& form, QWidget* parent
     NrEd = new QLineEdit(QStringLiteral("1"), datensatz);
     NrEd->setMaxLength(3);
     NrEd->setFixedWidth(48);
-    NrEd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,+-]{0,3}")), NrEd));
+    NrEd->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,+-]{0,3}")), NrEd));
     NrEd->installEventFilter(this);
     dl->addWidget(NrEd);
     NaechsterBtn = pfeil(Qt::RightArrow, QStringLiteral("Nächster Datensatz"));
@@ -308,7 +314,8 @@ void TDatensatzSeite::FragenWahlOeffnen() {
     FragenLbx->clear();
     fFragen = AnzeigeFragenLesen(fForm.Tabelle());
     for (const TAnzeigeFrage& f : std::as_const(fFragen))
-        FragenLbx->addItem(QStringLiteral("%1 %2").arg(f.nr, 3, 10, QLatin1Char('0')).arg(f.text.simplified()));
+        FragenLbx->addItem(
+            QStringLiteral("%1 %2").arg(f.nr, 3, 10, QLatin1Char('0')).arg(f.text.simplified()));
     QWidget* vorschau = fForm.VorschauScroll;
     const QPoint oben = vorschau->mapTo(&fForm, QPoint(20, 20));
     FragenPnl->move(oben);
@@ -325,8 +332,8 @@ void TDatensatzSeite::FrageUebernehmen() {
     const TAnzeigeFrage& f = fFragen[i];
     AnzeigeFeld = SurveySchema::AntFeldName(f.refNrQ);
     AnzeigeTyp = f.typ;
-    Modell->SetSpaltenHead(QStringLiteral("%1) %2").arg(i + 1).arg(f.kurztext.trimmed().isEmpty() ? f.text
-                                                                                                 : f.kurztext));
+    Modell->SetSpaltenHead(
+        QStringLiteral("%1) %2").arg(i + 1).arg(f.kurztext.trimmed().isEmpty() ? f.text : f.kurztext));
     DatensatzListeFuellen(true);
 }
 

@@ -84,7 +84,7 @@ public:
     QToolButton* NaechsterBtn;
     QToolButton* LetzterBtn;
     QLineEdit* NrEd;
-    QLineEdit* SetNrEd;          // hidden: the data set number of the record shown (the sheet number)
+    QLineEdit* SetNrEd; // hidden: the data set number of the record shown (the sheet number)
     QFrame* FragenPnl;
     QListWidget* FragenLbx;
     QPushButton* FragenOkBtn;
@@ -101,5 +101,5 @@ private:
 
     TFormularGestaltungsForm& fForm;
     QList<TAnzeigeFrage> fFragen;
-    QTimer* fFolgen;             // shows the record of the row the arrow keys stopped on
+    QTimer* fFolgen; // shows the record of the row the arrow keys stopped on
 };

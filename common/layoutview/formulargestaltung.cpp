@@ -4,9 +4,9 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/slider.h"
-#include "common/layoutview/datensatzseite.h"
 #include "common/layout/drucklauf.h"
 #include "common/layout/layoutdatensaetze.h"
+#include "common/layoutview/datensatzseite.h"
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/layoutview/miniaturbild.h"
 #include "common/settings/settings.h"
@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -87,7 +87,8 @@ QLabel* Feld(const QString& text, QWidget* eltern) {
 
 } // namespace
 
-TFormularGestaltungsForm::TFormularGestaltungsForm(TTableForm& tf, TGestaltungsProgramm programm, QWidget* parent)
+TFormularGestaltungsForm::TFormularGestaltungsForm(TTableForm& tf, TGestaltungsProgramm programm,
+                                                   QWidget* parent)
     : QDialog(parent), fTf(tf), fProgramm(programm) {
     setWindowTitle(QStringLiteral("Vorschau und Gestaltung des Formulardrucks"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -100,7 +101,9 @@ TFormularGestaltungsForm::TFormularGestaltungsForm(TTableForm& tf, TGestaltungsP
     FormCreate();
 }
 
-TFormularGestaltungsForm::~TFormularGestaltungsForm() { mbList->ItemsFree(); }
+TFormularGestaltungsForm::~TFormularGestaltungsForm() {
+    mbList->ItemsFree();
+}
 
 // ------------------------------------------------------------------------------------ controls
 
@@ -251,8 +254,8 @@ QWidget* TFormularGestaltungsForm::bauenSeitenleiste() {
     OpenStileBtn = Werkzeug(QStringLiteral("..."), stil);
     OpenStileBtn->setToolTip(QStringLiteral("eine Stilvorlage laden"));
     SpeedButton1 = Werkzeug(QStringLiteral("..."), stil);
-    SpeedButton1->setToolTip(
-        QStringLiteral("die Einstellungen in \"Seite\" und \"Schrift\" als Stilvorlage für diesen Fragebogen sichern"));
+    SpeedButton1->setToolTip(QStringLiteral(
+        "die Einstellungen in \"Seite\" und \"Schrift\" als Stilvorlage für diesen Fragebogen sichern"));
     auto* ladenLbl = new QLabel(QStringLiteral("laden"), stil);
     auto* sichernLbl = new QLabel(QStringLiteral("sichern"), stil);
     sl->addWidget(StileEd, 1);
@@ -299,9 +302,10 @@ QWidget* TFormularGestaltungsForm::bauenTextSeite() {
     KurztextCbx->setToolTip(QStringLiteral("Für Kontrollzwecke die Kurztexte einsetzen"));
     nl->addWidget(KurztextCbx, 2, 0, 1, 4);
     l->addWidget(nummern);
-    auto* hinweis = new QLabel(QStringLiteral("Ein Doppelklick auf eine Frage oder einen Text in der Vorschau öffnet "
-                                              "ihn zum Bearbeiten; die rechte Maustaste bietet Umbrüche und Format."),
-                               seite);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Ein Doppelklick auf eine Frage oder einen Text in der Vorschau öffnet "
+                                  "ihn zum Bearbeiten; die rechte Maustaste bietet Umbrüche und Format."),
+                   seite);
     hinweis->setWordWrap(true);
     hinweis->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(hinweis);
@@ -350,7 +354,8 @@ QWidget* TFormularGestaltungsForm::bauenSeiteSeite() {
     HeftrandCbx = new QCheckBox(QStringLiteral("H&eftrand"), raender);
     HeftrandCbx->setToolTip(QStringLiteral("einen Heftrand zum Abheften freihalten"));
     RaenderCbx = new QCheckBox(QStringLiteral("&Ränder"), raender);
-    RaenderCbx->setToolTip(QStringLiteral("an jeder Seite etwa 20 mm Rand freihalten (empfohlene Einstellung)"));
+    RaenderCbx->setToolTip(
+        QStringLiteral("an jeder Seite etwa 20 mm Rand freihalten (empfohlene Einstellung)"));
     OptimierenCbx = new QCheckBox(QStringLiteral("Platz &optimieren"), raender);
     OptimierenCbx->setToolTip(QStringLiteral(
         "den Platz auf der Seite so gut wie möglich nutzen, indem Antworten nebeneinandergesetzt werden"));
@@ -389,7 +394,8 @@ QWidget* TFormularGestaltungsForm::bauenSeiteSeite() {
     ZeilenLbl = new QLabel(QStringLiteral("100%"), abstand);
     ItemLbl = new QLabel(QStringLiteral("100%"), abstand);
     int spalte = 0;
-    for (auto [titel, schieber, wert] : {std::tuple{"Zeilen", Slider1, ZeilenLbl}, std::tuple{"Items", Slider3, ItemLbl}}) {
+    for (auto [titel, schieber, wert] :
+         {std::tuple{"Zeilen", Slider1, ZeilenLbl}, std::tuple{"Items", Slider3, ItemLbl}}) {
         schieber->setFixedHeight(84);
         wert->setAlignment(Qt::AlignCenter);
         al->addWidget(new QLabel(QString::fromLatin1(titel), abstand), 0, spalte, Qt::AlignHCenter);
@@ -572,7 +578,8 @@ QWidget* TFormularGestaltungsForm::bauenExtraSeite() {
     kreuz->addWidget(CrossBoxColorLbl, 1);
     sl->addLayout(kreuz);
     TestbogenBtn = Knopf(QStringLiteral("Testbogen"), ScannerPnl);
-    TestbogenBtn->setToolTip(QStringLiteral("die gezeigte Seite als Scanner-Testbogen (scannertest.bmp) sichern"));
+    TestbogenBtn->setToolTip(
+        QStringLiteral("die gezeigte Seite als Scanner-Testbogen (scannertest.bmp) sichern"));
     sl->addWidget(TestbogenBtn);
     l->addWidget(ScannerPnl);
 
@@ -696,8 +703,12 @@ void TFormularGestaltungsForm::verbinden() {
         fLeerSizeVal = s->Value();
         LeerSizeLbl->setText(QStringLiteral("%1%").arg(fLeerSizeVal, 3, 10, QLatin1Char('0')));
     };
-    Slider1->OnValueChange = [this](TSlider* s) { ZeilenLbl->setText(QStringLiteral("%1%").arg(150 - s->Value())); };
-    Slider3->OnValueChange = [this](TSlider* s) { ItemLbl->setText(QStringLiteral("%1%").arg(150 - s->Value())); };
+    Slider1->OnValueChange = [this](TSlider* s) {
+        ZeilenLbl->setText(QStringLiteral("%1%").arg(150 - s->Value()));
+    };
+    Slider3->OnValueChange = [this](TSlider* s) {
+        ItemLbl->setText(QStringLiteral("%1%").arg(150 - s->Value()));
+    };
     Slider2->OnValueChange = [this](TSlider* s) {
         GroesseLbl->setText(QStringLiteral("%1%").arg(s->Value() + 80));
         QFont m = GroesseMuster->font();
@@ -798,10 +809,10 @@ void TFormularGestaltungsForm::verbinden() {
     connect(OpenStileBtn, &QToolButton::clicked, this, &TFormularGestaltungsForm::OpenStileBtnClick);
     // bottom bar
     connect(DruckBtn, &QPushButton::clicked, this, &TFormularGestaltungsForm::DruckBtnClick);
-    connect(PrinterScaleBtn, &QToolButton::clicked, this, &TFormularGestaltungsForm::DruckerSkalierenUmschalten);
+    connect(PrinterScaleBtn, &QToolButton::clicked, this,
+            &TFormularGestaltungsForm::DruckerSkalierenUmschalten);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TFormularGestaltungsForm::SchliessenWieZurueck);
-    connect(HilfeBtn, &QPushButton::clicked, this,
-            [this] { ShowHelpTopic(fReprint ? 86 : 15); });
+    connect(HilfeBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(fReprint ? 86 : 15); });
     connect(Timer1, &QTimer::timeout, this, [this] {
         // The printer's page values (the automatic calibration is not needed: pages replay at
         // true size); in print-at-once mode the print starts.
@@ -824,11 +835,13 @@ void TFormularGestaltungsForm::verbinden() {
     FragenMenu->addSeparator();
     FragenMenu->addAction(QStringLiteral("Spalten-/Seitenumbruch einfügen"), this,
                           [this] { UmbruchEinfuegen(clickedFrageNr); });
-    FragenMenu->addAction(QStringLiteral("Spaltenumbruch löschen"), this, &TFormularGestaltungsForm::UmbruchPanelZeigen);
+    FragenMenu->addAction(QStringLiteral("Spaltenumbruch löschen"), this,
+                          &TFormularGestaltungsForm::UmbruchPanelZeigen);
     FragenMenu->addSeparator();
     FragenMenu->addAction(QStringLiteral("Überschriften / Anleitungen"), this,
                           [this] { ZwischentexteClick(clickedFrageNr); });
-    FragenMenu->addAction(QStringLiteral("Frage bearbeiten"), this, &TFormularGestaltungsForm::FrageBearbeiten);
+    FragenMenu->addAction(QStringLiteral("Frage bearbeiten"), this,
+                          &TFormularGestaltungsForm::FrageBearbeiten);
     TextMenu->addAction(QStringLiteral("Text bearbeiten"), this, &TFormularGestaltungsForm::TextBearbeiten);
 }
 
@@ -862,7 +875,8 @@ void TFormularGestaltungsForm::FormCreate() {
     frendered = false;
     fZoomfaktor = Settings().zoom;
     SetZoomStufe(Settings().zoompos);
-    HeaderFont = AnredeFont = KommentarFont = UeberschriftenFont = HinweisFont = FrageFont = ItemsFont = QFont();
+    HeaderFont = AnredeFont = KommentarFont = UeberschriftenFont = HinweisFont = FrageFont = ItemsFont =
+        QFont();
     const QString cfg = SurveyDatei(QStringLiteral(".cfg"));
     KopfZeilenGroesse = KopfFussGroesseLesen(cfg, QStringLiteral("headfont"), 10);
     FussZeilenGroesse = KopfFussGroesseLesen(cfg, QStringLiteral("footfont"), 10);
@@ -921,10 +935,17 @@ void TFormularGestaltungsForm::FormShow() {
         int links = x();
         switch (s.userwindow) {
         case 1:
-        case -1: links = (s.userwidth - width()) / 2 + s.userleft; break;
-        case 2: links = (MonitorWidth(1) - width()) / 2 + s.userleft; break;
-        case -2: links = (s.userwidth - width()) / 2 + s.userleft - MonitorWidth(1); break;
-        default: break;
+        case -1:
+            links = (s.userwidth - width()) / 2 + s.userleft;
+            break;
+        case 2:
+            links = (MonitorWidth(1) - width()) / 2 + s.userleft;
+            break;
+        case -2:
+            links = (s.userwidth - width()) / 2 + s.userleft - MonitorWidth(1);
+            break;
+        default:
+            break;
         }
         PlaceWindow(this, QPoint(links, s.usertop));
     }
@@ -1010,9 +1031,9 @@ void TFormularGestaltungsForm::SchliessenWieZurueck() {
         if (!DruckStilSpeichern(SurveyDatei(QStringLiteral(".cfg"))))
             fehler.clear();
     } else if (!fNurDruck && StilChanged) {
-        const int antwort = AskUser(
-            QStringLiteral("Die Stilvorgaben wurden geändert.\r\n\r\nSollen sie gesichert werden?"), mtConfirmation,
-            mbYes | mbNo);
+        const int antwort =
+            AskUser(QStringLiteral("Die Stilvorgaben wurden geändert.\r\n\r\nSollen sie gesichert werden?"),
+                    mtConfirmation, mbYes | mbNo);
         if (antwort == mrYes) {
             DruckStilSpeichern(SurveyDatei(QStringLiteral(".cfg")));
             SpaltenstartsSpeichern();

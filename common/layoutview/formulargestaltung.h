@@ -58,7 +58,7 @@ enum class TGestaltungsProgramm { Hauptprogramm, Rohdatenliste };
 // One text kind of the fonts page.
 struct TSchriftGruppe {
     int tag = 0;
-    QFont* font = nullptr;     // the drawing font (points x 2.54 x factor as its pixel size)
+    QFont* font = nullptr; // the drawing font (points x 2.54 x factor as its pixel size)
     QLineEdit* nameEd = nullptr;
     QToolButton* nameBtn = nullptr;
     QSpinBox* spin = nullptr;
@@ -73,11 +73,11 @@ public:
     ~TFormularGestaltungsForm() override;
 
     // ---------------------------------------------------------------- set by the opener
-    QString HeaderEd;            // main heading (survey info "header")
+    QString HeaderEd; // main heading (survey info "header")
     QWidget* mainHandle = nullptr;
-    bool fNurDruck = false;      // print at once, then close
-    int fKopienVorgabe = 1;      // copies proposed in the print dialog
-    bool fSchulung = false;      // started by the course manager
+    bool fNurDruck = false; // print at once, then close
+    int fKopienVorgabe = 1; // copies proposed in the print dialog
+    bool fSchulung = false; // started by the course manager
     void SetReprint(bool wert);
     bool Reprint() const { return fReprint; }
     // The side panel with the style controls (the opener's user rights).
@@ -169,24 +169,24 @@ public:
     int PapierNr = 9;
     int A4index = -1;
     bool KopplungsFall = false;
-    QList<int> fUmbrueche;       // questions that begin a new column or page
+    QList<int> fUmbrueche; // questions that begin a new column or page
     QString spaltenstarts;
     double KorrekturX = 3.2, KorrekturY = 1.0, KorrekturAlt = 3.2;
     bool autoAdjust = true;
     int KopfZeilenGroesse = 10, FussZeilenGroesse = 10;
     QStringList lrufonts;
-    int fSetNr = 0;              // RefNrA of the record shown in reprint mode
-    int fBogenNummer = 0;        // data set number of that record (the sheet number)
+    int fSetNr = 0;       // RefNrA of the record shown in reprint mode
+    int fBogenNummer = 0; // data set number of that record (the sheet number)
     TVorbelegung fVorbelegung;
     QString akthash;
-    QString aktSeitencode;       // layout code + short name of the pages built in scanner mode
+    QString aktSeitencode; // layout code + short name of the pages built in scanner mode
     int aktprintcount = 0;
     bool frendered = false;
     bool noRendering = true;
-    int Baulaeufe = 0;           // page builds since creation
+    int Baulaeufe = 0; // page builds since creation
 
-    QFont HeaderFont, AnredeFont, KommentarFont, UeberschriftenFont, HinweisFont, FrageFont, ItemsFont, HeadLineFont,
-        FootLineFont;
+    QFont HeaderFont, AnredeFont, KommentarFont, UeberschriftenFont, HinweisFont, FrageFont, ItemsFont,
+        HeadLineFont, FootLineFont;
 
     // ---------------------------------------------------------------- controls
     QFrame* GestaltPnl;
@@ -370,7 +370,7 @@ private:
     bool fReprint = false;
     bool fGezeigt = false;
     bool fSchliesst = false;
-    TDruckStil fGelesen;         // the style as last read: keys the window does not show keep it
+    TDruckStil fGelesen; // the style as last read: keys the window does not show keep it
     TLayoutErgebnis fErgebnis;
     std::unique_ptr<TMiniBildList> mbList;
     std::shared_ptr<const QPicture> MainMetaFile, MainMetaFile2;

@@ -9,7 +9,6 @@
 #include "common/surveydb/tableform.h"
 
 #include <QCheckBox>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 
 bool TFormularGestaltungsForm::hookFehlt(bool vorhanden) {
     if (vorhanden)
@@ -93,7 +93,8 @@ void TFormularGestaltungsForm::FragenBlocken() {
     if (hookFehlt(static_cast<bool>(GestaltungsDialoge().FragenBlocken)))
         return;
     const bool haupt = fProgramm == TGestaltungsProgramm::Hauptprogramm;
-    if (!GestaltungsDialoge().FragenBlocken(this, fTf, haupt ? QStringLiteral("sa") : QStringLiteral("s"), haupt))
+    if (!GestaltungsDialoge().FragenBlocken(this, fTf, haupt ? QStringLiteral("sa") : QStringLiteral("s"),
+                                            haupt))
         return;
     KopplungsFall = HatSkalenBloecke();
     SpaltenFreigeben(HeftBtn->isChecked() ? 2 : querBtn->isChecked() ? 4 : 3);
@@ -104,10 +105,11 @@ void TFormularGestaltungsForm::FragenBlocken() {
 
 void TFormularGestaltungsForm::LogoCbxClick() {
     if (LogoCbx->isChecked()) {
-        const QString logo = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("logo.bmp"));
-        LogoZeigen = QFileInfo::exists(logo) ||
-                     (GestaltungsDialoge().LogoLaden &&
-                      GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
+        const QString logo =
+            QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("logo.bmp"));
+        LogoZeigen =
+            QFileInfo::exists(logo) || (GestaltungsDialoge().LogoLaden &&
+                                        GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
     } else {
         LogoZeigen = false;
     }
@@ -135,7 +137,8 @@ void TFormularGestaltungsForm::QRCodeButtonAktualisieren() {
 
 void TFormularGestaltungsForm::QRCodeUmschalten() {
     const QDir ordner = QFileInfo(fTf.GetFragebogenDateiName()).dir();
-    const QString an = ordner.filePath(QStringLiteral("qr.bmp")), aus = ordner.filePath(QStringLiteral("qr.bmph"));
+    const QString an = ordner.filePath(QStringLiteral("qr.bmp")),
+                  aus = ordner.filePath(QStringLiteral("qr.bmph"));
     const bool einsetzen = QFileInfo::exists(aus);
     const QString von = einsetzen ? aus : an, nach = einsetzen ? an : aus;
     if (!QFile::rename(von, nach))
@@ -208,12 +211,14 @@ void TFormularGestaltungsForm::FrageBearbeiten() {
 
 // ------------------------------------------------------------------------- modes and records
 
-void TFormularGestaltungsForm::SetReprint(bool wert) { fReprint = wert; }
+void TFormularGestaltungsForm::SetReprint(bool wert) {
+    fReprint = wert;
+}
 
 void TFormularGestaltungsForm::SetGestaltungErlaubt(bool erlaubt) {
     GestaltPnl->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{HeaderBtn, AnredeBtn, ZwischenBtn, ZwischenVorBtn, TabSet1,
-                                                      Notebook1, SpeedButton1, OpenStileBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{HeaderBtn, AnredeBtn, ZwischenBtn, ZwischenVorBtn,
+                                                      TabSet1, Notebook1, SpeedButton1, OpenStileBtn})
         w->setEnabled(erlaubt);
     if (!erlaubt) {
         KopfLbl->setText(QStringLiteral("- geschützt -"));

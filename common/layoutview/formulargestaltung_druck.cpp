@@ -57,19 +57,21 @@ void TFormularGestaltungsForm::DruckBtnClick() {
         PrinterScaleBtn->setChecked(false);
         SkalierungSchliessen();
     }
-    const bool erlaubt = !ScanPrep || SeitenAnzahl() <= 1 ||
-                         (BogenNrCbx->isChecked() && FrageBogenCodeCbx->isChecked());
+    const bool erlaubt =
+        !ScanPrep || SeitenAnzahl() <= 1 || (BogenNrCbx->isChecked() && FrageBogenCodeCbx->isChecked());
     if (!erlaubt) {
         TabSet1->setCurrentIndex(3);
-        AskUser(QStringLiteral("Mehrseitiger Fragebogen!\r\nScannerverarbeitung erfordert beide Strichcodes.\r\n\r\n"
-                               "Ausdrucken nicht zugelassen!"),
+        AskUser(QStringLiteral(
+                    "Mehrseitiger Fragebogen!\r\nScannerverarbeitung erfordert beide Strichcodes.\r\n\r\n"
+                    "Ausdrucken nicht zugelassen!"),
                 mtWarning, mbOK);
     } else {
         bool weiter = true;
         if (ScanPrep) {
             if (!fReprint) {
                 feditioncounter = BogenStartNrEd->text().toInt() + 1;
-                lastPrintdate = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+                lastPrintdate =
+                    QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
             }
             // The pages printed are built under the code their positions are filed under.
             weiter = DruckStilSpeichern(SurveyDatei(QStringLiteral(".cfg"))) &&
@@ -79,10 +81,11 @@ void TFormularGestaltungsForm::DruckBtnClick() {
                 fStilVersion++;
                 LayoutAktualisieren();
                 if (!fErgebnis.fehler.isEmpty()) {
-                    AskUser(QStringLiteral("Der Fragebogen wird nicht gedruckt, weil eine Datei für den Scanner "
-                                           "nicht geschrieben werden konnte.\r\n\r\n") +
-                                fErgebnis.fehler,
-                            mtWarning, mbOK);
+                    AskUser(
+                        QStringLiteral("Der Fragebogen wird nicht gedruckt, weil eine Datei für den Scanner "
+                                       "nicht geschrieben werden konnte.\r\n\r\n") +
+                            fErgebnis.fehler,
+                        mtWarning, mbOK);
                     weiter = false;
                 }
             }
@@ -101,11 +104,13 @@ std::unique_ptr<TDruckZiel> TFormularGestaltungsForm::DruckzielErstellen(const T
     if (p.outputFormat() == QPrinter::PdfFormat) {
         QString datei = p.outputFileName();
         if (datei.isEmpty())
-            datei = PromptSaveFileName(this, QStringLiteral("Fragebogen als PDF-Datei speichern"),
-                                       QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(
-                                           QFileInfo(fTf.GetFragebogenDateiName()).completeBaseName() +
-                                           QStringLiteral(".pdf")),
-                                       QStringLiteral("PDF-Dateien (*.pdf)"));
+            datei =
+                PromptSaveFileName(this, QStringLiteral("Fragebogen als PDF-Datei speichern"),
+                                   QFileInfo(fTf.GetFragebogenDateiName())
+                                       .dir()
+                                       .filePath(QFileInfo(fTf.GetFragebogenDateiName()).completeBaseName() +
+                                                 QStringLiteral(".pdf")),
+                                   QStringLiteral("PDF-Dateien (*.pdf)"));
         if (datei.isEmpty())
             return nullptr;
         return std::make_unique<TPdfZiel>(datei, a.breite, a.hoehe, QStringLiteral("Orvanto - "));
@@ -127,14 +132,15 @@ bool TFormularGestaltungsForm::Drucken() {
         else if (fSetNr > 0)
             datensaetze = {fSetNr};
         if (datensaetze.isEmpty()) {
-            AskUser(QStringLiteral("Es ist kein Datensatz zum Drucken gewählt.\r\n\r\nBitte in der Liste \"Wahl\" "
-                                   "die Datensätze mit \"+\" markieren."),
+            AskUser(QStringLiteral(
+                        "Es ist kein Datensatz zum Drucken gewählt.\r\n\r\nBitte in der Liste \"Wahl\" "
+                        "die Datensätze mit \"+\" markieren."),
                     mtInformation, mbOK);
             return false;
         }
         const int k = static_cast<int>(datensaetze.size()) * n;
-        if (AskUser(QStringLiteral("Es werden insgesamt %1 Seiten gedruckt!\r\nFortfahren?").arg(k), mtConfirmation,
-                    mbYes | mbNo) != mrYes)
+        if (AskUser(QStringLiteral("Es werden insgesamt %1 Seiten gedruckt!\r\nFortfahren?").arg(k),
+                    mtConfirmation, mbYes | mbNo) != mrYes)
             return false;
     }
     TDruckDialogWerte werte;
@@ -269,11 +275,12 @@ void TFormularGestaltungsForm::SkalierungSchliessen() {
     PrnScalePnl->hide();
     const QString x = QString::number(KorrekturX, 'f', 2);
     if (fProgramm == TGestaltungsProgramm::Hauptprogramm) {
-        const int antwort = AskUser(QStringLiteral("Den neu eingestellten Korrekturfaktor ^f%1^f speichern?\r\n\r\n"
-                                                   "Ja -> speichern\r\nNein -> ^fautomatische^f Skalierung\r\n"
-                                                   "Abbruch -> keine Änderung")
-                                        .arg(x),
-                                    mtConfirmation, mbYes | mbNo | mbCancel);
+        const int antwort =
+            AskUser(QStringLiteral("Den neu eingestellten Korrekturfaktor ^f%1^f speichern?\r\n\r\n"
+                                   "Ja -> speichern\r\nNein -> ^fautomatische^f Skalierung\r\n"
+                                   "Abbruch -> keine Änderung")
+                        .arg(x),
+                    mtConfirmation, mbYes | mbNo | mbCancel);
         if (antwort == mrYes) {
             Settings().SavePrintAdjustment(KorrekturX, KorrekturY);
         } else if (antwort == mrNo) {
@@ -302,8 +309,9 @@ bool TFormularGestaltungsForm::ScanPfadLesbar() {
     bool verlustfrei = true;
     ToCp1252(fTf.GetFragebogenDateiName(), &verlustfrei);
     if (!verlustfrei)
-        AskUser(QStringLiteral("Der Pfad des Fragebogens\r\n%1\r\nenthält Zeichen, die das Scanprogramm nicht lesen "
-                               "kann. Der Fragebogen kann nicht für den Scanner vorbereitet werden.")
+        AskUser(QStringLiteral(
+                    "Der Pfad des Fragebogens\r\n%1\r\nenthält Zeichen, die das Scanprogramm nicht lesen "
+                    "kann. Der Fragebogen kann nicht für den Scanner vorbereitet werden.")
                     .arg(QDir::toNativeSeparators(fTf.GetFragebogenDateiName())),
                 mtWarning, mbOK);
     return verlustfrei;
@@ -418,12 +426,14 @@ bool TFormularGestaltungsForm::TestbogenSpeichern() {
     QImage mono = bild.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
     mono.setDotsPerMeterX(11811);
     mono.setDotsPerMeterY(11811);
-    const QString datei = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scannertest.bmp"));
+    const QString datei =
+        QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scannertest.bmp"));
     QByteArray bmp;
     QBuffer puffer(&bmp);
     puffer.open(QIODevice::WriteOnly);
     if (!mono.save(&puffer, "BMP") || !WriteFileAtomically(datei, bmp)) {
-        AskUser(QStringLiteral("Der Testbogen %1 konnte nicht geschrieben werden.").arg(datei), mtWarning, mbOK);
+        AskUser(QStringLiteral("Der Testbogen %1 konnte nicht geschrieben werden.").arg(datei), mtWarning,
+                mbOK);
         return false;
     }
     return true;

@@ -12,8 +12,8 @@
 #include "platform/print/papiercodes.h"
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
-#include "platform/ui/sanduhr.h"
 #include "platform/sql/sqlquery.h"
+#include "platform/ui/sanduhr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +32,15 @@ struct Zoom {
     const char* text;
     double faktor;
 };
-const Zoom kZoom[] = {{"scan", 300.0 / 254.0}, {"100%", 1.0},  {"87.5%", 0.875}, {"75%", 0.75}, {"62.5%", 0.625},
-                      {"50%", 0.5},            {"40%", 0.4},   {"33%", 0.33},     {"25%", 0.25}};
+const Zoom kZoom[] = {{"scan", 300.0 / 254.0},
+                      {"100%", 1.0},
+                      {"87.5%", 0.875},
+                      {"75%", 0.75},
+                      {"62.5%", 0.625},
+                      {"50%", 0.5},
+                      {"40%", 0.4},
+                      {"33%", 0.33},
+                      {"25%", 0.25}};
 
 } // namespace
 
@@ -60,9 +67,10 @@ bool TFormularGestaltungsForm::HatSkalenBloecke() {
     const QString typen = fProgramm == TGestaltungsProgramm::Hauptprogramm ? QStringLiteral("('s','a')")
                                                                            : QStringLiteral("('s')");
     SqlQuery q(fTf.FragenDB());
-    if (!q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions WHERE Gruppe > 0 AND Typ IN %1 AND Nr "
-                                  "BETWEEN 1 AND ?)")
-                       .arg(typen)) ||
+    if (!q.prepare(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions WHERE Gruppe > 0 AND Typ IN %1 AND Nr "
+                           "BETWEEN 1 AND ?)")
+                .arg(typen)) ||
         !q.exec({fTf.FrageAnzahl()}) || !q.next())
         return false;
     return q.intValue(0) != 0;
@@ -180,7 +188,9 @@ void TFormularGestaltungsForm::PapierGewaehlt(int index) {
     SeiteEinrichten(true);
 }
 
-QString TFormularGestaltungsForm::Papierformat_X() const { return QString::number(fXPrintSet->CurrentSettings().Paper()); }
+QString TFormularGestaltungsForm::Papierformat_X() const {
+    return QString::number(fXPrintSet->CurrentSettings().Paper());
+}
 
 void TFormularGestaltungsForm::SetPapierformat_X(const QString& code) {
     bool ok = false;
@@ -192,7 +202,8 @@ void TFormularGestaltungsForm::SetPapierformat_X(const QString& code) {
 }
 
 QString TFormularGestaltungsForm::Orientierung_X() const {
-    return fXPrintSet->CurrentSettings().Orientation() == 1 ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    return fXPrintSet->CurrentSettings().Orientation() == 1 ? QStringLiteral("landscape")
+                                                            : QStringLiteral("portrait");
 }
 
 void TFormularGestaltungsForm::SetOrientierung_X(const QString& format) {
@@ -264,7 +275,8 @@ void TFormularGestaltungsForm::SeitenAufbauen() {
     aktSeitencode.clear();
     if (ScanPrep) {
         // Scanner pages are portrait: PW and PL are the paper's short and long side.
-        const int pw = qMin(stil.PapierBreite, stil.PapierHoehe), pl = qMax(stil.PapierBreite, stil.PapierHoehe);
+        const int pw = qMin(stil.PapierBreite, stil.PapierHoehe),
+                  pl = qMax(stil.PapierBreite, stil.PapierHoehe);
         aktSeitencode = Scanmanager.Seitencode(fTf.GetFragebogenDateiName(), akthash, QString::number(pw),
                                                QString::number(pl));
         if (aktSeitencode.isEmpty()) {
@@ -275,21 +287,22 @@ void TFormularGestaltungsForm::SeitenAufbauen() {
     }
     TSeitenBau bau(stil, fTf);
     if (ScanPrep)
-        bau.NachDekoration = [codes = TScanCodeSeite{1, stil.Quer || stil.Heft,
-                                                     qMin(stil.PapierBreite, stil.PapierHoehe),
-                                                     qMax(stil.PapierBreite, stil.PapierHoehe), aktSeitencode,
-                                                     FrageBogenCodeCbx->isChecked(), stil.BogenNr,
-                                                     BogenNrCbx->isChecked(), NumCodePosRightCbx->isChecked()}](
-                                  TCanvas& canvas, int seite, const TLayoutStil& s) mutable {
-            if (!canvas.Painter())
-                return;
-            codes.seite = seite;
-            codes.querOderHeft = s.Quer || s.Heft;
-            ScanCodesZeichnen(*canvas.Painter(), codes);
-        };
+        bau.NachDekoration =
+            [codes = TScanCodeSeite{1, stil.Quer || stil.Heft, qMin(stil.PapierBreite, stil.PapierHoehe),
+                                    qMax(stil.PapierBreite, stil.PapierHoehe), aktSeitencode,
+                                    FrageBogenCodeCbx->isChecked(), stil.BogenNr, BogenNrCbx->isChecked(),
+                                    NumCodePosRightCbx->isChecked()}](TCanvas& canvas, int seite,
+                                                                      const TLayoutStil& s) mutable {
+                if (!canvas.Painter())
+                    return;
+                codes.seite = seite;
+                codes.querOderHeft = s.Quer || s.Heft;
+                ScanCodesZeichnen(*canvas.Painter(), codes);
+            };
     bau.SeitenAufbauen(fErgebnis);
     if (!scanFehler.isEmpty())
-        fErgebnis.fehler = fErgebnis.fehler.isEmpty() ? scanFehler : scanFehler + QLatin1Char('\n') + fErgebnis.fehler;
+        fErgebnis.fehler =
+            fErgebnis.fehler.isEmpty() ? scanFehler : scanFehler + QLatin1Char('\n') + fErgebnis.fehler;
     ++Baulaeufe;
     fSeiten.clear();
     for (const QPicture& p : fErgebnis.seiten)
@@ -333,7 +346,8 @@ void TFormularGestaltungsForm::MiniaturenAnordnen() {
     const int n = SeitenAnzahl();
     const bool heft = HeftBtn->isChecked();
     const int layout = heft ? 2 : 1;
-    mbList->Setorientation(hochBtn->isChecked() ? TMiniaturBild::Ausrichtung::Hoch : TMiniaturBild::Ausrichtung::Quer);
+    mbList->Setorientation(hochBtn->isChecked() ? TMiniaturBild::Ausrichtung::Hoch
+                                                : TMiniaturBild::Ausrichtung::Quer);
     mbList->Setlayout(layout);
     const int c = (n - 1) / 4 + 1;
     const int sichtbar = heft ? qMin(2 * c, n) : n;

@@ -61,7 +61,8 @@ TEST_F(UrlistFormulareTest, FormulareOpensTheLayoutInReprintModeAndPrintsToPdf) 
     const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A3)"))) << info.toStdString();
-    EXPECT_TRUE(prompt.asked.contains(QStringLiteral("Es werden insgesamt 1 Seiten gedruckt!\r\nFortfahren?")));
+    EXPECT_TRUE(
+        prompt.asked.contains(QStringLiteral("Es werden insgesamt 1 Seiten gedruckt!\r\nFortfahren?")));
 }
 
 TEST_F(UrlistFormulareTest, AChoiceQuestionWithOneAnswerOpensNoLayout) {
@@ -75,5 +76,6 @@ TEST_F(UrlistFormulareTest, AChoiceQuestionWithOneAnswerOpensNoLayout) {
     dlg->show();
     dlg->DSbtn->click();
     EXPECT_FALSE(gezeigt);
-    EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("Auswahlfragen müssen mindestens 2 Antworten haben!")));
+    EXPECT_TRUE(
+        prompt.asked.last().contains(QStringLiteral("Auswahlfragen müssen mindestens 2 Antworten haben!")));
 }

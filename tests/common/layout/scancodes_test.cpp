@@ -16,7 +16,6 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
-
 namespace {
 
 QString zbar(const QString& bild) {
@@ -63,8 +62,9 @@ TEST(ScanCodes, PatternsAreThoseOfAnIndependentEncoder) {
     ASSERT_EQ(kCode39Zeichensatz.size(), 44);
     for (QChar c : kCode39Zeichensatz) {
         const QString zeichen = c == QLatin1Char('*') ? QStringLiteral("0") : QString(c);
-        const ZXing::BitMatrix m =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code39).setMargin(0).encode(zeichen.toStdWString(), 0, 1);
+        const ZXing::BitMatrix m = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code39)
+                                       .setMargin(0)
+                                       .encode(zeichen.toStdWString(), 0, 1);
         std::vector<int> laeufe;
         bool farbe = m.get(0, 0);
         int n = 0;
@@ -150,9 +150,10 @@ TEST(ScanCodes, DrawnCodesAreReadBackByABarCodeReader) {
             }
             const QString datei = dir.filePath(QStringLiteral("code.png"));
             ASSERT_TRUE(bild.save(datei));
-            const QString erwartet = horizontal ? SeitencodeText(QStringLiteral("k3XZ9qUMFRAGE."), 12)
-                                                : BogenNrCodeText(50001);
-            EXPECT_EQ(zbar(datei), erwartet.mid(1, erwartet.size() - 2)) << dpi << " dpi, horizontal " << horizontal;
+            const QString erwartet =
+                horizontal ? SeitencodeText(QStringLiteral("k3XZ9qUMFRAGE."), 12) : BogenNrCodeText(50001);
+            EXPECT_EQ(zbar(datei), erwartet.mid(1, erwartet.size() - 2))
+                << dpi << " dpi, horizontal " << horizontal;
         }
     }
 }
@@ -171,19 +172,23 @@ TEST_F(Scanliste, OneLinePerLayoutTheLastLineOfACodeKeepsTheSheetNumber) {
     EXPECT_TRUE(sm.saveBogenNr(QStringLiteral("AAAAAA"), QStringLiteral("50003")));
     EXPECT_FALSE(QFile::exists(datei())) << "no line for the code: nothing written";
 
-    const QString c1 = sm.Seitencode(pfad, QStringLiteral("ABC234"), QStringLiteral("2100"), QStringLiteral("2970"));
+    const QString c1 =
+        sm.Seitencode(pfad, QStringLiteral("ABC234"), QStringLiteral("2100"), QStringLiteral("2970"));
     EXPECT_EQ(c1, QStringLiteral("ABC234STRA-E.Q"));
-    EXPECT_EQ(sm.Seitencode(pfad, QStringLiteral("ABC234"), QStringLiteral("2100"), QStringLiteral("2970")), c1);
+    EXPECT_EQ(sm.Seitencode(pfad, QStringLiteral("ABC234"), QStringLiteral("2100"), QStringLiteral("2970")),
+              c1);
     EXPECT_EQ(zeilen().size(), 2);
     sm.Seitencode(pfad, QStringLiteral("XYZ789"), QStringLiteral("2100"), QStringLiteral("2970"));
     sm.Seitencode(pfad, QStringLiteral("ABC234"), QStringLiteral("2100"), QStringLiteral("2970"));
     // The same path in other letters is another questionnaire on this system.
-    sm.Seitencode(QStringLiteral("/daten/umfrage/straße.qdf"), QStringLiteral("ABC234"), QStringLiteral("2100"),
-                  QStringLiteral("2970"));
+    sm.Seitencode(QStringLiteral("/daten/umfrage/straße.qdf"), QStringLiteral("ABC234"),
+                  QStringLiteral("2100"), QStringLiteral("2970"));
     EXPECT_TRUE(sm.saveBogenNr(QStringLiteral("ABC234"), QStringLiteral("50007")));
 
     const QByteArray roh = dateiBytes(datei());
-    EXPECT_TRUE(roh.contains("Stra\xdf" "e.qdf")) << "Windows-1252";
+    EXPECT_TRUE(roh.contains("Stra\xdf"
+                             "e.qdf"))
+        << "Windows-1252";
     EXPECT_EQ(roh.count("\r\n"), 5);
     EXPECT_EQ(roh.count(QLatin1Char(0x0a).toLatin1()), 5);
     const QStringList z = zeilen();
@@ -204,8 +209,8 @@ TEST_F(Scanliste, OneLinePerLayoutTheLastLineOfACodeKeepsTheSheetNumber) {
     EXPECT_EQ(seiten, (QStringList{"0", "0", "0", "50007"})) << "the last line of the code";
 
     QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("WINDOWS-1252"), QStringLiteral("-t"),
-                                          QStringLiteral("UTF-8"), datei()});
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("WINDOWS-1252"),
+                                          QStringLiteral("-t"), QStringLiteral("UTF-8"), datei()});
     ASSERT_TRUE(iconv.waitForFinished(10000));
     EXPECT_EQ(iconv.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(iconv.readAllStandardOutput()).startsWith(Scan::kScanlisteKopf + "\r\n"));
@@ -226,14 +231,17 @@ TEST_F(Scanliste, BrokenLinesAreKeptAndAListThatCannotBeWrittenStaysWhole) {
 
     // A path the code page cannot hold is refused and named.
     const QByteArray vorher = dateiBytes(datei());
-    EXPECT_TRUE(sm.Seitencode(QStringLiteral("/x/опрос.qdf"), QStringLiteral("QQQQQQ"), "2100", "2970").isEmpty());
+    EXPECT_TRUE(
+        sm.Seitencode(QStringLiteral("/x/опрос.qdf"), QStringLiteral("QQQQQQ"), "2100", "2970").isEmpty());
     EXPECT_TRUE(sm.LetzterFehler.contains(QStringLiteral("scanlist.txt"))) << sm.LetzterFehler.toStdString();
     EXPECT_EQ(dateiBytes(datei()), vorher);
 
     {
         const FileSizeLimit voll(64); // the disk is full
-        EXPECT_TRUE(sm.Seitencode(QStringLiteral("/x/b.qdf"), QStringLiteral("QQQQQQ"), "2100", "2970").isEmpty());
-        EXPECT_TRUE(sm.LetzterFehler.contains(QStringLiteral("nicht geschrieben"))) << sm.LetzterFehler.toStdString();
+        EXPECT_TRUE(
+            sm.Seitencode(QStringLiteral("/x/b.qdf"), QStringLiteral("QQQQQQ"), "2100", "2970").isEmpty());
+        EXPECT_TRUE(sm.LetzterFehler.contains(QStringLiteral("nicht geschrieben")))
+            << sm.LetzterFehler.toStdString();
         EXPECT_FALSE(sm.saveBogenNr(QStringLiteral("QQQQQQ"), QStringLiteral("50009")));
     }
     EXPECT_EQ(dateiBytes(datei()), vorher);

@@ -16,10 +16,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 class DruckTest : public FensterTest {
@@ -81,7 +81,7 @@ TEST_F(DruckTest, ADuplexPrinterGetsABlankSideAfterEveryCopyOfAnOddNumberOfSides
         auto f = SeitenFenster(fall.seiten, TGestaltungsProgramm::Hauptprogramm, false, 3,
                                QStringLiteral("umfrage%1").arg(++nr));
         TDruckProtokoll* d = AufDouble(*f, true);
-            ScopedModalResponder antwort(DruckDialog(fall.von, fall.bis, fall.kopien));
+        ScopedModalResponder antwort(DruckDialog(fall.von, fall.bis, fall.kopien));
         f->DruckBtnClick();
         EXPECT_EQ(d->Folge(), fall.folge) << fall.seiten << " " << fall.von << "-" << fall.bis;
         f->SchliessenWieZurueck();
@@ -115,9 +115,11 @@ TEST_F(DruckTest, WithoutAPrinterThePrintGoesToThePdfFileTheUserNames) {
     ScopedModalResponder antwort(DruckDialog(1, 4, 2, pdf));
     f->DruckBtnClick();
     EXPECT_EQ(PdfSeiten(pdf), 8);
-    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
+    const QString text =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
     EXPECT_EQ(text.count(QStringLiteral("Frage 3")), 2);
-    EXPECT_TRUE(QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out).contains(QStringLiteral("(A4)")));
+    EXPECT_TRUE(
+        QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out).contains(QStringLiteral("(A4)")));
 }
 
 TEST_F(DruckTest, TheScaleCorrectionShrinksThePrintFromTheTopLeftCorner) {
@@ -137,9 +139,9 @@ TEST_F(DruckTest, TheScaleCorrectionShrinksThePrintFromTheTopLeftCorner) {
         ScopedModalResponder antwort(DruckDialog(1, 1, 1, pdf));
         f->DruckBtnClick();
         const QString stamm = path(QStringLiteral("skala"));
-        ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"),
-                                                         QStringLiteral("-gray"), QStringLiteral("-png"),
-                                                         QStringLiteral("-singlefile"), pdf, stamm})
+        ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stamm})
                         .ok());
         const QImage bild(stamm + QStringLiteral(".png"));
         const double k = 3.2 / faktor;
@@ -167,7 +169,9 @@ protected:
         writeFile(QStringLiteral("umfrage.vblg"), ";1:aktuell\r\n");
         fenster = nullptr;
         fenster = Fenster(TGestaltungsProgramm::Rohdatenliste, true);
-        fenster->ScanDruckGebucht = [this](const QString& code, int bogen) { gebucht << QStringLiteral("%1/%2").arg(code).arg(bogen); };
+        fenster->ScanDruckGebucht = [this](const QString& code, int bogen) {
+            gebucht << QStringLiteral("%1/%2").arg(code).arg(bogen);
+        };
         fenster->DatensatzSeite()->Modell->SetGewaehlt(0, true);
         fenster->ScannerCbx->click();
         ASSERT_TRUE(fenster->ScanPrep);
@@ -189,7 +193,8 @@ TEST_F(ScanDruckTest, APrintFilesItsPositionsSheetNumberAndPreAssignmentLine) {
     EXPECT_TRUE(positionen.startsWith("p;1;1;1;0;0;2100;2970;0;0;" + code.toLatin1() + "|umfrage.qdf|"));
     EXPECT_EQ(readFile(path(QStringLiteral("positions/positions-%1.txt").arg(code))), positionen);
     EXPECT_EQ(readFile(path(QStringLiteral("positions/positions-newest.txt"))), positionen);
-    EXPECT_EQ(gebucht, QStringList{QStringLiteral("%1/%2").arg(code).arg(fenster->BogenStartNrEd->text().toInt() + 50000)});
+    EXPECT_EQ(gebucht, QStringList{QStringLiteral("%1/%2").arg(code).arg(
+                           fenster->BogenStartNrEd->text().toInt() + 50000)});
     QStringList vblg;
     ASSERT_TRUE(ReadTextLines(path(QStringLiteral("umfrage.vblg")), vblg));
     EXPECT_EQ(vblg.last(), QStringLiteral(";1:%1").arg(code));
@@ -207,7 +212,8 @@ TEST_F(ScanDruckTest, ACancelledPrintBooksNothing) {
         EXPECT_TRUE(gebucht.isEmpty());
         EXPECT_EQ(readFile(path(QStringLiteral("umfrage.vblg"))), vorher);
     }
-    EXPECT_TRUE(prompt->asked.contains(QStringLiteral("Es werden insgesamt 3 Seiten gedruckt!\r\nFortfahren?")));
+    EXPECT_TRUE(
+        prompt->asked.contains(QStringLiteral("Es werden insgesamt 3 Seiten gedruckt!\r\nFortfahren?")));
 }
 
 TEST_F(ScanDruckTest, PositionsThatCannotBeWrittenStopThePrint) {
@@ -231,8 +237,9 @@ TEST_F(ScanDruckTest, AScannerPrintOfSeveralPagesNeedsBothCodes) {
     fenster->DruckBtnClick();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(fenster->TabSet1->currentIndex(), 3);
-    EXPECT_EQ(prompt->asked.last(), QStringLiteral("Mehrseitiger Fragebogen!\r\nScannerverarbeitung erfordert beide "
-                                                   "Strichcodes.\r\n\r\nAusdrucken nicht zugelassen!"));
+    EXPECT_EQ(prompt->asked.last(),
+              QStringLiteral("Mehrseitiger Fragebogen!\r\nScannerverarbeitung erfordert beide "
+                             "Strichcodes.\r\n\r\nAusdrucken nicht zugelassen!"));
 }
 
 TEST_F(DruckTest, ReprintPrintsEachChosenRecordWithItsAnswers) {
@@ -242,7 +249,8 @@ TEST_F(DruckTest, ReprintPrintsEachChosenRecordWithItsAnswers) {
     f->DatensatzSeite()->AlleBtn->click();
     ScopedModalResponder antwort(DruckDialog(1, 2, 1, pdf));
     f->DruckBtnClick();
-    EXPECT_TRUE(prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));
+    EXPECT_TRUE(
+        prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));
     EXPECT_EQ(PdfSeiten(pdf), 6);
 }
 
@@ -254,8 +262,8 @@ TEST_F(ScanDruckTest, TheTestSheetIsThePageShownInOneBitAt300Dpi) {
     if (!toolAvailable(QStringLiteral("identify")))
         GTEST_SKIP() << "identify (ImageMagick) missing";
     const ToolResult r = runTool(QStringLiteral("identify"),
-                                 {QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-format"),
-                                  QStringLiteral("%m %w %h %z %x"), datei});
+                                 {QStringLiteral("-units"), QStringLiteral("PixelsPerInch"),
+                                  QStringLiteral("-format"), QStringLiteral("%m %w %h %z %x"), datei});
     ASSERT_TRUE(r.ok());
     const QStringList werte = QString::fromUtf8(r.out).simplified().split(QLatin1Char(' '));
     ASSERT_EQ(werte.size(), 5) << r.out.toStdString();

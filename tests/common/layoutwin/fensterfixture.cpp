@@ -126,13 +126,15 @@ int PdfSeiten(const QString& pdf) {
     return p < 0 ? -1 : info.mid(p + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
 }
 
-std::unique_ptr<TFormularGestaltungsForm> FensterTest::SeitenFenster(int n, TGestaltungsProgramm p, bool reprint,
-                                                                      qint64 antworten, const QString& name) {
+std::unique_ptr<TFormularGestaltungsForm> FensterTest::SeitenFenster(int n, TGestaltungsProgramm p,
+                                                                     bool reprint, qint64 antworten,
+                                                                     const QString& name) {
     Umfrage(QStringLiteral("awsmf"), n, antworten, name);
     QStringList umbrueche;
     for (int i = 2; i <= n; ++i)
         umbrueche << QString::number(i);
-    writeFile(name + QStringLiteral(".pfm"), "[Page]\r\nColstarts=" + umbrueche.join(';').toLatin1() + "\r\n");
+    writeFile(name + QStringLiteral(".pfm"),
+              "[Page]\r\nColstarts=" + umbrueche.join(';').toLatin1() + "\r\n");
     auto f = Fenster(p, reprint);
     EXPECT_EQ(f->SeitenAnzahl(), n);
     return f;

@@ -79,13 +79,13 @@ protected:
                  const QString& name = QStringLiteral("umfrage"));
     void Setze(int nr, const QString& feld, const QVariant& wert);
     // The window, shown (first style read, pages built).
-    std::unique_ptr<TFormularGestaltungsForm> Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm,
-                                                      bool reprint = false);
+    std::unique_ptr<TFormularGestaltungsForm>
+    Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm, bool reprint = false);
     QString Datei(const QString& endung) const; // <survey><endung>
     // A survey of `n` pages: one question per page (breaks before questions 2..n), in a shown window.
-    std::unique_ptr<TFormularGestaltungsForm> SeitenFenster(int n, TGestaltungsProgramm p, bool reprint = false,
-                                                             qint64 antworten = 3,
-                                                             const QString& name = QStringLiteral("umfrage"));
+    std::unique_ptr<TFormularGestaltungsForm> SeitenFenster(int n, TGestaltungsProgramm p,
+                                                            bool reprint = false, qint64 antworten = 3,
+                                                            const QString& name = QStringLiteral("umfrage"));
 
     std::unique_ptr<TTableForm> tf;
     QString qdf;

@@ -7,8 +7,8 @@
 #include "common/layout/scanliste.h"
 #include "common/layoutview/datensatzseite.h"
 #include "common/settings/settings.h"
-#include "filesizelimit.h"
 #include "common/surveydb/surveyschema.h"
+#include "filesizelimit.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "tooltest.h"
@@ -39,15 +39,17 @@ namespace {
 QList<QStringList> CodesJeSeite(const QString& pdf, int dpi, const QString& ordner) {
     QList<QStringList> seiten;
     const QString praefix = QDir(ordner).filePath(QStringLiteral("s%1").arg(dpi));
-    if (!runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf,
-                                              praefix})
+    if (!runTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf, praefix})
              .ok())
         return seiten;
-    const QStringList bilder = QDir(ordner).entryList({QStringLiteral("s%1-*.pgm").arg(dpi)}, QDir::Files, QDir::Name);
+    const QStringList bilder =
+        QDir(ordner).entryList({QStringLiteral("s%1-*.pgm").arg(dpi)}, QDir::Files, QDir::Name);
     for (const QString& b : bilder) {
-        const ToolResult r = runTool(QStringLiteral("zbarimg"),
-                                     {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                      QStringLiteral("-Scode39.enable"), QDir(ordner).filePath(b)});
+        const ToolResult r =
+            runTool(QStringLiteral("zbarimg"),
+                    {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                     QStringLiteral("-Scode39.enable"), QDir(ordner).filePath(b)});
         QStringList codes = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         codes.sort();
         seiten << codes;
@@ -118,13 +120,15 @@ TEST_F(ScanFensterTest, EveryPageCarriesItsPageCodeAndSheetNumber) {
         EXPECT_EQ(zeile[4], QString::number(fenster->BogenStartNrEd->text().toInt() + 50000))
             << "the sheet number stored after the print";
         const QByteArray kopf = readFile(path(QStringLiteral("positions.txt"))).split('\r').first();
-        EXPECT_TRUE(kopf.contains(QStringLiteral("%1|%2|%3|").arg(code, QFileInfo(qdf).fileName(), zeile[2]).toUtf8()))
+        EXPECT_TRUE(kopf.contains(
+            QStringLiteral("%1|%2|%3|").arg(code, QFileInfo(qdf).fileName(), zeile[2]).toUtf8()))
             << kopf.toStdString();
         for (int dpi : f.dpis) {
             const QList<QStringList> gelesen = CodesJeSeite(pdf, dpi, path());
             ASSERT_EQ(gelesen.size(), f.seiten) << dpi << " dpi";
             for (int s = 1; s <= f.seiten; ++s) {
-                QStringList erwartet{OhneSterne(SeitencodeText(seitencode, s)), OhneSterne(BogenNrCodeText(bogen))};
+                QStringList erwartet{OhneSterne(SeitencodeText(seitencode, s)),
+                                     OhneSterne(BogenNrCodeText(bogen))};
                 erwartet.sort();
                 EXPECT_EQ(gelesen[s - 1], erwartet) << "page " << s << " at " << dpi << " dpi";
             }
@@ -159,7 +163,8 @@ TEST_F(ScanFensterTest, AScanListThatCannotBeWrittenStopsTheScannerPrintAndStays
     EXPECT_EQ(readFile(liste), alt);
     ASSERT_FALSE(prompt->asked.isEmpty());
     EXPECT_TRUE(prompt->asked.last().startsWith(QStringLiteral("Der Fragebogen wird nicht gedruckt")));
-    EXPECT_TRUE(prompt->asked.last().contains(QStringLiteral("Die Scanliste"))) << prompt->asked.last().toStdString();
+    EXPECT_TRUE(prompt->asked.last().contains(QStringLiteral("Die Scanliste")))
+        << prompt->asked.last().toStdString();
 }
 
 TEST_F(ScanFensterTest, APathTheScanListCannotHoldRefusesScannerPreparation) {
@@ -168,7 +173,8 @@ TEST_F(ScanFensterTest, APathTheScanListCannotHoldRefusesScannerPreparation) {
     EXPECT_FALSE(fenster->ScanPrep);
     EXPECT_FALSE(fenster->ScannerCbx->isChecked());
     ASSERT_FALSE(prompt->asked.isEmpty());
-    EXPECT_TRUE(prompt->asked.last().contains(QStringLiteral("опрос.qdf"))) << prompt->asked.last().toStdString();
+    EXPECT_TRUE(prompt->asked.last().contains(QStringLiteral("опрос.qdf")))
+        << prompt->asked.last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(Settings().DataFolder + QStringLiteral("scanlist.txt")));
 }
 
@@ -191,8 +197,9 @@ protected:
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE answers SET \"%1\" = RefNrA + 20").arg(alter)));
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM openanswers")));
         for (int ref : {1, 3})
-            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO openanswers (AntRef, \"%1\") VALUES (?, ?)").arg(frei),
-                                {ref, QStringLiteral("Freitext %1").arg(ref)}));
+            ASSERT_TRUE(
+                db.exec(QStringLiteral("INSERT INTO openanswers (AntRef, \"%1\") VALUES (?, ?)").arg(frei),
+                        {ref, QStringLiteral("Freitext %1").arg(ref)}));
         fenster = Fenster(TGestaltungsProgramm::Rohdatenliste, true);
         seite = fenster->DatensatzSeite();
         ASSERT_NE(seite, nullptr);
@@ -202,11 +209,10 @@ protected:
     }
     void Klick(int zeile, int spalte) {
         const QModelIndex i = seite->Modell->index(zeile - 1, spalte);
-        QTest::mouseClick(seite->DSWahlGrid->viewport(), Qt::LeftButton, {}, seite->DSWahlGrid->visualRect(i).center());
+        QTest::mouseClick(seite->DSWahlGrid->viewport(), Qt::LeftButton, {},
+                          seite->DSWahlGrid->visualRect(i).center());
     }
-    void Taste(Qt::Key k, Qt::KeyboardModifiers m = {}) {
-        QTest::keyClick(seite->DSWahlGrid, k, m);
-    }
+    void Taste(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(seite->DSWahlGrid, k, m); }
     TDatensatzSeite* seite = nullptr;
 };
 
@@ -236,10 +242,12 @@ TEST_F(DatensatzSeiteTest, RecordsMarksBrowsingAndTheShownQuestion) {
         {"Enter unmarks", [&] { Taste(Qt::Key_Return); }, 2, " "},
         {"keypad + marks", [&] { Taste(Qt::Key_Plus, Qt::KeypadModifier); }, 2, "+"},
         {"space unmarks", [&] { Taste(Qt::Key_Space); }, 2, " "},
-        {"arrow down then keypad +", [&] {
+        {"arrow down then keypad +",
+         [&] {
              Taste(Qt::Key_Down);
              Taste(Qt::Key_Plus, Qt::KeypadModifier);
-         }, 3, "+"},
+         },
+         3, "+"},
     };
     for (const Schritt& s : schritte) {
         s.tun();
@@ -292,7 +300,8 @@ TEST_F(DatensatzSeiteTest, RecordsMarksBrowsingAndTheShownQuestion) {
     seite->FragenLbx->setCurrentRow(11);
     seite->FragenOkBtn->click();
     EXPECT_FALSE(seite->FragenPnl->isVisible());
-    EXPECT_EQ(seite->Modell->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("12) Alter"));
+    EXPECT_EQ(seite->Modell->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("12) Alter"));
     EXPECT_EQ(Zelle(1, 2), QStringLiteral("21"));
     EXPECT_EQ(Zelle(5, 2), QStringLiteral("26"));
     seite->Modell->SetGewaehlt(0, true);
@@ -319,7 +328,8 @@ TEST_F(DatensatzSeiteTest, ReprintingChosenRecordsPrintsEachWithItsAnswers) {
         ScopedModalResponder antwort(DruckDialog(1, 2, 1, pdf));
         fenster->DruckBtnClick();
     }
-    EXPECT_TRUE(prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));
+    EXPECT_TRUE(
+        prompt->asked.contains(QStringLiteral("Es werden insgesamt 6 Seiten gedruckt!\r\nFortfahren?")));
     ASSERT_EQ(PdfSeiten(pdf), 6);
     // Each record's free text on its own first page, and no other record's.
     const struct {
@@ -327,13 +337,14 @@ TEST_F(DatensatzSeiteTest, ReprintingChosenRecordsPrintsEachWithItsAnswers) {
         QString text;
     } erwartet[] = {{1, QStringLiteral("Freitext 1")}, {3, QStringLiteral("Freitext 3")}, {5, QString()}};
     for (const auto& e : erwartet) {
-        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
-                                                       {QStringLiteral("-f"), QString::number(e.seite),
-                                                        QStringLiteral("-l"), QString::number(e.seite + 1), pdf,
-                                                        QStringLiteral("-")})
-                                                   .out);
+        const QString text =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-f"), QString::number(e.seite), QStringLiteral("-l"),
+                                       QString::number(e.seite + 1), pdf, QStringLiteral("-")})
+                                  .out);
         for (const QString& t : {QStringLiteral("Freitext 1"), QStringLiteral("Freitext 3")})
-            EXPECT_EQ(text.contains(t), t == e.text) << "pages " << e.seite << "-" << e.seite + 1 << ": " << t.toStdString();
+            EXPECT_EQ(text.contains(t), t == e.text)
+                << "pages " << e.seite << "-" << e.seite + 1 << ": " << t.toStdString();
     }
 
     // Nothing chosen: nothing printed, and the user is told why.
@@ -342,5 +353,6 @@ TEST_F(DatensatzSeiteTest, ReprintingChosenRecordsPrintsEachWithItsAnswers) {
     ScopedModalResponder antwort(DruckDialog(1, 2, 1, leer));
     fenster->DruckBtnClick();
     EXPECT_FALSE(QFileInfo::exists(leer));
-    EXPECT_TRUE(prompt->asked.last().startsWith(QStringLiteral("Es ist kein Datensatz zum Drucken gewählt.")));
+    EXPECT_TRUE(
+        prompt->asked.last().startsWith(QStringLiteral("Es ist kein Datensatz zum Drucken gewählt.")));
 }
