@@ -220,6 +220,15 @@ TEST_F(OrvDocsTest, TheProgramListsTheShippedGuides) {
     EXPECT_TRUE(seite.contains(">Erste Schritte</a>")) << seite.toStdString();
     EXPECT_TRUE(seite.contains(">Web-Befragung</a>"));
     EXPECT_TRUE(seite.contains("file:///"));
+
+    // the shipped guides read as PDF
+    if (!toolAvailable("pdftotext"))
+        GTEST_SKIP() << "pdftotext fehlt";
+    for (const char* datei : {"erste-schritte.pdf", "web-befragung.pdf"}) {
+        const ToolResult text = runTool("pdftotext", {QStringLiteral(ORV_BIN_DIR "/doc/") + datei, "-"});
+        ASSERT_TRUE(text.ok()) << datei;
+        EXPECT_TRUE(QString::fromUtf8(text.out).contains("Befragung")) << datei;
+    }
 }
 
 } // namespace
