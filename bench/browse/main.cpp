@@ -70,6 +70,7 @@ bool baumAnlegen(const QString& basis, int ebene1, int dateien, QStringList& wur
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     const QStringList args = app.arguments();
     const int ebene1 = args.size() > 1 ? args[1].toInt() : 20;
     const int dateien = args.size() > 2 ? args[2].toInt() : 5;
