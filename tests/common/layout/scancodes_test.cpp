@@ -158,6 +158,65 @@ TEST(ScanCodes, DrawnCodesAreReadBackByABarCodeReader) {
     }
 }
 
+// The places of the two codes on a page of each format, read back from a 200-dpi picture of the
+// page: each code is found, and its bars lie where the format puts them (upright codes in the
+// bottom band, turned codes in the right band running up from above the bottom margin).
+TEST(ScanCodes, EachFormatPutsBothCodesInTheirPlaces) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg missing";
+    QTemporaryDir dir;
+    struct Fall {
+        const char* name;
+        bool querOderHeft, rechts;
+        QRect codeBereich, nummerBereich; // page units
+    } const faelle[] = {
+        {"portrait", false, false, QRect(2000, 1000, 50, 1730), QRect(300, 2870, 900, 50)},
+        {"portrait, number code right", false, true, QRect(300, 2870, 1700, 50), QRect(2000, 1900, 50, 830)},
+        {"landscape or booklet", true, false, QRect(2870, 100, 50, 1760), QRect(300, 1150, 50, 950)},
+    };
+    for (const Fall& f : faelle) {
+        const int breite = f.querOderHeft ? 2970 : 2100, hoehe = f.querOderHeft ? 2100 : 2970;
+        const double faktor = 200 / 254.0;
+        QImage seite(qRound(breite * faktor), qRound(hoehe * faktor), QImage::Format_RGB32);
+        seite.fill(Qt::white);
+        TScanCodeSeite codes;
+        codes.seite = 3;
+        codes.querOderHeft = f.querOderHeft;
+        codes.seitencode = QStringLiteral("K3XZ9QUMFRAGE.");
+        codes.bogenNr = 50017;
+        codes.nummerRechts = f.rechts;
+        {
+            QPainter p(&seite);
+            p.scale(faktor, faktor);
+            ScanCodesZeichnen(p, codes);
+        }
+        // Nothing drawn outside the two places (the plain text beside the bars aside, which
+        // stays within 60 units of them).
+        auto innen = [&](int x, int y) {
+            const QPoint pu(qRound(x / faktor), qRound(y / faktor));
+            for (const QRect& r : {f.codeBereich, f.nummerBereich})
+                if (r.adjusted(-70, -70, 70, 70).contains(pu))
+                    return true;
+            return false;
+        };
+        int aussen = 0;
+        for (int y = 0; y < seite.height(); y += 2)
+            for (int x = 0; x < seite.width(); x += 2)
+                if (qGray(seite.pixel(x, y)) < 128 && !innen(x, y))
+                    ++aussen;
+        EXPECT_EQ(aussen, 0) << f.name;
+        const QString datei = dir.filePath(QStringLiteral("seite.png"));
+        ASSERT_TRUE(seite.save(datei));
+        QStringList gelesen = zbar(datei).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        gelesen.sort();
+        QStringList erwartet{SeitencodeText(codes.seitencode, 3).mid(1), BogenNrCodeText(50017).mid(1)};
+        for (QString& e : erwartet)
+            e.chop(1);
+        erwartet.sort();
+        EXPECT_EQ(gelesen, erwartet) << f.name;
+    }
+}
+
 class Scanliste : public ::testing::Test {
 protected:
     QTemporaryDir dir;
