@@ -5,15 +5,12 @@
 #include "browse/docservice.h"
 #include "browse/doklist.h"
 #include "common/base/pathutils.h"
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
 #include "platform/net/netwaitdialog.h"
-#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -21,12 +18,7 @@
 int main(int argc, char** argv) {
     BrowserVorbereiten();
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    InstallGuiProgress();
-    QApplication::setApplicationName(QStringLiteral("OrvDocs"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
+    SatellitEinrichten(app, QStringLiteral("OrvDocs"));
     InstallNetWaitDialog();
     Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
     ReadDspSettings(Settings().SuiteIniPath);

@@ -3,12 +3,9 @@
 // survey argument, which it does not need.
 #include "browse/questbrowser.h"
 #include "common/base/pathutils.h"
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
-#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -16,12 +13,7 @@
 int main(int argc, char** argv) {
     BrowserVorbereiten();
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    InstallGuiProgress();
-    QApplication::setApplicationName(QStringLiteral("quest_browser"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
+    SatellitEinrichten(app, QStringLiteral("quest_browser"));
     Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
     TForm1 fenster;
     SetMainWindow(&fenster);

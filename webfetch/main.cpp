@@ -3,15 +3,12 @@
 // the main program with the survey, which it starts again when it closes.
 #include "common/base/pathutils.h"
 #include "common/base/timinglog.h"
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/net/netwaitdialog.h"
-#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 #include "webfetch/wizwwwadd.h"
 
@@ -19,12 +16,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    InstallGuiProgress();
-    QApplication::setApplicationName(QStringLiteral("OVwwwAdd"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
+    SatellitEinrichten(app, QStringLiteral("OVwwwAdd"));
     InstallNetWaitDialog();
     Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
     ReadDspSettings(Settings().SuiteIniPath);

@@ -8,6 +8,7 @@
 #include "common/base/pathutils.h"
 #include "main/hub/zuletztliste.h"
 #include "platform/browser/browserview.h"
+#include "tests/support/browserumgebung.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
@@ -19,13 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct BrowserUmgebung {
-    BrowserUmgebung() {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        BrowserVorbereiten();
-    }
-} umgebung;
 
 class BrowseFensterTest : public TempDirTest {};
 

@@ -8,6 +8,7 @@
 #include "common/dsp/dspconnect.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
+#include "tests/support/browserumgebung.h"
 #include "platform/ui/modalresponder.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 #include "tests/support/tempdir.h"
@@ -26,13 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct BrowserUmgebung {
-    BrowserUmgebung() {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        BrowserVorbereiten();
-    }
-} umgebung;
 
 class HtmlDlgTest : public TempDirTest {
 protected:

@@ -6,6 +6,7 @@
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "platform/browser/browserview.h"
 #include "platform/ui/modalresponder.h"
+#include "tests/support/browserumgebung.h"
 #include "tempdir.h"
 
 #include <QLineEdit>
@@ -15,18 +16,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Before the application object: the engine's flags for a machine without GPU and sandbox.
-struct BrowserUmgebung {
-    BrowserUmgebung() {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        BrowserVorbereiten();
-    }
-} umgebung;
-
-} // namespace
 
 // The program's long-lived forms come in start order: picture picker, list drop-down dialog, link
 // form, link memo form; they go with their owner.

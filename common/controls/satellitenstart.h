@@ -1,0 +1,9 @@
+// The start of a satellite program with windows, right after its QApplication: the program-wide
+// start settings, its name, the satellite's settings kind, colours, the message box in the
+// satellites' layout and the progress window.
+#pragma once
+#include <QString>
+
+class QApplication;
+
+void SatellitEinrichten(QApplication& app, const QString& name);
