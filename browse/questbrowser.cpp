@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -83,6 +84,9 @@ QString DspAdresseUmschreiben(const QString& url) {
 
 TForm1::TForm1(const QString& lru, QWidget* parent) : QMainWindow(parent), lruname(lru) {
     setWindowTitle(QStringLiteral("quest_browser"));
+    QPalette hinweis = QToolTip::palette();
+    hinweis.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xF0, 0xDF));
+    QToolTip::setPalette(hinweis);
     if (lruname.isEmpty())
         lruname = Settings().DataFolder + QStringLiteral("orvanto4.lru");
     auto* zentrum = new QWidget(this);
