@@ -1,6 +1,7 @@
 #include "common/layoutview/datensatzseite.h"
 
 #include "common/base/prompt.h"
+#include "common/controls/colorscheme.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "common/surveydb/surveyschema.h"
 
@@ -94,16 +95,17 @@ QVariant TDatensatzModell::data(const QModelIndex& index, int role) const {
             return QString::number(RefNrA(z));
         return Wert(z).left(199);
     case Qt::BackgroundRole:
-        // The later rule wins: even rows, chosen rows, the selected row.
+        // The suite's palette, the later rule winning: the list, even rows, chosen rows, the
+        // selected row.
         if (z == fAktuell)
-            return QColor(0xFF, 0xFF, 0xC0);
+            return ColorScheme[csGridHighlight];
         if (gewaehlt)
-            return QColor(0xB4, 0xB4, 0xB4);
+            return ColorScheme[csGridGrey];
         if ((z + 1) % 2 == 0)
-            return QColor(0xEE, 0xEE, 0xEE);
-        return {};
+            return ColorScheme[csGridOddRow]; // the light grey of striped grids
+        return ColorScheme[csGrid];
     case Qt::ForegroundRole:
-        return gewaehlt ? QVariant(QColor(32, 32, 32)) : QVariant();
+        return gewaehlt ? QVariant(ColorScheme[csDarkText]) : QVariant();
     case Qt::FontRole:
         if (gewaehlt && index.column() == 0) {
             QFont f;

@@ -3,6 +3,7 @@
 #include "fensterfixture.h"
 
 #include "common/base/textfile.h"
+#include "common/controls/colorscheme.h"
 #include "common/layout/scancodes.h"
 #include "common/layout/scanliste.h"
 #include "common/layoutview/datensatzseite.h"
@@ -258,6 +259,18 @@ TEST_F(DatensatzSeiteTest, RecordsMarksBrowsingAndTheShownQuestion) {
         EXPECT_EQ(seite->NrEd->text(), QString::number(s.zeile)) << s.was;
     }
     EXPECT_EQ(seite->Gewaehlte(), QList<int>{4});
+    // Row colours of the suite's palette: the selected row wins over its mark; chosen rows grey
+    // with a bold mark; even rows striped.
+    seite->Modell->SetGewaehlt(3, true);
+    auto farbe = [&](int zeile) {
+        return seite->Modell->index(zeile - 1, 1).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(farbe(3), ColorScheme[csGridHighlight]);
+    EXPECT_EQ(farbe(4), ColorScheme[csGridGrey]);
+    EXPECT_EQ(farbe(2), ColorScheme[csGridOddRow]);
+    EXPECT_EQ(farbe(1), ColorScheme[csGrid]);
+    EXPECT_TRUE(seite->Modell->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
+    seite->Modell->SetGewaehlt(3, false);
 
     seite->AlleBtn->click();
     EXPECT_EQ(seite->Gewaehlte(), (QList<int>{1, 3, 4, 5, 6}));
