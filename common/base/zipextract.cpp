@@ -288,3 +288,18 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         written.setFileTime(lastWrite, QFileDevice::FileModificationTime);
     return 0;
 }
+
+bool UnzipToFolder(const QString& archive, const QString& targetFolder, QString* error, QStringList* refused) {
+    TMiniZip zip;
+    zip.SetZipFileName(archive);
+    const bool ok = zip.UnzipAll(targetFolder);
+    if (refused)
+        *refused = zip.RefusedEntries();
+    if (!ok && error)
+        *error = !zip.ErrorText().isEmpty()
+                     ? zip.ErrorText()
+                     : QStringLiteral("Das Archiv %1 kann nicht entpackt werden (Fehler %2).")
+                           .arg(QDir::toNativeSeparators(archive))
+                           .arg(zip.LastResult());
+    return ok;
+}

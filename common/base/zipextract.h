@@ -87,3 +87,10 @@ private:
     QStringList madeFolders_;      // folders made by the current UnzipAll, outermost first
     qint64 total_ = 0;             // bytes unpacked by the current UnzipAll
 };
+
+// Extracts every entry of the archive into `targetFolder` with its stored relative path, creating
+// folders as needed and replacing existing files, all or nothing (TMiniZip::UnzipAll). Entries
+// that would leave the folder are not written; their names go into `refused`. False with a German
+// `error` when the archive cannot be read, an entry fails or a limit is exceeded.
+bool UnzipToFolder(const QString& archive, const QString& targetFolder, QString* error = nullptr,
+                   QStringList* refused = nullptr);

@@ -66,6 +66,17 @@ bool TIniFile::reload(QString* error) {
     return true;
 }
 
+void TIniFile::setText(const QString& text) {
+    lines_.clear();
+    modified_ = false;
+    bom_ = false;
+    crlf_ = text.contains(QLatin1String("\r\n"));
+    const QStringList raw = SplitLines(text);
+    lines_.reserve(raw.size());
+    for (const QString& r : raw)
+        lines_.push_back(parseLine(r));
+}
+
 int TIniFile::findSection(const QString& section) const {
     for (int i = 0; i < int(lines_.size()); ++i)
         if (lines_[i].kind == Line::Section && sameName(lines_[i].name, section))

@@ -20,6 +20,9 @@ public:
     // Loads the file again, dropping unsaved changes; false (with an error text) when an existing
     // file cannot be read. A missing file gives an empty ini and true.
     bool reload(QString* error = nullptr);
+    // Takes `text` as the ini's content in place of the file's (settings kept in a database
+    // field); the file name stays for updateFile().
+    void setText(const QString& text);
 
     // Reading. A missing section or key gives the default. Integers are whole decimal numbers
     // (a leading sign allowed); a value that does not parse completely gives the default.

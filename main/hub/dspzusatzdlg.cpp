@@ -4,7 +4,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "main/hub/hubstil.h"
-#include "main/hub/updownloadform.h"
+#include "common/updown/updownloadform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,13 +35,13 @@ TDSPZusatzDlg::TDSPZusatzDlg(QWidget* parent) : QDialog(parent) {
 
 void TDSPZusatzDlg::HerunterladenBtnClick() {
     TUpDownLoadForm form(this);
-    form.ConnectTimeoutMs = ConnectTimeoutMs;
-    form.InactivityTimeoutMs = InactivityTimeoutMs;
-    form.ProxyAusZeilen({QStringLiteral("useproxy=0")});
+    form.Transfer.ConnectTimeoutMs = ConnectTimeoutMs;
+    form.Transfer.InactivityTimeoutMs = InactivityTimeoutMs;
+    form.Transfer.ProxyConfig({QStringLiteral("useproxy=0")});
     QString folder = Settings().HandOverFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    Heruntergeladen = form.DownloadToFile(folder + QStringLiteral("ovwinwww-x.txt"),
+    Heruntergeladen = form.Transfer.DownloadToFile(folder + QStringLiteral("ovwinwww-x.txt"),
                                           DspSettings().ListServer + QStringLiteral("/dateien/geben.php"),
                                           {{"TDateiname", "ovwinwww-x.txt"}, {"TPasswort", DspSettings().ListPassword}});
 }

@@ -21,6 +21,7 @@ THttpRequest THttpClient::MakeRequest(const QByteArray& url, bool carriesSecret)
     r.inactivityTimeoutMs = InactivityTimeoutMs;
     r.carriesSecret = carriesSecret;
     r.caption = Caption;
+    r.received = Received;
     return r;
 }
 

@@ -21,6 +21,8 @@ public:
     int MaxRedirects = 0; // applies to downloads only
     int Retries = 0;      // further tries of a GET after a failure to connect
     QString Caption = QStringLiteral("Verbindung zum Server ...");
+    // Receives the count of body bytes while a request runs (see THttpRequest::received).
+    std::shared_ptr<std::atomic<qint64>> Received;
 
     // The request as these settings make it (no body).
     THttpRequest MakeRequest(const QByteArray& url, bool carriesSecret) const;

@@ -314,6 +314,8 @@ private:
         const auto takeBody = [&](const QByteArray& bytes) {
             if (bytes.isEmpty())
                 return true;
+            if (request_.received)
+                request_.received->fetch_add(bytes.size());
             const int status = reader.status();
             if (request_.targetFile.isEmpty() || status < 200 || status >= 300) {
                 body += bytes;

@@ -8,6 +8,9 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 enum class THttpMethod { Get, Post };
 
 struct THttpProxy {
@@ -45,6 +48,9 @@ struct THttpRequest {
     bool carriesSecret = false;      // never redirected to another host
     int retries = 0;                 // further tries after a failure to connect
     QString caption;                 // what the waiting window says
+    // Counts the body bytes received so far while the request runs (read by the waiting thread
+    // to show the progress of a download); none when empty.
+    std::shared_ptr<std::atomic<qint64>> received;
 };
 
 enum class TNetError {

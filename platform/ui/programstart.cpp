@@ -1,6 +1,7 @@
 // The shared start of the suite's programs: translations, window keeper, hint pause.
 #include "platform/ui/programstart.h"
 
+#include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ public:
 } // namespace
 
 void ProgrammStartEinrichten(QApplication& app) {
+    VersionsMarkeBehalten();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* catalogue : {"qtbase", "qt"}) {
         auto* translator = new QTranslator(&app);

@@ -1,0 +1,30 @@
+// Helpers of the tools' tests: an outside Python with the Debian packages (dbf, dbfread), keys and
+// signatures made with the openssl tool, zip archives made with Python's zipfile.
+#pragma once
+#include "tests/support/tooltest.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+// The system's Python 3 (with the Debian packages the set-up installs), else python3 on PATH.
+inline QString systemPython() {
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                  : QStringLiteral("python3");
+}
+
+// Runs a Python script with arguments; the result of the tool.
+inline ToolResult python(const QString& script, const QStringList& args = {}) {
+    return runTool(systemPython(), QStringList{QStringLiteral("-c"), script} + args);
+}
+
+// A zip archive at `zip` with the entries name=text given as "name", "text", "name", "text", ...
+inline bool zipMachen(const QString& zip, const QStringList& eintraege) {
+    const ToolResult r = python(QStringLiteral("import sys, zipfile\n"
+                                               "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                               "a = sys.argv[2:]\n"
+                                               "for i in range(0, len(a), 2): z.writestr(a[i], a[i + 1])\n"
+                                               "z.close()\n"),
+                                QStringList{zip} + eintraege);
+    return r.ok();
+}

@@ -1,0 +1,88 @@
+// TWizUpdate ("Assistent für Updatesuche"): the updater's wizard. It shows the installed version of
+// the main program, asks the update service for the update information, downloads the update and
+// its signature, and keeps a verified update where the user chooses; finishing or cancelling starts
+// the main program again with the updater's first argument.
+#pragma once
+#include "common/settings/settings.h"
+#include "tools/common/toolassistent.h"
+#include "tools/orvupdate/core/updatelogik.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+class TUpDownLoadForm;
+
+class TWizUpdate : public TToolAssistent {
+    Q_OBJECT
+public:
+    // `argumente`: the program's arguments after its own name; `programmOrdner`: where orvanto4,
+    // orvanto4.ini and the update key lie.
+    TWizUpdate(const QStringList& argumente, const QString& programmOrdner, QWidget* parent = nullptr);
+    ~TWizUpdate() override;
+
+    QLineEdit* VerEd;
+    QLineEdit* aktver2ed;
+    QLineEdit* updatefreied;
+    QLineEdit* updatekosteted;
+    QPlainTextEdit* UpdateInfoMemo;
+    QLabel* Statusline;
+    QPlainTextEdit* Memo1; // log: file name and size, the server's answer after a failure
+    TUpDownLoadForm* UpDownLoadForm;
+
+    QString aktver() const { return faktver_; }
+    void setAktver(const QString& version);
+    bool newversion() const { return fnewversion_; }
+    void setNewversion(bool value);
+    QString ServerAdresse() const { return einstellungen_.ServerAdresse; }
+    int servertyp = 1;
+    TProxyInfo aktproxyinfo;
+    TUpdateEinstellungen& Einstellungen() { return einstellungen_; }
+
+    // Starts a program with arguments (default: detached, no shell); tests put a stand-in here.
+    std::function<bool(const QString& program, const QStringList& args)> Starter;
+    // Ends the updater after a successful start of the main program (default: closes the window).
+    std::function<void()> Beenden;
+
+    void FormShow();
+    void SetupPage(int page);
+    void SetStatus(const QString& text);
+    QString HttpGetText(const QString& url);
+    void GetUpdateInfo();
+    void DownloadUpdate();
+    void SaveDownloadedUpdate(const QString& ziel);
+    void updatefreiedChange();
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+    void cancelbtnClick();
+    void Notebook1PageChanged(int page);
+
+    int FertigZustand() const { return fertigTag_; }
+    // The private download folder of this run.
+    QString DownloadOrdner() const { return download_.path(); }
+
+protected:
+    // Escape and the close box cancel as "Abbrechen" does (not while a download runs).
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void seite(int page);
+    void hauptprogrammStarten(const QString& argument);
+    void fertigNeustart(const QString& caption);
+
+    QStringList argumente_;
+    QString programmOrdner_;
+    QString faktver_;
+    bool fnewversion_ = false;
+    TUpdateEinstellungen einstellungen_;
+    QTemporaryDir download_;
+    QVBoxLayout* progressPlatz_ = nullptr;
+    int fertigTag_ = 0;
+};
