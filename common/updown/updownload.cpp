@@ -80,6 +80,22 @@ bool TUpDownLoad::proxyPort(quint16& port) {
     return true;
 }
 
+THttpProxy TUpDownLoad::proxyMit(quint16 port) const {
+    return {true, Proxy.proxyname, port, Proxy.proxyAuthNeeded,
+            Proxy.proxyAuthNeeded ? Proxy.proxyAuthName : QString(),
+            Proxy.proxyAuthNeeded ? Proxy.proxyAuthPw : QString()};
+}
+
+bool TUpDownLoad::proxySetzen(THttpClient& client) {
+    if (!Proxy.useproxy)
+        return true;
+    quint16 port = 0;
+    if (!proxyPort(port))
+        return false;
+    client.Proxy = proxyMit(port);
+    return true;
+}
+
 QString TUpDownLoad::GetInfo(const QString& url, const QStringList& fields) {
     lastError_.clear();
     THttpClient client;
@@ -87,14 +103,8 @@ QString TUpDownLoad::GetInfo(const QString& url, const QStringList& fields) {
     client.Accept = "text/html, */*";
     client.ConnectTimeoutMs = ConnectTimeoutMs;
     client.InactivityTimeoutMs = InactivityTimeoutMs;
-    if (Proxy.useproxy) {
-        quint16 port = 0;
-        if (!proxyPort(port))
-            return {};
-        client.Proxy = {true, Proxy.proxyname, port, Proxy.proxyAuthNeeded,
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthName : QString(),
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthPw : QString()};
-    }
+    if (!proxySetzen(client))
+        return {};
     const THttpResult r = client.Get(ParamsEncode(MakeUrlStr(url, fields)), !fields.isEmpty());
     if (!r.ok()) {
         lastError_ = r.errorText;
@@ -137,14 +147,8 @@ bool TUpDownLoad::DownLoadHTTP(const QString& url, const QString& target, int se
     client.InactivityTimeoutMs = InactivityTimeoutMs;
     client.Caption = QStringLiteral("Download von %1 ...").arg(QFileInfo(target).fileName());
     client.Received = empfangen_;
-    if (Proxy.useproxy) {
-        quint16 port = 0;
-        if (!proxyPort(port))
-            return false;
-        client.Proxy = {true, Proxy.proxyname, port, Proxy.proxyAuthNeeded,
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthName : QString(),
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthPw : QString()};
-    }
+    if (!proxySetzen(client))
+        return false;
     const THttpResult r = client.Download(ParamsEncode(url), tname, true);
     if (!r.ok()) {
         lastError_ = r.errorText;
@@ -179,9 +183,7 @@ bool TUpDownLoad::DownloadToFile(const QString& target, const QString& url, cons
     if (Proxy.useproxy) {
         bool ok = false;
         const int port = Proxy.proxyPort.toInt(&ok);
-        client.Proxy = {true, Proxy.proxyname, quint16(ok ? port : 1028), Proxy.proxyAuthNeeded,
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthName : QString(),
-                        Proxy.proxyAuthNeeded ? Proxy.proxyAuthPw : QString()};
+        client.Proxy = proxyMit(quint16(ok ? port : 1028));
     }
     const THttpResult r = client.Get(ParamsEncode(url) + BuildQuery(fields), true);
     if (!r.ok()) {

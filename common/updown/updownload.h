@@ -4,6 +4,7 @@
 // so that switching the proxy off for one transfer leaves the program's settings as they are.
 #pragma once
 #include "common/settings/settings.h"
+#include "platform/net/httptypes.h"
 #include "platform/net/urlcoding.h"
 
 #include <QString>
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <memory>
+
+class THttpClient;
 
 class TUpDownLoad {
 public:
@@ -59,6 +62,10 @@ public:
 
 private:
     bool proxyPort(quint16& port);
+    // The proxy of a request through the proxy settings with `port`.
+    THttpProxy proxyMit(quint16 port) const;
+    // Sets the client's proxy when one is in use; false (LastError) for a port that is no number.
+    bool proxySetzen(THttpClient& client);
 
     QString lastError_;
     qint64 kopiert_ = 0;
