@@ -4,6 +4,7 @@
 // ORVANTO4_ENDE also set to a file name it ends only once that file exists (used by the tests,
 // which wait for these files instead of sleeping).
 #include "common/base/pathutils.h"
+#include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
@@ -32,20 +33,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
 
 void berichtSchreiben(const QString& file) {
     // Written under another name and renamed, so a reader never sees half a report.
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        const QString text = HauptDlg->windowTitle() + QLatin1Char('\n') + HauptDlg->FBGname->text() +
-                             QLatin1Char('\n') + QString::number(HauptDlg->isVisible()) + QLatin1Char('\n');
-        out.write(text.toUtf8());
-        out.commit();
-    }
+    const QString text = HauptDlg->windowTitle() + QLatin1Char('\n') + HauptDlg->FBGname->text() +
+                         QLatin1Char('\n') + QString::number(HauptDlg->isVisible()) + QLatin1Char('\n');
+    WriteFileAtomically(file, text.toUtf8());
 }
 
 // Ends the program once `file` exists.

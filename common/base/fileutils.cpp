@@ -1,7 +1,7 @@
 // File copy with report and progress, folder-tree copy and file search.
 #include "common/base/fileutils.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
 
 #include <QDir>

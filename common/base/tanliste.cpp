@@ -1,7 +1,7 @@
 // The TAN list files of a survey (.tan working list, .ta0 issued list).
 #include "common/base/tanliste.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
 

@@ -1,8 +1,6 @@
 // Reading and writing whole text files (UTF-8 with Windows-1252 fallback; atomic writes).
 #include "common/base/textfile.h"
 
-#include "common/base/atomicfile.h"
-
 #include <QFile>
 #include <QStringDecoder>
 
@@ -38,15 +36,6 @@ QString withEnding(const QString& text, LineEnding ending) {
 }
 
 } // namespace
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    TAtomicFile file(path);
-    if (file.open() && file.write(bytes) && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
-}
 
 QString FromCp1252(const QByteArray& bytes) {
     QString out;

@@ -3,6 +3,8 @@
 // with byte-order mark) through TAtomicFile, so a failed write leaves the old file whole and a
 // link under the file's name is replaced, never written through.
 #pragma once
+#include "platform/file/atomicfile.h" // WriteFileAtomically
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,9 +32,6 @@ bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 // Reads the whole file as lines (SplitLines).
 bool ReadTextLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
-// Writes the bytes in place of the file (TAtomicFile): the old file stays whole when any byte or
-// the flush to the disk fails. False with the German error text on failure.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Writes the text (its line breaks turned into the chosen ending) in place of the file; the old
 // file stays whole when writing fails. False with an error text on failure.
 bool WriteTextFile(const QString& path, const QString& text, const TextFileOptions& options = {},

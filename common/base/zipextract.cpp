@@ -1,7 +1,7 @@
 // Unpacking zip archives into a folder with minizip, refusing entries that would leave it.
 #include "common/base/zipextract.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "common/base/progress.h"
 #include "common/base/textfile.h"
 #include "common/layout/seitenausgabe.h"
+#include "platform/file/atomicfiledevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 void SeiteSkaliertAbspielen(QPainter& p, const QPicture& seite, int breite, int hoehe, const QRectF& ziel, double kx,
                             double ky) {
@@ -74,7 +74,7 @@ TPdfZiel::~TPdfZiel() { Verwerfen(); }
 
 bool TPdfZiel::AuftragBeginnen() {
     if (!fZiel) {
-        fAusgabe = std::make_unique<QSaveFile>(fDatei);
+        fAusgabe = std::make_unique<TAtomicFileDevice>(fDatei);
         if (!fAusgabe->open(QIODevice::WriteOnly)) {
             fFehler = QStringLiteral("Die PDF-Datei %1 kann nicht geschrieben werden.\n%2").arg(fDatei, fAusgabe->errorString());
             fAusgabe.reset();
@@ -125,7 +125,7 @@ void TPdfZiel::Verwerfen() {
     fZiel.reset();
     fPdf.reset();
     if (fAusgabe)
-        fAusgabe->cancelWriting();
+        fAusgabe->cancel();
     fAusgabe.reset();
 }
 

@@ -16,8 +16,8 @@
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
-class QSaveFile;
 class QPdfWriter;
+class TAtomicFileDevice;
 
 // Where sheet sides go.
 class TDruckZiel {
@@ -77,7 +77,7 @@ public:
 
 private:
     QString fDatei;
-    std::unique_ptr<QSaveFile> fAusgabe;
+    std::unique_ptr<TAtomicFileDevice> fAusgabe;
     std::unique_ptr<QPdfWriter> fPdf;
     std::unique_ptr<TGeraetZiel> fZiel;
     int fBreite, fHoehe;

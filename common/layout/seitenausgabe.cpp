@@ -2,12 +2,13 @@
 // recording device's, so the replay undoes that and maps page units onto the target rectangle.
 #include "common/layout/seitenausgabe.h"
 
+#include "platform/file/atomicfiledevice.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 void SeiteAbspielen(QPainter& p, const QPicture& seite, int breite, int hoehe, const QRectF& ziel) {
     if (breite <= 0 || hoehe <= 0)
@@ -84,7 +85,7 @@ bool SeitenDrucken(QPagedPaintDevice& geraet, const std::vector<QPicture>& seite
 
 bool SeitenAlsPdf(const QString& pfad, const std::vector<QPicture>& seiten, int breite, int hoehe, bool heft,
                   QString* fehler) {
-    QSaveFile datei(pfad);
+    TAtomicFileDevice datei(pfad);
     auto fail = [&](const QString& grund) {
         if (fehler)
             *fehler = QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.\n%2").arg(pfad, grund);

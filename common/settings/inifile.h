@@ -3,7 +3,7 @@
 // exactly as written, ';', ',' and '*' included (only the blanks around them are dropped). Lines
 // the program does not change (comments, blank lines, anything that is no key line) are written
 // back as they were. Files are read as UTF-8 with a Windows-1252 fallback and written as UTF-8
-// through QSaveFile, so a failed write leaves the old file whole.
+// through TAtomicFile, so a failed write leaves the old file whole.
 #pragma once
 #include <QString>
 #include <QStringList>

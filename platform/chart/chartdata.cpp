@@ -3,6 +3,7 @@
 
 #include "platform/chart/chart.h"
 #include "platform/chart/chartexport.h"
+#include "platform/file/atomicfile.h"
 
 namespace {
 
@@ -177,5 +178,5 @@ bool SaveChartData(const TChart& chart, const QString& path, TChartDataFormat fo
     QByteArray bytes = ChartData(chart, format, options).toUtf8();
     if (format == TChartDataFormat::Text || format == TChartDataFormat::Csv)
         bytes.prepend("\xEF\xBB\xBF");
-    return WriteChartFile(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error);
 }

@@ -2,13 +2,13 @@
 #include "platform/chart/chartexport.h"
 
 #include "platform/chart/chart.h"
+#include "platform/file/atomicfile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 QImage RenderChart(TChart& chart, const QSize& size) {
@@ -68,17 +68,6 @@ QByteArray ChartSvg(TChart& chart, const QSize& size) {
     return bytes;
 }
 
-bool WriteChartFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 TPictureFormat PictureFormatOfFile(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
@@ -98,7 +87,7 @@ bool SaveChartPicture(TChart& chart, const QString& path, const QSize& size, TPi
             *error = QStringLiteral("Das Bild konnte nicht erzeugt werden.");
         return false;
     }
-    return WriteChartFile(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error);
 }
 
 namespace {
@@ -159,5 +148,5 @@ bool SaveChartsPdf(const QList<TChart*>& charts, const QString& path, QPageLayou
             pdf.setTitle(charts.first()->title.text());
         DrawChartsOnPage(charts, pdf, logicalWidth);
     }
-    return WriteChartFile(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error);
 }

@@ -47,5 +47,3 @@ QRectF DrawChartsInRect(const QList<TChart*>& charts, QPainter& painter, const Q
 // Writes the charts to a PDF file of one A4 page in that orientation.
 bool SaveChartsPdf(const QList<TChart*>& charts, const QString& path, QPageLayout::Orientation orientation,
                    int logicalWidth, QString* error = nullptr);
-// Writes bytes in place of a file through a save file; false with an error text on failure.
-bool WriteChartFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

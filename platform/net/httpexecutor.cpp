@@ -5,6 +5,7 @@
 // body cut off by the server is never taken for a whole one.
 #include "platform/net/httpexecutor.h"
 
+#include "platform/file/atomicfile.h"
 #include "platform/net/httpresponsereader.h"
 #include "platform/net/netwait.h"
 
@@ -14,7 +15,6 @@
 #include <QMutex>
 #include <QNetworkProxy>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QThread>
@@ -258,7 +258,7 @@ private:
         enum class Phase { Connecting, Tunnel, Handshake, Exchange, Finished };
         Phase phase = Phase::Connecting;
         THttpResponseReader reader, tunnelReader;
-        std::unique_ptr<QSaveFile> target;
+        std::unique_ptr<TAtomicFile> target;
         QByteArray body;
         bool requestSent = false;
         TNetError abortReason = TNetError::None;
@@ -322,13 +322,13 @@ private:
                 return true;
             }
             if (!target) {
-                target = std::make_unique<QSaveFile>(request_.targetFile);
-                if (!target->open(QIODevice::WriteOnly)) {
+                target = std::make_unique<TAtomicFile>(request_.targetFile);
+                if (!target->open()) {
                     cannotWrite();
                     return false;
                 }
             }
-            if (target->write(bytes) != bytes.size()) {
+            if (!target->write(bytes)) {
                 cannotWrite();
                 return false;
             }
@@ -482,8 +482,8 @@ private:
             return fail(TNetError::HttpStatus, url, status);
         if (!request_.targetFile.isEmpty()) {
             if (!target) { // an empty body still makes an (empty) file
-                target = std::make_unique<QSaveFile>(request_.targetFile);
-                if (!target->open(QIODevice::WriteOnly))
+                target = std::make_unique<TAtomicFile>(request_.targetFile);
+                if (!target->open())
                     return fail(TNetError::File, url, status,
                                 QStringLiteral("Die Datei %1 kann nicht geschrieben werden.")
                                     .arg(QFileInfo(request_.targetFile).fileName()));

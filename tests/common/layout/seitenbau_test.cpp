@@ -3,6 +3,9 @@
 #include "layoutfixture.h"
 
 #include "common/base/textfile.h"
+#include "common/layout/drucklauf.h"
+#include "common/layout/seitenausgabe.h"
+#include "filesizelimit.h"
 #include "tooltest.h"
 
 #include <QDir>
@@ -343,4 +346,35 @@ TEST_F(LayoutTest, HostileInputGivesGermanMessagesAndKeepsOldFiles) {
     EXPECT_TRUE(text.contains(QStringLiteral("xxxxxxxxxx")));
     EXPECT_EQ(text.count(QLatin1Char('x')), 5000) << "the long word is set whole";
     EXPECT_TRUE(text.contains(QStringLiteral("fett")));
+}
+
+// The PDF writer does not look at what its device says; on a full disk both ways of writing pages
+// as PDF still report the failure, keep the old file and leave no temporary file behind.
+TEST_F(LayoutTest, PdfOnAFullDiskIsReportedAndKeepsTheOldFile) {
+    Umfrage(QStringLiteral("awftm"), 30);
+    const TLayoutErgebnis e = Bauen(Stil());
+    ASSERT_GE(e.seiten.size(), 2u);
+    const QString ziel = writeFile(QStringLiteral("bogen.pdf"), "die alte Datei");
+    const QStringList vorher = QDir(path()).entryList(QDir::Files | QDir::Hidden);
+    QString seitenFehler, zielFehler;
+    bool seitenOk = true, zielOk = true;
+    {
+        FileSizeLimit disk(4096);
+        ASSERT_TRUE(disk.active());
+        seitenOk = SeitenAlsPdf(ziel, e.seiten, e.breite, e.hoehe, false, &seitenFehler);
+        TPdfZiel pdf(ziel, e.breite, e.hoehe);
+        zielOk = pdf.AuftragBeginnen();
+        for (size_t i = 0; zielOk && i < e.seiten.size(); ++i) {
+            zielOk = i == 0 || pdf.NeueSeite();
+            pdf.SeiteZeichnen(e.seiten[i], e.breite, e.hoehe, 1.0, 1.0);
+        }
+        zielOk = pdf.AuftragBeenden() && pdf.Abschliessen() && zielOk;
+        zielFehler = pdf.Fehler();
+    }
+    EXPECT_FALSE(seitenOk);
+    EXPECT_FALSE(zielOk);
+    for (const QString& fehler : {seitenFehler, zielFehler})
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Der Datenträger ist voll!"))) << fehler.toStdString();
+    EXPECT_EQ(readFile(ziel), QByteArray("die alte Datei"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), vorher);
 }

@@ -4,10 +4,12 @@
 #include "platform/net/httpexecutor.h"
 #include "platform/net/netwait.h"
 #include "platform/net/urlcoding.h"
+#include "filesizelimit.h"
 #include "tempdir.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -105,6 +107,22 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyWhenComplete) {
     r = client_.Download(url("https", "/weiter.php"), target);
     ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
     EXPECT_EQ(readFile(target), QByteArray("neu\r\n"));
+}
+
+TEST_F(HttpTest, DownloadOnAFullDiskFailsAndKeepsTheOldFile) {
+    const QString target = writeFile("liste.txt", "alte Liste\r\n");
+    dsp_->file("_www/liste.txt", QByteArray(20000, 'x'));
+    const QStringList before = QDir(path()).entryList(QDir::Files | QDir::Hidden);
+    THttpResult r;
+    {
+        FileSizeLimit disk(4096);
+        ASSERT_TRUE(disk.active());
+        r = client_.Download(url("http", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"), target);
+    }
+    EXPECT_EQ(r.error, TNetError::File);
+    EXPECT_EQ(r.errorText, QStringLiteral("Die Datei liste.txt kann nicht geschrieben werden."));
+    EXPECT_EQ(readFile(target), QByteArray("alte Liste\r\n"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 // Every failure ends within its time-out, says what happened in German and leaves the old file.

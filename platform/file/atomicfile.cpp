@@ -1,5 +1,5 @@
 // The one writer of whole files (temporary file beside the target, checked writes, one rename).
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,15 @@ QString WriteErrorText(const QString& path, int errnum) {
             .arg(datei);
     return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
         .arg(datei, QString::fromLocal8Bit(std::strerror(errnum)));
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    TAtomicFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 TAtomicFile::TAtomicFile(const QString& path) : path_(path) {}

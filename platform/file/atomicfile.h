@@ -43,6 +43,10 @@ private:
     bool diskFull_ = false;
 };
 
+// Writes the bytes in place of the file (TAtomicFile): the old file stays whole when any byte or
+// the flush to the disk fails. False with the German error text on failure.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 // True when `errnum` tells of a full disk, an exhausted quota or a file-size limit.
 bool IsDiskFullErrno(int errnum);
 // The German message for a file that could not be written for `errnum`.
