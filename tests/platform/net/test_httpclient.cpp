@@ -10,10 +10,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -225,20 +226,33 @@ TEST_F(HttpTest, RetriesOnlyAfterAFailureToConnect) {
 }
 
 namespace {
-// A waiter that presses "Abbrechen" after a moment.
+// A waiter that presses "Abbrechen" once the double holds the request, and returns when the
+// request is over.
 class CancellingWait : public TNetWait {
 public:
+    explicit CancellingWait(TDspDouble& dsp) : dsp_(dsp) {}
     void wait(TNetPending& pending) override {
-        QThread::msleep(300);
-        pending.cancel();
-        while (!pending.finished())
-            QThread::msleep(10);
+        QEventLoop loop;
+        QObject::connect(&pending, &TNetPending::done, &loop, &QEventLoop::quit);
+        QTimer arrived;
+        QObject::connect(&arrived, &QTimer::timeout, &loop, [&] {
+            if (dsp_.requests().isEmpty())
+                return;
+            arrived.stop();
+            pending.cancel();
+        });
+        arrived.start(10);
+        if (!pending.finished())
+            loop.exec();
     }
+
+private:
+    TDspDouble& dsp_;
 };
 } // namespace
 
 TEST_F(HttpTest, CancelEndsAHangingRequest) {
-    CancellingWait wait;
+    CancellingWait wait(*dsp_);
     SetNetWait(&wait);
     dsp_->script("ziel.php", {{"mode", "hang"}, {"delay", 20}});
     client_.InactivityTimeoutMs = 20000;
