@@ -38,11 +38,7 @@ protected:
         g.leerProzent = 10;
         g.freitextProzent = 50;
         qdf = path(QStringLiteral("flt.qdf"));
-        QString err;
-        ASSERT_TRUE(g.Generate(qdf, &err)) << err.toStdString();
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
-        ASSERT_TRUE(tf.FragenEinlesen(false));
-        tf.MakeAntFeldListe();
+        ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf, g));
         flt.setTableForm(&tf);
     }
     TFrage& q(int nr) { return *tf.Fragenliste()[nr]; }

@@ -62,6 +62,18 @@ void SurveyBuilder::createTyped(const QString& qdf, const QString& typen, int it
     createAnswers();
 }
 
+void SurveyBuilder::open(const QString& qdf) {
+    ASSERT_TRUE(tf_.BefragungOeffnen(qdf)) << tf_.LastError().toStdString();
+    ASSERT_TRUE(tf_.FragenEinlesen(false)) << tf_.LastError().toStdString();
+    tf_.MakeAntFeldListe();
+}
+
+void SurveyBuilder::generate(const QString& qdf, const TSurveyGenerator& g) {
+    QString err;
+    ASSERT_TRUE(g.Generate(qdf, &err)) << err.toStdString();
+    open(qdf);
+}
+
 qint64 SurveyBuilder::addRecord(const QList<QVariant>& werte, const QVariant& mark, int quelle, const QString& time) {
     QStringList cols{QStringLiteral("MX"), QStringLiteral("quelle"), QStringLiteral("Time")};
     QVariantList vals{mark, quelle, time.isEmpty() ? QVariant() : QVariant(time)};

@@ -1,6 +1,7 @@
 // The survey builder of the tests: small surveys in a test's folder, written through the survey
 // database module, with answer records and free texts added straight into the answers table.
 #pragma once
+#include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 
 #include <QList>
@@ -44,6 +45,11 @@ public:
     // A new survey `qdf` with one question per letter of `typen`, appended as the question builder
     // does (items "Antwort 1".."Antwort n" for the choice types), and its answers database.
     void createTyped(const QString& qdf, const QString& typen, int items = 3);
+    // Opens the survey `qdf` as counting and filtering need it: both databases connected, the
+    // questions read and the answer fields listed.
+    void open(const QString& qdf);
+    // Generates the survey `qdf` with `g` (TSurveyGenerator) and opens it (open()).
+    void generate(const QString& qdf, const TSurveyGenerator& g);
 
     // Appends an answer record: values by question number (null QVariant: empty), mark, source and
     // time. Returns its RefNrA.

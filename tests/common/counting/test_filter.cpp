@@ -8,6 +8,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@ protected:
         g.leerProzent = 8;
         g.freitextProzent = 40;
         qdf = path(QStringLiteral("flt.qdf"));
-        QString err;
-        ASSERT_TRUE(g.Generate(qdf, &err)) << err.toStdString();
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
-        ASSERT_TRUE(tf.FragenEinlesen(false));
-        tf.MakeAntFeldListe();
+        ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf, g));
         st.FilterLogik = 1;
     }
     void TearDown() override {

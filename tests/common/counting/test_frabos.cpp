@@ -6,6 +6,7 @@
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -43,21 +44,15 @@ protected:
     SqlDatabase& adb() { return fb->Modul().AntwortenDB(); }
     QString R(int nr) { return QStringLiteral("R%1").arg(fb->Fragenliste()[nr]->RefNrQ); }
     // Appends one answer record: values of questions 1..5 (NaN = none), its mark and time.
-    qint64 add(std::vector<double> v, double mark = 0, const QString& time = QStringLiteral("2024-05-01 10:00:00")) {
-        v.resize(5, NA);
-        QVariantList vals{mark, time.isEmpty() ? QVariant() : QVariant(time)};
+    qint64 add(const std::vector<double>& v, double mark = 0,
+               const QString& time = QStringLiteral("2024-05-01 10:00:00")) {
+        QList<QVariant> werte;
         for (double x : v)
-            vals << (std::isnan(x) ? QVariant() : QVariant(x));
-        EXPECT_TRUE(adb().exec(QStringLiteral("INSERT INTO answers (MX, Time, %1, %2, %3, %4, %5) VALUES (?,?,?,?,?,?,?)")
-                                   .arg(R(1), R(2), R(3), R(4), R(5)),
-                               vals))
-            << adb().lastError().toStdString();
-        return adb().lastInsertRowId();
+            werte << (std::isnan(x) ? QVariant() : QVariant(x));
+        return SurveyBuilder(fb->Modul()).addRecord(werte, mark, 8, time);
     }
-    void text(qint64 ref, int nr, const QString& t) {
-        ASSERT_TRUE(adb().exec(QStringLiteral("INSERT INTO openanswers (AntRef, %1) VALUES (?, ?)").arg(R(nr)), {ref, t}))
-            << adb().lastError().toStdString();
-    }
+    // Stores the free text of question nr for the record, its answer field left as it is.
+    void text(qint64 ref, int nr, const QString& t) { SurveyBuilder(fb->Modul()).addText(ref, nr, t, false); }
     QList<double> marks() {
         QList<double> out;
         SqlQuery q(adb(), QStringLiteral("SELECT MX FROM answers ORDER BY rowid"));

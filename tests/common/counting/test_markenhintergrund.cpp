@@ -8,6 +8,7 @@
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 
 #include <tuple>
@@ -25,10 +26,7 @@ protected:
         g.antworten = 6000;
         g.seed = 7;
         qdf_ = path(QStringLiteral("m.qdf"));
-        ASSERT_TRUE(g.Generate(qdf_));
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf_)) << tf.LastError().toStdString();
-        ASSERT_TRUE(tf.FragenEinlesen(false));
-        tf.MakeAntFeldListe();
+        ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf_, g));
     }
     void TearDown() override { tf.BefragungSchliessen(); }
 

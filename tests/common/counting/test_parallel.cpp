@@ -11,6 +11,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,7 @@ protected:
         g.seed = 99;
         g.leerProzent = 7;
         qdf_ = path(QStringLiteral("par.qdf"));
-        ASSERT_TRUE(g.Generate(qdf_));
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf_)) << tf.LastError().toStdString();
-        ASSERT_TRUE(tf.FragenEinlesen(false));
-        tf.MakeAntFeldListe();
+        ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf_, g));
         SqlDatabase& db = tf.AntwortenDB();
         // Every storage shape: question 4 with decimals, question 2 a mask of 20 items (32-bit
         // values), question 6 entry numbers of its list; marks empty, rejected and deleted.

@@ -6,6 +6,7 @@
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -147,11 +148,8 @@ TEST_F(PsppTest, RecordsWithoutMarkAreCountedAsMarkZero) {
     g.seed = 31;
     g.leerProzent = 10;
     const QString qdf = path(QStringLiteral("leer.qdf"));
-    ASSERT_TRUE(g.Generate(qdf));
     TTableForm tf;
-    ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
-    ASSERT_TRUE(tf.FragenEinlesen(false));
-    tf.MakeAntFeldListe();
+    ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf, g));
     const QString qda = tf.GetAntDateiName();
     const QString ra = SurveySchema::AntFeldName(tf.Fragenliste()[1]->RefNrQ);
     const QString rs = SurveySchema::AntFeldName(tf.Fragenliste()[2]->RefNrQ);

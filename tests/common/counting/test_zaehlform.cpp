@@ -4,6 +4,7 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -440,9 +441,7 @@ TEST_F(ZaehlFormSurveys, AnotherSurveyIsReadAfresh) {
     TTableForm tf;
     TZaehlForm z(&tf);
     auto zaehlen = [&](TZaehlForm& form, const QString& datei) {
-        EXPECT_TRUE(tf.BefragungOeffnen(datei));
-        EXPECT_TRUE(tf.FragenEinlesen(false));
-        tf.MakeAntFeldListe();
+        SurveyBuilder(tf).open(datei);
         TMM mm;
         mm.SetNr(1);
         mm.SetTyp(QLatin1Char('s'));
@@ -469,11 +468,8 @@ TEST_F(ZaehlFormSurveys, GeneratedListAnswersAreEntriesOfTheirList) {
     g.antworten = 400;
     g.leerProzent = 0;
     const QString qdf = path(QStringLiteral("liste.qdf"));
-    ASSERT_TRUE(g.Generate(qdf));
     TTableForm tf;
-    ASSERT_TRUE(tf.BefragungOeffnen(qdf));
-    ASSERT_TRUE(tf.FragenEinlesen(false));
-    tf.MakeAntFeldListe();
+    ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf, g));
     const int eintraege = int(tf.Fragenliste()[1]->DropDownText.size()) - 1; // behind the prompt line
     ASSERT_GT(eintraege, 1);
     TZaehlForm z(&tf);

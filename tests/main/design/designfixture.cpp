@@ -2,7 +2,6 @@
 #include "designfixture.h"
 
 #include "surveybuilder.h"
-#include "tooltest.h"
 
 void DesignTest::SetUp() {
     SetPrompt(&prompt);
@@ -37,10 +36,4 @@ QVariant DesignTest::q(const QString& sql, const QVariantList& params) {
 
 QVariant DesignTest::a(const QString& sql, const QVariantList& params) {
     return tf.AntwortenDB().scalar(sql, params);
-}
-
-QString DesignTest::sqlite(const QString& file, const QString& command) {
-    const ToolResult r = runTool(QStringLiteral("sqlite3"), {file, command});
-    EXPECT_TRUE(r.ok()) << r.err.toStdString();
-    return QString::fromUtf8(r.out).trimmed();
 }

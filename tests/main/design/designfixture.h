@@ -4,6 +4,7 @@
 #include "testprompt.h"
 #include "common/surveydb/tableform.h"
 #include "tempdir.h"
+#include "tooltest.h" // sqlite() for the tests
 
 #include <QList>
 #include <QStringList>
@@ -32,8 +33,6 @@ protected:
     QString feld(int nr) { return QStringLiteral("R%1").arg(ref(nr)); }
     QVariant q(const QString& sql, const QVariantList& params = {});
     QVariant a(const QString& sql, const QVariantList& params = {});
-    // sqlite3 on a file: its trimmed output (the test fails when the tool is missing).
-    QString sqlite(const QString& file, const QString& command);
 
     TestPrompt prompt;
     TTableForm tf;
