@@ -15,9 +15,8 @@
 #include "main/hub/meldungsform.h"
 #include "main/hub/openseldlg.h"
 #include "main/hub/splashform.h"
+#include "hubfixture.h"
 #include "platform/ui/modalresponder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 #include "tooltest.h"
 
 #include <QAction>
@@ -36,43 +35,9 @@
 #include <memory>
 
 
-class HubWindowTest : public TempDirTest {
+class HubWindowTest : public HubFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten")) && QDir().mkpath(path("out")));
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        SetPrompt(&prompt);
-        TableForm = new TTableForm;
-    }
-    void TearDown() override {
-        dlg.reset();
-        delete TableForm;
-        TableForm = nullptr;
-        SetPrompt(nullptr);
-    }
-
-    // Creates the main window over a main settings file with `ini` (data folder: daten/).
-    void starten(const QByteArray& ini = {}, const QString& argument = {}) {
-        writeFile("bin/orvanto4.ini",
-                  "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n" + ini);
-        dlg = std::make_unique<THauptDlg>();
-        dlg->SetKommandozeile(argument);
-        dlg->show();
-    }
-
-    // A survey of `questions` questions and `answers` records in daten/.
-    QString survey(const QString& name, int answers, int questions = 4) {
-        TSurveyGenerator g;
-        g.typen = QStringLiteral("awsmf");
-        g.fragen = questions;
-        g.antworten = answers;
-        const QString p = path("daten/" + name);
-        QString error;
-        EXPECT_TRUE(g.Generate(p, &error)) << error.toStdString();
-        return p;
-    }
+    HubWindowTest() { fensterBeimStart = false; }
 
     // The codes whose tile (or, for j and k, menu item) is enabled, checking that button, label
     // colour and menu item agree.
@@ -96,9 +61,6 @@ protected:
         }
         return s;
     }
-
-    TestPrompt prompt;
-    std::unique_ptr<THauptDlg> dlg;
 };
 
 TEST_F(HubWindowTest, TilesFollowTheOpenSurvey) {

@@ -1,15 +1,9 @@
 // The main window's paper layout command: the start action "druck" prints at once without a printer
 // into the PDF file the print dialog names and ends the program; the style travels back into the
 // survey.
-#include "common/base/pathutils.h"
 #include "common/layoutview/formulargestaltung.h"
-#include "common/settings/settings.h"
-#include "common/surveydb/surveygenerator.h"
-#include "common/surveydb/tableform.h"
-#include "main/hub/hauptdlg.h"
+#include "hubfixture.h"
 #include "platform/ui/modalresponder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 #include "tooltest.h"
 
 #include <QDir>
@@ -22,34 +16,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-class HubGestaltungTest : public TempDirTest {
+class HubGestaltungTest : public HubFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten")) && QDir().mkpath(path("out")));
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        SetPrompt(&prompt);
-        TableForm = new TTableForm;
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
-    }
-    void TearDown() override {
-        dlg.reset();
-        delete TableForm;
-        TableForm = nullptr;
-        SetPrompt(nullptr);
-    }
-    TestPrompt prompt;
-    std::unique_ptr<THauptDlg> dlg;
+    HubGestaltungTest() { fensterBeimStart = false; }
 };
 
 TEST_F(HubGestaltungTest, TheActionDruckPrintsThePaperFormWithoutAPrinterAndEnds) {
-    TSurveyGenerator g;
-    g.typen = QStringLiteral("awsmf");
-    g.fragen = 6;
-    g.antworten = 2;
-    QString error;
-    ASSERT_TRUE(g.Generate(path("daten/umfrage.qdf"), &error)) << error.toStdString();
+    survey("umfrage.qdf", 2, 6);
     const QString pdf = path("out/druck.pdf");
     bool layoutGezeigt = false;
     ScopedModalResponder antwort([&](QDialog* d) -> int {
@@ -69,9 +42,7 @@ TEST_F(HubGestaltungTest, TheActionDruckPrintsThePaperFormWithoutAPrinterAndEnds
         }
         return 2;
     });
-    dlg = std::make_unique<THauptDlg>();
-    dlg->SetKommandozeile(path("daten/umfrage.qdf") + "&sman&druck=2");
-    dlg->show();
+    starten({}, path("daten/umfrage.qdf") + "&sman&druck=2");
     EXPECT_TRUE(layoutGezeigt);
     const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf}).out);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
