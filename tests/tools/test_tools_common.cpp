@@ -4,6 +4,7 @@
 #include "common/launch/programtable.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tooltest.h"
+#include "tests/tools/toolstest.h"
 #include "tools/common/dateiversion.h"
 #include "tools/common/fensterlage.h"
 #include "tools/common/inieintraege.h"
@@ -12,15 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString crudini(const QString& file, const QString& section, const QString& key) {
-    const ToolResult r = runTool("crudini", {"--get", file, section, key});
-    return QString::fromUtf8(r.out).trimmed();
-}
-
-} // namespace
 
 class ToolsCommon : public TempDirTest {};
 
@@ -44,7 +36,7 @@ TEST_F(ToolsCommon, TheVersionOfAProgramFileComesFromItsMarker) {
 }
 
 TEST_F(ToolsCommon, EveryProgramOfTheSuiteCarriesTheVersion) {
-    QStringList programme{"orvanto4", "orvupdate", "browser_wait", "qr_maker", "structure_guard"};
+    QStringList programme{"orvanto4", "orvupdate", "browser_wait", "qr_maker", "structure_guard", "ovconfigproxy"};
     for (int nr = 20; nr <= 50; ++nr) {
         const QString name = ProgrammNameVonNummer(nr);
         if (!name.isEmpty() && IstStartbar(ProgrammDatei(ORV_BIN_DIR, name)))

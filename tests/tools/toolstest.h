@@ -28,3 +28,9 @@ inline bool zipMachen(const QString& zip, const QStringList& eintraege) {
                                 QStringList{zip} + eintraege);
     return r.ok();
 }
+
+// The value of a key as crudini reads it from an ini file (blanks around it removed).
+inline QString crudini(const QString& file, const QString& section, const QString& key) {
+    const ToolResult r = runTool(QStringLiteral("crudini"), {QStringLiteral("--get"), file, section, key});
+    return QString::fromUtf8(r.out).trimmed();
+}
