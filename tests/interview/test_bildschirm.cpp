@@ -2,26 +2,18 @@
 // mit_fenstermanager.sh under xvfb-run): the runner shows a scale block page frameless, the
 // designer its window "Bildschirm-Interview gestalten". The pictures go to ORV_BILD_DIR.
 #include "common/surveydb/surveygenerator.h"
+#include "farbanzahl.h"
 #include "platform/sql/sqldatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int farben(const QImage& img) {
-    QSet<QRgb> f;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3)
-            f.insert(img.pixel(x, y));
-    return int(f.size());
-}
 
 QString umfrageAnlegen(const QTemporaryDir& dir) {
     const QString qdf = dir.filePath(QStringLiteral("Kundenbefragung.qdf"));
@@ -88,7 +80,7 @@ TEST(InterviewBildschirm, RunnerShowsAScaleBlockPageFrameless) {
     const QImage img(bild);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(800, 600)); // no frame around the kiosk window
-    EXPECT_GT(farben(img), 20);
+    EXPECT_GT(Farbanzahl(img), 20);
     ablegen(bild, QStringLiteral("interview_runner_block.png"));
 }
 
@@ -105,7 +97,7 @@ TEST(InterviewBildschirm, DesignerWindow) {
     const QImage img(bild);
     ASSERT_FALSE(img.isNull());
     EXPECT_GE(img.width(), 1000);
-    EXPECT_GT(farben(img), 50);
+    EXPECT_GT(Farbanzahl(img), 50);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Kundenbefragung.cfg"))) ||
                 !bericht.isEmpty()); // the settings file went back into the survey
     ablegen(bild, QStringLiteral("interview_designer.png"));

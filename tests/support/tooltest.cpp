@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -39,6 +40,36 @@ QString sqlite(const QString& file, const QString& command) {
     const ToolResult r = runTool(QStringLiteral("sqlite3"), {file, command});
     EXPECT_TRUE(r.ok()) << r.err.toStdString();
     return QString::fromUtf8(r.out).trimmed();
+}
+
+QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner) {
+    for (const char* ext : {".qdf", ".qda", ".edq"}) {
+        const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
+        if (!QFile::copy(beispiele + QLatin1Char('/') + name, ordner + QLatin1Char('/') + name))
+            return {};
+    }
+    return ordner + QStringLiteral("/Schuelerbefragung_2026.qdf");
+}
+
+QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args, const QString& bildschirm,
+                                const QString& fenster, const QString& aus, const QString& fensterliste) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("ORV_AUS"), aus);
+    env.insert(QStringLiteral("ORV_FENSTERLISTE"), fensterliste);
+    env.insert(QStringLiteral("ORV_FENSTER"), fenster);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xvfb-run"),
+            QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(bildschirm),
+                        QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("\"$0\" \"$@\" > \"$ORV_AUS\" & p=$!; for i in $(seq 1 40); do sleep 0.25; "
+                                       "xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "
+                                       "grep -qF \"$ORV_FENSTER\" \"$ORV_FENSTERLISTE\" && break; done; wait $p"),
+                        programm} +
+                args);
+    EXPECT_TRUE(p.waitForFinished(90000));
+    return QString::fromLocal8Bit(p.readAllStandardError());
 }
 
 QByteArray waitForRecord(const QString& path, int ms) {

@@ -7,6 +7,7 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "testprompt.h"
+#include "tooltest.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,12 +53,8 @@ public:
     bool oeffnen() {
         if (!dir.isValid())
             return false;
-        for (const char* ext : {".qdf", ".qda", ".edq"}) {
-            const QString name = QStringLiteral("Schuelerbefragung_2026") + QLatin1String(ext);
-            if (!QFile::copy(QStringLiteral(ORV_EXAMPLES "/") + name, dir.filePath(name)))
-                return false;
-        }
-        return tf.BefragungOeffnen(dir.filePath(QStringLiteral("Schuelerbefragung_2026.qdf")));
+        const QString qdf = BeispielumfrageKopieren(QStringLiteral(ORV_EXAMPLES), dir.path());
+        return !qdf.isEmpty() && tf.BefragungOeffnen(qdf);
     }
 
     QTemporaryDir dir;

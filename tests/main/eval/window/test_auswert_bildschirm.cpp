@@ -9,6 +9,7 @@
 #include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "farbanzahl.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/window/auswertform.h"
 #include "testprompt.h"
@@ -22,25 +23,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-int farben(const QImage& img) {
-    QSet<QRgb> f;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3)
-            f.insert(img.pixel(x, y));
-    return int(f.size());
-}
-
-} // namespace
 
 TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -62,7 +50,7 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
         w.ProzentChk->click();
         const QImage merkmal = bild(w, QStringLiteral("auswertung_merkmal.png"));
         EXPECT_GE(merkmal.width(), 1000);
-        EXPECT_GT(farben(merkmal), 40);
+        EXPECT_GT(Farbanzahl(merkmal), 40);
 
         w.merkmal2Btn->click();
         w.MM2SpinEd->setValue(2);
@@ -71,7 +59,7 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
         EXPECT_EQ(w.Kreuz->RowCount(), 7); // five answers of the scale, heading and total
         EXPECT_EQ(w.Kreuz->ColCount(), 8); // six years, heading and total
         const QImage kreuz = bild(w, QStringLiteral("auswertung_kreuztabelle.png"));
-        EXPECT_GT(farben(kreuz), 40);
+        EXPECT_GT(Farbanzahl(kreuz), 40);
         // The other pages, for a look.
         for (const auto& [seite, name] : {std::pair{QStringLiteral("1"), QStringLiteral("auswertung_gruppen.png")},
                                           std::pair{QStringLiteral("4"), QStringLiteral("auswertung_filter.png")},
@@ -86,7 +74,7 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
                 w.KopplungWaehlen(1);
             }
             w.TabSet1->setCurrentIndex(int(w.TabSet1->TabPageRef().indexOf(seite)));
-            EXPECT_GT(farben(bild(w, name)), 20) << seite.toStdString();
+            EXPECT_GT(Farbanzahl(bild(w, name)), 20) << seite.toStdString();
         }
         w.SetSteuermodus(true);
         w.close();
