@@ -901,7 +901,9 @@ void TAuswertform::InitAuswertung() {
     const QString doku = Settings().DataFolder + QStringLiteral("doku/");
     if (!Settings().DataFolder.isEmpty())
         QDir().mkpath(doku);
-    // The saved evaluations of the survey.
+    // The user's default chart style, then the saved evaluations of the survey.
+    StilVorgaben();
+    StandardStilLaden();
     AuswertNamenLaden();
     SetAuswertNr(0);
     vorbereitet_ = true;

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 #include <memory>
@@ -189,6 +190,8 @@ public:
     static QString DatumsBereich(const QString& antworten);
     void SetFilterLogik(int logik);
     TFilterState& FilterZustand() { return filterState_; }
+    // Filter passes run over the answer records since the window was made.
+    qint64 FilterLaeufe = 0;
     // True while changed filter marks are being written.
     bool MarkenSchreibenLaeuft() const;
     // Waits for the background marks write; a failed write is reported and the count redone.
@@ -386,6 +389,46 @@ public:
     bool UserTitelBearbeitet = false;
     // The export dialog's remembered choices for the run.
     int ExportGroesse = 0, ExportBildFormat = 0, ExportTextFormat = 0;
+
+    // --- chart style ---
+    struct TFontStil {
+        QString name = QStringLiteral("Arial");
+        bool nameGilt = true;
+        int prozent = 100;
+        bool prozentGilt = false;
+    };
+    struct TFarbStil {
+        QString farbe = QStringLiteral("-");
+        bool gilt = false;
+    };
+    // title, subtitle, foot, left, bottom, legend, titlex, titley, commentA, commentB
+    std::array<TFontStil, 10> FontStile;
+    // background, backwall, legend, commentA, commentB, leftwall, bottomwall, values (the palette,
+    // 16 colours joined by ";")
+    std::array<TFarbStil, 8> FarbStile;
+    static const QStringList& FontStilSchluessel();
+    static const QStringList& FarbStilSchluessel();
+    // The survey's style file (<survey>.cfg) and the user's default style file (orvanto4.cfg in the
+    // configuration folder; for reading, the program folder's when there is none).
+    QString StilDatei() const;
+    QString StandardStilDatei(bool schreiben) const;
+    void StilVorgaben();
+    void StilErfassen();
+    // Applies every record; one without a colour leaves the chart's colour.
+    void StilAnwenden();
+    bool StilSpeichern();
+    // Reads the records of a style file; false (nothing changed) when there is none.
+    bool StilLaden(const QString& datei);
+    void StandardStilLaden();
+    // "Stil speichern": take, write, and make it the default (only the style sections of the
+    // default file change).
+    bool Stilspeichern1Click();
+    // "Stil vereinheitlichen": choose the parts, take, write, rewrite every saved evaluation.
+    bool StilVereinheitlichen();
+    void StilAuswahlSetzen(const QString& namen, const QString& groessen, const QString& farben);
+    // One saved line with the applying parts of the style in its fields.
+    QString AuswertungStilAnpassen(const QString& zeile);
+    bool AuswertListeAktualisieren();
 
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;

@@ -123,6 +123,7 @@ bool TAuswertform::filterAnwenden() {
     if (!filterState_.FilterNeuAnwenden)
         return true;
     ensureTabellen();
+    ++FilterLaeufe;
     QString fehler;
     filterState_.FilterLogik = GetFilterLogik();
     // The page's grid lists questions: no record marks go into it.

@@ -449,6 +449,10 @@ void TAuswertform::zeileAnwenden(const TAuswertZeile& z, const QString& zeile) {
         filterGeaendert = true;
     }
     if (filterGeaendert) {
+        // The filter list file follows the records (the filter pass reads it back).
+        MarkenWarten();
+        QString beschreibung;
+        FilterTextErzeugen(filterState_, true, beschreibung);
         FilterGridInit(filterGridDaten_, false);
         filterGridFuellen();
         filterState_.FilterNeuAnwenden = true;
@@ -793,6 +797,10 @@ void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
     ExportGroesse = dlg.SizeItem();
     ExportBildFormat = dlg.PictureFormat();
     ExportTextFormat = dlg.TextFormat();
+    if (dlg.StyleRequested) {
+        StilVereinheitlichen();
+        return;
+    }
     if (!dlg.Accepted)
         return;
     AuswertListe = dlg.Lines();
@@ -822,6 +830,10 @@ void TAuswertform::AuswertungenBearbeiten() {
     }
     dlg.SetNames(namen, zeilen);
     RunModal(&dlg);
+    if (dlg.StyleRequested) {
+        StilVereinheitlichen();
+        return;
+    }
     if (!dlg.Accepted)
         return;
     AuswertListe = dlg.Lines();

@@ -310,3 +310,25 @@ TEST_F(AuswertungenTest, ExportPageWritesPictureAndData) {
     EXPECT_FALSE(dlg.ExportDataToFile(path(QStringLiteral("daten.xlsx")), 7, &fehler));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("daten.xlsx"))));
 }
+
+TEST_F(AuswertungenTest, FiltersOfALineSurviveTheFilterPass) {
+    TAuswertform& w = bereit();
+    const QString ohne = w.AuswertungZuText(QStringLiteral("ohne"));
+    tf.Fragenliste()[1]->Filter = QStringLiteral("1");
+    tf.Fragenliste()[1]->FilterAn = true;
+    w.FilterGeaendert();
+    const QString mit = w.AuswertungZuText(QStringLiteral("mit"));
+    const qint64 laeufe = w.FilterLaeufe;
+    // The line without a filter: the filter list file must not bring the old filter back.
+    ASSERT_TRUE(w.AuswertungAusText(ohne));
+    w.CountBtnClick();
+    EXPECT_TRUE(tf.Fragenliste()[1]->Filter.isEmpty());
+    EXPECT_EQ(w.TabelleA->Cell(2, 1).isEmpty(), false);
+    EXPECT_EQ(w.FilterLaeufe, laeufe + 1);
+    // The same filters again: no filter pass.
+    ASSERT_TRUE(w.AuswertungAusText(ohne));
+    EXPECT_EQ(w.FilterLaeufe, laeufe + 1);
+    ASSERT_TRUE(w.AuswertungAusText(mit));
+    EXPECT_EQ(tf.Fragenliste()[1]->Filter, QStringLiteral("1"));
+    EXPECT_EQ(w.FilterLaeufe, laeufe + 2);
+}
