@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace Webform {
 
 namespace {
@@ -61,7 +63,8 @@ bool TFormularSkript::gesetzt(const QStringList& liste, int nr) const {
 
 bool TFormularSkript::SkriptBeginnen(bool datumsfeld, QString* fehler) {
     fText.clear();
-    if (datumsfeld) {
+    // The mobile form's date fields are the browser's own: it needs no calendar script.
+    if (datumsfeld && !Mobil) {
         // The date-input script of the installation is written into the page.
         QStringList kalender;
         if (!leseDatei(fScripteOrdner + QStringLiteral("cal/calendarDateInput.js"), kalender, fehler))
@@ -71,7 +74,8 @@ bool TFormularSkript::SkriptBeginnen(bool datumsfeld, QString* fehler) {
         zeilen(QStringLiteral("</script>"));
     }
     QStringList basis;
-    if (!leseDatei(fScripteOrdner + QStringLiteral("basis_funcs_classic.js"), basis, fehler))
+    if (!leseDatei(fScripteOrdner + (Mobil ? QStringLiteral("basis_funcs_mobile.js") : QStringLiteral("basis_funcs_classic.js")),
+                   basis, fehler))
         return false;
     for (qsizetype i = 0; i + 1 < basis.size(); ++i) {
         QString z = basis.at(i);
@@ -86,6 +90,11 @@ bool TFormularSkript::SkriptBeginnen(bool datumsfeld, QString* fehler) {
                 z.remove(auf, zu + 2 - auf);
         }
         zeilen(z);
+    }
+    if (Mobil) {
+        zeilen(QStringLiteral("function OV_Validator(theForm, akttab)\r\n{\r\n  if (isreturn) {\r\n  isreturn=false;\r\n"
+                              "    return(false);}"));
+        return true;
     }
     if (fOpt.AbschnitteBilden) {
         const QString tab = abschnittsSkript(fehler);
@@ -213,7 +222,7 @@ void TFormularSkript::anhaengen(const QString& vorlage, int nr, int gruppe, cons
         {QStringLiteral("$varname"), QStringLiteral("F%1").arg(nr)},
         {QStringLiteral("$feldname"), QLatin1Char('\'') + SkriptString(label, true) + QLatin1Char('\'')},
         {QStringLiteral("$tanbez"), QLatin1Char('\'') + SkriptString(tanbeschriftung, true) + QLatin1Char('\'')},
-        {QStringLiteral("$frageanker"), QStringLiteral("#A%1").arg(gruppe > 0 ? gruppe : nr)},
+        {QStringLiteral("$frageanker"), QStringLiteral("#A%1").arg(gruppe > 0 && !Mobil ? gruppe : nr)},
     };
     if (fOpt.AbschnitteBilden) {
         p.append({QStringLiteral("[gototab]"), QStringLiteral("gotoTab(%1)").arg(aktAbschnittNr - 1)});
@@ -249,7 +258,8 @@ void TFormularSkript::FeldPruefungSchreiben(int nr, int gruppe, int typ, double 
     const bool dropdownZwang = dropdown && gesetzt(zwangListe, nr);
     const bool zwang = modus == PruefBestimmte && gesetzt(zwangListe, nr);
     const auto zahlText = [](double v) { return SkriptZahl(v); };
-    const int minGanz = static_cast<int>(minwert), maxGanz = static_cast<int>(maxwert);
+    const auto ganz = [this](double v) { return static_cast<int>(Mobil ? std::nearbyint(v) : std::trunc(v)); };
+    const int minGanz = ganz(minwert), maxGanz = ganz(maxwert);
     using V = TJavaTemplates;
     switch (modus) {
     case PruefMasszahlen:

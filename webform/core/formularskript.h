@@ -28,6 +28,10 @@ public:
     bool segmentiert = false;   // a paged server template
     QString Segmente;
     QString tanbeschriftung;
+    // The script of a mobile form: its own common functions, the section script kept apart
+    // (TabScriptErzeugen), anchors by question number, and the choice limits of multiple choice and
+    // the length limits of free text rounded half to even.
+    bool Mobil = false;
 
     // Starts the script (calendar script when a question uses the date field, common functions,
     // section script, validator head). False with `fehler` when a script file of the installation
@@ -46,6 +50,11 @@ public:
     void SkriptAbschliessen(int aktuelleSeite);
 
     const QString& Text() const { return fText; }
+
+    // The section script: the installation's tabcontrol.js with the steps of the sections, the
+    // jump conditions, the section of every question and the form name filled in. A null text with
+    // `fehler` when the file is missing.
+    QString TabScriptErzeugen(QString* fehler) { return abschnittsSkript(fehler); }
 
     // The jump conditions of the section script: for every option with a jump, the lines that set
     // the forward step of its section and the backward step of the landing section. Targets that
