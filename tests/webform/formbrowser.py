@@ -7,6 +7,11 @@ Input on stdin, one JSON object:
    "steps": [{"eval": "js"}, {"submit": "js that sends the form"}, ...]}
 A step "eval" evaluates the expression and records its value; alerts it raises are accepted and
 recorded. A step "submit" evaluates the expression and then waits until the next page has loaded.
+A step "tap" (a CSS selector) scrolls the element into view and presses and releases at its centre;
+it records whether the element (or the label around it) is what lies under that point.
+A step "screenshot" (a file path) saves the viewport as PNG.
+An optional "device": {"width": 390, "height": 844, "scale": 3, "mobile": true} emulates a phone
+(screen metrics and touch) before the page loads.
 
 Output on stdout, one JSON object:
   {"ok": true, "results": [...], "alerts": [...], "console_errors": [...], "requests": [urls],
@@ -124,12 +129,17 @@ class Browser:
         elif method == "Page.loadEventFired":
             self.loaded += 1
 
-    def open(self, url):
+    def open(self, url, device=None):
         target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True},
                                  session=False)["sessionId"]
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.send(domain + ".enable", {})
+        if device:
+            self.send("Emulation.setDeviceMetricsOverride", {
+                "width": int(device.get("width", 390)), "height": int(device.get("height", 844)),
+                "deviceScaleFactor": float(device.get("scale", 3)), "mobile": bool(device.get("mobile", True))})
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.navigate_and_wait(lambda: self.send("Page.navigate", {"url": url}))
 
     def navigate_and_wait(self, action):
@@ -147,17 +157,45 @@ class Browser:
                                                    or details.get("text", "")))
         return result.get("result", {}).get("value")
 
+    def tap(self, selector):
+        where = self.evaluate(
+            "(function(){var e=document.querySelector(%s); if(!e) return null;"
+            "e.scrollIntoView({block:'center'}); var r=e.getBoundingClientRect();"
+            "if(r.width==0||r.height==0) return null;"
+            "return [r.left+r.width/2, r.top+r.height/2];})()" % json.dumps(selector))
+        if not where:
+            return False
+        hit = self.evaluate(
+            "(function(){var e=document.querySelector(%s); var h=document.elementFromPoint(%f,%f);"
+            "return !!h && (h===e || e.contains(h) || (h.closest && h.closest('label')!==null &&"
+            " h.closest('label').contains(e)));})()" % (json.dumps(selector), where[0], where[1]))
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": where[0], "y": where[1],
+                                                   "button": "left", "clickCount": 1})
+        return bool(hit)
+
+    def screenshot(self, path):
+        import base64
+        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+        return True
+
 
 def main():
     plan = json.loads(sys.stdin.read())
     browser = Browser(plan.get("chromium", "chromium"), float(plan.get("timeout", 60)))
     out = {"ok": False}
     try:
-        browser.open(plan["url"])
+        browser.open(plan["url"], plan.get("device"))
         results = []
         for step in plan.get("steps", []):
             if "eval" in step:
                 results.append(browser.evaluate(step["eval"]))
+            elif "tap" in step:
+                results.append(browser.tap(step["tap"]))
+            elif "screenshot" in step:
+                results.append(browser.screenshot(step["screenshot"]))
             elif "submit" in step:
                 browser.navigate_and_wait(lambda: results.append(browser.evaluate(step["submit"])))
         out = {"ok": True, "results": results,
