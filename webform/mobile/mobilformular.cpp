@@ -12,6 +12,7 @@
 #include "common/surveydb/texttags.h"
 #include "webform/core/formulardateien.h"
 #include "webform/core/formularskript.h"
+#include "webform/core/stildatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,21 +49,10 @@ QString itemText(const QStringList& zeilen) {
     return items.join(kGrad);
 }
 
-// The type index of the checks: a and A 0, w 1, s 2, m 3, f and F 4, any other 0.
+// The type index of the checks: that of the classic form, any other letter as single choice.
 int pruefTyp(QChar typ) {
-    switch (typ.unicode()) {
-    case u'w':
-        return Auswahl;
-    case u's':
-        return Skala;
-    case u'm':
-        return Masszahl;
-    case u'f':
-    case u'F':
-        return Frei;
-    default:
-        return Einfachwahl;
-    }
+    const TFrageArt art = FrageArtVonTyp(typ);
+    return art == Ungueltig ? Einfachwahl : art;
 }
 
 // A plain file name without folder parts.
@@ -80,19 +70,6 @@ bool lesen(const QString& pfad, QString& text, QString* fehler) {
 }
 
 } // namespace
-
-const QStringList& MobilFarben() {
-    static const QStringList farben = QStringLiteral(
-        "default airy-blue almondbuff aurora-red autumnmaple balletslipperrose blue-izis bodacious-violett boyblue "
-        "buttercup butterum-brown chili-oil chili-pepper-red crocus dark emerald-green flame-red goldenlime greenery "
-        "green-flash grey hazelnut honeysucle-red ice icedcoffee kale-olive lapis-blue light lilac-grey limepunch "
-        "limpetshell-turqoise lushmedowgreen marinablue mauve mimosa-brown nebulasblue neutral-grey niagara-blue "
-        "peachecho-red pimrose-yellow pinklavender pink-yarrow pottersclay-brown radian-orchid-violett redpear "
-        "rose-quartz russetorange sailor sand-dollar sargassosea serenity-blue snorkel-blue spicy-mustard tawnyport "
-        "tofu tomato turqise valiant-poppy warm-taupe white")
-                                          .split(u' ');
-    return farben;
-}
 
 QString FragepositionenBerechnen(const QString& abschnitte, const QString& starts, int anzahl) {
     if (abschnitte.isEmpty())
@@ -166,7 +143,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
         s.BootstrapJs.clear();
         ReadTextFile(scripte + QStringLiteral("bootstrap.min.js"), s.BootstrapJsText);
     }
-    const QString farbe = MobilFarben().contains(Farbe) ? Farbe : QStringLiteral("default");
+    const QString farbe = Farbkompositionen().contains(Farbe) ? Farbe : QStringLiteral("default");
     if (!ReadTextFile(scripte + QStringLiteral("farben/orvanto-") + farbe + QStringLiteral(".css"), s.EigeneCssText))
         e.hinweis = QStringLiteral("Datei: orvanto-%1.css nicht gefunden!").arg(farbe);
     // 6.-8. Options and flags.

@@ -14,9 +14,6 @@ class TTableForm;
 
 namespace Webform {
 
-// The colour sheets of the mobile form, as the colour box lists them.
-const QStringList& MobilFarben();
-
 // The section of every question (";"-joined, from 1) from the section starts "0;<first question of
 // section 1>;<of section 2>;...", for `anzahl` questions; empty when `abschnitte` is empty.
 QString FragepositionenBerechnen(const QString& abschnitte, const QString& starts, int anzahl);
@@ -27,7 +24,7 @@ public:
     TMobilFormular(TTableForm& tf, const QString& programmOrdner);
 
     TFormularOptionen Optionen;
-    QString Farbe = QStringLiteral("default"); // colour sheet orvanto-<Farbe>.css
+    QString Farbe = QStringLiteral("default"); // colour sheet orvanto-<Farbe>.css (Farbkompositionen)
     bool DruckButton = false;
     // The suite's temporary folder: tempmobile.htm, the pictures of the preview, the browser-start
     // marker.
