@@ -1,0 +1,34 @@
+// webform_mobile: the mobile form designer. The main program starts it with the survey as its
+// argument (blanks written as "+"); a survey given that way makes it start the main program again
+// with that survey when it ends.
+#include "common/base/pathutils.h"
+#include "common/controls/satellitenstart.h"
+#include "common/launch/startargument.h"
+#include "common/settings/settings.h"
+#include "platform/browser/browserview.h"
+#include "platform/ui/windowplacement.h"
+#include "webform/mobile/ovcrhtml.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+int main(int argc, char** argv) {
+    BrowserVorbereiten();
+    QApplication app(argc, argv);
+    SatellitEinrichten(app, QStringLiteral("webform_mobile"));
+    const QString ordner = ProgramFolder();
+    Settings().IniEinlesen(ordner + QStringLiteral("orvanto4.ini"), ordner);
+    TOVCRhtml fenster(ordner);
+    SetMainWindow(&fenster);
+    const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());
+    fenster.show();
+    if (a.existiert && fenster.BefragungOeffnen(a.path)) {
+        fenster.OrvantoStarten = a.vonAufrufer;
+        fenster.OeffnenBtn->hide();
+    }
+    const int rc = app.exec();
+    SetMainWindow(nullptr);
+    if (fenster.OrvantoStarten)
+        HauptprogrammStarten(ordner, a.path);
+    return rc;
+}

@@ -1,0 +1,336 @@
+// The mobile form designer's window.
+#include "webform/mobile/ovcrhtml.h"
+
+#include "common/base/pathutils.h"
+#include "common/base/prompt.h"
+#include "common/base/textfile.h"
+#include "common/settings/dspinfo.h"
+#include "platform/browser/browserview.h"
+#include "platform/ui/helptopic.h"
+#include "webform/core/stildatei.h"
+#include "webform/mobile/mobilstil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Webform;
+
+TOVCRhtml::TOVCRhtml(const QString& programmOrdner, QWidget* parent)
+    : QMainWindow(parent), fProgrammOrdner(AddBackslash(programmOrdner)),
+      fForm(std::make_unique<TMobilFormular>(fTf, fProgrammOrdner)) {
+    setWindowTitle(QStringLiteral("Orvanto HTML   V.%1 (mobile)").arg(WebformVersion));
+    aufbauen();
+    resize(1166, 907);
+}
+
+TOVCRhtml::~TOVCRhtml() {
+    BefragungSchliessen();
+}
+
+void TOVCRhtml::aufbauen() {
+    auto* mitte = new QWidget(this);
+    auto* haupt = new QHBoxLayout(mitte);
+    // Left: address bar, page area, survey path.
+    auto* links = new QVBoxLayout;
+    auto* leiste = new QHBoxLayout;
+    UrlLbl = new QLabel(QStringLiteral("URL"));
+    FBGUrlEd = new QLineEdit;
+    FBGUrlEd->setObjectName(QStringLiteral("FBGUrlEd"));
+    QRBtn = new QPushButton(QStringLiteral("QR"));
+    QRBtn->setToolTip(QStringLiteral("URL als QRCode"));
+    CopyClipBtn = new QPushButton(QStringLiteral("Kopieren"));
+    CopyClipBtn->setToolTip(QStringLiteral("URL ins Clipboard kopieren"));
+    leiste->addWidget(UrlLbl);
+    leiste->addWidget(FBGUrlEd, 1);
+    leiste->addWidget(QRBtn);
+    leiste->addWidget(CopyClipBtn);
+    links->addLayout(leiste);
+    TabSetX1 = new QTabBar;
+    TabSetX1->addTab(QStringLiteral("Chromium Browser"));
+    TabSetX1->addTab(QStringLiteral("Quelltext"));
+    links->addWidget(TabSetX1);
+    Seiten = new QStackedWidget;
+    crm = new TBrowserView;
+    RichEdit1 = new QPlainTextEdit;
+    RichEdit1->setReadOnly(true);
+    Seiten->addWidget(crm);
+    Seiten->addWidget(RichEdit1);
+    links->addWidget(Seiten, 1);
+    FbgEd = new QLineEdit(QStringLiteral("--"));
+    FbgEd->setReadOnly(true);
+    links->addWidget(FbgEd);
+    haupt->addLayout(links, 1);
+
+    // Right: the option column.
+    auto* rechtsW = new QWidget;
+    rechtsW->setFixedWidth(228);
+    auto* rechts = new QVBoxLayout(rechtsW);
+    FertigBtn = new QPushButton(QStringLiteral("Zurück"));
+    HelpBtn = new QPushButton(QStringLiteral("Hilfe"));
+    OeffnenBtn = new QPushButton(QStringLiteral("Öffnen"));
+    rechts->addWidget(FertigBtn);
+    rechts->addWidget(HelpBtn);
+    rechts->addWidget(OeffnenBtn);
+    TabSetX2 = new QTabBar;
+    TabSetX2->addTab(QStringLiteral("Texte"));
+    TabSetX2->addTab(QStringLiteral("Seite"));
+    TabSetX2->addTab(QStringLiteral("Formular"));
+    rechts->addWidget(TabSetX2);
+    Spalte = new QStackedWidget;
+    const auto gruppe = [](const QString& titel, QWidget* seite) {
+        auto* g = new QGroupBox(titel);
+        new QVBoxLayout(g);
+        seite->layout()->addWidget(g);
+        return g;
+    };
+    // "Texte"
+    auto* texte = new QWidget;
+    new QVBoxLayout(texte);
+    auto* hinweis = gruppe(QStringLiteral("Hinweis:"), texte);
+    auto* hinweisText = new QLabel(QStringLiteral("Der erste Seitenaufbau kann einige Sekunden dauern!"));
+    hinweisText->setWordWrap(true);
+    hinweis->layout()->addWidget(hinweisText);
+    texte->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // "Seite"
+    auto* seite = new QWidget;
+    new QVBoxLayout(seite);
+    auto* skalen = gruppe(QStringLiteral("Skalen"), seite);
+    KeineAngabeCbx = new QCheckBox(QStringLiteral("keine Angabe"));
+    KaEd = new QLineEdit(QStringLiteral("k.A."));
+    KaEd->setEnabled(false);
+    skalen->layout()->addWidget(KeineAngabeCbx);
+    skalen->layout()->addWidget(KaEd);
+    auto* trennungen = gruppe(QStringLiteral("Trennungen"), seite);
+    TrennlinieChk = new QCheckBox(QStringLiteral("Trennlinie"));
+    trennungen->layout()->addWidget(TrennlinieChk);
+    auto* farben = gruppe(QStringLiteral("Farben"), seite);
+    csscolorcombo = new QComboBox;
+    csscolorcombo->addItems(Farbkompositionen());
+    farben->layout()->addWidget(csscolorcombo);
+    auto* sonstiges = gruppe(QStringLiteral("Sonstiges"), seite);
+    numeriertcbx = new QCheckBox(QStringLiteral("numeriert"));
+    sonstiges->layout()->addWidget(numeriertcbx);
+    seite->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // "Formular"
+    auto* formular = new QWidget;
+    new QVBoxLayout(formular);
+    auto* pruefungen = gruppe(QStringLiteral("Formularprüfungen"), formular);
+    noFormChk = new QRadioButton(QStringLiteral("keine"));
+    noFormChk->setChecked(true);
+    massFormChk = new QRadioButton(QStringLiteral("nur Maßzahlen"));
+    allFormChk = new QRadioButton(QStringLiteral("alle Felder"));
+    specialFormChk = new QRadioButton(QStringLiteral("bestimmte Felder"));
+    for (QRadioButton* r : {noFormChk, massFormChk, allFormChk, specialFormChk})
+        pruefungen->layout()->addWidget(r);
+    auto* aufteilung = gruppe(QStringLiteral("Formular Aufteilung"), formular);
+    SprunghinweiseCbx = new QCheckBox(QStringLiteral("Sprunghinweise zeigen"));
+    aufteilung->layout()->addWidget(SprunghinweiseCbx);
+    auto* optionen = gruppe(QStringLiteral("Formularoptionen"), formular);
+    dropdownchk = new QCheckBox(QStringLiteral("Drop-Down-Listen"));
+    franzoesischCbx = new QCheckBox(QStringLiteral("Französisches Formular"));
+    EnglischCbx = new QCheckBox(QStringLiteral("Englisches Formular"));
+    readonlyCbx = new QCheckBox(QStringLiteral("Geschützte Felder"));
+    BeideRichtungenCBX = new QCheckBox(QStringLiteral("[zurück] - Button"));
+    AnfangEndeCBX = new QCheckBox(QStringLiteral("[Anfang] [Ende] - Buttons"));
+    for (QCheckBox* c : {dropdownchk, franzoesischCbx, EnglischCbx, readonlyCbx, BeideRichtungenCBX, AnfangEndeCBX})
+        optionen->layout()->addWidget(c);
+    formular->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    Spalte->addWidget(texte);
+    Spalte->addWidget(seite);
+    Spalte->addWidget(formular);
+    rechts->addWidget(Spalte, 1);
+    haupt->addWidget(rechtsW);
+    setCentralWidget(mitte);
+
+    // Handlers: every option change builds the page again.
+    connect(TabSetX1, &QTabBar::currentChanged, this, &TOVCRhtml::TabSetX1Change);
+    connect(TabSetX2, &QTabBar::currentChanged, Spalte, &QStackedWidget::setCurrentIndex);
+    connect(FertigBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(17); });
+    connect(OeffnenBtn, &QPushButton::clicked, this, &TOVCRhtml::OeffnenBtnClick);
+    connect(CopyClipBtn, &QPushButton::clicked, this, &TOVCRhtml::CopyClipBtnClick);
+    connect(QRBtn, &QPushButton::clicked, this, &TOVCRhtml::QRBtnClick);
+    const auto neu = [this] { setNeuerBogen(true); };
+    connect(KeineAngabeCbx, &QCheckBox::toggled, this, [this, neu](bool an) {
+        KaEd->setEnabled(an);
+        neu();
+    });
+    connect(KaEd, &QLineEdit::returnPressed, this, neu);
+    connect(csscolorcombo, &QComboBox::activated, this, neu);
+    connect(EnglischCbx, &QCheckBox::clicked, this, [this, neu](bool an) {
+        if (an)
+            franzoesischCbx->setChecked(false);
+        neu();
+    });
+    connect(franzoesischCbx, &QCheckBox::clicked, this, [this, neu](bool an) {
+        if (an)
+            EnglischCbx->setChecked(false);
+        neu();
+    });
+    for (QCheckBox* c : {TrennlinieChk, numeriertcbx, SprunghinweiseCbx, dropdownchk, readonlyCbx, BeideRichtungenCBX,
+                         AnfangEndeCBX})
+        connect(c, &QCheckBox::clicked, this, neu);
+    for (QRadioButton* r : {noFormChk, massFormChk, allFormChk, specialFormChk})
+        connect(r, &QRadioButton::clicked, this, neu);
+}
+
+void TOVCRhtml::optionenAusFenster() {
+    TFormularOptionen& o = fForm->Optionen;
+    o.KeineAngabe = KeineAngabeCbx->isChecked();
+    o.KeineAngabeText = KaEd->text();
+    o.Trennlinie = TrennlinieChk->isChecked();
+    fForm->Farbe = csscolorcombo->currentText();
+    o.NummernUnsichtbar = !numeriertcbx->isChecked();
+    o.Pruefmodus = massFormChk->isChecked()      ? PruefMasszahlen
+                   : allFormChk->isChecked()     ? PruefAlle
+                   : specialFormChk->isChecked() ? PruefBestimmte
+                                                 : PruefKeine;
+    o.SprunghinweiseZeigen = SprunghinweiseCbx->isChecked();
+    o.DropDowns = dropdownchk->isChecked();
+    o.Englisch = EnglischCbx->isChecked();
+    o.Franzoesisch = franzoesischCbx->isChecked();
+    o.NurLesenSteuerung = readonlyCbx->isChecked();
+    o.ZurueckKnopf = BeideRichtungenCBX->isChecked();
+    o.ErsteLetzteKnoepfe = AnfangEndeCBX->isChecked();
+}
+
+void TOVCRhtml::fensterAusOptionen() {
+    const TFormularOptionen& o = fForm->Optionen;
+    KeineAngabeCbx->setChecked(o.KeineAngabe);
+    KaEd->setText(o.KeineAngabeText);
+    KaEd->setEnabled(o.KeineAngabe);
+    TrennlinieChk->setChecked(o.Trennlinie);
+    csscolorcombo->setCurrentIndex(std::max(0, static_cast<int>(Farbkompositionen().indexOf(fForm->Farbe))));
+    numeriertcbx->setChecked(!o.NummernUnsichtbar);
+    dropdownchk->setChecked(o.DropDowns);
+    EnglischCbx->setChecked(o.Englisch);
+    franzoesischCbx->setChecked(o.Franzoesisch);
+    readonlyCbx->setChecked(o.NurLesenSteuerung);
+    BeideRichtungenCBX->setChecked(o.ZurueckKnopf);
+    AnfangEndeCBX->setChecked(o.ErsteLetzteKnoepfe);
+}
+
+bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
+    BefragungSchliessen();
+    if (!QFileInfo(pfad).isFile() || !fTf.BefragungZurArbeitOeffnen(pfad)) {
+        fFehler = QStringLiteral("Die Befragung %1 kann nicht geöffnet werden.").arg(pfad);
+        return false;
+    }
+    FbgEd->setText(pfad);
+    fNoUpdate = true;
+    QString fehler;
+    const QString cfg = ChangeExtension(pfad, QStringLiteral("cfg"));
+    if (!MobilStilLaden(cfg, fProgrammOrdner + QStringLiteral("orvanto4.stw"), *fForm, &fehler))
+        fFehler = fehler;
+    fensterAusOptionen();
+    fNoUpdate = false;
+    Rerender();
+    return true;
+}
+
+void TOVCRhtml::BefragungSchliessen() {
+    if (!fTf.FragenDBConnected())
+        return;
+    optionenAusFenster();
+    QString fehler;
+    if (!MobilStilSpeichern(ChangeExtension(fTf.GetFragebogenDateiName(), QStringLiteral("cfg")), *fForm, &fehler))
+        AskUser(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!"), mtWarning, mbOK);
+    fTf.BefragungSchliessen();
+    FbgEd->setText(QStringLiteral("--"));
+}
+
+void TOVCRhtml::Rerender() {
+    const QString edq = ChangeExtension(FbgEd->text(), QStringLiteral("edq"));
+    if (QFileInfo::exists(edq)) {
+        ReadDspInfo(edq, fForm->Optionen.Dsp);
+        fForm->Optionen.Dsp.FbgName = QFileInfo(FbgEd->text()).completeBaseName();
+    } else {
+        fForm->Optionen.Dsp.DspFbgName = QFileInfo(FbgEd->text()).completeBaseName();
+    }
+    AdresseZeigen();
+    seiteErzeugen();
+}
+
+void TOVCRhtml::setNeuerBogen(bool neu) {
+    if (neu && !fNoUpdate)
+        seiteErzeugen();
+}
+
+void TOVCRhtml::seiteErzeugen() {
+    if (!fTf.FragenDBConnected())
+        return;
+    optionenAusFenster();
+    ++fLaeufe;
+    const TErzeugung e = fForm->SeiteErzeugen();
+    if (!e.ok) {
+        fFehler = e.fehler;
+        AskUser(e.fehler, mtError, mbOK);
+        return;
+    }
+    crm->Navigate(QUrl::fromLocalFile(e.vorschauPfad).toString());
+    if (TabSetX1->currentIndex() == 1)
+        TabSetX1Change(1);
+}
+
+void TOVCRhtml::TabSetX1Change(int index) {
+    if (index == 1) {
+        QString text;
+        ReadTextFile(fForm->VorschauPfad(), text);
+        RichEdit1->setPlainText(text);
+    }
+    Seiten->setCurrentIndex(index);
+}
+
+void TOVCRhtml::OeffnenBtnClick() {
+    const QString datei = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FbgEd->text()).path(),
+                                                       QStringLiteral("Orvanto Fragebogen (*.qdf)"));
+    if (!datei.isEmpty() && !BefragungOeffnen(datei))
+        AskUser(fFehler, mtError, mbOK);
+}
+
+void TOVCRhtml::AdresseZeigen() {
+    const TDspInfo& d = fForm->Optionen.Dsp;
+    UrlLbl->setText(d.ServerName.isEmpty() ? QStringLiteral("URL") : QStringLiteral("DSP: %1     URL:").arg(d.ServerName));
+    FBGUrlEd->setText(d.DSPEditUrl);
+}
+
+void TOVCRhtml::CopyClipBtnClick() {
+    QClipboard* clip = QApplication::clipboard();
+    const QImage bild = clip->image();
+    if (!bild.isNull() && fTf.FragenDBConnected())
+        bild.save(AddBackslash(fTf.GetFragebogenOrdner()) + QStringLiteral("qr.bmp"), "BMP");
+    FBGUrlEd->selectAll();
+    clip->setText(FBGUrlEd->text());
+}
+
+void TOVCRhtml::QRBtnClick() {
+    const QString qr = fProgrammOrdner + QStringLiteral("qr_maker");
+    if (!QFileInfo(qr).isExecutable())
+        return;
+    QProcess::startDetached(qr, {QStringList({FBGUrlEd->text(), QString::number(x() + 100), QString::number(y() + 100),
+                                   fTf.GetFragebogenOrdner()})
+                          .join(u';')});
+}
+
+void TOVCRhtml::closeEvent(QCloseEvent* event) {
+    BefragungSchliessen();
+    event->accept();
+}
