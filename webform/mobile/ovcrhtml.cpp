@@ -8,6 +8,7 @@
 #include "platform/browser/browserview.h"
 #include "platform/ui/helptopic.h"
 #include "webform/core/stildatei.h"
+#include "webform/mobile/mobildsp.h"
 #include "webform/mobile/mobilstil.h"
 
 #include <QApplication>
@@ -258,13 +259,7 @@ void TOVCRhtml::BefragungSchliessen() {
 }
 
 void TOVCRhtml::Rerender() {
-    const QString edq = ChangeExtension(FbgEd->text(), QStringLiteral("edq"));
-    if (QFileInfo::exists(edq)) {
-        ReadDspInfo(edq, fForm->Optionen.Dsp);
-        fForm->Optionen.Dsp.FbgName = QFileInfo(FbgEd->text()).completeBaseName();
-    } else {
-        fForm->Optionen.Dsp.DspFbgName = QFileInfo(FbgEd->text()).completeBaseName();
-    }
+    MobilDspInfoLesen(FbgEd->text(), fProgrammOrdner, fForm->Optionen.Dsp);
     AdresseZeigen();
     seiteErzeugen();
 }
