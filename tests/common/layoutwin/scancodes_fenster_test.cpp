@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -359,6 +361,40 @@ TEST_F(DatensatzSeiteTest, ReprintingChosenRecordsPrintsEachWithItsAnswers) {
             EXPECT_EQ(text.contains(t), t == e.text)
                 << "pages " << e.seite << "-" << e.seite + 1 << ": " << t.toStdString();
     }
+
+    // Each record's crosses in its ticked boxes only, on its own pages (254 dpi: one pixel per page
+    // unit); the records differ, so pages printed with another record's answers would show.
+    QSet<QString> muster;
+    const QList<int> refs{1, 3, 5}; // rows 1, 2 and 4
+    for (int i = 0; i < refs.size(); ++i) {
+        ASSERT_TRUE(fenster->DatensatzZeigen(refs[i]));
+        QString kreuze;
+        for (int p = 1; p <= 2; ++p) {
+            const QString nr = QString::number(i * 2 + p), praefix = path(QStringLiteral("kreuze") + nr);
+            ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                 QStringLiteral("-f"), nr, QStringLiteral("-l"), nr,
+                                 QStringLiteral("-singlefile"), pdf, praefix})
+                            .ok());
+            const QImage bild(praefix + QStringLiteral(".pgm"));
+            ASSERT_FALSE(bild.isNull());
+            for (const QString& k : fenster->Ergebnis().Positionsliste.Zeilen) {
+                const QStringList f = k.split(QLatin1Char(';'));
+                if (f.value(0) != QLatin1String("k") || f.value(1).toInt() != p)
+                    continue;
+                const int xm = (f[6].toInt() + f[8].toInt()) / 2, ym = (f[7].toInt() + f[9].toInt()) / 2;
+                int dunkelst = 255;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        dunkelst = qMin(dunkelst, qGray(bild.pixel(xm + dx, ym + dy)));
+                const bool wert = f.value(11) == QLatin1String("1");
+                EXPECT_EQ(dunkelst < 128, wert) << "record " << refs[i] << ": " << k.toStdString();
+                kreuze += wert ? QLatin1Char('x') : QLatin1Char('.');
+            }
+        }
+        muster.insert(kreuze);
+    }
+    EXPECT_EQ(muster.size(), 3);
 
     // Nothing chosen: nothing printed, and the user is told why.
     seite->KeineBtn->click();
