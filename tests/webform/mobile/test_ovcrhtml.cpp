@@ -9,7 +9,13 @@
 #include "webform/mobile/ovcrhtml.h"
 #include "webformfixture.h"
 
+#include "common/launch/launchargument.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -53,4 +59,34 @@ TEST_F(MobilFenster, OpensBuildsOnChangeAndKeepsItsOptions) {
     EXPECT_EQ(ini.readString(QStringLiteral("Web"), QStringLiteral("mobilecss")), QStringLiteral("tomato"));
     EXPECT_TRUE(ini.readBool(QStringLiteral("WebForm"), QStringLiteral("english"), false));
     EXPECT_FALSE(ini.readBool(QStringLiteral("WebForm"), QStringLiteral("french"), true));
+}
+
+// The main program's choice "mobil" starts webform_mobile with the survey as argument (blanks as
+// "+"): the program opens it and builds the form.
+TEST_F(MobilFenster, TheProgramOpensTheSurveyOfItsArgument) {
+    QDir().mkpath(path(QStringLiteral("mit Blank")));
+    QDir().mkpath(path(QStringLiteral("tmp")));
+    const QString qdf = path(QStringLiteral("mit Blank/hostile.qdf"));
+    {
+        TTableForm tf;
+        HostileSurvey(tf, qdf);
+        tf.BefragungSchliessen();
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORV_BIN_DIR "/webform_mobile"), {StartArgumentBilden(qdf)});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000 && !(QFileInfo::exists(path(QStringLiteral("mit Blank/hostile.html"))) &&
+                                    QFileInfo::exists(path(QStringLiteral("tmp/browserstart.txt")))))
+        QThread::msleep(100);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("mit Blank/hostile.html"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("tmp/tempmobile.htm"))));
+    p.kill();
+    p.waitForFinished(10000);
 }
