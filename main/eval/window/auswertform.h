@@ -16,7 +16,9 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QColor>
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -41,6 +43,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QMouseEvent;
+struct TChartText;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -430,6 +434,33 @@ public:
     QString AuswertungStilAnpassen(const QString& zeile);
     bool AuswertListeAktualisieren();
 
+    // --- the chart under the mouse; its editors ---
+    // The chart element the font panel edits (0 none, 1 legend, 2 axis, 3 series, 4 title, 5 foot,
+    // 6 plot area, 7 marks, 8 subtitle, 9 and 10 the bubbles).
+    void ElementWaehlen(int code);
+    int GewaehltesElement() const { return element_; }
+    // The axis the element "axis" means (the left one or the bottom one) and its part (1 title, 2
+    // labels).
+    void AchseWaehlen(bool links, int teil);
+    void Chart1MouseDown(TOvTChart* chart, QMouseEvent* e, bool doppel);
+    void Chart1MouseMove(TOvTChart* chart, QMouseEvent* e);
+    void Chart1MouseUp(TOvTChart* chart, QMouseEvent* e);
+    // The legend's top-left corner dragged to (x, y) chart pixels: a side from the percentages,
+    // beyond the right edge hidden (in free mode placed there).
+    void LegendeVerschieben(int x, int y);
+    void LegendeAusblenden(int xProzent, int y);
+    bool LegendeBewegt() const { return legendeBewegt_; }
+    // The value axis stretched from a drag to (x, y): the shown question's scale changes.
+    void SkalaZiehen(int x, int y);
+    void TitelBearbeiten();
+    void UntertitelBearbeiten();
+    void FussnoteBearbeiten();
+    // "Achsenskala einstellen" for the shown question; only changed values are stored.
+    void SkalaBearbeiten();
+    // One field of the feature pair's line of the chart label file (1 title, 2 category title, 3
+    // value title), written through the file's reversible text mapping and stored into the survey.
+    void UeberschriftMerken(int art, const QString& text);
+
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
     QStackedWidget* Notebook1;
@@ -653,6 +684,24 @@ private:
     TResultGrid grafikGrid_;
     TResultGrid grafikGridT_;
     bool koppelProfil_ = false;
+    // the chart under the mouse
+    bool chartMaus(TOvTChart* c, QEvent* e);
+    double groessterWert() const;
+    bool kopfDialog(TChartText& text, int prozent, const QString& titel, bool mitRahmen, QString* neu);
+    int element_ = 4;
+    bool achseLinks_ = true;
+    int achsenTeil_ = 2;
+    bool legendeBewegt_ = false;
+    int ziehModus_ = 0; // 1 legend, 2 axis
+    QPoint greifPunkt_;
+    int ziehStart_ = 0;
+    double ziehWert_ = 0, ziehMax_ = 0, ziehMin_ = 0;
+    bool ziehBewegt_ = false;
+    bool doppelKlickChart_ = false;
+    int kopfProzent_ = 100;
+    bool kopfRahmen_ = false;
+    QColor kopfFarbe_;
+    QString kopfSchrift_;
     // saved evaluations
     TAuswertZeile zeileErfassen(const QString& name);
     void zeileAnwenden(const TAuswertZeile& z, const QString& zeile);

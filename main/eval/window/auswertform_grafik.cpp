@@ -248,6 +248,7 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     l->addWidget(chartPnl, 1);
     Chart1 = new TOvTChart(chartPnl, QSize(800, 600));
     Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->installEventFilter(this);
     grafikEinrichten(Chart1);
     ExportChart = new TOvTChart(this, QSize(800, 600));
     ExportChart->setObjectName(QStringLiteral("ExportChart"));

@@ -160,6 +160,9 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
+    // The chart's mouse.
+    if (watched == Chart1 && Chart1 && e->type() >= QEvent::MouseButtonPress && e->type() <= QEvent::MouseMove)
+        return chartMaus(Chart1, e);
     // A click on the number of the saved evaluation opens the list of saved evaluations.
     if (watched == AuswertNrLbl && e->type() == QEvent::MouseButtonRelease) {
         AuswertungenBearbeiten();
