@@ -28,6 +28,9 @@ struct TUrlistAnzeige {
     bool separate = false;
     // Cells hold the stored values for a data-only export.
     bool NurDatenexport = false;
+    // Numbers are written with a decimal point whatever the user's locale (the statistics
+    // package's data file, which reads "3,5" as missing).
+    bool Dezimalpunkt = false;
 
     bool MitItems() const {
         return Darstellung == TAntwortDarstellung::Items || Darstellung == TAntwortDarstellung::xItems;

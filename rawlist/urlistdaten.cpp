@@ -4,6 +4,7 @@
 #include "common/counting/answercolumns.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "rawlist/zelltext.h"
@@ -206,6 +207,97 @@ bool TUrlistDaten::BlockLesen(int von, int anzahl, TUrlistBlock& b, QString* err
         }
         if (t.hasError())
             return fehler(error, t.lastError());
+    }
+    return true;
+}
+
+bool TUrlistDaten::AlleLesen(const std::function<bool(const TUrlistBlock&)>& proBlock, int blockGroesse,
+                             QString* error) const {
+    if (!tf_ || !tf_->AntwortenDB().isOpen())
+        return fehler(error, QStringLiteral("Keine Befragung geöffnet!"));
+    SqlDatabase& db = tf_->AntwortenDB();
+    const int fz = int(felder_.size());
+    const int tz = int(textFelder_.size());
+    blockGroesse = std::max(blockGroesse, 1);
+
+    QString sql = QStringLiteral("SELECT RefNrA, %1")
+                      .arg(mitMX_ ? SqlDatabase::quoteIdentifier(tf_->markFeld()) : QStringLiteral("0"));
+    for (const QString& f : felder_)
+        sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
+    sql += QStringLiteral(" FROM answers ORDER BY RefNrA");
+    SqlColumnReader werte(db);
+    if (!werte.start(sql, {}, true))
+        return fehler(error, werte.lastError());
+
+    const bool satz = anzeige_.MitSatzSpalte();
+    SqlQuery satzQ(db);
+    if (satz) {
+        if (!satzQ.prepare(QStringLiteral("SELECT RefNrA, %1, %2 FROM answers ORDER BY RefNrA")
+                               .arg(mitDsnr_ ? QStringLiteral("DatasetNr") : QStringLiteral("NULL"),
+                                    mitZeit_ ? QStringLiteral("Time") : QStringLiteral("NULL"))) ||
+            !satzQ.exec())
+            return fehler(error, satzQ.lastError());
+    }
+    SqlQuery texte(db);
+    bool textZeile = false;
+    if (tz > 0) {
+        QString tsql = QStringLiteral("SELECT AntRef");
+        for (const QString& f : textFelder_)
+            tsql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
+        tsql += QStringLiteral(" FROM openanswers ORDER BY AntRef");
+        if (!texte.prepare(tsql) || !texte.exec())
+            return fehler(error, texte.lastError());
+        textZeile = texte.next();
+    }
+
+    std::vector<std::vector<double>> spalten(std::size_t(fz + 1), std::vector<double>(std::size_t(blockGroesse)));
+    std::vector<double*> zeiger;
+    for (auto& s : spalten)
+        zeiger.push_back(s.data());
+    std::vector<qint64> keys(static_cast<std::size_t>(blockGroesse));
+    TUrlistBlock b;
+    int zeile = 0;
+    while (!werte.atEnd()) {
+        const qint64 n = werte.read(zeiger.data(), blockGroesse, KeinWert, keys.data());
+        if (n < 0)
+            return fehler(error, werte.lastError());
+        if (n == 0)
+            break;
+        b.ersteZeile = zeile;
+        b.anzahl = int(n);
+        b.ref.assign(keys.begin(), keys.begin() + n);
+        b.mx.resize(std::size_t(n));
+        b.werte.resize(std::size_t(n) * std::size_t(fz));
+        b.satzText.clear();
+        for (qint64 i = 0; i < n; ++i) {
+            const double m = spalten[0][std::size_t(i)];
+            b.mx[std::size_t(i)] = IstKeinWert(m) ? 0.0 : m;
+            double* zielZeile = b.werte.data() + std::size_t(i) * std::size_t(fz);
+            for (int k = 0; k < fz; ++k)
+                zielZeile[k] = spalten[std::size_t(k + 1)][std::size_t(i)];
+            if (satz) {
+                if (!satzQ.next())
+                    return fehler(error, satzQ.hasError() ? satzQ.lastError()
+                                                          : QStringLiteral("Die Antworten haben sich beim Lesen geändert."));
+                b.satzText << satzText(satzQ.intValue(1), satzQ.isNull(1), satzQ.stringValue(2));
+            } else {
+                b.satzText << QString();
+            }
+        }
+        b.texte.assign(std::size_t(n) * std::size_t(tz), QString());
+        for (qint64 i = 0; i < n && textZeile; ++i) {
+            const qint64 ref = b.ref[std::size_t(i)];
+            while (textZeile && texte.intValue(0) < ref)
+                textZeile = texte.next();
+            if (textZeile && texte.intValue(0) == ref)
+                for (int k = 0; k < tz; ++k)
+                    b.texte[std::size_t(i) * std::size_t(tz) + std::size_t(k)] = texte.stringValue(1 + k);
+        }
+        if (texte.hasError())
+            return fehler(error, texte.lastError());
+        zeile += int(n);
+        if (!proBlock(b))
+            return true;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TTableForm;
@@ -58,6 +59,12 @@ public:
 
     // Reads rows [von, von + anzahl) into `block`. False with `error` on a read failure.
     bool BlockLesen(int von, int anzahl, TUrlistBlock& block, QString* error = nullptr) const;
+    // Reads every record in table order in one pass (one statement over the answers' values, one
+    // over the free texts and, when the data set number / time column is shown, one over those),
+    // handing blocks of up to `blockGroesse` rows to `proBlock`; stops early when it returns false.
+    // False with `error` on a read failure.
+    bool AlleLesen(const std::function<bool(const TUrlistBlock&)>& proBlock, int blockGroesse = 2048,
+                   QString* error = nullptr) const;
     // The cell text of column `spalte` (index into Spalten()) for row `i` of the block.
     QString ZellText(const TUrlistBlock& block, int i, int spalte) const;
     // The question record of a column (null when the question list lacks it).

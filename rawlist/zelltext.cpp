@@ -63,6 +63,10 @@ QString freierText(const QString& text) {
 
 } // namespace
 
+QLocale ZahlenLocale(const TUrlistAnzeige& anzeige) {
+    return anzeige.Dezimalpunkt ? QLocale::c() : QLocale();
+}
+
 bool IstKeinWert(double v) {
     return std::isnan(v) || v <= -1.6e308;
 }
@@ -88,7 +92,7 @@ QString SkalenWert(const TUrlistSpalte& spalte, double v, const TUrlistAnzeige& 
     if (anzeige.NurDatenexport)
         return QString::number(GerundeterWert(v));
     // Every scale start is shown the same way: the stored position moved by the start.
-    return GeneralNumber(v + spalte.MinSkala - 1);
+    return GeneralNumber(v + spalte.MinSkala - 1, ZahlenLocale(anzeige));
 }
 
 // The text of the drop-down line whose code is n.
@@ -187,7 +191,7 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
             if (gefunden)
                 return anz.xItems() ? QString::number(n) + QStringLiteral(" - ") + text : text;
         }
-        return GeneralNumber(v);
+        return GeneralNumber(v, ZahlenLocale(anz));
     case 's': {
         if (anz.SkalentexteAktiv() && !anz.NurDatenexport) {
             const QString text = n >= 1 ? ItemTextNr(frage, int(std::min<qint64>(n, 1 << 20))) : QString();

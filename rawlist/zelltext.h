@@ -9,6 +9,7 @@
 #include "rawlist/urlistanzeige.h"
 #include "rawlist/urlistspalte.h"
 
+#include <QLocale>
 #include <QString>
 
 class TFrage;
@@ -40,5 +41,7 @@ qint64 GerundeterWert(double v);
 QString ItemTextNr(const TFrage* frage, int k);
 // The shown scale value of position v for the column's scale minimum.
 QString SkalenWert(const TUrlistSpalte& spalte, double v, const TUrlistAnzeige& anzeige);
+// The locale numbers are written in under the display choices.
+QLocale ZahlenLocale(const TUrlistAnzeige& anzeige);
 // The drop-down list text of the code n; `gefunden` tells whether the question's list has the code.
 QString ListenText(const TFrage* frage, qint64 n, bool* gefunden = nullptr);
