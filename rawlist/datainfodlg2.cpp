@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -382,7 +383,6 @@ void TDataInfoDlg2::FragenNeuAufbauen() {
 }
 
 void TDataInfoDlg2::FormatVorgabe(int format) {
-    const bool updateVorher = Aufrufform->UpdateNow();
     Aufrufform->SetUpdateNow(false);
     int codierung = 1;
     bool vereinzeln = true;
@@ -433,7 +433,7 @@ void TDataInfoDlg2::FormatVorgabe(int format) {
     // A load finishes the refill itself.
     if (laedt_)
         return;
-    Aufrufform->SetUpdateNow(updateVorher || isVisible() || true);
+    Aufrufform->SetUpdateNow(true);
     // The list follows the refilled grid.
     FragenNeuAufbauen();
 }

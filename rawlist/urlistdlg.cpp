@@ -1,6 +1,8 @@
 // The raw-data list window.
 #include "rawlist/urlistdlg.h"
 
+#include "common/base/pathutils.h"
+#include "common/base/progress.h"
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/bilder.h"
@@ -9,11 +11,18 @@
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/textfolie.h"
 #include "common/settings/inifile.h"
+#include "common/settings/settings.h"
+#include "common/xlsx/excelwarten.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
+#include "platform/rtf/rtfleser.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
+#include "rawlist/datainfodlg2.h"
 #include "rawlist/datensatzloeschen.h"
+#include "rawlist/export/datensichern.h"
+#include "rawlist/export/grundauswertungrtf.h"
+#include "rawlist/export/spssexport.h"
 #include "rawlist/filter/gesamtfilterform.h"
 #include "rawlist/gridtext/gridtext.h"
 #include "rawlist/urlisteinstellungen.h"
@@ -29,13 +38,18 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +79,42 @@ QPushButton* knopf(const QString& text, const QString& hinweis = {}, const QStri
     return b;
 }
 
+// The count panel's bar follows the outermost piece of a count run; the program's progress goes on
+// as before.
+class TBalkenProgress : public TProgress {
+public:
+    explicit TBalkenProgress(QProgressBar* balken) : vorher_(CurrentProgress()), balken_(balken) {
+        SetProgress(this);
+    }
+    ~TBalkenProgress() override {
+        SetProgress(vorher_);
+        balken_->setValue(0);
+    }
+    void begin(const QString& caption, qint64 total) override {
+        if (tiefe_++ == 0)
+            balken_->setRange(0, int(std::min<qint64>(total, 1000000)));
+        if (vorher_)
+            vorher_->begin(caption, total);
+    }
+    void step(qint64 done, const QString& caption) override {
+        if (tiefe_ == 1)
+            balken_->setValue(int(std::min<qint64>(done, balken_->maximum())));
+        if (vorher_)
+            vorher_->step(done, caption);
+    }
+    void end() override {
+        --tiefe_;
+        if (vorher_)
+            vorher_->end();
+    }
+    bool cancelled() const override { return vorher_ && vorher_->cancelled(); }
+
+private:
+    TProgress* vorher_;
+    QProgressBar* balken_;
+    int tiefe_ = 0;
+};
+
 } // namespace
 
 TUrlistDlg::TUrlistDlg(TTableForm* tf, QWidget* parent)
@@ -80,6 +130,13 @@ TUrlistDlg::TUrlistDlg(TTableForm* tf, QWidget* parent)
     setMinimumSize(652, 492);
     oberflaecheAufbauen();
     SatellitenFensterPlatzieren(this, true);
+
+    rohTimer = new QTimer(this);
+    rohTimer->setSingleShot(true);
+    rohTimer->setInterval(600);
+    connect(rohTimer, &QTimer::timeout, this, &TUrlistDlg::AuszaehlungStarten);
+    DataInfoDlg = new TDataInfoDlg2(this);
+    DataInfoDlg->PageControl1->setCurrentIndex(TDataInfoDlg2::SeiteEinstellungen);
 
     filter_.SetFilterLogik(1);
     // The filters are applied once the grid is shown.
@@ -177,11 +234,61 @@ QWidget* TUrlistDlg::auswertSeiteAufbauen() {
     auto* p = new QWidget;
     FillBackground(p, ColorScheme[csControlBar]);
     auto* l = new QVBoxLayout(p);
-    l->setContentsMargins(12, 12, 12, 12);
+    l->setContentsMargins(8, 6, 8, 6);
+    l->setSpacing(6);
+
+    // The count's options above the text.
+    AuswertOptionen = new QWidget(p);
+    auto* ol = new QHBoxLayout(AuswertOptionen);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->setSpacing(12);
+    ol->addWidget(new QLabel(QStringLiteral("Ausgabe:"), AuswertOptionen));
+    SpaceBtn = new QRadioButton(QStringLiteral("Leerzeichen"), AuswertOptionen);
+    TabBtn = new QRadioButton(QStringLiteral("TAB"), AuswertOptionen);
+    CSVBtn = new QRadioButton(QStringLiteral("CSV"), AuswertOptionen);
+    SpaceBtn->setChecked(true);
+    auto* layoutGruppe = new QButtonGroup(AuswertOptionen);
+    for (QRadioButton* b : {SpaceBtn, TabBtn, CSVBtn}) {
+        layoutGruppe->addButton(b);
+        ol->addWidget(b);
+    }
+    ol->addSpacing(8);
+    FreieTexteCbx = new QCheckBox(QStringLiteral("Freie Antworten "), AuswertOptionen);
+    ohneNrChk = new QCheckBox(QStringLiteral("ohne Nummern"), AuswertOptionen);
+    StichprobenCbx = new QCheckBox(QStringLiteral("[N] = Alle"), AuswertOptionen);
+    StichprobenCbx->setToolTip(QStringLiteral("Mehrfachwahlen: Prozente von allen Nennungen"));
+    OhneAntCbx = new QCheckBox(QStringLiteral("ohne Antwort"), AuswertOptionen);
+    OhneAntCbx->setToolTip(QStringLiteral("Datensätze ohne Antwort zählen zur Basis der Prozente"));
+    for (QCheckBox* b : {FreieTexteCbx, ohneNrChk, StichprobenCbx, OhneAntCbx})
+        ol->addWidget(b);
+    ol->addStretch(1);
+    l->addWidget(AuswertOptionen);
+
     AuswertEd = new QTextEdit(p);
     AuswertEd->setReadOnly(true);
-    l->addWidget(AuswertEd, 1, Qt::AlignHCenter);
+    AuswertEd->setLineWrapMode(QTextEdit::NoWrap);
     AuswertEd->setMinimumWidth(480);
+    l->addWidget(AuswertEd, 1);
+
+    auto* unten = new QHBoxLayout;
+    Zaehlprogress = new QProgressBar(p);
+    Zaehlprogress->setTextVisible(false);
+    Zaehlprogress->setMaximumHeight(14);
+    Zaehlprogress->setValue(0);
+    unten->addWidget(Zaehlprogress, 1);
+    unten->addSpacing(12);
+    unten->addWidget(new QLabel(QStringLiteral("Teil:"), p));
+    PageNrEd = new QSpinBox(p);
+    PageNrEd->setRange(1, 1);
+    PageNrEd->setToolTip(QStringLiteral("Teil der Grundauswertung, der angezeigt wird"));
+    unten->addWidget(PageNrEd);
+    l->addLayout(unten);
+
+    for (QRadioButton* b : {SpaceBtn, TabBtn, CSVBtn})
+        connect(b, &QRadioButton::clicked, this, &TUrlistDlg::AuswertBtnClick);
+    for (QCheckBox* b : {FreieTexteCbx, ohneNrChk, StichprobenCbx, OhneAntCbx})
+        connect(b, &QCheckBox::clicked, this, &TUrlistDlg::AuswertBtnClick);
+    connect(PageNrEd, &QSpinBox::valueChanged, this, &TUrlistDlg::PageNrEdChange);
     return p;
 }
 
@@ -194,8 +301,7 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     l->setSpacing(4);
 
     ExportBtn =
-        knopf(QStringLiteral("Export"), QStringLiteral("Daten exportieren"), QStringLiteral("export"));
-    ExportBtn->setEnabled(false);
+        knopf(QStringLiteral("Export"), QStringLiteral("Export der Daten der Befragung"), QStringLiteral("export"));
     KopierenBtn =
         knopf(QStringLiteral("Kopieren"), QStringLiteral("Die Urliste in die Zwischenablage kopieren"),
               QStringLiteral("kopieren"));
@@ -263,6 +369,10 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     l->addLayout(fuss);
     zurueckbtn->hide();
 
+    connect(ExportBtn, &QPushButton::clicked, this, &TUrlistDlg::ExportBtnClick);
+    connect(AuswertBtn, &QPushButton::clicked, this, &TUrlistDlg::AuswertBtnClick);
+    connect(SpeichernBtn, &QPushButton::clicked, this, &TUrlistDlg::SpeichernBtnClick);
+    connect(KurztextCbx, &QCheckBox::clicked, this, &TUrlistDlg::AuswertBtnClick);
     connect(KopierenBtn, &QPushButton::clicked, this, &TUrlistDlg::KopierenBtnClick);
     connect(KopierenBtn2, &QPushButton::clicked, this, &TUrlistDlg::KopierenBtn2Click);
     connect(FilterBtn, &QPushButton::clicked, this, &TUrlistDlg::FilterBtnClick);
@@ -490,6 +600,7 @@ void TUrlistDlg::SetRohauswerten(bool value) {
             w->hide();
         ExportBtn->hide();
         AuszaehlPnl->show();
+        ohneNrChk->setChecked(OhneNummernEinstellung());
     } else {
         AuszaehlPnl->hide();
         DruckPnl->hide();
@@ -529,6 +640,9 @@ void TUrlistDlg::showEvent(QShowEvent* event) {
         AskUser(QStringLiteral("Die Filter konnten nicht angewendet werden:\r\n") + fehler, mtWarning, mbOK);
     TabelleFuellen();
     Notebook->setCurrentIndex(SeiteErste);
+    FehlerhafteDatensaetze = 0;
+    if (fRohauswerten)
+        rohTimer->start();
 }
 
 void TUrlistDlg::done(int result) {
@@ -753,6 +867,8 @@ void TUrlistDlg::FilterBtnClick() {
     form.SetDatumsdaten(Datumsdaten());
     RunModal(&form);
     if (form.FilterChanged()) {
+        if (fRohauswerten)
+            rohTimer->start();
         Sanduhr sanduhr;
         filter_.SetFilterLogik(form.logik());
         filter_.FilterlisteAusFragen(true);
@@ -955,7 +1071,6 @@ void TUrlistDlg::FreieAntBtnClick() {
                        static_cast<QWidget*>(FilterBtn), static_cast<QWidget*>(DublettenBtn),
                        static_cast<QWidget*>(LoeschenBtn)})
         w->setEnabled(!an);
-    ExportBtn->setEnabled(false);
     if (an) {
         // "ohne Nummern" moves into the page's bar.
         FreiLeiste->layout()->removeWidget(OhneNrCbx2);
@@ -1019,4 +1134,299 @@ void TUrlistDlg::CopyFrei2ClipClick() {
     for (const QString& z : FreiZeilen())
         text += QString(z).replace(QLatin1Char('\t'), QLatin1Char('|')) + QStringLiteral("\r\n");
     QApplication::clipboard()->setText(text);
+}
+
+// ------------------------------------------------------------------------------------ export
+
+QString TUrlistDlg::GetFragenStr() const {
+    QStringList eintraege;
+    for (int c = 1; c < modell_.columnCount(); ++c)
+        eintraege << QStringLiteral("%1)").arg(c) + QString(modell_.Kopf(c)).replace(QLatin1Char(';'), QStringLiteral(",."));
+    return eintraege.join(QLatin1Char(';'));
+}
+
+int TUrlistDlg::Kodierung() const {
+    if (ItemsBtn->isChecked() || xItemsBtn->isChecked())
+        return 3;
+    return BuchstabenBtn->isChecked() ? 2 : 1;
+}
+
+void TUrlistDlg::KodierungSetzen(int codierung) {
+    switch (codierung) {
+    case 1:
+        ZahlenBtn->setChecked(true);
+        fBuchstaben = false;
+        SkalentextCbx->setEnabled(false);
+        break;
+    case 2:
+        BuchstabenBtn->setChecked(true);
+        fBuchstaben = true;
+        SkalentextCbx->setEnabled(false);
+        break;
+    case 3:
+        fBuchstaben = true;
+        ItemsBtn->setChecked(true);
+        SkalentextCbx->setEnabled(true);
+        break;
+    default:
+        return;
+    }
+    if (fupdatenow)
+        TabelleFuellen();
+}
+
+void TUrlistDlg::ExportBtnClick() {
+    AuswertPnl->hide();
+    SpeichernBtn->hide();
+    if (!ItemsBtn->isChecked() && !xItemsBtn->isChecked() && fBuchstaben != BuchstabenBtn->isChecked())
+        fBuchstaben = false;
+    // The reference column of a deletion is no column of the data.
+    if (modell_.RefSpalte()) {
+        modell_.SetRefSpalte(false);
+        spaltenbreitenSetzen();
+    }
+    DataInfoDlg->SetAntwortcodierung(Kodierung());
+    DataInfoDlg->SetFragenStr(GetFragenStr());
+    DataInfoDlg->SetFragenAuswahl(fFragenAuswahl);
+    if (RunModal(DataInfoDlg) == mrOk)
+        exportieren();
+    // The free answers that the file does not hold go beside the questionnaire.
+    if (!FreiCbx->isChecked() && tf_)
+        tf_->SaveFreie2Fre(true, false, true);
+}
+
+void TUrlistDlg::exportieren() {
+    if (!tf_)
+        return;
+    TDataInfoDlg2* d = DataInfoDlg;
+    const int format = d->Zielformat();
+    const QFileInfo antworten(tf_->GetAntwortenDateiName());
+    const QString ordner = antworten.absolutePath() + QStringLiteral("/export/");
+    if (!QDir().mkpath(ordner)) {
+        AskUser(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner), mtError, mbOK);
+        return;
+    }
+    const bool spss = format == TDataInfoDlg2::fmtSPSS;
+    const bool direkt = format == TDataInfoDlg2::fmtExceldirekt;
+    const QString endung = spss || format == TDataInfoDlg2::fmtCSV2 ? QStringLiteral("asc")
+                           : direkt                                 ? QStringLiteral("csx")
+                                                                    : QStringLiteral("csv");
+    const QString vorschlag = ordner + antworten.completeBaseName() + QLatin1Char('.') + endung;
+    QString datei = vorschlag;
+    if (!direkt) {
+        datei = PromptSaveFileName(this, QStringLiteral("Export der Befragungsdaten"), vorschlag,
+                                   QStringLiteral("CSV-Datei (*.csv);;Exportdatei (*.asc);;Textdatei (*.txt)"));
+        if (datei.isEmpty())
+            return;
+        if (QFileInfo(datei).suffix().isEmpty())
+            datei += QStringLiteral(".asc");
+    }
+    fFragenAuswahl = d->FragenAuswahl();
+
+    TDatenSichernOptionen opt;
+    opt.fname = datei;
+    opt.Zieltrenner = d->Zieltrenner();
+    opt.mitFilter = d->mitFilter();
+    opt.mitFragebogen = d->mitFragebogen();
+    opt.mitTypInfo = d->mitTypInfo();
+    opt.FrageTrenner = d->FrageTrenner();
+    opt.ohneUeberschrift = d->ohneUeberschrift();
+    opt.TextSeparator = d->TextSeparator();
+    // The statistics package reads its data file without byte-order mark, numbers with a point.
+    opt.bom = !spss;
+    TUrlistDaten daten = modell_.Daten();
+    if (spss) {
+        TUrlistAnzeige anz = daten.Anzeige();
+        anz.Dezimalpunkt = true;
+        daten.SetAnzeige(anz);
+    }
+    if (direkt) {
+        // The workbook is made from this file: ";" and quotes, whatever the dialog holds.
+        opt.Zieltrenner = QLatin1Char(';');
+        opt.TextSeparator = QStringLiteral("\"");
+    }
+    TDatenSichernErgebnis e;
+    {
+        Sanduhr sanduhr;
+        e = DatenSichern(daten, fFragenAuswahl, opt, tf_, modell_.rowCount());
+    }
+    if (e.abgebrochen) {
+        AskUser(QStringLiteral("Der Export wurde abgebrochen; es wurde keine Datei geschrieben."), mtInformation, mbOK);
+        return;
+    }
+    if (!e.ok) {
+        AskUser(QStringLiteral("Die Daten konnten nicht exportiert werden:\r\n") + e.fehler, mtError, mbOK);
+        return;
+    }
+    const QString name = QFileInfo(datei).fileName();
+    if (spss) {
+        QString fehler;
+        if (!SPSSExport(daten, fFragenAuswahl, opt, e, !d->mitFreiantworten(), *tf_, &fehler)) {
+            AskUser(QStringLiteral("Die SPSS-Syntax konnte nicht geschrieben werden:\r\n") + fehler, mtError, mbOK);
+            return;
+        }
+        AskUser(QStringLiteral("Der SPSS-Export war erfolgreich!\r\nFolgende Dateien wurden erstellt: \r\n\r\n") + name +
+                    QStringLiteral("\r\n") + QFileInfo(TExport2SPSSForm::SPSSfilename(datei)).fileName(),
+                mtInformation, mbOK);
+        return;
+    }
+    if (direkt) {
+        const QString xlsx = ChangeExtension(datei, QStringLiteral("xlsx"));
+        ExcelExportZeigen([&] { return FileToExcel(datei, xlsx); }, xlsx, this);
+        return;
+    }
+    QString text = QStringLiteral("Der Export war erfolgreich!\r\nFolgende Dateien wurden erstellt:\r\n\r\n") + name;
+    if (!e.fragebogenDatei.isEmpty())
+        text += QStringLiteral("\r\n") + QFileInfo(e.fragebogenDatei).fileName();
+    // The free answers the file does not hold are written beside the questionnaire.
+    if (!FreiCbx->isChecked())
+        text += QStringLiteral("\r\n") + tf_->FreieName();
+    AskUser(text, mtInformation, mbOK);
+}
+
+bool TUrlistDlg::komplettExportieren(const QString& fName) {
+    fBuchstaben = false;
+    ZahlenBtn->setChecked(true);
+    FreiCbx->setChecked(true);
+    fNurDatenexport = true;
+    if (!tf_)
+        return false;
+    fFragenAuswahl = QString(modell_.columnCount() - 1, QLatin1Char('+'));
+    const TDatenSichernErgebnis e = KomplettExportieren(*tf_, fName, KurztextCbx->isChecked());
+    if (!e.ok && !e.abgebrochen)
+        AskUser(QStringLiteral("Die Daten konnten nicht exportiert werden:\r\n") + e.fehler, mtError, mbOK);
+    return e.ok;
+}
+
+// ------------------------------------------------------------------------------------ basic count
+
+TGrundauswertungOptionen TUrlistDlg::zaehlOptionen() const {
+    TGrundauswertungOptionen o;
+    o.zaehlen.layout = CSVBtn->isChecked()   ? TZaehlLayout::CSV
+                       : TabBtn->isChecked() ? TZaehlLayout::TAB
+                                             : TZaehlLayout::Leerzeichen;
+    o.zaehlen.StichprobeAlle = StichprobenCbx->isChecked();
+    o.zaehlen.OhneAntwort = OhneAntCbx->isChecked();
+    o.FreieTexte = FreieTexteCbx->isChecked();
+    o.ohneNummern = ohneNrChk->isChecked();
+    o.TeilGrenze = TeilGrenze;
+    if (tf_) {
+        o.fbgName = tf_->GetfbgName();
+        o.FreieName = tf_->FreieName();
+    }
+    return o;
+}
+
+void TUrlistDlg::AuswertBtnClick() {
+    if (isVisible())
+        AuszaehlungStarten();
+}
+
+void TUrlistDlg::AuszaehlungStarten() {
+    if (!tf_)
+        return;
+    rohTimer->stop();
+    Sanduhr sanduhr;
+    // The buttons wait while the count runs, also when it fails.
+    struct Sperre {
+        QList<QWidget*> w;
+        ~Sperre() {
+            for (QWidget* x : w)
+                x->setEnabled(true);
+        }
+    } sperre{{Panel7, ZahlenBtn, BuchstabenBtn, AuswertOptionen}};
+    for (QWidget* x : sperre.w)
+        x->setEnabled(false);
+    if (!ZahlenBtn->isChecked()) {
+        fBuchstaben = true;
+        TabelleFuellen();
+    }
+    AuswertPnl->show();
+    SpeichernBtn->show();
+
+    TBalkenProgress balken(Zaehlprogress);
+    const QList<TUrlistSpalte>& spalten = modell_.Daten().Spalten();
+    QList<TFrageZaehlung> zaehlungen;
+    QString fehler;
+    if (!GrundauszaehlungRechnen(*tf_, spalten, zaehlungen, &fehler)) {
+        AskUser(QStringLiteral("Die Grundauswertung konnte nicht erstellt werden:\r\n") + fehler, mtError, mbOK);
+        return;
+    }
+    for (const TFrageZaehlung& z : std::as_const(zaehlungen))
+        if (z.fehler > 0)
+            ++FehlerhafteDatensaetze;
+    TBerichtFilter bf;
+    bf.DatumsFilterAn = filter_.DatumsFilterAn;
+    bf.DatumsFilterText = filter_.DatumsFilterText;
+    bf.FilterlisteHatZeilen = !filter_.FilterListe().isEmpty();
+    bf.FilterLogik = filter_.FilterLogik();
+    bf.FilterBeschreibung = filter_.st.FilterBeschreibung;
+    QList<TBerichtTeil> teile;
+    const bool fertig = GrundauswertungAufbauen(*tf_, spalten, zaehlungen, bf, zaehlOptionen(), teile, &fehler);
+    // What was built is saved, also after a cancel.
+    QString schreibfehler;
+    if (!GrundauswertungSpeichern(teile, modell_.columnCount(), tf_->GetFragebogenOrdner(), tf_->GetfbgName(),
+                                  Settings().temppath, &schreibfehler))
+        AskUser(QStringLiteral("Die Grundauswertung konnte nicht gespeichert werden:\r\n") + schreibfehler, mtError,
+                mbOK);
+    lastseite = teile.isEmpty() ? 1 : teile.last().nummer;
+    aktSeite = lastseite;
+    {
+        const QSignalBlocker sperreSeite(PageNrEd);
+        PageNrEd->setRange(1, lastseite);
+        PageNrEd->setValue(aktSeite);
+    }
+    if (!teile.isEmpty())
+        BerichtDokument(teile.last(), modell_.columnCount()).InTextDokument(AuswertEd->document());
+    tf_->SaveFreie2Fre(true, false, true);
+    if (!fertig)
+        AskUser(fehler, mtInformation, mbOK);
+}
+
+QString TUrlistDlg::teilDatei(int n) const {
+    return tf_ ? TeilDateiName(tf_->GetFragebogenOrdner(), tf_->GetfbgName(), n) : QString();
+}
+
+void TUrlistDlg::PageNrEdChange() {
+    aktSeite = PageNrEd->value();
+    QFile f(teilDatei(aktSeite));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AskUser(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(f.fileName()), mtWarning, mbOK);
+        return;
+    }
+    RtfLesen(f.readAll(), AuswertEd->document());
+}
+
+void TUrlistDlg::SpeichernBtnClick() {
+    if (!tf_)
+        return;
+    const bool csv = CSVBtn->isChecked();
+    const QString vorschlag = QDir(tf_->GetFragebogenOrdner())
+                                  .filePath(tf_->GetfbgName() + (csv ? QStringLiteral("-grundauswertung.csv")
+                                                                     : QStringLiteral("-grundauswertung.rtf")));
+    QString datei = PromptSaveFileName(this, QStringLiteral("Rohauswertung speichern"), vorschlag,
+                                       csv ? QStringLiteral("CSV (*.csv);;Rich Text (*.rtf)")
+                                           : QStringLiteral("Rich Text (*.rtf);;CSV (*.csv)"));
+    if (datei.isEmpty())
+        return;
+    if (QFileInfo(datei).suffix().isEmpty())
+        datei += csv ? QStringLiteral(".csv") : QStringLiteral(".rtf");
+    QString fehler;
+    bool ok = false;
+    if (csv) {
+        QString text = AuswertEd->toPlainText();
+        TextFileOptions optionen;
+        optionen.bom = true;
+        ok = WriteTextFile(datei, text, optionen, &fehler);
+    } else {
+        // The part shown, as its file holds it.
+        QFile teil(teilDatei(aktSeite));
+        ok = teil.open(QIODevice::ReadOnly);
+        if (!ok)
+            fehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(teil.fileName());
+        else
+            ok = WriteFileAtomically(datei, teil.readAll(), &fehler);
+    }
+    if (!ok)
+        AskUser(QStringLiteral("Die Grundauswertung konnte nicht gespeichert werden:\r\n") + fehler, mtError, mbOK);
 }

@@ -5,6 +5,7 @@
 // and the window holds the basic count of every question.
 #pragma once
 #include "rawlist/dublettenmodell.h"
+#include "rawlist/export/grundauswertung.h"
 #include "rawlist/filter/urlistfilter.h"
 #include "rawlist/urlistmodell.h"
 
@@ -18,12 +19,16 @@ class QListWidget;
 class QListView;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStackedWidget;
 class QStringListModel;
 class QTextEdit;
+class QTimer;
 class QWidget;
+class TDataInfoDlg2;
 class THeaderPanel;
 class TTableForm;
 class TTextFolie;
@@ -59,6 +64,53 @@ public:
     TUrlistAnzeige Anzeige() const;
     void UrlistEinstellungenLaden();
     void UrlistEinstellungenSpeichern();
+
+    TTableForm* TableForm() const { return tf_; }
+
+    // --- export ---
+    // The export command: the options dialog, the data file and, by format, the statistics syntax
+    // or the workbook, and what was written.
+    void ExportBtnClick();
+    // The question list of the export options: "k)heading" per grid column from 1, ";" in headings
+    // written ",.", joined by ";".
+    QString GetFragenStr() const;
+    // The export's column selection: "+" or "-" per grid column from 1.
+    QString FragenAuswahl() const { return fFragenAuswahl; }
+    void SetFragenAuswahl(const QString& auswahl) { fFragenAuswahl = auswahl; }
+    // The coding of the answers: 1 numbers, 2 letters, 3 item texts; setting it refills the grid
+    // when UpdateNow is set.
+    int Kodierung() const;
+    void KodierungSetzen(int codierung);
+    // The complete export of the merge program (every column in number coding with free answers,
+    // "|" between fields, heading first). False (the user told why) when it cannot be written.
+    bool komplettExportieren(const QString& fName);
+    TDataInfoDlg2* DataInfoDlg;
+
+    // --- the basic count (counting mode) ---
+    // One count run: the count of every column, the report in its parts, the free answers file.
+    void AuszaehlungStarten();
+    // The count buttons and options: a run when the window is visible.
+    void AuswertBtnClick();
+    void SpeichernBtnClick();
+    // Shows the part whose number the page choice holds.
+    void PageNrEdChange();
+    int lastseite = 1;
+    int aktSeite = 1;
+    // Questions whose count met faulty entries, over the runs since the window was shown.
+    int FehlerhafteDatensaetze = 0;
+    // Characters of text a part of the report holds at most.
+    qint64 TeilGrenze = 1000000;
+    QTimer* rohTimer;
+    QRadioButton* SpaceBtn;
+    QRadioButton* TabBtn;
+    QRadioButton* CSVBtn;
+    QCheckBox* FreieTexteCbx;
+    QCheckBox* ohneNrChk;
+    QCheckBox* StichprobenCbx;
+    QCheckBox* OhneAntCbx;
+    QProgressBar* Zaehlprogress;
+    QSpinBox* PageNrEd;
+    QWidget* AuswertOptionen;
 
     // --- commands ---
     void FilterBtnClick();
@@ -206,6 +258,11 @@ private:
     bool fNurDatenexport = false;
     bool fupdatenow = false;
     bool geschlossen_ = false;
+    QString fFragenAuswahl;
+    void exportieren();
+    TGrundauswertungOptionen zaehlOptionen() const;
+    // The file of part n of the report.
+    QString teilDatei(int n) const;
     QString datumsdaten_;
     bool datumsdatenGelesen_ = false;
 };

@@ -135,10 +135,12 @@ TEST_F(SpssTest, PsppReadsEveryVariantWithoutComplaint) {
         const int gewicht = int(erwartet.indexOf(QStringLiteral("Gewichtkg")));
         EXPECT_EQ(r2.at(gewicht), QStringLiteral("99.75"));
         EXPECT_EQ(r2.at(gewicht - 1), QStringLiteral("-2"));
-        if (!f.separate)
+        if (!f.separate) {
             EXPECT_EQ(r2.at(gewicht - 2), QStringLiteral("15"));
-        if (f.nr)
+        }
+        if (f.nr) {
             EXPECT_EQ(r2.at(0), QStringLiteral("102"));
+        }
         if (f.frei && !f.ohneOffene) {
             const QString kommentar = liste.at(1).at(erwartet.indexOf(QStringLiteral("Kommentar")));
             EXPECT_TRUE(kommentar.contains(QStringLiteral("zitiert"))) << kommentar.toStdString();
