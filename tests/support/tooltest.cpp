@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrl>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -87,19 +89,62 @@ QByteArray waitForRecord(const QString& path, int ms) {
     return {};
 }
 
-QString officeText(const QString& datei, const QString& arbeitsOrdner) {
+namespace {
+
+// Converts `datei` headless with LibreOffice in a profile of its own under `arbeitsOrdner`; the
+// path of the converted file (extension `endung`), empty when the conversion fails.
+QString officeKonvertieren(const QString& datei, const QString& arbeitsOrdner, const QString& filter,
+                           const QString& endung) {
     const QString profil = QUrl::fromLocalFile(arbeitsOrdner + QStringLiteral("/lo-profil")).toString();
     const ToolResult r = runTool(QStringLiteral("soffice"),
                                  {QStringLiteral("-env:UserInstallation=") + profil, QStringLiteral("--headless"),
-                                  QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                                  QStringLiteral("--outdir"), arbeitsOrdner, datei},
+                                  QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), arbeitsOrdner,
+                                  datei},
                                  {}, 180000);
-    QFile txt(arbeitsOrdner + QLatin1Char('/') + QFileInfo(datei).completeBaseName() + QStringLiteral(".txt"));
-    if (!r.ok() || !txt.open(QIODevice::ReadOnly))
+    const QString aus = arbeitsOrdner + QLatin1Char('/') + QFileInfo(datei).completeBaseName() + endung;
+    return r.ok() && QFileInfo::exists(aus) ? aus : QString();
+}
+
+} // namespace
+
+QString officeText(const QString& datei, const QString& arbeitsOrdner) {
+    QFile txt(officeKonvertieren(datei, arbeitsOrdner, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral(".txt")));
+    if (!txt.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(txt.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
+}
+
+QList<QStringList> officeTabelle(const QString& datei, const QString& arbeitsOrdner) {
+    const QString csv = officeKonvertieren(datei, arbeitsOrdner,
+                                           QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"), QStringLiteral(".csv"));
+    if (csv.isEmpty())
+        return {};
+    return csvZeilen(csv, QLatin1Char(';'), QStringLiteral("\""), QStringLiteral("utf-8"));
+}
+
+QList<QStringList> csvZeilen(const QString& datei, QChar trenner, const QString& quote, const QString& encoding) {
+    static const char* skript = R"(import csv, json, sys
+path, delim, quote, enc = sys.argv[1:5]
+with open(path, newline='', encoding=enc) as f:
+    if quote:
+        r = csv.reader(f, delimiter=delim, quotechar=quote, doublequote=True, strict=True)
+    else:
+        r = csv.reader(f, delimiter=delim, quoting=csv.QUOTE_NONE, strict=True)
+    print(json.dumps([row for row in r]))
+)";
+    const ToolResult r = runTool(QStringLiteral("python3"),
+                                 {QStringLiteral("-c"), QString::fromUtf8(skript), datei, QString(trenner), quote, encoding});
+    EXPECT_TRUE(r.ok()) << r.err.toStdString();
+    QList<QStringList> zeilen;
+    for (const QJsonValue& z : QJsonDocument::fromJson(r.out).array()) {
+        QStringList felder;
+        for (const QJsonValue& f : z.toArray())
+            felder << f.toString();
+        zeilen << felder;
+    }
+    return zeilen;
 }

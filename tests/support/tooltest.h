@@ -1,5 +1,6 @@
 // Runs an outside tool (sqlite3, crudini, pspp, pdftotext, zbarimg, ...) for independent checks.
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,3 +35,10 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
 // The text LibreOffice reads from a document (RTF, DOCX, ...), converted headless in a profile of
 // its own under `arbeitsOrdner`; empty when the conversion fails. Needs `soffice` on PATH.
 QString officeText(const QString& datei, const QString& arbeitsOrdner);
+// The first sheet of a workbook (or any file LibreOffice opens as a table), converted to CSV the
+// same way and read back by Python's csv module: one list of cell texts per row.
+QList<QStringList> officeTabelle(const QString& datei, const QString& arbeitsOrdner);
+// The rows of a separated file as Python's csv module reads them (no quoting when `quote` is
+// empty; "utf-8-sig" skips a byte-order mark).
+QList<QStringList> csvZeilen(const QString& datei, QChar trenner, const QString& quote,
+                             const QString& encoding = QStringLiteral("utf-8-sig"));

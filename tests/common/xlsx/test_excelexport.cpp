@@ -11,9 +11,6 @@
 #include <QAbstractTableModel>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QUrl>
 
 #include <ostream>
 
@@ -61,39 +58,11 @@ private:
 
 class ExcelExportTest : public TempDirTest {
 protected:
-    // The sheets of the workbooks as LibreOffice writes them to CSV (";", '"', UTF-8), read back by
-    // Python's csv module; one call converts them all.
+    // The sheets of the workbooks as LibreOffice writes them to CSV, read back by Python's csv module.
     QMap<QString, QList<QStringList>> inhalte(const QStringList& dateien) {
         QMap<QString, QList<QStringList>> r;
-        const QString aus = path(QStringLiteral("lo-aus"));
-        QDir().mkpath(aus);
-        const QString profil = QUrl::fromLocalFile(path(QStringLiteral("lo-profil"))).toString();
-        const ToolResult lo = runTool(QStringLiteral("soffice"),
-                                      QStringList{QStringLiteral("-env:UserInstallation=") + profil,
-                                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                                  QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
-                                                  QStringLiteral("--outdir"), aus} +
-                                          dateien,
-                                      {}, 180000);
-        EXPECT_TRUE(lo.ok()) << lo.err.toStdString();
-        for (const QString& d : dateien) {
-            const QString csv = aus + QLatin1Char('/') + QFileInfo(d).completeBaseName() + QStringLiteral(".csv");
-            const ToolResult py = runTool(
-                QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import csv, json, sys\nwith open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                "    print(json.dumps(list(csv.reader(f, delimiter=';', quotechar='\"'))))\n"),
-                 csv});
-            EXPECT_TRUE(py.ok()) << py.err.toStdString();
-            QList<QStringList> zeilen;
-            for (const QJsonValue& z : QJsonDocument::fromJson(py.out).array()) {
-                QStringList felder;
-                for (const QJsonValue& f : z.toArray())
-                    felder << f.toString();
-                zeilen << felder;
-            }
-            r.insert(QFileInfo(d).completeBaseName(), zeilen);
-        }
+        for (const QString& d : dateien)
+            r.insert(QFileInfo(d).completeBaseName(), officeTabelle(d, path()));
         return r;
     }
     // One part of the workbook's XML.

@@ -6,8 +6,6 @@
 #include "tests/rawlist/rawlisttest.h"
 #include "tooltest.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <ostream>
 
@@ -87,29 +85,8 @@ protected:
         ASSERT_TRUE(tf.FragenEinlesen(false));
     }
 
-    // The rows of a separated file as Python's csv module reads them (no quoting when `quote` is
-    // empty).
     static QList<QStringList> csvLesen(const QString& datei, QChar trenner, const QString& quote,
                                        const QString& encoding = QStringLiteral("utf-8-sig")) {
-        static const char* skript = R"(import csv, json, sys
-path, delim, quote, enc = sys.argv[1:5]
-with open(path, newline='', encoding=enc) as f:
-    if quote:
-        r = csv.reader(f, delimiter=delim, quotechar=quote, doublequote=True, strict=True)
-    else:
-        r = csv.reader(f, delimiter=delim, quoting=csv.QUOTE_NONE, strict=True)
-    print(json.dumps([row for row in r]))
-)";
-        const ToolResult r = runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(skript), datei,
-                                                                 QString(trenner), quote, encoding});
-        EXPECT_TRUE(r.ok()) << r.err.toStdString();
-        QList<QStringList> zeilen;
-        for (const QJsonValue& z : QJsonDocument::fromJson(r.out).array()) {
-            QStringList felder;
-            for (const QJsonValue& f : z.toArray())
-                felder << f.toString();
-            zeilen << felder;
-        }
-        return zeilen;
+        return csvZeilen(datei, trenner, quote, encoding);
     }
 };
