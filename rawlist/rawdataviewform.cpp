@@ -15,10 +15,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 
-Trawdata_viewForm::Trawdata_viewForm(TTableForm* tf, const QString& programmOrdner, QObject* parent)
-    : QObject(parent), tf_(tf), programmOrdner_(programmOrdner), Timer1(new QTimer(this)) {
+Trawdata_viewForm::Trawdata_viewForm(TTableForm* tf, const QString& programmOrdner, QObject* parent,
+                                     bool rohauswerten)
+    : QObject(parent), tf_(tf), programmOrdner_(programmOrdner), rohauswerten_(rohauswerten),
+      Timer1(new QTimer(this)) {
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &Trawdata_viewForm::tick);
 }
@@ -74,15 +77,20 @@ void Trawdata_viewForm::BefragungStarten() {
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile() && FragebogenOeffnen(pfad) && tf_->FragenDBConnected()) {
         tf_->SetAllActive(true);
         TUrlistDlg dlg(tf_);
-        dlg.SetRohauswerten(false);
+        dlg.SetRohauswerten(rohauswerten_);
         dlg.AuswertBtn->hide();
         const int ms = qEnvironmentVariableIntValue("RAWDATA_VIEW_BERICHT_MS");
         if (!qEnvironmentVariable("RAWDATA_VIEW_BERICHT").isEmpty())
             QTimer::singleShot(ms > 0 ? ms : 300, &dlg, [this, &dlg] {
+                // In counting mode the report's first lines, else the grid's first cell.
+                const QString inhalt = rohauswerten_
+                                           ? dlg.AuswertEd->toPlainText().section(QLatin1Char('\n'), 0, 3).replace(
+                                                 QLatin1Char('\n'), QLatin1Char('/'))
+                                           : dlg.Modell().Zelle(2, 1);
                 bericht(QStringLiteral("fenster|%1|%2|%3")
                             .arg(dlg.windowTitle())
                             .arg(dlg.GetAntwortzahlInAntGrid())
-                            .arg(dlg.Modell().Zelle(2, 1)));
+                            .arg(inhalt));
                 const QString bild = qEnvironmentVariable("RAWDATA_VIEW_BILD");
                 if (!bild.isEmpty()) {
                     // The window with its frame as the screen shows it; offscreen its own picture.
