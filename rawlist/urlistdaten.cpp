@@ -215,7 +215,18 @@ bool TUrlistDaten::AlleLesen(const std::function<bool(const TUrlistBlock&)>& pro
                              QString* error) const {
     if (!tf_ || !tf_->AntwortenDB().isOpen())
         return fehler(error, QStringLiteral("Keine Befragung geöffnet!"));
-    SqlDatabase& db = tf_->AntwortenDB();
+    return BereichLesen(tf_->AntwortenDB(), 0, ZeilenAnzahl(), proBlock, blockGroesse, error);
+}
+
+bool TUrlistDaten::BereichLesen(SqlDatabase& db, int von, int bis,
+                                const std::function<bool(const TUrlistBlock&)>& proBlock, int blockGroesse,
+                                QString* error) const {
+    von = std::max(von, 0);
+    bis = std::min(bis, ZeilenAnzahl());
+    if (von >= bis)
+        return true;
+    const QVariantList grenzen{refs_[std::size_t(von)], refs_[std::size_t(bis - 1)]};
+    const QString bereich = QStringLiteral(" BETWEEN ? AND ?");
     const int fz = int(felder_.size());
     const int tz = int(textFelder_.size());
     blockGroesse = std::max(blockGroesse, 1);
@@ -224,18 +235,18 @@ bool TUrlistDaten::AlleLesen(const std::function<bool(const TUrlistBlock&)>& pro
                       .arg(mitMX_ ? SqlDatabase::quoteIdentifier(tf_->markFeld()) : QStringLiteral("0"));
     for (const QString& f : felder_)
         sql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-    sql += QStringLiteral(" FROM answers ORDER BY RefNrA");
+    sql += QStringLiteral(" FROM answers WHERE RefNrA") + bereich + QStringLiteral(" ORDER BY RefNrA");
     SqlColumnReader werte(db);
-    if (!werte.start(sql, {}, true))
+    if (!werte.start(sql, grenzen, true))
         return fehler(error, werte.lastError());
 
     const bool satz = anzeige_.MitSatzSpalte();
     SqlQuery satzQ(db);
     if (satz) {
-        if (!satzQ.prepare(QStringLiteral("SELECT RefNrA, %1, %2 FROM answers ORDER BY RefNrA")
+        if (!satzQ.prepare(QStringLiteral("SELECT RefNrA, %1, %2 FROM answers WHERE RefNrA%3 ORDER BY RefNrA")
                                .arg(mitDsnr_ ? QStringLiteral("DatasetNr") : QStringLiteral("NULL"),
-                                    mitZeit_ ? QStringLiteral("Time") : QStringLiteral("NULL"))) ||
-            !satzQ.exec())
+                                    mitZeit_ ? QStringLiteral("Time") : QStringLiteral("NULL"), bereich)) ||
+            !satzQ.exec(grenzen))
             return fehler(error, satzQ.lastError());
     }
     SqlQuery texte(db);
@@ -244,8 +255,8 @@ bool TUrlistDaten::AlleLesen(const std::function<bool(const TUrlistBlock&)>& pro
         QString tsql = QStringLiteral("SELECT AntRef");
         for (const QString& f : textFelder_)
             tsql += QStringLiteral(", ") + SqlDatabase::quoteIdentifier(f);
-        tsql += QStringLiteral(" FROM openanswers ORDER BY AntRef");
-        if (!texte.prepare(tsql) || !texte.exec())
+        tsql += QStringLiteral(" FROM openanswers WHERE AntRef") + bereich + QStringLiteral(" ORDER BY AntRef");
+        if (!texte.prepare(tsql) || !texte.exec(grenzen))
             return fehler(error, texte.lastError());
         textZeile = texte.next();
     }
@@ -256,7 +267,7 @@ bool TUrlistDaten::AlleLesen(const std::function<bool(const TUrlistBlock&)>& pro
         zeiger.push_back(s.data());
     std::vector<qint64> keys(static_cast<std::size_t>(blockGroesse));
     TUrlistBlock b;
-    int zeile = 0;
+    int zeile = von;
     while (!werte.atEnd()) {
         const qint64 n = werte.read(zeiger.data(), blockGroesse, KeinWert, keys.data());
         if (n < 0)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class SqlDatabase;
 class TTableForm;
 class TFrage;
 
@@ -65,6 +66,10 @@ public:
     // False with `error` on a read failure.
     bool AlleLesen(const std::function<bool(const TUrlistBlock&)>& proBlock, int blockGroesse = 2048,
                    QString* error = nullptr) const;
+    // The same for the rows [von, bis) through the connection `db` (another connection to the same
+    // answers file may read a range on another thread).
+    bool BereichLesen(SqlDatabase& db, int von, int bis, const std::function<bool(const TUrlistBlock&)>& proBlock,
+                      int blockGroesse = 2048, QString* error = nullptr) const;
     // The cell text of column `spalte` (index into Spalten()) for row `i` of the block.
     QString ZellText(const TUrlistBlock& block, int i, int spalte) const;
     // The question record of a column (null when the question list lacks it).

@@ -3,14 +3,21 @@
 
 #include "common/base/atomicfile.h"
 #include "common/base/progress.h"
+#include "common/counting/paralleltasks.h"
 #include "common/surveydb/tableform.h"
 #include "rawlist/export/fragebogentext.h"
 #include "rawlist/urlistdaten.h"
 #include "rawlist/zelltext.h"
+#include "platform/sql/sqldatabase.h"
 
 #include <QHash>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,9 +63,10 @@ public:
 
 private:
     static int index(double v) {
-        if (!(v >= Tief && v <= Hoch) || v != std::floor(v))
+        if (!(v >= Tief && v <= Hoch))
             return -1;
-        return int(v) - Tief;
+        const int i = int(v);
+        return double(i) == v ? i - Tief : -1;
     }
     std::vector<QByteArray> klein_;
     QHash<double, QByteArray> gross_;
@@ -72,24 +80,45 @@ struct Spalte {
     FeldCache cache;
 };
 
+// The file's bytes gathered in large blocks before they are written.
 class Puffer {
 public:
-    explicit Puffer(TAtomicFile* datei) : datei_(datei) { daten_.reserve(Groesse + 4096); }
-    void anfuegen(const QByteArray& b) { daten_.append(b); }
-    void anfuegen(char c) { daten_.append(c); }
-    void zeileEnde() { daten_.append("\r\n", 2); }
-    void chop(qsizetype n) { daten_.chop(n); }
-    bool leerenWennVoll() { return daten_.size() < Groesse || leeren(); }
+    explicit Puffer(TAtomicFile* datei, qsizetype anfang = Groesse + Reserve)
+        : datei_(datei), daten_(std::size_t(anfang)) {}
+    void anfuegen(const char* d, qsizetype n) {
+        if (laenge_ + n > qsizetype(daten_.size()))
+            daten_.resize(std::size_t(laenge_ + n + Reserve));
+        char* ziel = daten_.data() + laenge_;
+        // Most fields are a few bytes: copied in place, without a call.
+        if (n <= 8) {
+            for (qsizetype i = 0; i < n; ++i)
+                ziel[i] = d[i];
+        } else {
+            std::memcpy(ziel, d, std::size_t(n));
+        }
+        laenge_ += n;
+    }
+    void anfuegen(const QByteArray& b) { anfuegen(b.constData(), b.size()); }
+    void zeileEnde() { anfuegen("\r\n", 2); }
+    bool leerenWennVoll() { return laenge_ < Groesse || leeren(); }
+    // The bytes gathered (for a buffer without file), the buffer empty afterwards.
+    std::vector<char> nehmen() {
+        daten_.resize(std::size_t(laenge_));
+        laenge_ = 0;
+        return std::move(daten_);
+    }
     bool leeren() {
-        const bool ok = !datei_ || daten_.isEmpty() || datei_->write(daten_);
-        daten_.clear();
+        const bool ok = !datei_ || laenge_ == 0 || datei_->write(daten_.data(), laenge_);
+        laenge_ = 0;
         return ok;
     }
 
 private:
     static constexpr qsizetype Groesse = 4 << 20;
+    static constexpr qsizetype Reserve = 1 << 20;
     TAtomicFile* datei_;
-    QByteArray daten_;
+    std::vector<char> daten_;
+    qsizetype laenge_ = 0;
 };
 
 } // namespace
@@ -154,6 +183,106 @@ QStringList SatzFelder(const QString& zelle, const TUrlistAnzeige& anzeige) {
     return {zelle.left(p), zelle.mid(p + 1)};
 }
 
+namespace {
+
+// The records written by one task: rows [von, bis) of the list as the file's bytes.
+struct Stueck {
+    std::vector<char> bytes;
+    qint64 zeilen = 0;
+    QList<int> breiten;
+    QString fehler;
+    bool fertig = false;
+};
+
+// Turns rows of the list into lines of the file; one per task, each with its own field caches.
+class Zeilenschreiber {
+public:
+    Zeilenschreiber(const TUrlistDaten& daten, QList<Spalte> spalten, const TDatenSichernOptionen& opt, int felder)
+        : daten_(daten), spalten_(std::move(spalten)), opt_(opt), trenner_(QString(opt.Zieltrenner).toUtf8()),
+          felder_(felder) {}
+
+    // Reads rows [von, bis) through `db` into `st`. False with the reason in `st.fehler`.
+    bool schreiben(SqlDatabase& db, int von, int bis, Stueck& st) {
+        Puffer puffer(nullptr, 1 << 20);
+        st.breiten = QList<int>(felder_, 0);
+        const TUrlistAnzeige& anz = daten_.Anzeige();
+        const QList<TUrlistSpalte>& spalten = daten_.Spalten();
+        const int fz = int(daten_.Felder().size());
+        const int tz = int(daten_.TextFelder().size());
+        QString lesefehler;
+        const bool ok = daten_.BereichLesen(
+            db, von, bis,
+            [&](const TUrlistBlock& b) {
+                for (int i = 0; i < b.anzahl; ++i) {
+                    if (opt_.mitFilter && b.mx[std::size_t(i)] != 0)
+                        continue;
+                    int f = 0;
+                    bool erstes = true;
+                    auto feldAnfuegen = [&](const QByteArray& bytes) {
+                        if (!erstes)
+                            puffer.anfuegen(trenner_);
+                        erstes = false;
+                        st.breiten[f] = std::max<int>(st.breiten[f], int(bytes.size()));
+                        ++f;
+                        puffer.anfuegen(bytes);
+                    };
+                    for (Spalte& sp : spalten_) {
+                        if (sp.daten < 0) {
+                            for (const QString& t : SatzFelder(b.satzText.value(i), anz))
+                                feldAnfuegen(feld(t, false));
+                            continue;
+                        }
+                        const int fi = daten_.FeldIndex(sp.daten);
+                        const double wert =
+                            fi < 0 ? KeinWert : b.werte[std::size_t(i) * std::size_t(fz) + std::size_t(fi)];
+                        if (sp.text) {
+                            const int ti = daten_.TextIndex(sp.daten);
+                            static const QString leer;
+                            const QString& text =
+                                ti < 0 ? leer : b.texte[std::size_t(i) * std::size_t(tz) + std::size_t(ti)];
+                            feldAnfuegen(feld(::ZellText(spalten.at(sp.daten), wert, text, daten_.Frage(sp.daten), anz),
+                                              sp.frei));
+                            continue;
+                        }
+                        const double schluessel = IstKeinWert(wert) ? KeinWert : wert;
+                        const QByteArray* bytes = sp.cache.suchen(schluessel);
+                        if (!bytes)
+                            bytes = &sp.cache.ablegen(
+                                schluessel, feld(::ZellText(spalten.at(sp.daten), wert, QString(),
+                                                            daten_.Frage(sp.daten), anz),
+                                                 sp.frei));
+                        feldAnfuegen(*bytes);
+                    }
+                    puffer.zeileEnde();
+                    ++st.zeilen;
+                }
+                return true;
+            },
+            2048, &lesefehler);
+        st.bytes = puffer.nehmen();
+        if (!ok)
+            st.fehler = QStringLiteral("Die Antworten konnten nicht gelesen werden: ") + lesefehler;
+        return ok;
+    }
+
+    QByteArray feld(const QString& zelle, bool frei) const {
+        return ExportFeld(ZeilenumbruecheMarkieren(zelle), frei, opt_.Zieltrenner, opt_.TextSeparator).toUtf8();
+    }
+
+private:
+    const TUrlistDaten& daten_;
+    QList<Spalte> spalten_;
+    const TDatenSichernOptionen& opt_;
+    QByteArray trenner_;
+    int felder_;
+};
+
+// Rows per task: small enough that a few tasks in flight hold little, large enough that a task's
+// own queries cost nothing.
+constexpr int StueckZeilen = 16384;
+
+} // namespace
+
 TDatenSichernErgebnis DatenSichern(const TUrlistDaten& daten, const QString& fragenAuswahl,
                                    const TDatenSichernOptionen& opt, TTableForm* tf, int zeilenGrenze) {
     TDatenSichernErgebnis e;
@@ -203,18 +332,12 @@ TDatenSichernErgebnis DatenSichern(const TUrlistDaten& daten, const QString& fra
     Puffer puffer(&datei);
     if (opt.bom)
         puffer.anfuegen(QByteArray("\xEF\xBB\xBF"));
-    const QChar trenner = opt.Zieltrenner;
-    const QByteArray trennerBytes = QString(trenner).toUtf8();
-    auto feld = [&](const QString& zelle, bool frei) {
-        return ExportFeld(ZeilenumbruecheMarkieren(zelle), frei, trenner, opt.TextSeparator).toUtf8();
-    };
 
-    // Field widths in file order.
     int felderZahl = 0;
     for (const Spalte& sp : geschrieben)
         felderZahl += sp.daten < 0 && anz.DatensatzNr && anz.Zeit ? 2 : 1;
     e.feldBreiten = QList<int>(felderZahl, 0);
-
+    Zeilenschreiber kopf(daten, geschrieben, opt, felderZahl);
     if (!opt.ohneUeberschrift) {
         bool erstes = true;
         for (const Spalte& sp : geschrieben) {
@@ -222,92 +345,121 @@ TDatenSichernErgebnis DatenSichern(const TUrlistDaten& daten, const QString& fra
                 sp.daten < 0 ? SatzFelder(daten.SatzKopf(), anz) : QStringList{spalten.at(sp.daten).Kopf};
             for (const QString& t : teile) {
                 if (!erstes)
-                    puffer.anfuegen(trennerBytes);
+                    puffer.anfuegen(QString(opt.Zieltrenner).toUtf8());
                 erstes = false;
-                puffer.anfuegen(feld(t, sp.frei));
+                puffer.anfuegen(kopf.feld(t, sp.frei));
             }
         }
         puffer.zeileEnde();
         ++e.zeilen;
     }
 
-    const qint64 gesamt = zeilenGrenze >= 0 ? std::min<qint64>(zeilenGrenze, daten.ZeilenAnzahl()) : daten.ZeilenAnzahl();
-    TProgressScope fortschritt(QStringLiteral("Daten sichern"), gesamt);
-    const int fz = int(daten.Felder().size());
-    const int tz = int(daten.TextFelder().size());
-    bool schreibfehler = false;
-    QString lesefehler;
-    const bool gelesen = daten.AlleLesen(
-        [&](const TUrlistBlock& b) {
-            for (int i = 0; i < b.anzahl; ++i) {
-                const qint64 zeile = qint64(b.ersteZeile) + i;
-                if (zeile >= gesamt)
-                    return false;
-                if (opt.mitFilter && b.mx[std::size_t(i)] != 0)
-                    continue;
-                int f = 0;
-                bool erstes = true;
-                for (Spalte& sp : geschrieben) {
-                    if (sp.daten < 0) {
-                        for (const QString& t : SatzFelder(b.satzText.value(i), anz)) {
-                            if (!erstes)
-                                puffer.anfuegen(trennerBytes);
-                            erstes = false;
-                            const QByteArray bytes = feld(t, false);
-                            e.feldBreiten[f] = std::max<int>(e.feldBreiten[f], int(bytes.size()));
-                            ++f;
-                            puffer.anfuegen(bytes);
-                        }
-                        continue;
-                    }
-                    if (!erstes)
-                        puffer.anfuegen(trennerBytes);
-                    erstes = false;
-                    const int fi = daten.FeldIndex(sp.daten);
-                    const double wert = fi < 0 ? KeinWert : b.werte[std::size_t(i) * std::size_t(fz) + std::size_t(fi)];
-                    const QByteArray* bytes = nullptr;
-                    QByteArray eigen;
-                    if (sp.text) {
-                        const int ti = daten.TextIndex(sp.daten);
-                        static const QString leer;
-                        const QString& text =
-                            ti < 0 ? leer : b.texte[std::size_t(i) * std::size_t(tz) + std::size_t(ti)];
-                        eigen = feld(::ZellText(spalten.at(sp.daten), wert, text, daten.Frage(sp.daten), anz),
-                                     sp.frei);
-                        bytes = &eigen;
-                    } else {
-                        const double schluessel = IstKeinWert(wert) ? KeinWert : wert;
-                        bytes = sp.cache.suchen(schluessel);
-                        if (!bytes)
-                            bytes = &sp.cache.ablegen(
-                                schluessel,
-                                feld(::ZellText(spalten.at(sp.daten), wert, QString(), daten.Frage(sp.daten), anz),
-                                     sp.frei));
-                    }
-                    e.feldBreiten[f] = std::max<int>(e.feldBreiten[f], int(bytes->size()));
-                    ++f;
-                    puffer.anfuegen(*bytes);
-                }
-                puffer.zeileEnde();
-                ++e.zeilen;
-            }
-            if (!puffer.leerenWennVoll()) {
-                schreibfehler = true;
-                return false;
-            }
-            if (!fortschritt.step(qint64(b.ersteZeile) + b.anzahl)) {
-                e.abgebrochen = true;
-                return false;
-            }
-            return true;
-        },
-        2048, &lesefehler);
-
-    if (!gelesen) {
-        e.fehler = QStringLiteral("Die Antworten konnten nicht gelesen werden: ") + lesefehler;
+    // The records in pieces: several tasks read and format pieces on connections of their own while
+    // this thread writes the finished pieces in order.
+    const int gesamt = zeilenGrenze >= 0 ? std::min(zeilenGrenze, daten.ZeilenAnzahl()) : daten.ZeilenAnzahl();
+    const int stuecke = (gesamt + StueckZeilen - 1) / StueckZeilen;
+    TTableForm* quelle = daten.tableForm();
+    if (!quelle) {
+        e.fehler = QStringLiteral("Keine Befragung geöffnet!");
         return e;
     }
-    if (e.abgebrochen)
+    SqlDatabase& haupt = quelle->AntwortenDB();
+    const QString pfad = haupt.path();
+    const bool teilbar = !pfad.isEmpty() && pfad != QLatin1String(":memory:") && !pfad.startsWith(QLatin1String("file:")) &&
+                         !haupt.inTransaction();
+    const int aufgaben = teilbar ? std::min(CountCore::taskCount(std::size_t(gesamt), CountCore::parallelism().readMinRecords),
+                                            stuecke)
+                                 : 1;
+    std::vector<Stueck> ergebnisse(static_cast<std::size_t>(stuecke));
+    std::mutex mutex;
+    std::condition_variable bereit;
+    int naechstes = 0;
+    int geschriebenBis = 0;
+    std::atomic<bool> aus{false};
+    const int fenster = 2 * aufgaben;
+    auto arbeiten = [&](SqlDatabase& db) {
+        Zeilenschreiber schreiber(daten, geschrieben, opt, felderZahl);
+        for (;;) {
+            int k = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                bereit.wait(lock, [&] { return aus || naechstes < geschriebenBis + fenster; });
+                if (aus || naechstes >= stuecke)
+                    return;
+                k = naechstes++;
+            }
+            Stueck st;
+            schreiber.schreiben(db, k * StueckZeilen, std::min((k + 1) * StueckZeilen, gesamt), st);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                st.fertig = true;
+                ergebnisse[std::size_t(k)] = std::move(st);
+            }
+            bereit.notify_all();
+        }
+    };
+    std::vector<std::thread> helfer;
+    if (aufgaben > 1) {
+        for (int t = 0; t < aufgaben; ++t)
+            helfer.emplace_back([&] {
+                SqlDatabase leser;
+                if (!leser.open(pfad, SqlDatabase::OpenMode::ReadOnly)) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    e.fehler = leser.lastError();
+                    aus = true;
+                    bereit.notify_all();
+                    return;
+                }
+                leser.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+                arbeiten(leser);
+            });
+    }
+
+    TProgressScope fortschritt(QStringLiteral("Daten sichern"), gesamt);
+    bool schreibfehler = false;
+    for (int k = 0; k < stuecke; ++k) {
+        Stueck st;
+        if (aufgaben > 1) {
+            std::unique_lock<std::mutex> lock(mutex);
+            bereit.wait(lock, [&] { return aus || ergebnisse[std::size_t(k)].fertig; });
+            if (!ergebnisse[std::size_t(k)].fertig)
+                break;
+            st = std::move(ergebnisse[std::size_t(k)]);
+        } else {
+            Zeilenschreiber(daten, geschrieben, opt, felderZahl)
+                .schreiben(haupt, k * StueckZeilen, std::min((k + 1) * StueckZeilen, gesamt), st);
+        }
+        if (!st.fehler.isEmpty()) {
+            e.fehler = st.fehler;
+            break;
+        }
+        for (int f = 0; f < felderZahl; ++f)
+            e.feldBreiten[f] = std::max(e.feldBreiten[f], st.breiten.value(f));
+        e.zeilen += st.zeilen;
+        puffer.anfuegen(st.bytes.data(), qsizetype(st.bytes.size()));
+        if (!puffer.leerenWennVoll()) {
+            schreibfehler = true;
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            geschriebenBis = k + 1;
+        }
+        bereit.notify_all();
+        if (!fortschritt.step(std::min((k + 1) * StueckZeilen, gesamt))) {
+            e.abgebrochen = true;
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        aus = true;
+    }
+    bereit.notify_all();
+    for (std::thread& t : helfer)
+        t.join();
+
+    if (e.abgebrochen || !e.fehler.isEmpty())
         return e;
     if (schreibfehler || !puffer.leeren() || !datei.commit()) {
         e.fehler = datei.errorString();
