@@ -52,8 +52,8 @@ QLineEdit* einZeichen(QWidget* parent) {
 } // namespace
 
 TDataInfoDlg2::TDataInfoDlg2(TUrlistDlg* aufrufform)
-    : QDialog(aufrufform, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      Aufrufform(aufrufform) {
+    : QDialog(aufrufform), Aufrufform(aufrufform) {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Exporteinstellungen"));
     setWindowIcon(OrvBild(QStringLiteral("export")));
     auto* haupt = new QVBoxLayout(this);
@@ -80,10 +80,12 @@ TDataInfoDlg2::TDataInfoDlg2(TUrlistDlg* aufrufform)
     knoepfe->addWidget(OKBtn);
     knoepfe->addWidget(CancelBtn);
     haupt->addLayout(knoepfe);
+    // A dialog of fixed size: no maximising.
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
     connect(OKBtn, &QPushButton::clicked, this, &TDataInfoDlg2::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDataInfoDlg2::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TDataInfoDlg2::HelpBtnClick);
-    resize(520, 470);
+    PageControl1->setMinimumWidth(500);
 }
 
 // ------------------------------------------------------------------------------------ the pages

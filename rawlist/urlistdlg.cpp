@@ -600,11 +600,13 @@ void TUrlistDlg::SetRohauswerten(bool value) {
             w->hide();
         ExportBtn->hide();
         AuszaehlPnl->show();
+        // The count's text covers the list and its question panel.
+        FragePnl->hide();
         ohneNrChk->setChecked(OhneNummernEinstellung());
     } else {
         AuszaehlPnl->hide();
         DruckPnl->hide();
-        for (QWidget* w : {ExportPnl, LoeschPnl, DublettenPnl, Panel1})
+        for (QWidget* w : {ExportPnl, LoeschPnl, DublettenPnl, Panel1, FragePnl})
             w->show();
         ExportBtn->show();
     }
@@ -1141,7 +1143,7 @@ void TUrlistDlg::CopyFrei2ClipClick() {
 QString TUrlistDlg::GetFragenStr() const {
     QStringList eintraege;
     for (int c = 1; c < modell_.columnCount(); ++c)
-        eintraege << QStringLiteral("%1)").arg(c) + QString(modell_.Kopf(c)).replace(QLatin1Char(';'), QStringLiteral(",."));
+        eintraege << QStringLiteral("%1) ").arg(c) + QString(modell_.Kopf(c)).replace(QLatin1Char(';'), QStringLiteral(",."));
     return eintraege.join(QLatin1Char(';'));
 }
 

@@ -10,7 +10,9 @@
 #include "../benchsurvey.h"
 #include "common/base/atomicfile.h"
 #include "common/counting/answercolumns.h"
+#include "common/xlsx/csvzeilen.h"
 #include "common/xlsx/excelexport.h"
+#include "common/xlsx/xlsxschreiber.h"
 #include "rawlist/export/datensichern.h"
 #include "rawlist/export/grundauswertung.h"
 #include "rawlist/export/grundzaehlung.h"
@@ -170,5 +172,26 @@ int main(int argc, char** argv) {
         return double(t.nsecsElapsed()) / 1e6;
     });
     report(qPrintable(QStringLiteral("workbook of %1 rows (file, then .xlsx)").arg(zeilen)), xlsx, teilCsv, 3);
+    // What libxlsxwriter itself takes for the same cells, handed over from memory: the floor of the
+    // workbook's time.
+    QList<QStringList> zellen;
+    {
+        TCsvZeilenLeser leser;
+        leser.Oeffnen(teil.fname);
+        QStringList z;
+        while (leser.Naechste(z))
+            zellen << z;
+    }
+    const double boden = best(1, [&] {
+        QElapsedTimer t;
+        t.start();
+        TXlsxSchreiber w;
+        w.Oeffnen(folder + QStringLiteral("/export/boden.xlsx"));
+        for (const QStringList& z : std::as_const(zellen))
+            w.Zeile(z);
+        w.Schliessen();
+        return double(t.nsecsElapsed()) / 1e6;
+    });
+    report("  of which libxlsxwriter writing the cells from memory", boden, teilCsv, 3);
     return 0;
 }

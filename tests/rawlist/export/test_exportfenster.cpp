@@ -12,6 +12,9 @@
 #include "tests/rawlist/export/exporttest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -50,6 +53,20 @@ struct Antworter {
         return int(mrCancel);
     }};
 };
+
+// With ORV_SCREENSHOT_DIR set, the window as the screen shows it (with its frame under a window
+// manager) is saved there for a look.
+void bild(QWidget* w, const QString& name) {
+    const QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (ablage.isEmpty())
+        return;
+    QApplication::processEvents();
+    const QRect r = w->frameGeometry();
+    QPixmap p = w->screen() ? w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()) : QPixmap();
+    if (p.isNull() || p.width() < 10 || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        p = w->grab();
+    p.save(QDir(ablage).filePath(name + QStringLiteral(".png")));
+}
 
 } // namespace
 
@@ -92,6 +109,11 @@ TEST_F(ExportFensterTest, EveryFormatThroughTheDialog) {
         Antworter a;
         a.optionen = [&](TDataInfoDlg2* x) {
             x->SetZielformat(f.format);
+            if (f.format == TDataInfoDlg2::fmtCSV)
+                for (int seite = 0; seite < x->PageControl1->count(); ++seite) {
+                    x->PageControl1->setCurrentIndex(seite);
+                    bild(x, QStringLiteral("export_seite%1").arg(seite));
+                }
             EXPECT_EQ(x->Zielformat(), f.format);
             // The grid follows the preset at once.
             EXPECT_EQ(d->Modell().Zelle(1, 1), f.zelle11);
@@ -245,6 +267,7 @@ TEST_F(ExportFensterTest, CountRunPartsSavingAndCopying) {
     EXPECT_EQ(d->PageNrEd->maximum(), 1);
     EXPECT_FALSE(QFileInfo::exists(teil2));
 
+    bild(d.get(), QStringLiteral("grundauswertung"));
     // The CSV layout saved and read back.
     d->CSVBtn->setChecked(true);
     d->AuszaehlungStarten();
