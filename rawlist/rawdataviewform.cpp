@@ -79,6 +79,9 @@ void Trawdata_viewForm::BefragungStarten() {
         TUrlistDlg dlg(tf_);
         dlg.SetRohauswerten(rohauswerten_);
         dlg.AuswertBtn->hide();
+        // The basic count offers no paper forms.
+        if (rohauswerten_)
+            dlg.LaengsPnl->hide();
         const int ms = qEnvironmentVariableIntValue("RAWDATA_VIEW_BERICHT_MS");
         if (!qEnvironmentVariable("RAWDATA_VIEW_BERICHT").isEmpty())
             QTimer::singleShot(ms > 0 ? ms : 300, &dlg, [this, &dlg] {

@@ -5,6 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/progressdlg.h"
 #include "platform/ui/dokumentoeffnen.h"
+#include "platform/ui/sanduhr.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,12 +24,10 @@ public:
         dlg_.setWindowModality(Qt::ApplicationModal);
         QObject::connect(dlg_.AbbrechenBtn, &QPushButton::clicked, &dlg_, [this] { abgebrochen_ = true; });
         SetProgress(this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         dlg_.show();
         QCoreApplication::processEvents();
     }
     ~TExcelWarten() override {
-        QApplication::restoreOverrideCursor();
         dlg_.hide();
         SetProgress(vorher_);
     }
@@ -50,6 +49,7 @@ public:
 
 private:
     TProgress* vorher_;
+    Sanduhr sanduhr_;
     TProgressDlg dlg_;
     int tiefe_ = 0;
     qint64 gesamt_ = 0;
