@@ -129,6 +129,15 @@ QString StripEnclosingChar(const QString& text, QChar c) {
     return s;
 }
 
+QString CsvFeld(const QString& text, QChar trenner) {
+    if (!text.contains(trenner) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString t = text;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
 QString StripQuotes(const QString& text) {
     return StripEnclosingChar(text, u'"');
 }

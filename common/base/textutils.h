@@ -29,6 +29,9 @@ QString PadLeft(const QString& text, int n, QChar c);
 QString StripEnclosingChar(const QString& text, QChar c);
 // StripEnclosingChar with the double quote.
 QString StripQuotes(const QString& text);
+// The text as a field of a separated file: enclosed in double quotes with the quotes inside doubled
+// when it holds the separator, a double quote or a line break (RFC 4180), else as it stands.
+QString CsvFeld(const QString& text, QChar trenner);
 // True when the text is not empty and holds only the digits 0 to 9.
 bool IsDigitsOnly(const QString& text);
 // True when the text is an optional "+" or "-" followed by at least one digit and nothing else.

@@ -2,25 +2,13 @@
 #include "rawlist/export/fragebogentext.h"
 
 #include "common/base/textfile.h"
+#include "common/base/textutils.h"
 #include "common/counting/generalnumber.h"
 #include "common/surveydb/frage.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-
-namespace {
-
-QString feld(const QString& text, QChar trenner) {
-    if (!text.contains(trenner) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString t = text;
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-} // namespace
 
 QString FragebogenTextName(const QString& datei) {
     const QFileInfo fi(datei);
@@ -55,7 +43,7 @@ bool FragebogenTextSchreiben(const TFragenliste& fragen, const QString& fname, b
         if (!f->itemText.isEmpty())
             felder << f->itemText.join(QLatin1Char(';'));
         for (QString& t : felder)
-            t = feld(t, trenner);
+            t = CsvFeld(t, trenner);
         zeilen << felder.join(trenner);
     }
     TextFileOptions optionen;

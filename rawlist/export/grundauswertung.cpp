@@ -4,6 +4,7 @@
 #include "common/base/htmlurl.h"
 #include "common/base/progress.h"
 #include "common/base/textfile.h"
+#include "common/base/textutils.h"
 #include "common/surveydb/frage.h"
 #include "common/surveydb/tableform.h"
 #include "rawlist/filter/urlistfilter.h"
@@ -12,15 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString csvFeld(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString t = text;
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
 
 QString zeilenumbrueche(QString text) {
     for (const char* m : {"<crlf>", "<CRLF>", "<CR><LF>", "[CR][LF]"})
@@ -69,7 +61,7 @@ private:
     void anfuegen(const QStringList& felder, TBerichtStil stil) {
         QStringList f;
         for (const QString& t : felder)
-            f << csvFeld(t);
+            f << CsvFeld(t, QLatin1Char(';'));
         anfuegen(f.join(QLatin1Char(';')), stil);
     }
     void anfuegen(const QString& text, TBerichtStil stil) {
