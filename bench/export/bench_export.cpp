@@ -8,7 +8,7 @@
 //
 //   bench_export [records] [questions] [data folder] [csv|count|xlsx: only that part]
 #include "../benchsurvey.h"
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/counting/answercolumns.h"
 #include "common/xlsx/csvzeilen.h"
 #include "common/xlsx/excelexport.h"

@@ -1,7 +1,7 @@
 // The answer data file writer.
 #include "rawlist/export/datensichern.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/progress.h"
 #include "common/counting/paralleltasks.h"
 #include "common/surveydb/tableform.h"
