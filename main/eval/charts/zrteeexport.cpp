@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "main/eval/charts/auswertliste.h"
+#include "main/eval/charts/chartexcel.h"
 #include "main/eval/charts/auswertnamen.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/chart/chartdata.h"
@@ -651,9 +652,8 @@ void TzrTeeExportForm::ExportierenClick() {
 }
 
 bool TzrTeeExportForm::ExcelSchreiben(const QString& datei, const TChartDataOptions& o, QString* fehler) {
-    Q_UNUSED(datei);
-    Q_UNUSED(o);
-    if (fehler)
-        *fehler = QStringLiteral("Der Export in eine Arbeitsmappe ist in diesem Programm nicht eingerichtet.");
-    return false;
+    const TExcelErgebnis e = ChartDataToExcel(Chart->chart(), o, datei);
+    if (!e.ok && fehler)
+        *fehler = e.fehler.isEmpty() ? QStringLiteral("Die Arbeitsmappe konnte nicht geschrieben werden.") : e.fehler;
+    return e.ok;
 }

@@ -306,9 +306,10 @@ TEST_F(AuswertungenTest, ExportPageWritesPictureAndData) {
     const QString daten = lesen(txt);
     EXPECT_TRUE(daten.contains(QStringLiteral("Antwort 1"))) << daten.toStdString();
     EXPECT_TRUE(daten.contains(QLatin1Char(';')));
-    // The workbook writer is not part of this program: said so, nothing claimed.
-    EXPECT_FALSE(dlg.ExportDataToFile(path(QStringLiteral("daten.xlsx")), 7, &fehler));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("daten.xlsx"))));
+    // The workbook goes through the suite's spreadsheet writer (read back by LibreOffice in its own tests).
+    const QString xlsx = path(QStringLiteral("daten.xlsx"));
+    ASSERT_TRUE(dlg.ExportDataToFile(xlsx, 7, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(lesen(xlsx).startsWith(QStringLiteral("PK")));
 }
 
 TEST_F(AuswertungenTest, FiltersOfALineSurviveTheFilterPass) {
