@@ -3,6 +3,9 @@
 
 #include "platform/sql/sqlquery.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -18,14 +21,19 @@ SqlDatabase::~SqlDatabase() { close(); }
 
 bool SqlDatabase::open(const QString& path, OpenMode mode) {
     close();
-    int flags = SQLITE_OPEN_NOMUTEX;
+    // URI names are understood so that attach() can open a file read-only; a plain path that
+    // happens to begin with "file:" is turned into a URI first and means the same file.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case OpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const QByteArray name = path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+                                ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
+                                : path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -118,6 +126,26 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params, boo
     if (q.hasError())
         lastError_ = q.lastError();
     return v;
+}
+
+bool SqlDatabase::attach(const QString& path, const QString& schema, bool readOnly) {
+    QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    if (readOnly)
+        uri += "?mode=ro";
+    return exec(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(schema), {QString::fromUtf8(uri)});
+}
+
+bool SqlDatabase::detach(const QString& schema) {
+    return exec(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(schema));
+}
+
+QStringList SqlDatabase::attachedFields(const QString& schema, const QString& table) {
+    QStringList names;
+    SqlQuery q(*this, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
+    if (q.exec({table, schema}))
+        while (q.next())
+            names << q.stringValue(0);
+    return names;
 }
 
 bool SqlDatabase::tableExists(const QString& table) const {

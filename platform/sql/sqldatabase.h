@@ -40,6 +40,13 @@ public:
     // (`ok` tells the two apart).
     QVariant scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
+    // Attaches another database file under `schema` (tables then read as schema.table); with
+    // `readOnly` nothing can be written to it through this connection. Detach when done.
+    bool attach(const QString& path, const QString& schema, bool readOnly);
+    bool detach(const QString& schema);
+    // The column names of `table` in the attached `schema`, in their stored order.
+    QStringList attachedFields(const QString& schema, const QString& table);
+
     bool tableExists(const QString& table) const;
     QStringList tables() const;
     // Columns of `table` in their stored order; empty when the table does not exist. Read once and
