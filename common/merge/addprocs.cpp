@@ -95,7 +95,7 @@ int TAddProcsForm::ZielOeffnen(const QString& path) {
     if (sperre->belegt()) {
         meldung_ = QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet%2!")
                        .arg(QDir::toNativeSeparators(qdf),
-                            sperre->inhaber().isEmpty() ? QString() : QLatin1Char(' ') + sperre->inhaber());
+                            sperre->inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre->inhaber()));
         return -1;
     }
     if (!QFileInfo(qda).isFile() || !ziel_.open(qda, SqlDatabase::OpenMode::ReadWrite) ||
@@ -189,7 +189,7 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
         meldung_ = QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet%2 und wurde "
                                   "übersprungen!")
                        .arg(QDir::toNativeSeparators(qdf),
-                            sperre.inhaber().isEmpty() ? QString() : QLatin1Char(' ') + sperre.inhaber());
+                            sperre.inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre.inhaber()));
         return -1;
     }
     QString detail;

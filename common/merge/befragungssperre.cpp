@@ -1,26 +1,22 @@
 // The survey lock for merging and copying.
 #include "common/merge/befragungssperre.h"
 
-#include <QLockFile>
+#include "common/base/surveylock.h"
 
 struct TSurveyLockHolder::Impl {
     explicit Impl(const QString& path) : lock(path) {}
-    QLockFile lock;
+    TSurveyLock lock;
 };
 
 TSurveyLockHolder::TSurveyLockHolder(const QString& qdfPath)
     : impl_(std::make_unique<Impl>(qdfPath + QStringLiteral(".lock"))) {
-    impl_->lock.setStaleLockTime(0);
-    if (impl_->lock.tryLock(0)) {
-        zustand_ = Zustand::Gesperrt;
-        return;
-    }
-    if (impl_->lock.error() == QLockFile::LockFailedError) {
+    switch (impl_->lock.tryLock()) {
+    case TSurveyLock::Result::Locked: zustand_ = Zustand::Gesperrt; break;
+    case TSurveyLock::Result::HeldByOther:
         zustand_ = Zustand::AnderesProgramm;
-        qint64 pid = 0;
-        QString host, app;
-        if (impl_->lock.getLockInfo(&pid, &host, &app) && !host.isEmpty())
-            inhaber_ = QStringLiteral("am Computer %1").arg(host);
+        inhaber_ = impl_->lock.Holder();
+        break;
+    case TSurveyLock::Result::NotPossible: zustand_ = Zustand::NichtMoeglich; break;
     }
 }
 

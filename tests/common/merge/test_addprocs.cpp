@@ -3,6 +3,8 @@
 // copy that fails midway leaving the target as it was.
 #include "common/merge/addprocs.h"
 
+#include "common/base/surveylock.h"
+
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
@@ -12,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 
 namespace {
 
@@ -237,8 +238,8 @@ TEST_F(AddProcsTest, NamesAndPlacesOfACopy) {
     EXPECT_EQ(engine.DateiHinzufuegen(gross), 1) << engine.MeldungsText().toStdString();
 
     // A copy that another program holds open is skipped with a message and left alone.
-    QLockFile fremd(kopie + QStringLiteral(".lock"));
-    ASSERT_TRUE(fremd.tryLock(0));
+    TSurveyLock fremd(kopie + QStringLiteral(".lock"));
+    ASSERT_EQ(fremd.tryLock(), TSurveyLock::Result::Locked);
     const QString vorher = q(kopie, "SELECT count(*) FROM answers");
     EXPECT_EQ(engine.DateiHinzufuegen(kopie), -1);
     EXPECT_TRUE(engine.MeldungsText().contains(QStringLiteral("übersprungen"))) << engine.MeldungsText().toStdString();
