@@ -6,6 +6,7 @@
 // to is never written.
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 class TAtomicFile {
@@ -27,6 +28,9 @@ public:
     bool commit();
     // Gives the file up: the temporary file goes, the target stays as it was.
     void cancel();
+    // Where the new content lies until commit(): after finish() a caller may read it there to
+    // check it before it takes the target's name. Empty while no file is open.
+    QString temporaryPath() const { return QFile::decodeName(tempPath_); }
 
     // What failed, in German, naming the file; empty while nothing failed.
     QString errorString() const { return error_; }

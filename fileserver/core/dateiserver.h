@@ -1,0 +1,74 @@
+// TDateiServer: the survey file server without windows. It listens on one port of all interfaces
+// and serves each connection on a worker thread, at most `Grenze` at a time; further connections
+// wait their turn. A connection carries one request (LST, DBT, UPL, DEL, DAT, CPY; see
+// common/fileserver/dateiserverprotokoll.h), answered only after the client has proved that it
+// knows the shared key. A failing request ends its own connection with a log line; the server goes
+// on. Log lines and folder changes are reported by signals from the worker threads; connect them
+// queued to windows.
+#pragma once
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QTcpServer>
+#include <QThreadPool>
+
+#include <atomic>
+
+class TLeitung;
+
+class TDateiServer : public QTcpServer {
+    Q_OBJECT
+public:
+    explicit TDateiServer(QObject* parent = nullptr);
+    ~TDateiServer() override;
+
+    // The root folder every request path is relative to; read once per request.
+    void setWurzel(const QString& wurzel);
+    QString wurzel() const;
+    // The shared key (empty: every request is refused).
+    void setSchluessel(const QString& schluessel);
+    // Connections served at the same time (default 32).
+    void setGrenze(int grenze);
+    int grenze() const { return grenze_; }
+    // Time for the request line after the connection is accepted, longest pause of file data.
+    void setZeitlimits(int anfrageMs, int pauseMs);
+
+    // Starts listening on `port` of all interfaces; false with *fehler when the port cannot be bound.
+    bool starten(quint16 port, QString* fehler = nullptr);
+    // Stops listening and ends the connections, waiting at most `wartenMs` for them.
+    void anhalten(int wartenMs = 10000);
+
+    int imDienst() const { return imDienst_.load(); }          // connections being served now
+    int hoechstensImDienst() const { return spitze_.load(); }  // the most served at once so far
+    int wartend() const { return wartend_.load(); }            // accepted, waiting for their turn
+
+signals:
+    void protokoll(const QString& zeile);
+    // A request ended without failure: the folders may have changed.
+    void verzeichnisseGeaendert();
+    // The listening socket was lost; the server no longer accepts connections.
+    void ausgefallen(const QString& fehler);
+
+protected:
+    void incomingConnection(qintptr fd) override;
+
+private:
+    void bedienen(int fd);
+    bool eineAnfrage(TLeitung& l, const QString& gegenstelle);
+    void ablehnen(TLeitung& l);
+    void log(const QString& zeile) { emit protokoll(zeile); }
+
+    mutable QMutex wurzelSperre_;
+    QString wurzel_;
+    QByteArray schluessel_;
+    QMutex listenSperre_;
+    QMutex anhangSperre_;
+    QThreadPool pool_;
+    int grenze_ = 32;
+    int anfrageMs_ = 30000;
+    int pauseMs_ = 60000;
+    std::atomic<int> imDienst_{0};
+    std::atomic<int> spitze_{0};
+    std::atomic<int> wartend_{0};
+    std::atomic<bool> halt_{false};
+};
