@@ -139,7 +139,7 @@ TLeitung::Status TLeitung::zeileLesen(QByteArray& zeile, int maxBytes, int timeo
         char puffer[4096];
         qint64 n = 0;
         const qint64 frei = qMin<qint64>(sizeof puffer, maxBytes + 2 - vorrat_.size());
-        const Status s = lesen(puffer, qMax<qint64>(frei, 1), n, timeoutMs);
+        const Status s = rohLesen(puffer, qMax<qint64>(frei, 1), n, timeoutMs);
         if (s != Status::Ok)
             return s;
         vorrat_.append(puffer, n);
@@ -154,6 +154,11 @@ TLeitung::Status TLeitung::lesen(char* puffer, qint64 max, qint64& n, int timeou
         vorrat_.remove(0, n);
         return Status::Ok;
     }
+    return rohLesen(puffer, max, n, timeoutMs);
+}
+
+TLeitung::Status TLeitung::rohLesen(char* puffer, qint64 max, qint64& n, int timeoutMs) {
+    n = 0;
     for (;;) {
         const ssize_t r = ::recv(fd_, puffer, size_t(max), 0);
         if (r > 0) {
@@ -255,5 +260,7 @@ QString TLeitung::gegenstelle() const {
         ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&adr)->sin_addr, text, sizeof text);
     else if (adr.ss_family == AF_INET6)
         ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&adr)->sin6_addr, text, sizeof text);
-    return QString::fromLatin1(text);
+    const QString adresse = QString::fromLatin1(text);
+    // An IPv4 peer of a server listening on both protocols shows as its IPv4 address.
+    return adresse.startsWith(QLatin1String("::ffff:")) && adresse.contains(QLatin1Char('.')) ? adresse.mid(7) : adresse;
 }

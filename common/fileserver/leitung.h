@@ -57,6 +57,7 @@ public:
 
 private:
     bool warten(short ereignis, int timeoutMs, Status& status);
+    Status rohLesen(char* puffer, qint64 max, qint64& n, int timeoutMs);
     Status fehler(int errnum);
 
     int fd_ = -1;
