@@ -35,6 +35,7 @@ enum Key {
     kCrossboxcolor, kHttpport, kLinelenlimit, kScaninvert, kUserwindow, kUserwidth, kUserheight, kUserleft,
     kUsertop, kMarksdecimals, kUsbdsp, kDspip, kIntranet, kTouchscreen, kDocpath, kAsshell, kSharedpath,
     kInterviewLaunch, kFbgdownload, kFbgaccess, kParamfile, kLogging, kTouchkeyboard,
+    kServerkey, // the file server's shared key, stored scrambled
 };
 
 const char* const kKeyNames[] = {
@@ -45,14 +46,14 @@ const char* const kKeyNames[] = {
     "autoadjust", "htmlstyle", "crossboxcolor", "httpport", "linelenlimit", "scaninvert", "userwindow",
     "userwidth", "userheight", "userleft", "usertop", "marksdecimals", "usbdsp", "dspip", "intranet",
     "touchscreen", "docpath", "asshell", "sharedpath", "interview_launch", "fbgdownload", "fbgaccess",
-    "paramfile", "logging", "touchkeyboard",
+    "paramfile", "logging", "touchkeyboard", "serverkey",
 };
-static_assert(std::size(kKeyNames) == kTouchkeyboard + 1);
+static_assert(std::size(kKeyNames) == kServerkey + 1);
 
 const QHash<QString, int>& keyIndex() {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
-        for (int i = 0; i <= kTouchkeyboard; ++i)
+        for (int i = 0; i <= kServerkey; ++i)
             h.insert(QLatin1String(kKeyNames[i]), i);
         return h;
     }();
@@ -183,6 +184,7 @@ void TSettings::reset(const QString& styleFolder) {
     maxprints = 99;
     flatbuttons = false;
     serverip = QStringLiteral("0.0.0.101");
+    serverkey.clear();
     borders.clear();
     minborders = QStringLiteral("10,10,10,10");
     proxy.useproxy = false;
@@ -334,6 +336,7 @@ void TSettings::IniZeileAuswerten(const QString& line) {
     case kParamfile: paramfile = flagValue(value, true); break;
     case kLogging: logging = flagValue(value, false); break;
     case kTouchkeyboard: touchkeyboard = value; break;
+    case kServerkey: serverkey = UnscrambleText(value.toUpper()); break;
     default: break; // openanswers, asshell: recognised, no effect
     }
 }

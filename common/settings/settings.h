@@ -103,6 +103,7 @@ public:
     int NetMode = nmNone;     // the netmode word as read
     int WorkingMode = nmNone; // the role in force: automatic resolved
     QString serverip = QStringLiteral("0.0.0.101");
+    QString serverkey; // the file server's shared key: plain after reading, stored scrambled
     QString masterip;
     QString borders;
     QString minborders = QStringLiteral("10,10,10,10");

@@ -115,6 +115,8 @@ TEST_F(SettingsTest, KeyTableFixtures) {
              EXPECT_EQ(s.proxy.proxyAuthPw, "AbC");
              EXPECT_EQ(s.proxy.proxyAuthName, "Proxy.User");
          }},
+        {"the file server's key is stored scrambled", "serverkey=" + ScrambleText("a1b2-Schl").toLatin1().toLower() + "\n",
+         [](const TSettings& s) { EXPECT_EQ(s.serverkey, "a1b2-Schl"); }},
         {"a quoted value is read as empty", "interviewfont=\"Times\"\n",
          [](const TSettings& s) { EXPECT_EQ(s.interviewfont, ""); }},
         {"built-in close password stays the default", "",
