@@ -20,6 +20,7 @@
 #include "main/hub/hauptdlg.h"
 #include "main/hub/mailanadminform.h"
 #include "main/hub/mehrfachstart.h"
+#include "main/hub/netzanschluss.h"
 #include "main/hub/scanmanager.h"
 #include "main/hub/serverconnect.h"
 #include "main/hub/verwaltanschluesse.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     InstallGuiProgress();
     InstallNetWaitDialog();
     MehrfachstartWarnung();
+    NetzAssistentenAnschliessen();
 
     SplashForm = new TSplashForm(nullptr);
     SplashForm->show();

@@ -823,8 +823,9 @@ bool THauptDlg::BefragungWaehlen() {
             oeffnen(path);
             KachelnAktualisieren();
         }
+    } else if (wahl > 0 && (role == nmClient || role == nmMaster)) {
+        opened = BefragungVomServer(wahl);
     }
-    // The copy from the survey file server (roles client and master) is not offered in this build.
 
     if (opened && TableForm) {
         // The screen interview of a central data entry closes the survey (or ends the program),

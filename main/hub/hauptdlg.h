@@ -104,6 +104,11 @@ public:
     void OpenBtnClick();
     bool BefragungWaehlen();
     QString KopieInEigenenBereich(const QString& path);
+    // Step 6 of the survey choice in the roles client and master: a survey from the file server,
+    // copied (choice 1) or fetched for central data entry (choice 2). True when one was opened;
+    // `wahl` becomes 0 when nothing was fetched.
+    bool BefragungVomServer(int& wahl);
+    QString ServerDateiName; // the server-side name of the survey fetched last, for later uploads
     void LeerzeichenErsetzen(const QString& path);
     void ZuletztListeLaden();
     void ZuletztEintragen(const QString& path, const QString& tag);

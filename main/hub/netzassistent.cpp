@@ -1,0 +1,147 @@
+// The frame of the merge and network wizards.
+#include "main/hub/netzassistent.h"
+
+#include "common/base/pathutils.h"
+#include "common/controls/bilder.h"
+#include "common/controls/colorscheme.h"
+#include "platform/ui/helptopic.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+void farbe(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+} // namespace
+
+TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, const QString& bild, int hilfeThema,
+                               QWidget* parent)
+    : QDialog(parent), hilfeThema_(hilfeThema) {
+    setWindowTitle(titel);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    farbe(this, GetFormColor());
+    resize(720, 480);
+
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    auto* seite = new QFrame(this);
+    seite->setFixedWidth(180);
+    farbe(seite, ColorScheme[csWizardSide]);
+    auto* seitenLayout = new QVBoxLayout(seite);
+    seitenLayout->setContentsMargins(16, 24, 16, 24);
+    Bild = new QLabel(seite);
+    Bild->setAlignment(Qt::AlignCenter);
+    const QString jpg = ProgramFolder() + QStringLiteral("wizards.jpg");
+    if (QFileInfo::exists(jpg))
+        Bild->setPixmap(QPixmap(jpg).scaledToWidth(148, Qt::SmoothTransformation));
+    else
+        Bild->setPixmap(OrvBild(bild).pixmap(96, 96));
+    SeitenTextLbl = new QLabel(seitenText, seite);
+    SeitenTextLbl->setAlignment(Qt::AlignCenter);
+    SeitenTextLbl->setWordWrap(true);
+    QFont sf = SeitenTextLbl->font();
+    sf.setBold(true);
+    sf.setPointSizeF(sf.pointSizeF() * 1.15);
+    SeitenTextLbl->setFont(sf);
+    seitenLayout->addWidget(Bild);
+    seitenLayout->addSpacing(12);
+    seitenLayout->addWidget(SeitenTextLbl);
+    seitenLayout->addStretch();
+    aussen->addWidget(seite);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->setContentsMargins(18, 14, 18, 12);
+    rechts->setSpacing(10);
+    auto* kopf = new QHBoxLayout;
+    HeaderLbl = new QLabel(this);
+    QFont hf = HeaderLbl->font();
+    hf.setBold(true);
+    hf.setPointSizeF(hf.pointSizeF() * 1.3);
+    HeaderLbl->setFont(hf);
+    PageLbl = new QLabel(this);
+    PageLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    kopf->addWidget(HeaderLbl, 1);
+    kopf->addWidget(PageLbl);
+    rechts->addLayout(kopf);
+    auto* linie = new QFrame(this);
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+    rechts->addWidget(linie);
+    Notebook1 = new QStackedWidget(this);
+    rechts->addWidget(Notebook1, 1);
+    auto* linie2 = new QFrame(this);
+    linie2->setFrameShape(QFrame::HLine);
+    linie2->setFrameShadow(QFrame::Sunken);
+    rechts->addWidget(linie2);
+
+    auto* knopfReihe = new QHBoxLayout;
+    HelpBtn = new QPushButton(OrvBild(QStringLiteral("hilfe")), QStringLiteral("&Hilfe"), this);
+    backbtn = new QPushButton(QStringLiteral("< &Zurück"), this);
+    nextBtn = new QPushButton(QStringLiteral("&Weiter >"), this);
+    fertigbtn = new QPushButton(QStringLiteral("&Fertig"), this);
+    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    knopfReihe->addWidget(HelpBtn);
+    knopfReihe->addStretch();
+    for (QPushButton* b : {backbtn, nextBtn, fertigbtn, cancelbtn}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(96);
+        knopfReihe->addWidget(b);
+    }
+    knopfReihe->insertSpacing(knopfReihe->count() - 1, 10);
+    rechts->addLayout(knopfReihe);
+    aussen->addLayout(rechts, 1);
+
+    connect(HelpBtn, &QPushButton::clicked, this, &TNetzAssistent::HelpBtnClick);
+    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TNetzAssistent::Seite() const {
+    return Notebook1->currentIndex();
+}
+
+void TNetzAssistent::HelpBtnClick() {
+    ShowHelpTopic(hilfeThema_);
+}
+
+QVBoxLayout* TNetzAssistent::neueSeite(const QString& einleitung) {
+    auto* w = new QWidget(Notebook1);
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 4, 0, 0);
+    if (!einleitung.isEmpty()) {
+        auto* l = new QLabel(einleitung, w);
+        l->setWordWrap(true);
+        layout->addWidget(l);
+    }
+    Notebook1->addWidget(w);
+    return layout;
+}
+
+void TNetzAssistent::zeigen(int seite, const QString& heading, int nummer, int gesamt) {
+    Notebook1->setCurrentIndex(seite);
+    HeaderLbl->setText(heading);
+    PageLbl->setText(nummer > 0 ? QStringLiteral("[%1 von %2]").arg(nummer).arg(gesamt) : QString());
+}
+
+void TNetzAssistent::knoepfe(bool zurueck, bool weiter, bool fertig) {
+    backbtn->setEnabled(zurueck);
+    nextBtn->setEnabled(weiter);
+    fertigbtn->setEnabled(fertig);
+}
+
+void NamensFilter(QLineEdit* feld, int laenge) {
+    feld->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9_ :\\\\-]{0,%1}").arg(laenge)), feld));
+}

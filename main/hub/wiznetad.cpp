@@ -1,0 +1,292 @@
+// The network and folder merge wizard.
+#include "main/hub/wiznetad.h"
+
+#include "common/base/pathutils.h"
+#include "common/controls/bilder.h"
+#include "common/merge/addprocs.h"
+#include "common/surveydb/tableform.h"
+#include "main/hub/netzliste.h"
+#include "platform/ui/modalresponder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen", "Datei wählen",
+                               "Liste festlegen", "Liste bearbeiten", "Name und Zusatzpfad", "Ergebnis"};
+} // namespace
+
+TNetAddWizard::TNetAddWizard(QWidget* parent)
+    : TNetzAssistent(QStringLiteral("Befragungen aus dem Netzwerk zusammenführen"),
+                     QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"), 28, parent) {
+    // 0
+    QVBoxLayout* l = neueSeite(QString());
+    EinleitungLbl = new QLabel(Notebook1->widget(0));
+    EinleitungLbl->setWordWrap(true);
+    l->addWidget(EinleitungLbl);
+    l->addStretch();
+    // 1
+    l = neueSeite(QStringLiteral("Von wie vielen Computern sollen Daten aus dem Netzwerk hinzugefügt werden?"));
+    MehrereRb = new QRadioButton(QStringLiteral("mehrere Computer"), Notebook1->widget(1));
+    EinzelnRb = new QRadioButton(QStringLiteral("einzelner Computer"), Notebook1->widget(1));
+    MehrereRb->setChecked(true);
+    l->addSpacing(8);
+    l->addWidget(MehrereRb);
+    l->addWidget(EinzelnRb);
+    l->addStretch();
+    // 2
+    l = neueSeite(QStringLiteral("Aus welchem Ordner sollen Daten zum aktuellen Fragebogen hinzugefügt werden?"));
+    auto* zeile = new QHBoxLayout;
+    OrdnerLbl = new QLabel(Notebook1->widget(2));
+    OrdnerLbl->setFrameShape(QFrame::StyledPanel);
+    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."), Notebook1->widget(2));
+    zeile->addWidget(OrdnerLbl, 1);
+    zeile->addWidget(WaehlenBtn);
+    l->addSpacing(8);
+    l->addLayout(zeile);
+    l->addStretch();
+    // 3
+    l = neueSeite(QStringLiteral("Aus welcher Datei sollen die Daten hinzugefügt werden?"));
+    DateiOrdnerLbl = new QLabel(Notebook1->widget(3));
+    DateiLst = new QListWidget(Notebook1->widget(3));
+    l->addWidget(DateiOrdnerLbl);
+    l->addWidget(DateiLst, 1);
+    // 4
+    l = neueSeite(QString());
+    NeueListeRb = new QRadioButton(QStringLiteral("neue Liste erstellen"), Notebook1->widget(4));
+    ListeOeffnenRb = new QRadioButton(QStringLiteral("vorhandene Liste öffnen"), Notebook1->widget(4));
+    NeueListeRb->setChecked(true);
+    l->addWidget(NeueListeRb);
+    l->addWidget(ListeOeffnenRb);
+    l->addStretch();
+    // 5, 6: the list moves between them
+    l = neueSeite(QString());
+    Liste = new TNetzListe(Notebook1->widget(5));
+    auto* knoepfe = new QHBoxLayout;
+    HinzuBtn = new QPushButton(QStringLiteral("&Hinzufügen ..."), Notebook1->widget(5));
+    SpeichernBtn = new QPushButton(QStringLiteral("Liste &speichern..."), Notebook1->widget(5));
+    LoeschenBtn = new QPushButton(OrvBild(QStringLiteral("loeschen")), QStringLiteral("Löschen"), Notebook1->widget(5));
+    for (QPushButton* b : {HinzuBtn, SpeichernBtn, LoeschenBtn})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    l->addWidget(Liste, 1);
+    l->addLayout(knoepfe);
+    l = neueSeite(QString());
+    auto* form = new QFormLayout;
+    OrdnerChk = new QCheckBox(QStringLiteral("Ordner verwenden:"), Notebook1->widget(6));
+    UnterordnerEd = new QLineEdit(Notebook1->widget(6));
+    NameEd = new QLineEdit(Notebook1->widget(6));
+    NamensFilter(UnterordnerEd, 33);
+    NamensFilter(NameEd, 33);
+    form->addRow(OrdnerChk, UnterordnerEd);
+    form->addRow(QStringLiteral("Name der Befragung:"), NameEd);
+    l->addLayout(form);
+    // 7
+    l = neueSeite(QStringLiteral("Die zusammengeführten Daten können anschließend mit dem Assistenten \"im Netzwerk "
+                                 "verteilen\" in die Netzwerkordner zurück kopiert werden."));
+    auto* zahlen = new QGroupBox(QStringLiteral("Datensätze:"), Notebook1->widget(7));
+    auto* zf = new QFormLayout(zahlen);
+    AktuellLbl = new QLabel(QStringLiteral("0"), zahlen);
+    HinzuLbl = new QLabel(QStringLiteral("0"), zahlen);
+    NeueDateienLbl = new QLabel(QStringLiteral("0"), zahlen);
+    zf->addRow(QStringLiteral("aktuell"), AktuellLbl);
+    zf->addRow(QStringLiteral("hinzu"), HinzuLbl);
+    zf->addRow(QStringLiteral("neue Dateien:"), NeueDateienLbl);
+    StatusLbl = new QLabel(Notebook1->widget(7));
+    StatusLbl->setFrameShape(QFrame::StyledPanel);
+    StatusLbl->setWordWrap(true);
+    Memo = new QPlainTextEdit(Notebook1->widget(7));
+    Memo->setReadOnly(true);
+    l->addWidget(zahlen);
+    l->addWidget(StatusLbl);
+    l->addWidget(Memo, 1);
+
+    connect(nextBtn, &QPushButton::clicked, this, &TNetAddWizard::nextBtnClick);
+    connect(backbtn, &QPushButton::clicked, this, &TNetAddWizard::backbtnClick);
+    connect(fertigbtn, &QPushButton::clicked, this, &TNetAddWizard::fertigbtnClick);
+    connect(WaehlenBtn, &QPushButton::clicked, this, &TNetAddWizard::WaehlenBtnClick);
+    connect(DateiLst, &QListWidget::itemSelectionChanged, this,
+            [this] { fertigbtn->setEnabled(Seite() == 3 && DateiLst->currentItem() != nullptr); });
+    connect(HinzuBtn, &QPushButton::clicked, this, [this] { Liste->Hinzufuegen(startOrdner_); });
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { Liste->Speichern(listenOrdner_); });
+    connect(LoeschenBtn, &QPushButton::clicked, Liste, &TNetzListe::Loeschen);
+    connect(Liste, &QListWidget::itemSelectionChanged, this,
+            [this] { LoeschenBtn->setEnabled(!Liste->selectedItems().isEmpty()); });
+    LoeschenBtn->setEnabled(false);
+    SetNurOrdner(-1);
+    SeiteZeigen(0);
+}
+
+void TNetAddWizard::SetBefragungsName(const QString& name) {
+    befragung_ = name;
+    NameEd->setText(name.left(33));
+    UnterordnerEd->setText((name + QLatin1Char('\\')).left(33));
+}
+
+void TNetAddWizard::SetOrdner(const QString& ordner) {
+    startOrdner_ = AddBackslash(ordner);
+    ordnerZeigen(startOrdner_);
+}
+
+void TNetAddWizard::SetUnterordner(const QString& name) {
+    UnterordnerEd->setText((name + QLatin1Char('\\')).left(33));
+}
+
+void TNetAddWizard::SetNurOrdner(int nurOrdner) {
+    nurOrdner_ = nurOrdner;
+    const bool ordner = nurOrdner >= 0;
+    EinleitungLbl->setText(ordner ? QStringLiteral("Dieser Assistent hilft beim Zusammenfügen von Befragungen aus "
+                                                   "verschiedenen Verzeichnissen!")
+                                  : QStringLiteral("Dieser Assistent hilft beim Zusammenführen von Befragungen in einem "
+                                                   "lokalen Netzwerk."));
+    SeitenTextLbl->setText(ordner ? QStringLiteral("Daten aus Ordner hinzu") : QStringLiteral("Daten holen\nlokales Netzwerk"));
+    MehrereRb->setVisible(nurOrdner != 1);
+    if (nurOrdner == 1)
+        EinzelnRb->setChecked(true);
+}
+
+void TNetAddWizard::ordnerZeigen(const QString& ordner) {
+    dateiOrdner_ = AddBackslash(ordner);
+    OrdnerLbl->setText(QDir::toNativeSeparators(dateiOrdner_));
+    DateiOrdnerLbl->setText(QDir::toNativeSeparators(dateiOrdner_));
+    DateiLst->clear();
+    for (const QString& d : QDir(dateiOrdner_).entryList({QStringLiteral("*.qdf")}, QDir::Files, QDir::Name))
+        new QListWidgetItem(OrvBild(QStringLiteral("frage")), d, DateiLst);
+}
+
+void TNetAddWizard::SeiteZeigen(int seite) {
+    zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
+    switch (seite) {
+    case 0:
+    case 1: knoepfe(false, true, false); break;
+    case 2: knoepfe(true, false, false); break;
+    case 3: knoepfe(true, false, DateiLst->currentItem() != nullptr); break;
+    case 4:
+    case 5: knoepfe(true, true, false); break;
+    case 6: knoepfe(true, false, true); break;
+    default: knoepfe(false, false, false); break;
+    }
+    if (seite == 5 || seite == 6) {
+        static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
+        Liste->setEnabled(seite == 5);
+    }
+}
+
+void TNetAddWizard::nextBtnClick() {
+    switch (Seite()) {
+    case 0: SeiteZeigen(nurOrdner_ == 1 ? 2 : 1); break;
+    case 1: SeiteZeigen(EinzelnRb->isChecked() ? 2 : 4); break;
+    case 4:
+        if (ListeOeffnenRb->isChecked() && !Liste->Oeffnen(listenOrdner_))
+            return;
+        SeiteZeigen(5);
+        break;
+    default: SeiteZeigen(Seite() + 1); break;
+    }
+}
+
+void TNetAddWizard::backbtnClick() {
+    const int s = Seite();
+    SeiteZeigen(s == 4 ? 1 : s - 1);
+}
+
+void TNetAddWizard::WaehlenBtnClick() {
+    const QString datei = PromptOpenFileName(this, QStringLiteral("Ziellaufwerk und Pfad auswählen"), dateiOrdner_,
+                                             QStringLiteral("Orvanto Befragungen (*.qdf)"));
+    if (datei.isEmpty())
+        return;
+    ordnerZeigen(QFileInfo(datei).absolutePath());
+    SeiteZeigen(3);
+}
+
+void TNetAddWizard::fertigbtnClick() {
+    if (fertig_) {
+        accept();
+        return;
+    }
+    if (Seite() == 3 || Seite() == 6)
+        Zusammenfuehren(Seite() == 6);
+}
+
+void TNetAddWizard::Zusammenfuehren(bool mitListe) {
+    backbtn->hide();
+    nextBtn->hide();
+    cancelbtn->hide();
+    fertigbtn->setEnabled(false);
+    const QString gewaehlt = DateiLst->currentItem() ? DateiLst->currentItem()->text() : QString();
+    SeiteZeigen(7);
+    if (TableForm) {
+        TableForm->TableF.close();
+        TableForm->FragenDBDisconnect();
+        TableForm->AntwortenDBDisconnect();
+    }
+    Memo->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        TAddProcsForm engine;
+        engine.SetFragenOrdner(startOrdner_);
+        AktuellLbl->setText(QStringLiteral("0"));
+        const int n = engine.ZielOeffnen(startOrdner_ + befragung_ + QStringLiteral(".qdf"));
+        AktuellLbl->setText(QString::number(qMax(0, n)));
+        auto hinzufuegen = [&](const QString& ordner, const QString& datei) {
+            engine.SetQuellOrdner(ordner);
+            const int r = engine.DateiHinzufuegen(ordner + datei);
+            if (r > 0)
+                gesamt_ += r;
+            HinzuLbl->setText(QString::number(gesamt_));
+            NeueDateienLbl->setText(QString::number(engine.DateienHinzu()));
+            AktuellLbl->setText(QString::number(engine.ZielAnzahl()));
+            if (!engine.MeldungsText().isEmpty())
+                Memo->appendPlainText(engine.MeldungsText());
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        if (n < 0) {
+            Memo->appendPlainText(QStringLiteral("Fragebogen %1 konnte nicht geöffnet werden")
+                                      .arg(QDir::toNativeSeparators(startOrdner_ + befragung_ + QStringLiteral(".qdf"))));
+            Memo->appendPlainText(engine.MeldungsText());
+        } else if (!mitListe) {
+            hinzufuegen(dateiOrdner_, ChangeExtension(gewaehlt, QStringLiteral("qda")));
+        } else {
+            const QString name = (NameEd->text().isEmpty() ? befragung_ : NameEd->text()) + QStringLiteral(".qda");
+            QString unter = UnterordnerEd->text();
+            unter.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            for (const QString& zeile : Liste->Ordner()) {
+                QString ordner = AddBackslash(zeile);
+                if (OrdnerChk->isChecked() && !unter.isEmpty())
+                    ordner += AddBackslash(unter);
+                hinzufuegen(ordner, name);
+                StatusLbl->setText(gesamt_ > 0 ? QStringLiteral("%1 Datensätze hinzugefügt!").arg(gesamt_)
+                                               : engine.MeldungsText());
+            }
+        }
+        AktuellLbl->setText(QString::number(qMax(0, engine.ZielAnzahl())));
+    }
+    QApplication::restoreOverrideCursor();
+    if (Memo->toPlainText().isEmpty())
+        Memo->appendPlainText(QStringLiteral("Die Aktion wurde fehlerfrei ausgeführt!"));
+    if (TableForm && TableForm->GetFragenTableBenannt()) {
+        TableForm->FragenDBConnect(true);
+        TableForm->AntwortenDBConnect();
+    }
+    fertig_ = true;
+    fertigbtn->setText(QStringLiteral("schließen"));
+    fertigbtn->setEnabled(true);
+}
+
+void TNetAddWizard::done(int r) {
+    Liste->BeimSchliessen(listenOrdner_);
+    TNetzAssistent::done(r);
+}

@@ -1,0 +1,281 @@
+// The network copy wizard.
+#include "main/hub/wiznetdp.h"
+
+#include "common/base/pathutils.h"
+#include "common/controls/bilder.h"
+#include "common/merge/befragungsdateien.h"
+#include "common/surveydb/tableform.h"
+#include "main/hub/netzliste.h"
+#include "platform/ui/modalresponder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
+                               QStringLiteral("stw"), QStringLiteral("dta"), QStringLiteral("fre")};
+const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen", "Liste festlegen",
+                               "Liste bearbeiten", "Name und Zusatzpfad", "Fortschritt und Fehler"};
+
+bool gleicherOrdner(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+TNetDupWizard::TNetDupWizard(QWidget* parent)
+    : TNetzAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"), QStringLiteral("Kopieren im\nlokalen Netz"),
+                     QStringLiteral("netzwerk"), 25, parent) {
+    // 0
+    QVBoxLayout* l = neueSeite(QStringLiteral("Dieser Assisten hilft beim Verteilen von Befragungen im lokalen Netzwerk."));
+    l->addStretch();
+    // 1
+    l = neueSeite(QStringLiteral("Auf wie viele Computer im Netz soll die geöffnete Befragung kopiert werden?"));
+    MehrereRb = new QRadioButton(QStringLiteral("mehrere Computer"), Notebook1->widget(1));
+    EinzelnRb = new QRadioButton(QStringLiteral("einzelner Computer"), Notebook1->widget(1));
+    MehrereRb->setChecked(true);
+    l->addSpacing(8);
+    l->addWidget(MehrereRb);
+    l->addWidget(EinzelnRb);
+    l->addStretch();
+    // 2
+    l = neueSeite(QStringLiteral("In welchen Ordner soll die Befragung kopiert werden?"));
+    auto* zielZeile = new QHBoxLayout;
+    ZielLbl = new QLabel(Notebook1->widget(2));
+    ZielLbl->setFrameShape(QFrame::StyledPanel);
+    ZielLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."), Notebook1->widget(2));
+    zielZeile->addWidget(new QLabel(QStringLiteral("Ziel:"), Notebook1->widget(2)));
+    zielZeile->addWidget(ZielLbl, 1);
+    zielZeile->addWidget(WaehlenBtn);
+    l->addSpacing(8);
+    l->addLayout(zielZeile);
+    l->addStretch();
+    // 3
+    l = neueSeite(QString());
+    NeueListeRb = new QRadioButton(QStringLiteral("neue Liste erstellen"), Notebook1->widget(3));
+    ListeOeffnenRb = new QRadioButton(QStringLiteral("vorhandene Liste öffnen"), Notebook1->widget(3));
+    NeueListeRb->setChecked(true);
+    l->addWidget(NeueListeRb);
+    l->addWidget(ListeOeffnenRb);
+    l->addStretch();
+    // 4 and 5 share the list, which moves between them
+    l = neueSeite(QString());
+    Liste = new TNetzListe(Notebook1->widget(4));
+    auto* listenKnoepfe = new QHBoxLayout;
+    HinzuBtn = new QPushButton(QStringLiteral("&Hinzufügen ..."), Notebook1->widget(4));
+    OeffnenBtn = new QPushButton(QStringLiteral("Liste öffnen..."), Notebook1->widget(4));
+    SpeichernBtn = new QPushButton(QStringLiteral("Liste &speichern..."), Notebook1->widget(4));
+    LoeschenBtn = new QPushButton(OrvBild(QStringLiteral("loeschen")), QStringLiteral("Löschen"), Notebook1->widget(4));
+    for (QPushButton* b : {HinzuBtn, OeffnenBtn, SpeichernBtn, LoeschenBtn})
+        listenKnoepfe->addWidget(b);
+    listenKnoepfe->addStretch();
+    l->addWidget(Liste, 1);
+    l->addLayout(listenKnoepfe);
+    l = neueSeite(QString());
+    l->addStretch();
+    OrdnerChk = new QCheckBox(QStringLiteral("Ordner verwenden/anlegen:"), Notebook1->widget(5));
+    UnterordnerEd = new QLineEdit(QStringLiteral("neuerOrdner"), Notebook1->widget(5));
+    NamensFilter(UnterordnerEd, 21);
+    UeberschreibenChk = new QCheckBox(QStringLiteral("vorhandene Dateien überschreiben"), Notebook1->widget(5));
+    auto* unterZeile = new QHBoxLayout;
+    unterZeile->addWidget(OrdnerChk);
+    unterZeile->addWidget(UnterordnerEd, 1);
+    l->addLayout(unterZeile);
+    l->addWidget(UeberschreibenChk);
+    // 6
+    l = neueSeite(QStringLiteral("Folgende Dateien werden kopiert:"));
+    DateienLbl = new QLabel(Notebook1->widget(6));
+    DateienLbl->setWordWrap(true);
+    Memo = new QPlainTextEdit(Notebook1->widget(6));
+    Memo->setReadOnly(true);
+    l->addWidget(DateienLbl);
+    l->addWidget(Memo, 1);
+
+    connect(nextBtn, &QPushButton::clicked, this, &TNetDupWizard::nextBtnClick);
+    connect(backbtn, &QPushButton::clicked, this, &TNetDupWizard::backbtnClick);
+    connect(fertigbtn, &QPushButton::clicked, this, &TNetDupWizard::fertigbtnClick);
+    connect(WaehlenBtn, &QPushButton::clicked, this, &TNetDupWizard::WaehlenBtnClick);
+    connect(HinzuBtn, &QPushButton::clicked, this, [this] { Liste->Hinzufuegen(ziel_); });
+    connect(OeffnenBtn, &QPushButton::clicked, this, [this] { Liste->Oeffnen(listenOrdner_); });
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { Liste->Speichern(listenOrdner_); });
+    connect(LoeschenBtn, &QPushButton::clicked, Liste, &TNetzListe::Loeschen);
+    connect(Liste, &QListWidget::itemSelectionChanged, this,
+            [this] { LoeschenBtn->setEnabled(!Liste->selectedItems().isEmpty()); });
+    LoeschenBtn->setEnabled(false);
+    SeiteZeigen(0);
+}
+
+void TNetDupWizard::SetZiel(const QString& ordner) {
+    ziel_ = AddBackslash(ordner);
+    ZielLbl->setText(QDir::toNativeSeparators(ziel_));
+}
+
+void TNetDupWizard::SetUnterordner(const QString& name) {
+    UnterordnerEd->setText(name.left(21));
+}
+
+void TNetDupWizard::SeiteZeigen(int seite) {
+    zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
+    switch (seite) {
+    case 0:
+    case 1: knoepfe(false, true, false); break;
+    case 2: knoepfe(true, false, gewaehlt_); break;
+    case 3:
+    case 4: knoepfe(true, true, false); break;
+    case 5: knoepfe(true, false, true); break;
+    default: knoepfe(false, false, false); break;
+    }
+    // The list is edited on page 4 and shown read-only on page 5.
+    if (seite == 4 || seite == 5) {
+        static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
+        Liste->setEnabled(seite == 4);
+    }
+}
+
+void TNetDupWizard::nextBtnClick() {
+    switch (Seite()) {
+    case 1: SeiteZeigen(EinzelnRb->isChecked() ? 2 : 3); break;
+    case 3:
+        if (ListeOeffnenRb->isChecked()) {
+            if (!Liste->Oeffnen(listenOrdner_))
+                return;
+        } else {
+            Liste->clear();
+        }
+        SeiteZeigen(4);
+        break;
+    default: SeiteZeigen(Seite() + 1); break;
+    }
+}
+
+void TNetDupWizard::backbtnClick() {
+    const int s = Seite();
+    SeiteZeigen(s == 3 ? 0 : s - 1);
+}
+
+void TNetDupWizard::WaehlenBtnClick() {
+    const QString datei = PromptOpenFileName(this, QStringLiteral("Ziel wählen"), ziel_,
+                                             QStringLiteral("Orvanto Befragungen (*.qdf)"));
+    if (datei.isEmpty())
+        return;
+    SetZiel(QFileInfo(datei).absolutePath());
+    gewaehlt_ = true;
+    fertigbtn->setEnabled(true);
+}
+
+void TNetDupWizard::fertigbtnClick() {
+    if (fertig_) {
+        accept();
+        return;
+    }
+    if (Seite() == 2 || Seite() == 5)
+        Duplizieren(Seite() == 5);
+}
+
+QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) {
+    *abgebrochen = false;
+    if (!TableForm || !TableForm->GetFragenTableBenannt())
+        return QStringLiteral("  Fehler: Es ist keine Befragung geöffnet!");
+    beschaeftigt_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString pfad = TableForm->GetFragebogenDateiName();
+    const QString name = FileNameWithoutExt(pfad);
+    const QString ordner = AddBackslash(QFileInfo(pfad).absolutePath());
+    QString ergebnis;
+    if (gleicherOrdner(ordner, ziel)) {
+        ergebnis = QStringLiteral("  OK: Aus diesem Verzeichnis wird kopiert!");
+    } else if (OrdnerChk->isChecked() && !QFileInfo(ziel).isDir() && !QDir().mkpath(ziel)) {
+        ergebnis = QStringLiteral("  Fehler: Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel));
+    } else {
+        const TDateienKopieErgebnis r =
+            BefragungsdateienKopieren(ordner + name, AddBackslash(ziel) + name, kEndungen,
+                                      UeberschreibenChk->isChecked() ? TUeberschreiben::Immer : TUeberschreiben::Fragen);
+        if (r.abgebrochen) {
+            *abgebrochen = true;
+            ergebnis = QStringLiteral("  Fehler 1");
+        } else if (r.zielBelegt) {
+            ergebnis = QStringLiteral("  Fehler: ") + r.fehler;
+        } else if (!r.ok) {
+            ergebnis = QStringLiteral("  Fehler: Die Dateien wurden nicht vollständig kopiert!\n  ") + r.fehler;
+        } else {
+            ergebnis = QStringLiteral("  OK: Die Dateien der Befragung \"%1\" wurden kopiert!").arg(name);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    beschaeftigt_ = false;
+    return ergebnis;
+}
+
+void TNetDupWizard::Duplizieren(bool mitListe) {
+    backbtn->hide();
+    nextBtn->hide();
+    cancelbtn->hide();
+    fertigbtn->setEnabled(false);
+    Memo->clear();
+    const QString name = TableForm ? FileNameWithoutExt(TableForm->GetFragebogenDateiName()) : QString();
+    if (TableForm) {
+        TableForm->TableF.close();
+        TableForm->FragenDBDisconnect();
+        TableForm->AntwortenDBDisconnect();
+    }
+    SeiteZeigen(6);
+    auto datei = [&](const char* e) { return name + QLatin1Char('.') + QLatin1String(e); };
+    DateienLbl->setText(datei("qdf") + QStringLiteral(",   ") + datei("qda") + QLatin1Char('\n') + datei("stv") +
+                        QStringLiteral(",   ") + datei("stw") + QStringLiteral(",   ") + datei("dta") +
+                        QStringLiteral(",   ") + datei("fre"));
+    bool abgebrochen = false;
+    if (!mitListe) {
+        Memo->appendPlainText(QStringLiteral("Die Dateien werden nach: %1 kopiert.").arg(QDir::toNativeSeparators(ziel_)));
+        const QString r = InOrdnerKopieren(ziel_, &abgebrochen);
+        Memo->appendPlainText(QString());
+        Memo->appendPlainText(abgebrochen ? QStringLiteral("Abbruch durch den Benutzer!") : r);
+    } else {
+        const QStringList ordner = Liste->Ordner();
+        for (int n = 0; n < ordner.size(); ++n) {
+            QString ziel = AddBackslash(ordner.at(n));
+            if (OrdnerChk->isChecked() && !UnterordnerEd->text().isEmpty())
+                ziel += AddBackslash(QString(UnterordnerEd->text()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            Memo->appendPlainText(QStringLiteral("----- Ziel %1:  %2").arg(n + 1).arg(QDir::toNativeSeparators(ziel)));
+            const QString r = InOrdnerKopieren(ziel, &abgebrochen);
+            if (abgebrochen) {
+                Memo->appendPlainText(QStringLiteral("Abbruch durch den Benutzer!"));
+                break;
+            }
+            Memo->appendPlainText(r);
+            Memo->appendPlainText(QStringLiteral("______________________"));
+        }
+    }
+    if (TableForm && TableForm->GetFragenTableBenannt()) {
+        TableForm->FragenDBConnect(true);
+        TableForm->AntwortenDBConnect();
+        TableForm->UpdateFrageanzahl(false);
+    }
+    fertig_ = true;
+    fertigbtn->setText(QStringLiteral("schließen"));
+    fertigbtn->setEnabled(true);
+}
+
+void TNetDupWizard::reject() {
+    if (!beschaeftigt_)
+        TNetzAssistent::reject();
+}
+
+void TNetDupWizard::done(int r) {
+    if (beschaeftigt_)
+        return;
+    Liste->BeimSchliessen(listenOrdner_);
+    TNetzAssistent::done(r);
+}

@@ -1,0 +1,62 @@
+// TNetDupWizard, "Befragung im Netzwerk duplizieren": copies the open survey's files into one folder
+// or into every folder of a list of network folders (optionally into a subfolder of each), file by
+// file, each file complete or not at all, asking before it replaces a file unless told to, and
+// leaving alone a target whose survey another program holds open. One result line per target.
+#pragma once
+#include "main/hub/netzassistent.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TNetzListe;
+
+class TNetDupWizard : public TNetzAssistent {
+    Q_OBJECT
+public:
+    explicit TNetDupWizard(QWidget* parent = nullptr);
+
+    void SetZiel(const QString& ordner);
+    void SetListenOrdner(const QString& ordner) { listenOrdner_ = ordner; }
+    void SetUnterordner(const QString& name);
+
+    QRadioButton* MehrereRb;
+    QRadioButton* EinzelnRb;
+    QLabel* ZielLbl;
+    QPushButton* WaehlenBtn;
+    QRadioButton* NeueListeRb;
+    QRadioButton* ListeOeffnenRb;
+    TNetzListe* Liste;
+    QPushButton* HinzuBtn;
+    QPushButton* OeffnenBtn;
+    QPushButton* SpeichernBtn;
+    QPushButton* LoeschenBtn;
+    QCheckBox* OrdnerChk;
+    QLineEdit* UnterordnerEd;
+    QCheckBox* UeberschreibenChk;
+    QLabel* DateienLbl;
+    QPlainTextEdit* Memo;
+
+    void SeiteZeigen(int seite);
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+    void WaehlenBtnClick();
+    // The copy run: into the single target, or into every folder of the list.
+    void Duplizieren(bool mitListe);
+    // Copies the survey into one folder; returns the result line.
+    QString InOrdnerKopieren(const QString& ziel, bool* abgebrochen);
+
+protected:
+    void done(int r) override;
+    void reject() override;
+
+private:
+    QString ziel_;
+    QString listenOrdner_;
+    bool gewaehlt_ = false;
+    bool beschaeftigt_ = false;
+    bool fertig_ = false;
+};
