@@ -79,6 +79,7 @@ bool TNetzListe::Laden(const QString& datei) {
 
 bool TNetzListe::Schreiben(const QString& datei) {
     QString fehler;
+    QDir().mkpath(QFileInfo(datei).absolutePath());
     if (!WriteTextLines(datei, Ordner(), {}, &fehler)) {
         AskUser(fehler, mtError, mbOK);
         return false;

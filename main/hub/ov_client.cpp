@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+quint16 TOV_TCPClient::VorgabePort = Dateiserver::Port;
+
 TOV_TCPClient::TOV_TCPClient(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Orvanto Dateiliste"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -70,7 +72,7 @@ TOV_TCPClient::TOV_TCPClient(QWidget* parent) : QDialog(parent) {
     HostEd = new QLineEdit(QStringLiteral("127.0.0.1"), ServerPnl);
     serverLayout->addWidget(HostEd, 1);
     serverLayout->addWidget(new QLabel(QStringLiteral("Port:"), ServerPnl));
-    PortEd = new QLineEdit(QStringLiteral("8092"), ServerPnl);
+    PortEd = new QLineEdit(QString::number(VorgabePort), ServerPnl);
     PortEd->setMaximumWidth(70);
     serverLayout->addWidget(PortEd);
     serverLayout->addWidget(new QLabel(QStringLiteral("Verfügbare Dateien:"), ServerPnl));

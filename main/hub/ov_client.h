@@ -22,6 +22,8 @@ class TOV_TCPClient : public QDialog {
     Q_OBJECT
 public:
     explicit TOV_TCPClient(QWidget* parent = nullptr);
+    // The preset of the port field (the file server's port; tests reach a server elsewhere).
+    static quint16 VorgabePort;
 
     QLineEdit* ZielEd;
     QToolButton* SpezialBtn;   // "Speziellen Ordner verwenden"
