@@ -135,7 +135,8 @@ TOVServerForm::TOVServerForm(const QString& einstellungsDatei, const QString& vo
     connect(IdTCPServer, &TDateiServer::protokoll, this, &TOVServerForm::Protokoll, Qt::QueuedConnection);
     connect(IdTCPServer, &TDateiServer::verzeichnisseGeaendert, anzeigeTimer_, qOverload<>(&QTimer::start),
             Qt::QueuedConnection);
-    connect(IdTCPServer, &TDateiServer::ausgefallen, this, &TOVServerForm::ServerAusfall, Qt::QueuedConnection);
+    connect(IdTCPServer, &TDateiServer::ausgefallen, this, &TOVServerForm::ServerAusfall,
+            Qt::QueuedConnection);
     connect(anzeigeTimer_, &QTimer::timeout, this, &TOVServerForm::VerzeichnisseAnzeigen);
     connect(Timer1, &QTimer::timeout, this, &TOVServerForm::Timer1Timer);
     connect(btnBrowse, &QToolButton::clicked, this, &TOVServerForm::btnBrowseClick);
@@ -173,7 +174,8 @@ bool TOVServerForm::EinstellungenLaden(QString* fehler) {
         return false;
     }
     if (einstellungen_.vorhanden && !QDir().mkpath(wurzel)) {
-        *fehler = QStringLiteral("Der Stammordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(wurzel));
+        *fehler = QStringLiteral("Der Stammordner %1 kann nicht angelegt werden.")
+                      .arg(QDir::toNativeSeparators(wurzel));
         return false;
     }
     if (!QFileInfo(wurzel).isDir()) {
@@ -188,7 +190,8 @@ bool TOVServerForm::EinstellungenLaden(QString* fehler) {
     if (einstellungen_.schluessel.isEmpty()) {
         QString schreibFehler;
         if (!einstellungen_.schluesselSpeichern(Dateiserver::NeuerSchluessel(), &schreibFehler)) {
-            *fehler = QStringLiteral("Der Schlüssel des Dateiservers kann nicht gespeichert werden:\r\n") + schreibFehler;
+            *fehler = QStringLiteral("Der Schlüssel des Dateiservers kann nicht gespeichert werden:\r\n") +
+                      schreibFehler;
             return false;
         }
     }
@@ -203,7 +206,8 @@ bool TOVServerForm::ServerStarten() {
     QString fehler;
     if (!IdTCPServer->starten(port_, &fehler)) {
         zustandZeigen();
-        AskUser(QStringLiteral("Der Dateiserver kann nicht gestartet werden:\r\n%1").arg(fehler), mtError, mbOK);
+        AskUser(QStringLiteral("Der Dateiserver kann nicht gestartet werden:\r\n%1").arg(fehler), mtError,
+                mbOK);
         return false;
     }
     Protokoll(QStringLiteral("Active"));
@@ -224,9 +228,11 @@ void TOVServerForm::EinstellungenSpeichern() {
     if (wurzel == geladeneWurzel_ || !QFileInfo(wurzel).isDir())
         return;
     if (!einstellungen_.wurzelSpeichern(wurzel)) {
-        AskUser(QStringLiteral("Die Einstellungen konnten nicht \r\nin %1\r\n gesichert werden!\r\nFehlende Schreibrechte?")
-                    .arg(QDir::toNativeSeparators(einstellungen_.datei)),
-                mtWarning, mbOK);
+        AskUser(
+            QStringLiteral(
+                "Die Einstellungen konnten nicht \r\nin %1\r\n gesichert werden!\r\nFehlende Schreibrechte?")
+                .arg(QDir::toNativeSeparators(einstellungen_.datei)),
+            mtWarning, mbOK);
         return;
     }
     geladeneWurzel_ = wurzel;
@@ -247,7 +253,8 @@ void TOVServerForm::btnBrowseClick() {
         return;
     edtRootDir->setText(QDir::toNativeSeparators(gewaehlt));
     wurzelUebernehmen(gewaehlt);
-    if (AskUser(QStringLiteral("Soll der eingestellte Pfad immer verwendet werden?"), mtConfirmation, mbYesNo) == mrYes)
+    if (AskUser(QStringLiteral("Soll der eingestellte Pfad immer verwendet werden?"), mtConfirmation,
+                mbYesNo) == mrYes)
         EinstellungenSpeichern();
 }
 
@@ -306,13 +313,15 @@ void TOVServerForm::zustandZeigen() {
     if (!ZustandLbl)
         return;
     const bool laeuft = Laeuft();
-    ZustandLbl->setText(laeuft ? QStringLiteral("<span style='color:#1a7f37'>&#9679;</span> Server aktiv")
-                               : QStringLiteral("<span style='color:#b42318'>&#9679;</span> Server angehalten"));
-    statusBar()->showMessage(laeuft ? QStringLiteral("Port %1 · %2 Verbindungen in Arbeit, höchstens %3 gleichzeitig")
-                                          .arg(Port())
-                                          .arg(IdTCPServer->imDienst())
-                                          .arg(IdTCPServer->grenze())
-                                    : QStringLiteral("Der Server nimmt keine Anfragen an."));
+    ZustandLbl->setText(laeuft
+                            ? QStringLiteral("<span style='color:#1a7f37'>&#9679;</span> Server aktiv")
+                            : QStringLiteral("<span style='color:#b42318'>&#9679;</span> Server angehalten"));
+    statusBar()->showMessage(
+        laeuft ? QStringLiteral("Port %1 · %2 Verbindungen in Arbeit, höchstens %3 gleichzeitig")
+                     .arg(Port())
+                     .arg(IdTCPServer->imDienst())
+                     .arg(IdTCPServer->grenze())
+               : QStringLiteral("Der Server nimmt keine Anfragen an."));
 }
 
 void TOVServerForm::closeEvent(QCloseEvent* e) {

@@ -15,7 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TServerStartForm::TServerStartForm(TOVServerForm* server, QWidget* parent) : QDialog(parent), server_(server) {
+TServerStartForm::TServerStartForm(TOVServerForm* server, QWidget* parent)
+    : QDialog(parent), server_(server) {
     setWindowTitle(QStringLiteral("Orvanto Server Start"));
     setWindowIcon(OrvBild(QStringLiteral("netzwerk")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
@@ -40,7 +41,8 @@ TServerStartForm::TServerStartForm(TOVServerForm* server, QWidget* parent) : QDi
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 
     PopupMenu1 = new QMenu(this);
-    QAction* anzeigen = PopupMenu1->addAction(OrvBild(QStringLiteral("oeffnen")), QStringLiteral("Dateiserver anzeigen"));
+    QAction* anzeigen =
+        PopupMenu1->addAction(OrvBild(QStringLiteral("oeffnen")), QStringLiteral("Dateiserver anzeigen"));
     PopupMenu1->addSeparator();
     QAction* beenden = PopupMenu1->addAction(OrvBild(QStringLiteral("ende")), QStringLiteral("Beenden"));
     connect(anzeigen, &QAction::triggered, this, &TServerStartForm::Merkzettelanzeigen1Click);

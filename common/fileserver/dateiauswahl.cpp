@@ -7,11 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zellen, const QString& zielOrdner,
-                              bool ueberschreibenFragen) {
+TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zellen,
+                              const QString& zielOrdner, bool ueberschreibenFragen) {
     TAuswahlErgebnis r;
     if (!QDir().mkpath(zielOrdner)) {
-        r.fehler = QStringLiteral("Der Ordner %1 kann nicht angelegt werden!").arg(QDir::toNativeSeparators(zielOrdner));
+        r.fehler = QStringLiteral("Der Ordner %1 kann nicht angelegt werden!")
+                       .arg(QDir::toNativeSeparators(zielOrdner));
         return r;
     }
     // Every path is checked before the first byte is fetched.
@@ -23,9 +24,10 @@ TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zel
         QString grund;
         const QString lokal = Dateiserver::PfadUnterWurzel(zielOrdner, entfernt, &grund);
         if (lokal.isEmpty()) {
-            r.fehler = QStringLiteral("Der Dateiserver nennt einen ungültigen Pfad (%1):\r\n%2\r\nEs wurde nichts "
-                                      "heruntergeladen.")
-                           .arg(grund, entfernt);
+            r.fehler =
+                QStringLiteral("Der Dateiserver nennt einen ungültigen Pfad (%1):\r\n%2\r\nEs wurde nichts "
+                               "heruntergeladen.")
+                    .arg(grund, entfernt);
             return r;
         }
         dateien.append({entfernt, lokal});

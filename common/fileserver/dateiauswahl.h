@@ -18,5 +18,5 @@ struct TAuswahlErgebnis {
 
 // Fetches the files of the row `zellen` into `zielOrdner`. With `ueberschreibenFragen` the user is
 // asked before the first file replaces an existing one ("Nein" fetches nothing).
-TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zellen, const QString& zielOrdner,
-                              bool ueberschreibenFragen);
+TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zellen,
+                              const QString& zielOrdner, bool ueberschreibenFragen);

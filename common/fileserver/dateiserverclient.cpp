@@ -16,13 +16,15 @@
 using namespace Dateiserver;
 
 QString SchluesselFehltText() {
-    return QStringLiteral("Für den Dateiserver ist kein Schlüssel eingetragen!\r\n\r\nTragen Sie den Schlüssel, den "
-                          "das Fenster des Dateiservers zeigt, in der Datei orvanto4.ini unter \"serverkey\" ein.");
+    return QStringLiteral(
+        "Für den Dateiserver ist kein Schlüssel eingetragen!\r\n\r\nTragen Sie den Schlüssel, den "
+        "das Fenster des Dateiservers zeigt, in der Datei orvanto4.ini unter \"serverkey\" ein.");
 }
 
 QString SchluesselAbgelehntText() {
-    return QStringLiteral("Der Dateiserver hat die Anmeldung abgelehnt!\r\n\r\nDer Schlüssel unter \"serverkey\" in "
-                          "der Datei orvanto4.ini passt nicht zum Schlüssel des Dateiservers.");
+    return QStringLiteral(
+        "Der Dateiserver hat die Anmeldung abgelehnt!\r\n\r\nDer Schlüssel unter \"serverkey\" in "
+        "der Datei orvanto4.ini passt nicht zum Schlüssel des Dateiservers.");
 }
 
 namespace {
@@ -57,7 +59,7 @@ struct TDateiserverClient::Auftrag {
     QByteArray befehl; // LST, DBT, UPL, DEL
     QString argument;
     QString lokal;
-    QString antwort;   // LST: the reply line
+    QString antwort; // LST: the reply line
 };
 
 bool TDateiserverClient::ListeHolen(const QString& maske, QString& antwort) {
@@ -115,23 +117,30 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
             if (s == TLeitung::Status::Abgebrochen)
                 return scheitern(Fehlerart::Abgebrochen, QStringLiteral("Abbruch durch den Benutzer!"));
             if (s == TLeitung::Status::Zeitablauf)
-                return scheitern(Fehlerart::Verbindung,
-                                 QStringLiteral("Der Dateiserver %1 antwortet nicht (Zeitüberschreitung)!\r\n%2").arg(server, was));
+                return scheitern(
+                    Fehlerart::Verbindung,
+                    QStringLiteral("Der Dateiserver %1 antwortet nicht (Zeitüberschreitung)!\r\n%2")
+                        .arg(server, was));
             if (s == TLeitung::Status::Reset)
                 return scheitern(Fehlerart::Verbindung,
-                                 QStringLiteral("Der Dateiserver %1 hat die Verbindung abgebrochen!\r\n%2").arg(server, was));
+                                 QStringLiteral("Der Dateiserver %1 hat die Verbindung abgebrochen!\r\n%2")
+                                     .arg(server, was));
             if (s == TLeitung::Status::Ende)
-                return scheitern(Fehlerart::Verbindung,
-                                 QStringLiteral("Der Dateiserver %1 hat die Verbindung vorzeitig beendet!\r\n%2").arg(server, was));
-            scheitern(Fehlerart::Verbindung, QStringLiteral("Fehler der Verbindung zum Dateiserver %1: %2\r\n%3")
-                                                 .arg(server, l.fehlerText(), was));
+                return scheitern(
+                    Fehlerart::Verbindung,
+                    QStringLiteral("Der Dateiserver %1 hat die Verbindung vorzeitig beendet!\r\n%2")
+                        .arg(server, was));
+            scheitern(Fehlerart::Verbindung,
+                      QStringLiteral("Fehler der Verbindung zum Dateiserver %1: %2\r\n%3")
+                          .arg(server, l.fehlerText(), was));
         };
 
         TLeitung l;
         l.setAbbruch([&pending] { return pending.cancelRequested(); });
         if (!l.verbinden(Host, Port, VerbindenMs))
-            return scheitern(Fehlerart::Verbindung, QStringLiteral("Keine Verbindung zum Dateiserver %1 möglich:\r\n%2")
-                                                        .arg(server, l.fehlerText()));
+            return scheitern(Fehlerart::Verbindung,
+                             QStringLiteral("Keine Verbindung zum Dateiserver %1 möglich:\r\n%2")
+                                 .arg(server, l.fehlerText()));
         QByteArray herausforderung;
         TLeitung::Status s = l.zeileLesen(herausforderung, 256, LesenMs);
         if (s != TLeitung::Status::Ok)
@@ -183,9 +192,11 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
         if (a.befehl == "UPL") {
             QFile datei(a.lokal);
             if (!datei.open(QIODevice::ReadOnly))
-                return scheitern(Fehlerart::Datei, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
-                                                       .arg(QDir::toNativeSeparators(a.lokal), datei.errorString()));
-            const QString nicht = QStringLiteral("Die Datei %1 wurde auf dem Server nicht gespeichert.").arg(a.argument);
+                return scheitern(Fehlerart::Datei,
+                                 QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                                     .arg(QDir::toNativeSeparators(a.lokal), datei.errorString()));
+            const QString nicht =
+                QStringLiteral("Die Datei %1 wurde auf dem Server nicht gespeichert.").arg(a.argument);
             const qint64 groesse = datei.size();
             for (qint64 fertig = 0; fertig < groesse;) {
                 const qint64 teil = qMin(kScheibe, groesse - fertig);
@@ -216,7 +227,8 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
             if (s == TLeitung::Status::Ende)
                 break;
             if (s != TLeitung::Status::Ok)
-                return leitungsFehler(s, l, QStringLiteral("Die Datei %1 wurde nicht vollständig empfangen.").arg(a.argument));
+                return leitungsFehler(
+                    s, l, QStringLiteral("Die Datei %1 wurde nicht vollständig empfangen.").arg(a.argument));
             if (anfang.size() < 64)
                 anfang.append(puffer.get(), qMin<qint64>(n, 64 - anfang.size()));
             summe += n;
@@ -224,8 +236,9 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
                 return scheitern(Fehlerart::Datei, ziel.errorString());
         }
         if (summe == FehlerFehlt.size() + 2 && anfang == FehlerFehlt + "\r\n")
-            return scheitern(Fehlerart::FehltAufServer,
-                             QStringLiteral("Die Datei %1 gibt es auf dem Dateiserver nicht!").arg(a.argument));
+            return scheitern(
+                Fehlerart::FehltAufServer,
+                QStringLiteral("Die Datei %1 gibt es auf dem Dateiserver nicht!").arg(a.argument));
         if (summe == FehlerAnmeldung.size() + 2 && anfang == FehlerAnmeldung + "\r\n") {
             abgelehnt(FehlerAnmeldung);
             return;
@@ -236,9 +249,10 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
         QString grund;
         if ((endung == QLatin1String("qdf") || endung == QLatin1String("qda")) &&
             !datenbankGanz(ziel.temporaryPath(), grund))
-            return scheitern(Fehlerart::Datei, QStringLiteral("Die Datei %1 vom Dateiserver ist beschädigt und wurde "
-                                                              "nicht übernommen:\r\n%2")
-                                                   .arg(a.argument, grund));
+            return scheitern(Fehlerart::Datei,
+                             QStringLiteral("Die Datei %1 vom Dateiserver ist beschädigt und wurde "
+                                            "nicht übernommen:\r\n%2")
+                                 .arg(a.argument, grund));
         if (!ziel.commit())
             return scheitern(Fehlerart::Datei, ziel.errorString());
     };

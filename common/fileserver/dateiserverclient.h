@@ -14,13 +14,21 @@
 
 class TDateiserverClient {
 public:
-    enum class Fehlerart { Keiner, KeinSchluessel, Abgelehnt, Verbindung, FehltAufServer, Datei, Abgebrochen };
+    enum class Fehlerart {
+        Keiner,
+        KeinSchluessel,
+        Abgelehnt,
+        Verbindung,
+        FehltAufServer,
+        Datei,
+        Abgebrochen
+    };
 
     QString Host = QStringLiteral("127.0.0.1");
     quint16 Port = Dateiserver::Port;
-    QString Schluessel;          // the shared key of the file server
-    int VerbindenMs = 10000;     // connect time-out
-    int LesenMs = 30000;         // longest pause while reading or writing
+    QString Schluessel;      // the shared key of the file server
+    int VerbindenMs = 10000; // connect time-out
+    int LesenMs = 30000;     // longest pause while reading or writing
 
     // LST: the reply line of a listing for `maske` (empty rows when nothing matched).
     bool ListeHolen(const QString& maske, QString& antwort);

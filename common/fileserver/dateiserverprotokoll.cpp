@@ -23,7 +23,8 @@ QByteArray NeueHerausforderung() {
     return zufall(32).toHex();
 }
 
-QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung, const QByteArray& anfrage) {
+QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung,
+                   const QByteArray& anfrage) {
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, schluessel);
     mac.addData(herausforderung);
     mac.addData("\n");

@@ -24,7 +24,8 @@ inline const QByteArray LeereListe = ";;;;;;";
 // A fresh challenge (32 random bytes in hex).
 QByteArray NeueHerausforderung();
 // The answer line to a challenge for a request line.
-QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung, const QByteArray& anfrage);
+QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung,
+                   const QByteArray& anfrage);
 // True when `antwort` is the right answer (compared in constant time).
 bool AntwortPasst(const QByteArray& schluessel, const QByteArray& herausforderung, const QByteArray& anfrage,
                   const QByteArray& antwort);

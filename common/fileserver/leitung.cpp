@@ -84,7 +84,8 @@ bool TLeitung::verbinden(const QString& host, quint16 port, int timeoutMs) {
     const QByteArray portText = QByteArray::number(port);
     const int rc = ::getaddrinfo(host.trimmed().toUtf8().constData(), portText.constData(), &hinweis, &liste);
     if (rc != 0) {
-        fehler_ = QStringLiteral("Der Rechner \"%1\" ist nicht bekannt (%2).").arg(host, QString::fromLocal8Bit(::gai_strerror(rc)));
+        fehler_ = QStringLiteral("Der Rechner \"%1\" ist nicht bekannt (%2).")
+                      .arg(host, QString::fromLocal8Bit(::gai_strerror(rc)));
         return false;
     }
     for (addrinfo* a = liste; a; a = a->ai_next) {
@@ -262,5 +263,6 @@ QString TLeitung::gegenstelle() const {
         ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&adr)->sin6_addr, text, sizeof text);
     const QString adresse = QString::fromLatin1(text);
     // An IPv4 peer of a server listening on both protocols shows as its IPv4 address.
-    return adresse.startsWith(QLatin1String("::ffff:")) && adresse.contains(QLatin1Char('.')) ? adresse.mid(7) : adresse;
+    return adresse.startsWith(QLatin1String("::ffff:")) && adresse.contains(QLatin1Char('.')) ? adresse.mid(7)
+                                                                                              : adresse;
 }

@@ -39,7 +39,9 @@ public:
     Status lesen(char* puffer, qint64 max, qint64& n, int timeoutMs);
     // Writes all bytes.
     Status schreiben(const char* daten, qint64 n, int timeoutMs);
-    Status schreiben(const QByteArray& b, int timeoutMs) { return schreiben(b.constData(), b.size(), timeoutMs); }
+    Status schreiben(const QByteArray& b, int timeoutMs) {
+        return schreiben(b.constData(), b.size(), timeoutMs);
+    }
     // Sends `groesse` bytes of the open file `dateiFd` from its current position.
     Status dateiSenden(int dateiFd, qint64 groesse, int timeoutMs, qint64* gesendet = nullptr);
     // True when the peer already sent something (or ended) that has not been read.

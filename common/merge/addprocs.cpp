@@ -31,10 +31,12 @@ struct TFrageInfo {
 // reference. False when the database or its questions table cannot be read.
 bool fragenLesen(const QString& qdf, QMap<int, TFrageInfo>& fragen) {
     SqlDatabase db;
-    if (!QFileInfo(qdf).isFile() || !db.open(qdf, SqlDatabase::OpenMode::ReadOnly) || !db.tableExists(TblQuestions))
+    if (!QFileInfo(qdf).isFile() || !db.open(qdf, SqlDatabase::OpenMode::ReadOnly) ||
+        !db.tableExists(TblQuestions))
         return false;
-    SqlQuery q(db, QStringLiteral("SELECT Nr, RefNrQ, Typ, Itemcount, Sonstiges, Kurztext, Frage FROM questions "
-                                  "WHERE coalesce(Variable, 0) <= 0 ORDER BY Nr"));
+    SqlQuery q(db,
+               QStringLiteral("SELECT Nr, RefNrQ, Typ, Itemcount, Sonstiges, Kurztext, Frage FROM questions "
+                              "WHERE coalesce(Variable, 0) <= 0 ORDER BY Nr"));
     if (!q.exec())
         return false;
     while (q.next()) {
@@ -54,7 +56,8 @@ bool fragenLesen(const QString& qdf, QMap<int, TFrageInfo>& fragen) {
 bool dieselbeDatei(const QString& a, const QString& b) {
     struct stat sa {};
     struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -95,13 +98,15 @@ int TAddProcsForm::ZielOeffnen(const QString& path) {
     if (sperre->belegt()) {
         meldung_ = QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet%2!")
                        .arg(QDir::toNativeSeparators(qdf),
-                            sperre->inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre->inhaber()));
+                            sperre->inhaber().isEmpty() ? QString()
+                                                        : QStringLiteral(" (%1)").arg(sperre->inhaber()));
         return -1;
     }
     if (!QFileInfo(qda).isFile() || !ziel_.open(qda, SqlDatabase::OpenMode::ReadWrite) ||
         !ziel_.tableExists(TblAnswers)) {
         ziel_.close();
-        meldung_ = QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(QDir::toNativeSeparators(qda));
+        meldung_ =
+            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(QDir::toNativeSeparators(qda));
         return -1;
     }
     zielSperre_ = std::move(sperre);
@@ -125,7 +130,8 @@ bool TAddProcsForm::StrukturPruefen(const QString& quellFragen, QString& detail,
     if (!fragenLesen(quellFragen, quelle))
         return false;
     if (!fragenLesen(zielFragen_, ziel)) {
-        detail = QStringLiteral("Der Fragebogen %1 kann nicht gelesen werden!").arg(QDir::toNativeSeparators(zielFragen_));
+        detail = QStringLiteral("Der Fragebogen %1 kann nicht gelesen werden!")
+                     .arg(QDir::toNativeSeparators(zielFragen_));
         return false;
     }
     const QSet<QString> zielSpalten = ziel_.fieldNames(TblAnswers);
@@ -138,7 +144,9 @@ bool TAddProcsForm::StrukturPruefen(const QString& quellFragen, QString& detail,
         const TFrageInfo& q = quelle[ref];
         const auto z = ziel.constFind(ref);
         if (z == ziel.constEnd()) {
-            detail = QStringLiteral("Frage %1 (\"%2\") gibt es in dieser Befragung nicht!").arg(q.nr).arg(kurzText(q.kurz));
+            detail = QStringLiteral("Frage %1 (\"%2\") gibt es in dieser Befragung nicht!")
+                         .arg(q.nr)
+                         .arg(kurzText(q.kurz));
             ok = false;
             continue;
         }
@@ -170,7 +178,8 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
     meldung_.clear();
     const QString qda = ChangeExtension(path, ExtAntworten);
     if (!QFileInfo(qda).isFile()) {
-        meldung_ = QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(QDir::toNativeSeparators(path));
+        meldung_ =
+            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden!").arg(QDir::toNativeSeparators(path));
         return -1;
     }
     if (!ziel_.isOpen()) {
@@ -186,10 +195,11 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
     // Held while the copy is read, so that no program changes it meanwhile.
     TSurveyLockHolder sperre(qdf);
     if (sperre.belegt()) {
-        meldung_ = QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet%2 und wurde "
-                                  "übersprungen!")
-                       .arg(QDir::toNativeSeparators(qdf),
-                            sperre.inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre.inhaber()));
+        meldung_ =
+            QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet%2 und wurde "
+                           "übersprungen!")
+                .arg(QDir::toNativeSeparators(qdf),
+                     sperre.inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre.inhaber()));
         return -1;
     }
     QString detail;
@@ -219,9 +229,10 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
         if (quellSpalten.contains(f.toLower()) && ziel_.hasField(TblAnswers, f))
             plan.antwortFelder.append({f, f, {}});
     // A copy may lack the field of a question it never stored an answer for: it stays empty.
-    plan.antwortFelder.erase(std::remove_if(plan.antwortFelder.begin(), plan.antwortFelder.end(),
-                                            [&](const TFeldPaar& p) { return !quellSpalten.contains(p.quelle.toLower()); }),
-                             plan.antwortFelder.end());
+    plan.antwortFelder.erase(
+        std::remove_if(plan.antwortFelder.begin(), plan.antwortFelder.end(),
+                       [&](const TFeldPaar& p) { return !quellSpalten.contains(p.quelle.toLower()); }),
+        plan.antwortFelder.end());
     for (const TFeldPaar& p : std::as_const(zuordnung.texte))
         if (quellTexte.contains(p.quelle.toLower()))
             plan.textFelder.append(p);

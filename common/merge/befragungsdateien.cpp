@@ -32,7 +32,8 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
     const QString zielOrdner = QFileInfo(zielBasis).absolutePath();
     if (!QDir().mkpath(zielOrdner)) {
         r.ok = false;
-        r.fehler = QStringLiteral("Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(zielOrdner));
+        r.fehler = QStringLiteral("Verzeichnis \"%1\" konnte nicht angelegt werden.")
+                       .arg(QDir::toNativeSeparators(zielOrdner));
         return r;
     }
     // Kept while the files are written, so no program opens the survey half copied.
@@ -40,9 +41,10 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
     if (sperre.belegt()) {
         r.ok = false;
         r.zielBelegt = true;
-        r.fehler = QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet und wurde nicht "
-                                  "überschrieben!")
-                       .arg(QDir::toNativeSeparators(zielFragen));
+        r.fehler =
+            QStringLiteral("Die Befragung %1 ist gerade in einem anderen Programm geöffnet und wurde nicht "
+                           "überschrieben!")
+                .arg(QDir::toNativeSeparators(zielFragen));
         return r;
     }
     const qint64 gesamt = BefragungsdateienGroesse(quellBasis, endungen);
@@ -54,9 +56,10 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
         if (!QFileInfo(quelle).isFile())
             continue;
         if (QFileInfo::exists(ziel) && ueberschreiben == TUeberschreiben::Fragen) {
-            const int antwort = AskUser(QStringLiteral("Die Datei\r\n%1\r\nist bereits vorhanden!\r\nÜberschreiben?")
-                                            .arg(QDir::toNativeSeparators(ziel)),
-                                        mtConfirmation, mbYesNoCancel);
+            const int antwort =
+                AskUser(QStringLiteral("Die Datei\r\n%1\r\nist bereits vorhanden!\r\nÜberschreiben?")
+                            .arg(QDir::toNativeSeparators(ziel)),
+                        mtConfirmation, mbYesNoCancel);
             if (antwort == mrNo)
                 continue;
             if (antwort != mrYes) {
@@ -70,7 +73,9 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
         const qint64 vorher = fertig;
         const bool ok = StreamCopyFile(
             quelle, ziel,
-            [&](qint64 kopiert) { return fortschritt.step(vorher + kopiert, QStringLiteral("Kopiere: ") + name); },
+            [&](qint64 kopiert) {
+                return fortschritt.step(vorher + kopiert, QStringLiteral("Kopiere: ") + name);
+            },
             &fehler);
         if (!ok) {
             r.ok = false;

@@ -13,12 +13,12 @@ enum class TUeberschreiben {
 
 struct TDateienKopieErgebnis {
     bool ok = true;
-    bool abgebrochen = false;  // the user cancelled (a question or the progress)
-    bool zielBelegt = false;   // the target survey is open in another program: nothing copied
-    int kopiert = 0;           // files copied
-    qint64 bytes = 0;          // their size
-    QStringList dateien;       // the files copied (target paths)
-    QString fehler;            // the first failure, in German
+    bool abgebrochen = false; // the user cancelled (a question or the progress)
+    bool zielBelegt = false;  // the target survey is open in another program: nothing copied
+    int kopiert = 0;          // files copied
+    qint64 bytes = 0;         // their size
+    QStringList dateien;      // the files copied (target paths)
+    QString fehler;           // the first failure, in German
 };
 
 // Copies for each extension (without dot, in the given order) the file `quellBasis`.ext, when it

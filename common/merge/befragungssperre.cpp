@@ -11,12 +11,16 @@ struct TSurveyLockHolder::Impl {
 TSurveyLockHolder::TSurveyLockHolder(const QString& qdfPath)
     : impl_(std::make_unique<Impl>(qdfPath + QStringLiteral(".lock"))) {
     switch (impl_->lock.tryLock()) {
-    case TSurveyLock::Result::Locked: zustand_ = Zustand::Gesperrt; break;
+    case TSurveyLock::Result::Locked:
+        zustand_ = Zustand::Gesperrt;
+        break;
     case TSurveyLock::Result::HeldByOther:
         zustand_ = Zustand::AnderesProgramm;
         inhaber_ = impl_->lock.Holder();
         break;
-    case TSurveyLock::Result::NotPossible: zustand_ = Zustand::NichtMoeglich; break;
+    case TSurveyLock::Result::NotPossible:
+        zustand_ = Zustand::NichtMoeglich;
+        break;
     }
 }
 

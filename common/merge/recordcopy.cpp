@@ -31,9 +31,9 @@ QSet<QString> klein(const QStringList& names) {
 
 // Target columns and the source expressions that fill them; `werte` collects the values bound
 // for empty sources.
-bool spalten(const QList<TFeldPaar>& paare, const QSet<QString>& quellSpalten, const QSet<QString>& zielSpalten,
-             const QString& alias, const QString& tabelle, QStringList& ziele, QStringList& ausdruecke,
-             QVariantList& werte, QString& fehler) {
+bool spalten(const QList<TFeldPaar>& paare, const QSet<QString>& quellSpalten,
+             const QSet<QString>& zielSpalten, const QString& alias, const QString& tabelle,
+             QStringList& ziele, QStringList& ausdruecke, QVariantList& werte, QString& fehler) {
     for (const TFeldPaar& p : paare) {
         if (!quellSpalten.contains(p.quelle.toLower())) {
             fehler = QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 der Quelle!").arg(p.quelle, tabelle);
@@ -96,16 +96,18 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
     QStringList aQuellen{QStringLiteral("m.neu"), QStringLiteral("m.ds")};
     QVariantList aWerte;
     QString text;
-    if (!spalten(plan.antwortFelder, quellA, zielA, QStringLiteral("a"), TblAnswers, aZiele, aQuellen, aWerte, text))
+    if (!spalten(plan.antwortFelder, quellA, zielA, QStringLiteral("a"), TblAnswers, aZiele, aQuellen, aWerte,
+                 text))
         return fehler(text);
     QStringList oZiele{qi(A::AntRef)};
     QStringList oQuellen{QStringLiteral("m.neu")};
     QVariantList oWerte;
     const bool texteKopieren = zielHatTexte && !quellOA.isEmpty() && quellOA.contains(A::AntRef.toLower());
     if (zielHatTexte && !plan.textFelder.isEmpty() && !texteKopieren)
-        return fehler(QStringLiteral("Die Datei %1 hat keine Tabelle der freien Texte!").arg(plan.quellAntworten));
-    if (texteKopieren &&
-        !spalten(plan.textFelder, quellOA, zielOA, QStringLiteral("o"), TblOpenAnswers, oZiele, oQuellen, oWerte, text))
+        return fehler(
+            QStringLiteral("Die Datei %1 hat keine Tabelle der freien Texte!").arg(plan.quellAntworten));
+    if (texteKopieren && !spalten(plan.textFelder, quellOA, zielOA, QStringLiteral("o"), TblOpenAnswers,
+                                  oZiele, oQuellen, oWerte, text))
         return fehler(text);
 
     SqlTransaction tr(ziel);
@@ -116,38 +118,46 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
     // since, whose free texts may linger), data set numbers after the highest below the scanner range.
     bool ok = false;
     const qint64 refBasis =
-        ziel.scalar(QStringLiteral("SELECT max(coalesce((SELECT seq FROM main.sqlite_sequence WHERE name = 'answers'), 0), "
-                                   "coalesce((SELECT max(RefNrA) FROM main.answers), 0)%1)")
-                        .arg(zielHatTexte ? QStringLiteral(", coalesce((SELECT max(AntRef) FROM main.openanswers), 0)")
-                                          : QString()),
-                    {}, &ok)
+        ziel.scalar(
+                QStringLiteral(
+                    "SELECT max(coalesce((SELECT seq FROM main.sqlite_sequence WHERE name = 'answers'), 0), "
+                    "coalesce((SELECT max(RefNrA) FROM main.answers), 0)%1)")
+                    .arg(zielHatTexte
+                             ? QStringLiteral(", coalesce((SELECT max(AntRef) FROM main.openanswers), 0)")
+                             : QString()),
+                {}, &ok)
             .toLongLong();
     if (!ok)
         return fehler(ziel.lastError());
     const qint64 dsBasis =
-        ziel.scalar(QStringLiteral("SELECT coalesce(max(DatasetNr), 0) FROM main.answers WHERE DatasetNr < ?"),
-                    {ScanNummernBasis}, &ok)
+        ziel.scalar(
+                QStringLiteral("SELECT coalesce(max(DatasetNr), 0) FROM main.answers WHERE DatasetNr < ?"),
+                {ScanNummernBasis}, &ok)
             .toLongLong();
     if (!ok)
         return fehler(ziel.lastError());
 
     if (!ziel.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kZuordnung)) ||
-        !ziel.exec(QStringLiteral("CREATE TEMP TABLE %1 (neu INTEGER PRIMARY KEY, alt INTEGER NOT NULL, ds INTEGER NOT NULL)")
-                       .arg(kZuordnung)) ||
-        !ziel.exec(QStringLiteral("INSERT INTO temp.%1 (neu, alt, ds) SELECT ? + row_number() OVER w, RefNrA, "
-                                  "? + row_number() OVER w FROM %2.answers WINDOW w AS (ORDER BY RefNrA)")
-                       .arg(kZuordnung, kQuelle),
-                   {refBasis, dsBasis}))
+        !ziel.exec(
+            QStringLiteral(
+                "CREATE TEMP TABLE %1 (neu INTEGER PRIMARY KEY, alt INTEGER NOT NULL, ds INTEGER NOT NULL)")
+                .arg(kZuordnung)) ||
+        !ziel.exec(
+            QStringLiteral("INSERT INTO temp.%1 (neu, alt, ds) SELECT ? + row_number() OVER w, RefNrA, "
+                           "? + row_number() OVER w FROM %2.answers WINDOW w AS (ORDER BY RefNrA)")
+                .arg(kZuordnung, kQuelle),
+            {refBasis, dsBasis}))
         return fehler(ziel.lastError());
     const qint64 anzahl = ziel.scalar(QStringLiteral("SELECT count(*) FROM temp.") + kZuordnung).toLongLong();
 
-    TProgressScope fortschritt(plan.fortschrittText.isEmpty() ? QStringLiteral("Datensätze werden hinzugefügt ...")
-                                                              : plan.fortschrittText,
+    TProgressScope fortschritt(plan.fortschrittText.isEmpty()
+                                   ? QStringLiteral("Datensätze werden hinzugefügt ...")
+                                   : plan.fortschrittText,
                                anzahl + 1);
-    SqlQuery einfuegen(ziel, QStringLiteral("INSERT INTO main.answers (%1) SELECT %2 FROM temp.%3 m CROSS JOIN "
-                                            "%4.answers a ON a.RefNrA = m.alt WHERE m.neu BETWEEN ? AND ?")
-                                 .arg(aZiele.join(QLatin1Char(',')), aQuellen.join(QLatin1Char(',')), kZuordnung,
-                                      kQuelle));
+    SqlQuery einfuegen(
+        ziel, QStringLiteral("INSERT INTO main.answers (%1) SELECT %2 FROM temp.%3 m CROSS JOIN "
+                             "%4.answers a ON a.RefNrA = m.alt WHERE m.neu BETWEEN ? AND ?")
+                  .arg(aZiele.join(QLatin1Char(',')), aQuellen.join(QLatin1Char(',')), kZuordnung, kQuelle));
     if (!einfuegen.isPrepared())
         return fehler(einfuegen.lastError());
     for (qint64 von = 0; von < anzahl; von += kBlock) {
@@ -161,11 +171,13 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
         }
     }
     if (zielHatTexte) {
-        const QString quelle = texteKopieren ? QStringLiteral(" LEFT JOIN %1.openanswers o ON o.AntRef = m.alt").arg(kQuelle)
-                                             : QString();
-        if (!ziel.exec(QStringLiteral("INSERT INTO main.openanswers (%1) SELECT %2 FROM temp.%3 m%4")
-                           .arg(oZiele.join(QLatin1Char(',')), oQuellen.join(QLatin1Char(',')), kZuordnung, quelle),
-                       oWerte))
+        const QString quelle =
+            texteKopieren ? QStringLiteral(" LEFT JOIN %1.openanswers o ON o.AntRef = m.alt").arg(kQuelle)
+                          : QString();
+        if (!ziel.exec(
+                QStringLiteral("INSERT INTO main.openanswers (%1) SELECT %2 FROM temp.%3 m%4")
+                    .arg(oZiele.join(QLatin1Char(',')), oQuellen.join(QLatin1Char(',')), kZuordnung, quelle),
+                oWerte))
             return fehler(ziel.lastError());
     }
     if (!fortschritt.step(anzahl + 1)) {

@@ -21,7 +21,8 @@ bool TSammlungFragen::lesen(SqlDatabase& fragen) {
         return false;
     while (q.next()) {
         const QString typ = q.stringValue(2);
-        add({int(q.intValue(0)), int(q.intValue(1)), typ.isEmpty() ? QChar() : typ.at(0), int(q.intValue(3))});
+        add({int(q.intValue(0)), int(q.intValue(1)), typ.isEmpty() ? QChar() : typ.at(0),
+             int(q.intValue(3))});
     }
     return !q.hasError();
 }
@@ -44,7 +45,8 @@ const TSammlungFrage* TSammlungFragen::nachRef(int ref) const {
 
 QList<int> TSammlungFragen::refsNachNr() const {
     QList<TSammlungFrage> sortiert = fragen_;
-    std::sort(sortiert.begin(), sortiert.end(), [](const TSammlungFrage& a, const TSammlungFrage& b) { return a.nr < b.nr; });
+    std::sort(sortiert.begin(), sortiert.end(),
+              [](const TSammlungFrage& a, const TSammlungFrage& b) { return a.nr < b.nr; });
     QList<int> refs;
     for (const TSammlungFrage& f : std::as_const(sortiert))
         refs << f.ref;
@@ -130,18 +132,20 @@ TSammlungErgebnis SammlungUebernehmen(SqlDatabase& antworten, const TSammlungFra
     const QSet<QString> oFelder = mitTexten ? antworten.fieldNames(TblOpenAnswers) : QSet<QString>();
     SqlTransaction tr(antworten);
     bool ok = false;
-    qint64 ds = antworten.scalar(QStringLiteral("SELECT coalesce(max(DatasetNr), 0) FROM answers WHERE DatasetNr < ?"),
-                                 {ScanNummernBasis}, &ok)
-                    .toLongLong();
+    qint64 ds =
+        antworten
+            .scalar(QStringLiteral("SELECT coalesce(max(DatasetNr), 0) FROM answers WHERE DatasetNr < ?"),
+                    {ScanNummernBasis}, &ok)
+            .toLongLong();
     if (!ok || !tr.isActive()) {
         r.fehler = antworten.lastError();
         return r;
     }
     const QString zeit = TimeValue(QDateTime::currentDateTime());
     for (int z = 0; z < zeilen.size(); ++z) {
-        QHash<QString, double> zahlen;   // answer field -> value, in the order first set
+        QHash<QString, double> zahlen; // answer field -> value, in the order first set
         QStringList zahlFelder;
-        QHash<QString, QString> texte;   // free-text field -> text
+        QHash<QString, QString> texte; // free-text field -> text
         QStringList textFelder;
         const auto setzeZahl = [&](const QString& feld, double v) {
             if (!zahlen.contains(feld))
@@ -174,14 +178,16 @@ TSammlungErgebnis SammlungUebernehmen(SqlDatabase& antworten, const TSammlungFra
                     v = QString::number(letztes | bisher);
                 }
             }
-            if (t == QLatin1Char('a') || t == QLatin1Char('m') || t == QLatin1Char('s') || t == QLatin1Char('w')) {
+            if (t == QLatin1Char('a') || t == QLatin1Char('m') || t == QLatin1Char('s') ||
+                t == QLatin1Char('w')) {
                 if (!v.isEmpty()) {
                     double d = 0;
                     if (!zahl(v, d) || !std::isfinite(d)) {
-                        r.fehler = QStringLiteral("Zeile %1 der Datensammlung: \"%2\" ist keine gültige Zahl!\r\n"
-                                                  "Es wurden keine Daten übernommen.")
-                                       .arg(z + 1)
-                                       .arg(v);
+                        r.fehler =
+                            QStringLiteral("Zeile %1 der Datensammlung: \"%2\" ist keine gültige Zahl!\r\n"
+                                           "Es wurden keine Daten übernommen.")
+                                .arg(z + 1)
+                                .arg(v);
                         return r;
                     }
                     setzeZahl(feld, d);
@@ -202,7 +208,8 @@ TSammlungErgebnis SammlungUebernehmen(SqlDatabase& antworten, const TSammlungFra
         QString platz = QStringLiteral("?");
         for (int i = 1; i < spalten.size(); ++i)
             platz += QStringLiteral(",?");
-        if (!antworten.exec(QStringLiteral("INSERT INTO answers (%1) VALUES (%2)").arg(spalten.join(QLatin1Char(',')), platz),
+        if (!antworten.exec(QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
+                                .arg(spalten.join(QLatin1Char(',')), platz),
                             werte)) {
             r.fehler = antworten.lastError();
             return r;

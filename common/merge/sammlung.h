@@ -17,7 +17,7 @@ class SqlDatabase;
 struct TSammlungFrage {
     int nr = 0;
     int ref = 0;
-    QChar typ;  // the type letter
+    QChar typ; // the type letter
     int items = 0;
 };
 
@@ -51,8 +51,8 @@ QList<TSammlungsWert> SammlungsZeileLesen(const QString& zeile, const TSammlungF
 
 struct TSammlungErgebnis {
     bool ok = false;
-    int saetze = 0;      // records added
-    QString fehler;      // why not, in German (names the line)
+    int saetze = 0; // records added
+    QString fehler; // why not, in German (names the line)
 };
 
 // Appends one answer record per line of `zeilen` to the answers database (tables answers and

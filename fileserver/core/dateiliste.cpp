@@ -21,14 +21,19 @@ public:
         basis_ = QFileInfo(wurzel).canonicalFilePath();
         basisMitStrich_ = basis_.endsWith(QLatin1Char('/')) ? basis_ : basis_ + QLatin1Char('/');
         if (maske == QLatin1String("*.qdf"))
-            endungen_ = {QStringLiteral(".qdf"), QStringLiteral(".qda"), QStringLiteral(".stv"), QStringLiteral(".stw"),
-                         QString(), QString()};
+            endungen_ = {QStringLiteral(".qdf"),
+                         QStringLiteral(".qda"),
+                         QStringLiteral(".stv"),
+                         QStringLiteral(".stw"),
+                         QString(),
+                         QString()};
         else if (maske == QLatin1String("*.dbt"))
-            endungen_ = {QStringLiteral(".dbt"), QStringLiteral("a.dbf"), QStringLiteral(".dbf"), QStringLiteral(".stv"),
-                         QStringLiteral(".fre"), QStringLiteral(".stw")};
+            endungen_ = {QStringLiteral(".dbt"), QStringLiteral("a.dbf"), QStringLiteral(".dbf"),
+                         QStringLiteral(".stv"), QStringLiteral(".fre"),  QStringLiteral(".stw")};
         else
             endungen_ = {QStringLiteral(".dti"), QString(), QString(), QString(), QString(), QString()};
-        if (!maske.contains(QLatin1Char('\\')) && !maske.contains(QLatin1Char('/')) && !maske.contains(QLatin1Char(':')))
+        if (!maske.contains(QLatin1Char('\\')) && !maske.contains(QLatin1Char('/')) &&
+            !maske.contains(QLatin1Char(':')))
             for (const QString& teil : maske.split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 muster_.append(platzhalter(teil));
     }
@@ -54,11 +59,13 @@ private:
             else
                 re += QRegularExpression::escape(QString(c));
         }
-        return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
+        return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                                  QRegularExpression::DotMatchesEverythingOption);
     }
 
     static bool nameTragbar(const QString& name) {
-        return !name.contains(QLatin1Char(';')) && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('\\'));
+        return !name.contains(QLatin1Char(';')) && !name.contains(QLatin1Char(',')) &&
+               !name.contains(QLatin1Char('\\'));
     }
 
     // A link is followed only when it leads to a place inside the root.
@@ -104,7 +111,8 @@ private:
         };
         QList<TUnter> unter;
         for (const QFileInfo& fi : inhalt.ordner) {
-            const QString rel = relativ.isEmpty() ? fi.fileName() : relativ + QLatin1Char('\\') + fi.fileName();
+            const QString rel =
+                relativ.isEmpty() ? fi.fileName() : relativ + QLatin1Char('\\') + fi.fileName();
             if (!nameTragbar(fi.fileName())) {
                 liste_.ausgelassen << rel;
                 continue;
@@ -135,8 +143,9 @@ private:
             QStringList zellen{name};
             for (const QString& e : std::as_const(endungen_)) {
                 const QString begleiter = stamm + e;
-                zellen << (!e.isEmpty() && inhalt.dateiNamen.contains(begleiter) ? relativ + QLatin1Char('\\') + begleiter
-                                                                                  : QString());
+                zellen << (!e.isEmpty() && inhalt.dateiNamen.contains(begleiter)
+                               ? relativ + QLatin1Char('\\') + begleiter
+                               : QString());
             }
             liste_.zeilen << zellen.join(QLatin1Char(';'));
         }

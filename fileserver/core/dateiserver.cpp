@@ -101,7 +101,8 @@ void TDateiServer::incomingConnection(qintptr fd) {
         pauseAccepting();
     pool_.start([this, fd] {
         if (wartend_-- == kWartendHoechstens)
-            QMetaObject::invokeMethod(this, [this] { resumeAccepting(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { resumeAccepting(); }, Qt::QueuedConnection);
         bedienen(int(fd));
     });
 }
@@ -152,7 +153,9 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
             log(QStringLiteral("ERR: Verbindung von %1 ohne Anfrage beendet").arg(gegenstelle));
             break;
         case TLeitung::Status::Zeitablauf:
-            log(QStringLiteral("ERR: Keine Anfrage von %1 in %2 s").arg(gegenstelle).arg(anfrageMs_ / 1000.0));
+            log(QStringLiteral("ERR: Keine Anfrage von %1 in %2 s")
+                    .arg(gegenstelle)
+                    .arg(anfrageMs_ / 1000.0));
             break;
         case TLeitung::Status::ZuLang:
             log(QStringLiteral("ERR: Anfragezeile von %1 zu lang").arg(gegenstelle));
@@ -211,7 +214,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
             for (const QString& weg : liste.ausgelassen)
                 log(QStringLiteral("ERR: Name mit \";\", \",\" oder \"\\\" nicht gelistet - ") + nativ(weg));
             QByteArray datei;
-            for (const QString& z : liste.zeilen.isEmpty() ? QStringList{QString::fromLatin1(LeereListe)} : liste.zeilen)
+            for (const QString& z :
+                 liste.zeilen.isEmpty() ? QStringList{QString::fromLatin1(LeereListe)} : liste.zeilen)
                 datei += z.toUtf8() + "\r\n";
             QString fehler;
             if (!WriteFileAtomically(wurzel + QStringLiteral("/files.lst"), datei, &fehler))
@@ -227,7 +231,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
         const QString pfad = PfadUnterWurzel(wurzel, argument, &grund);
         if (pfad.isEmpty())
             verweigert(grund);
-        const int fd = pfad.isEmpty() ? -1 : ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd =
+            pfad.isEmpty() ? -1 : ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
         struct stat st {};
         if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             if (fd >= 0)
@@ -262,7 +267,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
             return false;
         }
         if (!QDir().mkpath(QFileInfo(pfad).absolutePath())) {
-            log(QStringLiteral("ERR: Ordner kann nicht angelegt werden - ") + nativ(QFileInfo(pfad).absolutePath()));
+            log(QStringLiteral("ERR: Ordner kann nicht angelegt werden - ") +
+                nativ(QFileInfo(pfad).absolutePath()));
             l.zuruecksetzen();
             return false;
         }
@@ -282,8 +288,9 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
                 break;
             if (r != TLeitung::Status::Ok) {
                 log(QStringLiteral("ERR: Übertragung von %1 unvollständig, die alte Datei bleibt (%2)")
-                        .arg(nativ(pfad), r == TLeitung::Status::Zeitablauf ? QStringLiteral("Zeitüberschreitung")
-                                                                           : l.fehlerText()));
+                        .arg(nativ(pfad), r == TLeitung::Status::Zeitablauf
+                                              ? QStringLiteral("Zeitüberschreitung")
+                                              : l.fehlerText()));
                 datei.cancel();
                 l.zuruecksetzen();
                 return false;
@@ -316,7 +323,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
             }
             log(QStringLiteral("Deleting: ") + nativ(pfad));
             if (::unlink(QFile::encodeName(pfad).constData()) != 0) {
-                log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2").arg(nativ(pfad), fehlerText(errno)));
+                log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2")
+                        .arg(nativ(pfad), fehlerText(errno)));
                 l.zuruecksetzen();
                 return false;
             }
@@ -336,7 +344,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
             log(QStringLiteral("File create: ") + nativ(pfad));
             QDir().mkpath(QFileInfo(pfad).absolutePath());
         }
-        const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
             log(QStringLiteral("ERR: File not found - ") + nativ(pfad));
             l.zuruecksetzen();

@@ -38,9 +38,9 @@ public:
     // Stops listening and ends the connections, waiting at most `wartenMs` for them.
     void anhalten(int wartenMs = 10000);
 
-    int imDienst() const { return imDienst_.load(); }          // connections being served now
-    int hoechstensImDienst() const { return spitze_.load(); }  // the most served at once so far
-    int wartend() const { return wartend_.load(); }            // accepted, waiting for their turn
+    int imDienst() const { return imDienst_.load(); }         // connections being served now
+    int hoechstensImDienst() const { return spitze_.load(); } // the most served at once so far
+    int wartend() const { return wartend_.load(); }           // accepted, waiting for their turn
 
 signals:
     void protokoll(const QString& zeile);

@@ -25,7 +25,8 @@ void TServerEinstellungen::laden(const QString& pfad, const QString& vorgabeWurz
     }
     restarts = qMax(0, ini.readInteger(QStringLiteral("RESTARTS"), QStringLiteral("COUNTER"), 99));
     grenze = qBound(1, ini.readInteger(QStringLiteral("SERVER"), QStringLiteral("MAXCONNECTIONS"), 32), 1024);
-    schluessel = UnscrambleText(ini.readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+    schluessel =
+        UnscrambleText(ini.readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
 }
 
 bool TServerEinstellungen::wurzelSpeichern(const QString& neu, QString* fehler) {

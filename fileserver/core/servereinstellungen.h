@@ -9,7 +9,7 @@ struct TServerEinstellungen {
     QString datei;          // the settings file
     bool vorhanden = false; // it existed when read
     bool wurzelGelesen = false;
-    QString wurzel;         // ROOTDIR as read, macro expanded, no trailing "/"
+    QString wurzel; // ROOTDIR as read, macro expanded, no trailing "/"
     int restarts = 99;
     QString schluessel;
     int grenze = 32;

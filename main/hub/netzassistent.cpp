@@ -4,6 +4,7 @@
 #include "common/base/pathutils.h"
 #include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
+#include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,8 +27,8 @@ void farbe(QWidget* w, const QColor& c) {
 }
 } // namespace
 
-TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, const QString& bild, int hilfeThema,
-                               QWidget* parent)
+TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, const QString& bild,
+                               int hilfeThema, QWidget* parent)
     : QDialog(parent), hilfeThema_(hilfeThema) {
     setWindowTitle(titel);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -129,6 +131,19 @@ QVBoxLayout* TNetzAssistent::neueSeite(const QString& einleitung) {
     return layout;
 }
 
+void TNetzAssistent::wahlSeite(const QString& einleitung, const QString& a, const QString& b,
+                               QRadioButton*& rbA, QRadioButton*& rbB) {
+    QVBoxLayout* l = neueSeite(einleitung);
+    QWidget* seite = Notebook1->widget(Notebook1->count() - 1);
+    rbA = new QRadioButton(a, seite);
+    rbB = new QRadioButton(b, seite);
+    rbA->setChecked(true);
+    l->addSpacing(8);
+    l->addWidget(rbA);
+    l->addWidget(rbB);
+    l->addStretch();
+}
+
 void TNetzAssistent::zeigen(int seite, const QString& heading, int nummer, int gesamt) {
     Notebook1->setCurrentIndex(seite);
     HeaderLbl->setText(heading);
@@ -139,6 +154,36 @@ void TNetzAssistent::knoepfe(bool zurueck, bool weiter, bool fertig) {
     backbtn->setEnabled(zurueck);
     nextBtn->setEnabled(weiter);
     fertigbtn->setEnabled(fertig);
+}
+
+void TNetzAssistent::befragungTrennen() {
+    if (!TableForm)
+        return;
+    TableForm->TableF.close();
+    TableForm->FragenDBDisconnect();
+    TableForm->AntwortenDBDisconnect();
+}
+
+void TNetzAssistent::befragungVerbinden(bool zaehlen) {
+    if (!TableForm || !TableForm->GetFragenTableBenannt())
+        return;
+    TableForm->FragenDBConnect(true);
+    TableForm->AntwortenDBConnect();
+    if (zaehlen)
+        TableForm->UpdateFrageanzahl(false);
+}
+
+void TNetzAssistent::laufBeginnen() {
+    backbtn->hide();
+    nextBtn->hide();
+    cancelbtn->hide();
+    fertigbtn->setEnabled(false);
+}
+
+void TNetzAssistent::laufBeenden() {
+    laufFertig_ = true;
+    fertigbtn->setText(QStringLiteral("schließen"));
+    fertigbtn->setEnabled(true);
 }
 
 void NamensFilter(QLineEdit* feld, int laenge) {

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -37,13 +38,26 @@ protected:
     // Adds a page whose first element is the wrapped text `einleitung` (none when empty); returns
     // its layout for the rest.
     QVBoxLayout* neueSeite(const QString& einleitung);
+    // Adds a page with the text `einleitung` (none when empty) and two choices, the first chosen.
+    void wahlSeite(const QString& einleitung, const QString& a, const QString& b, QRadioButton*& rbA,
+                   QRadioButton*& rbB);
     // Shows page `seite` with its heading and the counter "[nummer von gesamt]" (no counter for 0).
     void zeigen(int seite, const QString& heading, int nummer, int gesamt);
     // The three buttons' states at once.
     void knoepfe(bool zurueck, bool weiter, bool fertig);
+    // The open survey's tables and connections closed while the wizard works on its files, and
+    // connected again afterwards (`zaehlen`: its question count recomputed).
+    static void befragungTrennen();
+    static void befragungVerbinden(bool zaehlen);
+    // A run starts: Zurück, Weiter and Abbrechen go, Fertig waits; it ends: Fertig reads "schließen"
+    // and closes the wizard on the next click (laufFertig()).
+    void laufBeginnen();
+    void laufBeenden();
+    bool laufFertig() const { return laufFertig_; }
 
 private:
     int hilfeThema_;
+    bool laufFertig_ = false;
 };
 
 // The key filter of the wizards' name and folder fields: letters A-Z and a-z, digits, "-", "_",

@@ -4,12 +4,15 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
+#include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -94,7 +97,9 @@ bool TNetzListe::Oeffnen(const QString& ordner) {
     if (datei.isEmpty())
         return false;
     if (!Laden(datei)) {
-        AskUser(QStringLiteral("Die Liste %1 kann nicht gelesen werden!").arg(QDir::toNativeSeparators(datei)), mtError, mbOK);
+        AskUser(
+            QStringLiteral("Die Liste %1 kann nicht gelesen werden!").arg(QDir::toNativeSeparators(datei)),
+            mtError, mbOK);
         return false;
     }
     return true;
@@ -116,4 +121,26 @@ void TNetzListe::BeimSchliessen(const QString& ordner) {
     if (AskUser(QStringLiteral("Die Verzeichnisliste wurde geändert.\r\n Soll sie jetzt gesichert werden?"),
                 mtConfirmation, mbYesNo) == mrYes)
         Schreiben(AddBackslash(ordner) + QStringLiteral("ovwin.npa"));
+}
+
+QHBoxLayout* TNetzListe::Knoepfe(QWidget* parent, bool mitOeffnen) {
+    auto* leiste = new QHBoxLayout;
+    HinzuBtn = new QPushButton(QStringLiteral("&Hinzufügen ..."), parent);
+    if (mitOeffnen)
+        OeffnenBtn = new QPushButton(QStringLiteral("Liste öffnen..."), parent);
+    SpeichernBtn = new QPushButton(QStringLiteral("Liste &speichern..."), parent);
+    LoeschenBtn = new QPushButton(OrvBild(QStringLiteral("loeschen")), QStringLiteral("Löschen"), parent);
+    for (QPushButton* b : {HinzuBtn, OeffnenBtn, SpeichernBtn, LoeschenBtn})
+        if (b)
+            leiste->addWidget(b);
+    leiste->addStretch();
+    connect(HinzuBtn, &QPushButton::clicked, this, [this] { Hinzufuegen(StartOrdner); });
+    if (OeffnenBtn)
+        connect(OeffnenBtn, &QPushButton::clicked, this, [this] { Oeffnen(ListenOrdner); });
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { Speichern(ListenOrdner); });
+    connect(LoeschenBtn, &QPushButton::clicked, this, &TNetzListe::Loeschen);
+    connect(this, &QListWidget::itemSelectionChanged, this,
+            [this] { LoeschenBtn->setEnabled(!selectedItems().isEmpty()); });
+    LoeschenBtn->setEnabled(false);
+    return leiste;
 }

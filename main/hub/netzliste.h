@@ -5,6 +5,9 @@
 #pragma once
 #include <QListWidget>
 
+class QHBoxLayout;
+class QPushButton;
+
 class TNetzListe : public QListWidget {
     Q_OBJECT
 public:
@@ -27,6 +30,17 @@ public:
     bool Schreiben(const QString& datei);
     // On closing a wizard: asks whether a changed list is to be kept, and keeps it as "ovwin.npa".
     void BeimSchliessen(const QString& ordner);
+
+    // The buttons under the list: "&Hinzufügen ...", "Liste öffnen..." (with `mitOeffnen`), "Liste
+    // &speichern...", "Löschen" (enabled while a line is selected). Folders are picked from
+    // `StartOrdner`, lists opened and saved in `ListenOrdner`.
+    QHBoxLayout* Knoepfe(QWidget* parent, bool mitOeffnen);
+    QString StartOrdner;
+    QString ListenOrdner;
+    QPushButton* HinzuBtn = nullptr;
+    QPushButton* OeffnenBtn = nullptr;
+    QPushButton* SpeichernBtn = nullptr;
+    QPushButton* LoeschenBtn = nullptr;
 
 private:
     bool geaendert_ = false;

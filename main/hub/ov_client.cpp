@@ -31,7 +31,8 @@ TOV_TCPClient::TOV_TCPClient(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(12, 12, 12, 12);
 
     Modell = new QStandardItemModel(0, 3, this);
-    Modell->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Datei"), QStringLiteral("Ordner")});
+    Modell->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr"), QStringLiteral("Datei"), QStringLiteral("Ordner")});
     Grid = new QTableView(this);
     Grid->setModel(Modell);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -130,7 +131,8 @@ bool TOV_TCPClient::ListeHolen(const QString& maske) {
     if (!ok) {
         // Collection files are looked for quietly.
         if (!maske.contains(QStringLiteral(".dti")))
-            AskUser(c.Port == 0 ? QStringLiteral("Die Portnummer \"%1\" ist ungültig!").arg(PortEd->text()) : c.Fehler(),
+            AskUser(c.Port == 0 ? QStringLiteral("Die Portnummer \"%1\" ist ungültig!").arg(PortEd->text())
+                                : c.Fehler(),
                     mtError, mbOK);
         return false;
     }
@@ -150,10 +152,12 @@ void TOV_TCPClient::ListeAnzeigen() {
         Zeilen << zellen.join(QLatin1Char(';'));
         QString ordner = zellen.value(1);
         ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        ordner = ordner.contains(QLatin1Char('/')) ? ordner.left(ordner.lastIndexOf(QLatin1Char('/'))) : QString();
+        ordner =
+            ordner.contains(QLatin1Char('/')) ? ordner.left(ordner.lastIndexOf(QLatin1Char('/'))) : QString();
         auto* nr = new QStandardItem(QString::number(Zeilen.size()));
         nr->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Modell->appendRow({nr, new QStandardItem(OrvBild(QStringLiteral("frage")), zellen.value(0)), new QStandardItem(ordner)});
+        Modell->appendRow({nr, new QStandardItem(OrvBild(QStringLiteral("frage")), zellen.value(0)),
+                           new QStandardItem(ordner)});
     }
     if (!Zeilen.isEmpty())
         Grid->selectRow(0);
@@ -189,7 +193,8 @@ bool TOV_TCPClient::DateiSenden(const QString& lokal, const QString& entfernt) {
 bool TOV_TCPClient::DateiLoeschen(const QString& entfernt) {
     TDateiserverClient c = client();
     if (!c.DateiLoeschen(entfernt)) {
-        AskUser(QStringLiteral("Daten konnten nicht zum Server gesendet werden!\r\n\r\n") + c.Fehler(), mtError, mbOK);
+        AskUser(QStringLiteral("Daten konnten nicht zum Server gesendet werden!\r\n\r\n") + c.Fehler(),
+                mtError, mbOK);
         return false;
     }
     return true;

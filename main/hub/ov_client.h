@@ -26,12 +26,12 @@ public:
     static quint16 VorgabePort;
 
     QLineEdit* ZielEd;
-    QToolButton* SpezialBtn;   // "Speziellen Ordner verwenden"
-    QToolButton* PfeilBtn;     // folds the server panel
+    QToolButton* SpezialBtn; // "Speziellen Ordner verwenden"
+    QToolButton* PfeilBtn;   // folds the server panel
     QWidget* ServerPnl;
     QLineEdit* HostEd;
     QLineEdit* PortEd;
-    QPushButton* ListeBtn;     // "Liste holen"
+    QPushButton* ListeBtn; // "Liste holen"
     QTableView* Grid;
     QStandardItemModel* Modell;
     QPushButton* OeffnenBtn;
@@ -43,12 +43,12 @@ public:
     QString GetZielOrdner() const;
     void SetTitel(const QString& titel) { setWindowTitle(titel); }
     QString GetErsteDatei() const { return ersteDatei_; }
-    QString Datenordner;        // the button "Speziellen Ordner verwenden" pressed: this folder
-    QString Basisordner;        // released: this one; in temp mode downloads go below its "temp/"
+    QString Datenordner; // the button "Speziellen Ordner verwenden" pressed: this folder
+    QString Basisordner; // released: this one; in temp mode downloads go below its "temp/"
     bool TempModus = false;
-    QString LetzterPfad;        // server-relative path of the last file fetched
-    QString LetzteListe;        // the raw reply of the last listing
-    QStringList Zeilen;         // its rows
+    QString LetzterPfad; // server-relative path of the last file fetched
+    QString LetzteListe; // the raw reply of the last listing
+    QStringList Zeilen;  // its rows
 
     // Requests; each shows its error (the listing of collection files stays quiet).
     bool ListeHolen(const QString& maske);

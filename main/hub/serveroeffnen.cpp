@@ -16,9 +16,10 @@ bool THauptDlg::BefragungVomServer(int& wahl) {
     const TSettings& s = Settings();
     // The notice while the connection is made.
     QLabel hinweis(this);
-    hinweis.setText(QStringLiteral("<b>Verbindungsversuch zu %1</b><br><br>Orvanto versucht <br>eine Verbindung zum "
-                                   "Server<br>aufzubauen.<br>Bitte haben Sie etwas Geduld!")
-                        .arg(s.serverip.toHtmlEscaped()));
+    hinweis.setText(
+        QStringLiteral("<b>Verbindungsversuch zu %1</b><br><br>Orvanto versucht <br>eine Verbindung zum "
+                       "Server<br>aufzubauen.<br>Bitte haben Sie etwas Geduld!")
+            .arg(s.serverip.toHtmlEscaped()));
     hinweis.setAlignment(Qt::AlignCenter);
     hinweis.setFrameShape(QFrame::Panel);
     hinweis.setFrameShadow(QFrame::Raised);

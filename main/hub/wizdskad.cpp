@@ -36,9 +36,9 @@ struct TSeitenKopf {
     const char* heading;
 };
 const TSeitenKopf kKoepfe[] = {
-    {1, "Aufgabe dieses Assistenten"}, {2, "Erste Diskette"}, {3, "Datei wählen"},
-    {4, "Aktueller Stand beim Einlesen"}, {5, "Datei wählen"}, {0, "Fehler!"},
-    {7, "Daten zurückschreiben"}, {8, "Weitere Diskette"}, {0, "Fehler beim Schreiben auf Diskette!"},
+    {1, "Aufgabe dieses Assistenten"},    {2, "Erste Diskette"},   {3, "Datei wählen"},
+    {4, "Aktueller Stand beim Einlesen"}, {5, "Datei wählen"},     {0, "Fehler!"},
+    {7, "Daten zurückschreiben"},         {8, "Weitere Diskette"}, {0, "Fehler beim Schreiben auf Diskette!"},
 };
 
 // Mounted media that look removable: below the usual mount folders, ready and writable.
@@ -76,8 +76,8 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     fertigbtn->setText(QStringLiteral("&Fertig stellen"));
 
     // 0
-    QVBoxLayout* l = neueSeite(
-        QStringLiteral("Dieser Assistent hilft beim Zusammenfügen von Befragungsdaten, die auf Disketten vorliegen."));
+    QVBoxLayout* l = neueSeite(QStringLiteral(
+        "Dieser Assistent hilft beim Zusammenfügen von Befragungsdaten, die auf Disketten vorliegen."));
     l->addStretch();
     // 1: the first medium
     l = neueSeite(QStringLiteral("Legen Sie die erste Diskette ins Diskettenlaufwerk ein."));
@@ -108,7 +108,8 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     l->addWidget(PfadPnl);
     l->addStretch();
     connect(wahl, &QToolButton::clicked, this, [this] {
-        const QString o = PromptExistingDirectory(this, QStringLiteral("Ordner der Diskette wählen"), PfadEd->text());
+        const QString o =
+            PromptExistingDirectory(this, QStringLiteral("Ordner der Diskette wählen"), PfadEd->text());
         if (!o.isEmpty())
             PfadEd->setText(AddBackslash(o));
     });
@@ -136,8 +137,9 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     connect(DateiLst, &QListWidget::itemClicked, this, &TDiskAddWizard::DateiLstClick);
     connect(NeuEinlesenBtn, &QPushButton::clicked, this, [this] { DiskettePruefen(); });
     // 3: the state so far
-    l = neueSeite(QStringLiteral("Sie können jetzt:\n•  mit »Weiter« die Daten einer weiteren Diskette einlesen,\n"
-                                 "•  mit »Fertig stellen« die Daten zurückschreiben."));
+    l = neueSeite(
+        QStringLiteral("Sie können jetzt:\n•  mit »Weiter« die Daten einer weiteren Diskette einlesen,\n"
+                       "•  mit »Fertig stellen« die Daten zurückschreiben."));
     FortschrittPnl = new QWidget(Notebook1->widget(3));
     auto* fl = new QVBoxLayout(FortschrittPnl);
     fl->setContentsMargins(0, 0, 0, 0);
@@ -170,11 +172,13 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     l->addWidget(FehlerLbl);
     l->addStretch();
     // 6: writing back
-    l = neueSeite(QStringLiteral("Die zusammengesammelten Daten können nun auf eine Diskette zurückgeschrieben werden."));
+    l = neueSeite(QStringLiteral(
+        "Die zusammengesammelten Daten können nun auf eine Diskette zurückgeschrieben werden."));
     l->addStretch();
     // 7: another medium
-    l = neueSeite(QStringLiteral("Sie können jetzt mit »Weiter« die Daten auf eine weitere Diskette schreiben "
-                                 "oder mit »Ende« den Assistenten beenden."));
+    l = neueSeite(
+        QStringLiteral("Sie können jetzt mit »Weiter« die Daten auf eine weitere Diskette schreiben "
+                       "oder mit »Ende« den Assistenten beenden."));
     l->addStretch();
     // 8: not enough space
     l = neueSeite(QStringLiteral("Die Diskette hat nicht mehr genügend freien Platz."));
@@ -185,11 +189,7 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     connect(fertigbtn, &QPushButton::clicked, this, &TDiskAddWizard::fertigbtnClick);
 
     // The survey of the main window takes no part meanwhile.
-    if (TableForm) {
-        TableForm->TableF.close();
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     statusZeigen();
     SeiteZeigen(0);
 }
@@ -222,8 +222,9 @@ void TDiskAddWizard::SeiteZeigen(int seite) {
     } else if (seite == 3) {
         DisketteUebernehmen();
     } else if (seite == 4) {
-        NaechsteLbl->setText(QStringLiteral("Legen Sie die nächste Diskette in das Laufwerk, Diskette Nr. %1.")
-                                 .arg(disketten_ + 1));
+        NaechsteLbl->setText(
+            QStringLiteral("Legen Sie die nächste Diskette in das Laufwerk, Diskette Nr. %1.")
+                .arg(disketten_ + 1));
         AuswahlLbl->clear();
     } else if (seite == 6) {
         // The state goes along, and from here on the wizard ends from pages 7 and 8.
@@ -241,10 +242,16 @@ void TDiskAddWizard::SeiteZeigen(int seite) {
 void TDiskAddWizard::nextBtnClick() {
     switch (Seite()) {
     case 4:
-    case 5: SeiteZeigen(2); break;
+    case 5:
+        SeiteZeigen(2);
+        break;
     case 7:
-    case 8: SeiteZeigen(6); break;
-    default: SeiteZeigen(Seite() + 1); break;
+    case 8:
+        SeiteZeigen(6);
+        break;
+    default:
+        SeiteZeigen(Seite() + 1);
+        break;
     }
 }
 
@@ -264,9 +271,10 @@ void TDiskAddWizard::fertigbtnClick() {
 bool TDiskAddWizard::DiskettePruefen() {
     const QString pfad = PfadEd->text().trimmed();
     while (pfad.isEmpty() || !QFileInfo(pfad).isDir()) {
-        if (AskUser(QStringLiteral("Bitte den Datenträger mit dem Ordner %1 bereitstellen\r\noder [Abbrechen].")
-                        .arg(QDir::toNativeSeparators(pfad)),
-                    mtConfirmation, mbOKCancel) != mrOk) {
+        if (AskUser(
+                QStringLiteral("Bitte den Datenträger mit dem Ordner %1 bereitstellen\r\noder [Abbrechen].")
+                    .arg(QDir::toNativeSeparators(pfad)),
+                mtConfirmation, mbOKCancel) != mrOk) {
             reject();
             return false;
         }
@@ -288,7 +296,8 @@ void TDiskAddWizard::DateiLstClick() {
 bool TDiskAddWizard::kopieren(const QString& quellBasis, const QString& zielBasis) {
     FortschrittPnl->show();
     TSeitenFortschritt fortschritt(KopierBar, KopierLbl);
-    const TDateienKopieErgebnis r = BefragungsdateienKopieren(quellBasis, zielBasis, kEndungen, TUeberschreiben::Immer);
+    const TDateienKopieErgebnis r =
+        BefragungsdateienKopieren(quellBasis, zielBasis, kEndungen, TUeberschreiben::Immer);
     FortschrittPnl->hide();
     if (!r.ok) {
         FehlerLbl->setText(r.fehler);
@@ -336,8 +345,9 @@ void TDiskAddWizard::DisketteUebernehmen() {
         engine_->AllesSchliessen();
         if (n < 0) {
             // A refused disk is reported and does not count.
-            FehlerLbl->setText(QStringLiteral("Beim Versuch Daten hinzuzufügen ist ein Fehler aufgetreten.\n\n") +
-                               engine_->MeldungsText());
+            FehlerLbl->setText(
+                QStringLiteral("Beim Versuch Daten hinzuzufügen ist ein Fehler aufgetreten.\n\n") +
+                engine_->MeldungsText());
             SeiteZeigen(5);
             return;
         }
@@ -372,10 +382,6 @@ void TDiskAddWizard::statusZeigen() {
 
 void TDiskAddWizard::done(int r) {
     engine_->AllesSchliessen();
-    if (TableForm && TableForm->GetFragenTableBenannt()) {
-        TableForm->FragenDBConnect(true);
-        TableForm->AntwortenDBConnect();
-        TableForm->UpdateFrageanzahl(false);
-    }
+    befragungVerbinden(true);
     TNetzAssistent::done(r);
 }

@@ -25,13 +25,15 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen", "Datei wählen",
-                               "Liste festlegen", "Liste bearbeiten", "Name und Zusatzpfad", "Ergebnis"};
+const char* const kKoepfe[] = {
+    "Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen",       "Datei wählen",
+    "Liste festlegen",         "Liste bearbeiten", "Name und Zusatzpfad", "Ergebnis"};
 } // namespace
 
 TNetAddWizard::TNetAddWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Befragungen aus dem Netzwerk zusammenführen"),
-                     QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"), 28, parent) {
+                     QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"), 28,
+                     parent) {
     // 0
     QVBoxLayout* l = neueSeite(QString());
     EinleitungLbl = new QLabel(Notebook1->widget(0));
@@ -39,20 +41,16 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     l->addWidget(EinleitungLbl);
     l->addStretch();
     // 1
-    l = neueSeite(QStringLiteral("Von wie vielen Computern sollen Daten aus dem Netzwerk hinzugefügt werden?"));
-    MehrereRb = new QRadioButton(QStringLiteral("mehrere Computer"), Notebook1->widget(1));
-    EinzelnRb = new QRadioButton(QStringLiteral("einzelner Computer"), Notebook1->widget(1));
-    MehrereRb->setChecked(true);
-    l->addSpacing(8);
-    l->addWidget(MehrereRb);
-    l->addWidget(EinzelnRb);
-    l->addStretch();
+    wahlSeite(QStringLiteral("Von wie vielen Computern sollen Daten aus dem Netzwerk hinzugefügt werden?"),
+              QStringLiteral("mehrere Computer"), QStringLiteral("einzelner Computer"), MehrereRb, EinzelnRb);
     // 2
-    l = neueSeite(QStringLiteral("Aus welchem Ordner sollen Daten zum aktuellen Fragebogen hinzugefügt werden?"));
+    l = neueSeite(
+        QStringLiteral("Aus welchem Ordner sollen Daten zum aktuellen Fragebogen hinzugefügt werden?"));
     auto* zeile = new QHBoxLayout;
     OrdnerLbl = new QLabel(Notebook1->widget(2));
     OrdnerLbl->setFrameShape(QFrame::StyledPanel);
-    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."), Notebook1->widget(2));
+    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."),
+                                 Notebook1->widget(2));
     zeile->addWidget(OrdnerLbl, 1);
     zeile->addWidget(WaehlenBtn);
     l->addSpacing(8);
@@ -65,23 +63,15 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     l->addWidget(DateiOrdnerLbl);
     l->addWidget(DateiLst, 1);
     // 4
-    l = neueSeite(QString());
-    NeueListeRb = new QRadioButton(QStringLiteral("neue Liste erstellen"), Notebook1->widget(4));
-    ListeOeffnenRb = new QRadioButton(QStringLiteral("vorhandene Liste öffnen"), Notebook1->widget(4));
-    NeueListeRb->setChecked(true);
-    l->addWidget(NeueListeRb);
-    l->addWidget(ListeOeffnenRb);
-    l->addStretch();
+    wahlSeite(QString(), QStringLiteral("neue Liste erstellen"), QStringLiteral("vorhandene Liste öffnen"),
+              NeueListeRb, ListeOeffnenRb);
     // 5, 6: the list moves between them
     l = neueSeite(QString());
     Liste = new TNetzListe(Notebook1->widget(5));
-    auto* knoepfe = new QHBoxLayout;
-    HinzuBtn = new QPushButton(QStringLiteral("&Hinzufügen ..."), Notebook1->widget(5));
-    SpeichernBtn = new QPushButton(QStringLiteral("Liste &speichern..."), Notebook1->widget(5));
-    LoeschenBtn = new QPushButton(OrvBild(QStringLiteral("loeschen")), QStringLiteral("Löschen"), Notebook1->widget(5));
-    for (QPushButton* b : {HinzuBtn, SpeichernBtn, LoeschenBtn})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
+    QHBoxLayout* knoepfe = Liste->Knoepfe(Notebook1->widget(5), false);
+    HinzuBtn = Liste->HinzuBtn;
+    SpeichernBtn = Liste->SpeichernBtn;
+    LoeschenBtn = Liste->LoeschenBtn;
     l->addWidget(Liste, 1);
     l->addLayout(knoepfe);
     l = neueSeite(QString());
@@ -95,8 +85,9 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     form->addRow(QStringLiteral("Name der Befragung:"), NameEd);
     l->addLayout(form);
     // 7
-    l = neueSeite(QStringLiteral("Die zusammengeführten Daten können anschließend mit dem Assistenten \"im Netzwerk "
-                                 "verteilen\" in die Netzwerkordner zurück kopiert werden."));
+    l = neueSeite(
+        QStringLiteral("Die zusammengeführten Daten können anschließend mit dem Assistenten \"im Netzwerk "
+                       "verteilen\" in die Netzwerkordner zurück kopiert werden."));
     auto* zahlen = new QGroupBox(QStringLiteral("Datensätze:"), Notebook1->widget(7));
     auto* zf = new QFormLayout(zahlen);
     AktuellLbl = new QLabel(QStringLiteral("0"), zahlen);
@@ -120,12 +111,6 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     connect(WaehlenBtn, &QPushButton::clicked, this, &TNetAddWizard::WaehlenBtnClick);
     connect(DateiLst, &QListWidget::itemSelectionChanged, this,
             [this] { fertigbtn->setEnabled(Seite() == 3 && DateiLst->currentItem() != nullptr); });
-    connect(HinzuBtn, &QPushButton::clicked, this, [this] { Liste->Hinzufuegen(startOrdner_); });
-    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { Liste->Speichern(listenOrdner_); });
-    connect(LoeschenBtn, &QPushButton::clicked, Liste, &TNetzListe::Loeschen);
-    connect(Liste, &QListWidget::itemSelectionChanged, this,
-            [this] { LoeschenBtn->setEnabled(!Liste->selectedItems().isEmpty()); });
-    LoeschenBtn->setEnabled(false);
     SetNurOrdner(-1);
     SeiteZeigen(0);
 }
@@ -138,7 +123,12 @@ void TNetAddWizard::SetBefragungsName(const QString& name) {
 
 void TNetAddWizard::SetOrdner(const QString& ordner) {
     startOrdner_ = AddBackslash(ordner);
+    Liste->StartOrdner = startOrdner_;
     ordnerZeigen(startOrdner_);
+}
+
+void TNetAddWizard::SetListenOrdner(const QString& ordner) {
+    Liste->ListenOrdner = ordner;
 }
 
 void TNetAddWizard::SetUnterordner(const QString& name) {
@@ -148,11 +138,13 @@ void TNetAddWizard::SetUnterordner(const QString& name) {
 void TNetAddWizard::SetNurOrdner(int nurOrdner) {
     nurOrdner_ = nurOrdner;
     const bool ordner = nurOrdner >= 0;
-    EinleitungLbl->setText(ordner ? QStringLiteral("Dieser Assistent hilft beim Zusammenfügen von Befragungen aus "
-                                                   "verschiedenen Verzeichnissen!")
-                                  : QStringLiteral("Dieser Assistent hilft beim Zusammenführen von Befragungen in einem "
-                                                   "lokalen Netzwerk."));
-    SeitenTextLbl->setText(ordner ? QStringLiteral("Daten aus Ordner hinzu") : QStringLiteral("Daten holen\nlokales Netzwerk"));
+    EinleitungLbl->setText(
+        ordner ? QStringLiteral("Dieser Assistent hilft beim Zusammenfügen von Befragungen aus "
+                                "verschiedenen Verzeichnissen!")
+               : QStringLiteral("Dieser Assistent hilft beim Zusammenführen von Befragungen in einem "
+                                "lokalen Netzwerk."));
+    SeitenTextLbl->setText(ordner ? QStringLiteral("Daten aus Ordner hinzu")
+                                  : QStringLiteral("Daten holen\nlokales Netzwerk"));
     MehrereRb->setVisible(nurOrdner != 1);
     if (nurOrdner == 1)
         EinzelnRb->setChecked(true);
@@ -171,13 +163,25 @@ void TNetAddWizard::SeiteZeigen(int seite) {
     zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
     switch (seite) {
     case 0:
-    case 1: knoepfe(false, true, false); break;
-    case 2: knoepfe(true, false, false); break;
-    case 3: knoepfe(true, false, DateiLst->currentItem() != nullptr); break;
+    case 1:
+        knoepfe(false, true, false);
+        break;
+    case 2:
+        knoepfe(true, false, false);
+        break;
+    case 3:
+        knoepfe(true, false, DateiLst->currentItem() != nullptr);
+        break;
     case 4:
-    case 5: knoepfe(true, true, false); break;
-    case 6: knoepfe(true, false, true); break;
-    default: knoepfe(false, false, false); break;
+    case 5:
+        knoepfe(true, true, false);
+        break;
+    case 6:
+        knoepfe(true, false, true);
+        break;
+    default:
+        knoepfe(false, false, false);
+        break;
     }
     if (seite == 5 || seite == 6) {
         static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
@@ -187,14 +191,20 @@ void TNetAddWizard::SeiteZeigen(int seite) {
 
 void TNetAddWizard::nextBtnClick() {
     switch (Seite()) {
-    case 0: SeiteZeigen(nurOrdner_ == 1 ? 2 : 1); break;
-    case 1: SeiteZeigen(EinzelnRb->isChecked() ? 2 : 4); break;
+    case 0:
+        SeiteZeigen(nurOrdner_ == 1 ? 2 : 1);
+        break;
+    case 1:
+        SeiteZeigen(EinzelnRb->isChecked() ? 2 : 4);
+        break;
     case 4:
-        if (ListeOeffnenRb->isChecked() && !Liste->Oeffnen(listenOrdner_))
+        if (ListeOeffnenRb->isChecked() && !Liste->Oeffnen(Liste->ListenOrdner))
             return;
         SeiteZeigen(5);
         break;
-    default: SeiteZeigen(Seite() + 1); break;
+    default:
+        SeiteZeigen(Seite() + 1);
+        break;
     }
 }
 
@@ -204,8 +214,8 @@ void TNetAddWizard::backbtnClick() {
 }
 
 void TNetAddWizard::WaehlenBtnClick() {
-    const QString datei = PromptOpenFileName(this, QStringLiteral("Ziellaufwerk und Pfad auswählen"), dateiOrdner_,
-                                             QStringLiteral("Orvanto Befragungen (*.qdf)"));
+    const QString datei = PromptOpenFileName(this, QStringLiteral("Ziellaufwerk und Pfad auswählen"),
+                                             dateiOrdner_, QStringLiteral("Orvanto Befragungen (*.qdf)"));
     if (datei.isEmpty())
         return;
     ordnerZeigen(QFileInfo(datei).absolutePath());
@@ -213,7 +223,7 @@ void TNetAddWizard::WaehlenBtnClick() {
 }
 
 void TNetAddWizard::fertigbtnClick() {
-    if (fertig_) {
+    if (laufFertig()) {
         accept();
         return;
     }
@@ -222,17 +232,10 @@ void TNetAddWizard::fertigbtnClick() {
 }
 
 void TNetAddWizard::Zusammenfuehren(bool mitListe) {
-    backbtn->hide();
-    nextBtn->hide();
-    cancelbtn->hide();
-    fertigbtn->setEnabled(false);
+    laufBeginnen();
     const QString gewaehlt = DateiLst->currentItem() ? DateiLst->currentItem()->text() : QString();
     SeiteZeigen(7);
-    if (TableForm) {
-        TableForm->TableF.close();
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     Memo->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
@@ -254,13 +257,15 @@ void TNetAddWizard::Zusammenfuehren(bool mitListe) {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         if (n < 0) {
-            Memo->appendPlainText(QStringLiteral("Fragebogen %1 konnte nicht geöffnet werden")
-                                      .arg(QDir::toNativeSeparators(startOrdner_ + befragung_ + QStringLiteral(".qdf"))));
+            Memo->appendPlainText(
+                QStringLiteral("Fragebogen %1 konnte nicht geöffnet werden")
+                    .arg(QDir::toNativeSeparators(startOrdner_ + befragung_ + QStringLiteral(".qdf"))));
             Memo->appendPlainText(engine.MeldungsText());
         } else if (!mitListe) {
             hinzufuegen(dateiOrdner_, ChangeExtension(gewaehlt, QStringLiteral("qda")));
         } else {
-            const QString name = (NameEd->text().isEmpty() ? befragung_ : NameEd->text()) + QStringLiteral(".qda");
+            const QString name =
+                (NameEd->text().isEmpty() ? befragung_ : NameEd->text()) + QStringLiteral(".qda");
             QString unter = UnterordnerEd->text();
             unter.replace(QLatin1Char('\\'), QLatin1Char('/'));
             for (const QString& zeile : Liste->Ordner()) {
@@ -277,16 +282,11 @@ void TNetAddWizard::Zusammenfuehren(bool mitListe) {
     QApplication::restoreOverrideCursor();
     if (Memo->toPlainText().isEmpty())
         Memo->appendPlainText(QStringLiteral("Die Aktion wurde fehlerfrei ausgeführt!"));
-    if (TableForm && TableForm->GetFragenTableBenannt()) {
-        TableForm->FragenDBConnect(true);
-        TableForm->AntwortenDBConnect();
-    }
-    fertig_ = true;
-    fertigbtn->setText(QStringLiteral("schließen"));
-    fertigbtn->setEnabled(true);
+    befragungVerbinden(false);
+    laufBeenden();
 }
 
 void TNetAddWizard::done(int r) {
-    Liste->BeimSchliessen(listenOrdner_);
+    Liste->BeimSchliessen(Liste->ListenOrdner);
     TNetzAssistent::done(r);
 }

@@ -22,7 +22,7 @@ public:
 
     void SetBefragungsName(const QString& name);
     void SetOrdner(const QString& ordner);
-    void SetListenOrdner(const QString& ordner) { listenOrdner_ = ordner; }
+    void SetListenOrdner(const QString& ordner);
     void SetUnterordner(const QString& name);
     // -1 network folders, 0 folders with the choice of one or several, 1 one folder only.
     void SetNurOrdner(int nurOrdner);
@@ -67,8 +67,6 @@ private:
     QString befragung_;
     QString startOrdner_;
     QString dateiOrdner_;
-    QString listenOrdner_;
     int nurOrdner_ = -1;
     int gesamt_ = 0;
-    bool fertig_ = false;
 };

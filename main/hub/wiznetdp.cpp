@@ -25,8 +25,9 @@ namespace {
 
 const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
                                QStringLiteral("stw"), QStringLiteral("dta"), QStringLiteral("fre")};
-const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen", "Liste festlegen",
-                               "Liste bearbeiten", "Name und Zusatzpfad", "Fortschritt und Fehler"};
+const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Umfang festlegen", "Ordner wählen",
+                               "Liste festlegen",         "Liste bearbeiten", "Name und Zusatzpfad",
+                               "Fortschritt und Fehler"};
 
 bool gleicherOrdner(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
@@ -36,27 +37,23 @@ bool gleicherOrdner(const QString& a, const QString& b) {
 } // namespace
 
 TNetDupWizard::TNetDupWizard(QWidget* parent)
-    : TNetzAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"), QStringLiteral("Kopieren im\nlokalen Netz"),
-                     QStringLiteral("netzwerk"), 25, parent) {
+    : TNetzAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"),
+                     QStringLiteral("Kopieren im\nlokalen Netz"), QStringLiteral("netzwerk"), 25, parent) {
     // 0
-    QVBoxLayout* l = neueSeite(QStringLiteral("Dieser Assisten hilft beim Verteilen von Befragungen im lokalen Netzwerk."));
+    QVBoxLayout* l = neueSeite(
+        QStringLiteral("Dieser Assisten hilft beim Verteilen von Befragungen im lokalen Netzwerk."));
     l->addStretch();
     // 1
-    l = neueSeite(QStringLiteral("Auf wie viele Computer im Netz soll die geöffnete Befragung kopiert werden?"));
-    MehrereRb = new QRadioButton(QStringLiteral("mehrere Computer"), Notebook1->widget(1));
-    EinzelnRb = new QRadioButton(QStringLiteral("einzelner Computer"), Notebook1->widget(1));
-    MehrereRb->setChecked(true);
-    l->addSpacing(8);
-    l->addWidget(MehrereRb);
-    l->addWidget(EinzelnRb);
-    l->addStretch();
+    wahlSeite(QStringLiteral("Auf wie viele Computer im Netz soll die geöffnete Befragung kopiert werden?"),
+              QStringLiteral("mehrere Computer"), QStringLiteral("einzelner Computer"), MehrereRb, EinzelnRb);
     // 2
     l = neueSeite(QStringLiteral("In welchen Ordner soll die Befragung kopiert werden?"));
     auto* zielZeile = new QHBoxLayout;
     ZielLbl = new QLabel(Notebook1->widget(2));
     ZielLbl->setFrameShape(QFrame::StyledPanel);
     ZielLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."), Notebook1->widget(2));
+    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."),
+                                 Notebook1->widget(2));
     zielZeile->addWidget(new QLabel(QStringLiteral("Ziel:"), Notebook1->widget(2)));
     zielZeile->addWidget(ZielLbl, 1);
     zielZeile->addWidget(WaehlenBtn);
@@ -64,24 +61,16 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     l->addLayout(zielZeile);
     l->addStretch();
     // 3
-    l = neueSeite(QString());
-    NeueListeRb = new QRadioButton(QStringLiteral("neue Liste erstellen"), Notebook1->widget(3));
-    ListeOeffnenRb = new QRadioButton(QStringLiteral("vorhandene Liste öffnen"), Notebook1->widget(3));
-    NeueListeRb->setChecked(true);
-    l->addWidget(NeueListeRb);
-    l->addWidget(ListeOeffnenRb);
-    l->addStretch();
+    wahlSeite(QString(), QStringLiteral("neue Liste erstellen"), QStringLiteral("vorhandene Liste öffnen"),
+              NeueListeRb, ListeOeffnenRb);
     // 4 and 5 share the list, which moves between them
     l = neueSeite(QString());
     Liste = new TNetzListe(Notebook1->widget(4));
-    auto* listenKnoepfe = new QHBoxLayout;
-    HinzuBtn = new QPushButton(QStringLiteral("&Hinzufügen ..."), Notebook1->widget(4));
-    OeffnenBtn = new QPushButton(QStringLiteral("Liste öffnen..."), Notebook1->widget(4));
-    SpeichernBtn = new QPushButton(QStringLiteral("Liste &speichern..."), Notebook1->widget(4));
-    LoeschenBtn = new QPushButton(OrvBild(QStringLiteral("loeschen")), QStringLiteral("Löschen"), Notebook1->widget(4));
-    for (QPushButton* b : {HinzuBtn, OeffnenBtn, SpeichernBtn, LoeschenBtn})
-        listenKnoepfe->addWidget(b);
-    listenKnoepfe->addStretch();
+    QHBoxLayout* listenKnoepfe = Liste->Knoepfe(Notebook1->widget(4), true);
+    HinzuBtn = Liste->HinzuBtn;
+    OeffnenBtn = Liste->OeffnenBtn;
+    SpeichernBtn = Liste->SpeichernBtn;
+    LoeschenBtn = Liste->LoeschenBtn;
     l->addWidget(Liste, 1);
     l->addLayout(listenKnoepfe);
     l = neueSeite(QString());
@@ -89,7 +78,8 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     OrdnerChk = new QCheckBox(QStringLiteral("Ordner verwenden/anlegen:"), Notebook1->widget(5));
     UnterordnerEd = new QLineEdit(QStringLiteral("neuerOrdner"), Notebook1->widget(5));
     NamensFilter(UnterordnerEd, 21);
-    UeberschreibenChk = new QCheckBox(QStringLiteral("vorhandene Dateien überschreiben"), Notebook1->widget(5));
+    UeberschreibenChk =
+        new QCheckBox(QStringLiteral("vorhandene Dateien überschreiben"), Notebook1->widget(5));
     auto* unterZeile = new QHBoxLayout;
     unterZeile->addWidget(OrdnerChk);
     unterZeile->addWidget(UnterordnerEd, 1);
@@ -108,19 +98,17 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     connect(backbtn, &QPushButton::clicked, this, &TNetDupWizard::backbtnClick);
     connect(fertigbtn, &QPushButton::clicked, this, &TNetDupWizard::fertigbtnClick);
     connect(WaehlenBtn, &QPushButton::clicked, this, &TNetDupWizard::WaehlenBtnClick);
-    connect(HinzuBtn, &QPushButton::clicked, this, [this] { Liste->Hinzufuegen(ziel_); });
-    connect(OeffnenBtn, &QPushButton::clicked, this, [this] { Liste->Oeffnen(listenOrdner_); });
-    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { Liste->Speichern(listenOrdner_); });
-    connect(LoeschenBtn, &QPushButton::clicked, Liste, &TNetzListe::Loeschen);
-    connect(Liste, &QListWidget::itemSelectionChanged, this,
-            [this] { LoeschenBtn->setEnabled(!Liste->selectedItems().isEmpty()); });
-    LoeschenBtn->setEnabled(false);
     SeiteZeigen(0);
 }
 
 void TNetDupWizard::SetZiel(const QString& ordner) {
     ziel_ = AddBackslash(ordner);
+    Liste->StartOrdner = ziel_;
     ZielLbl->setText(QDir::toNativeSeparators(ziel_));
+}
+
+void TNetDupWizard::SetListenOrdner(const QString& ordner) {
+    Liste->ListenOrdner = ordner;
 }
 
 void TNetDupWizard::SetUnterordner(const QString& name) {
@@ -131,12 +119,22 @@ void TNetDupWizard::SeiteZeigen(int seite) {
     zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
     switch (seite) {
     case 0:
-    case 1: knoepfe(false, true, false); break;
-    case 2: knoepfe(true, false, gewaehlt_); break;
+    case 1:
+        knoepfe(false, true, false);
+        break;
+    case 2:
+        knoepfe(true, false, gewaehlt_);
+        break;
     case 3:
-    case 4: knoepfe(true, true, false); break;
-    case 5: knoepfe(true, false, true); break;
-    default: knoepfe(false, false, false); break;
+    case 4:
+        knoepfe(true, true, false);
+        break;
+    case 5:
+        knoepfe(true, false, true);
+        break;
+    default:
+        knoepfe(false, false, false);
+        break;
     }
     // The list is edited on page 4 and shown read-only on page 5.
     if (seite == 4 || seite == 5) {
@@ -147,17 +145,21 @@ void TNetDupWizard::SeiteZeigen(int seite) {
 
 void TNetDupWizard::nextBtnClick() {
     switch (Seite()) {
-    case 1: SeiteZeigen(EinzelnRb->isChecked() ? 2 : 3); break;
+    case 1:
+        SeiteZeigen(EinzelnRb->isChecked() ? 2 : 3);
+        break;
     case 3:
         if (ListeOeffnenRb->isChecked()) {
-            if (!Liste->Oeffnen(listenOrdner_))
+            if (!Liste->Oeffnen(Liste->ListenOrdner))
                 return;
         } else {
             Liste->clear();
         }
         SeiteZeigen(4);
         break;
-    default: SeiteZeigen(Seite() + 1); break;
+    default:
+        SeiteZeigen(Seite() + 1);
+        break;
     }
 }
 
@@ -177,7 +179,7 @@ void TNetDupWizard::WaehlenBtnClick() {
 }
 
 void TNetDupWizard::fertigbtnClick() {
-    if (fertig_) {
+    if (laufFertig()) {
         accept();
         return;
     }
@@ -198,18 +200,20 @@ QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) 
     if (gleicherOrdner(ordner, ziel)) {
         ergebnis = QStringLiteral("  OK: Aus diesem Verzeichnis wird kopiert!");
     } else if (OrdnerChk->isChecked() && !QFileInfo(ziel).isDir() && !QDir().mkpath(ziel)) {
-        ergebnis = QStringLiteral("  Fehler: Verzeichnis \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(ziel));
+        ergebnis = QStringLiteral("  Fehler: Verzeichnis \"%1\" konnte nicht angelegt werden.")
+                       .arg(QDir::toNativeSeparators(ziel));
     } else {
-        const TDateienKopieErgebnis r =
-            BefragungsdateienKopieren(ordner + name, AddBackslash(ziel) + name, kEndungen,
-                                      UeberschreibenChk->isChecked() ? TUeberschreiben::Immer : TUeberschreiben::Fragen);
+        const TDateienKopieErgebnis r = BefragungsdateienKopieren(
+            ordner + name, AddBackslash(ziel) + name, kEndungen,
+            UeberschreibenChk->isChecked() ? TUeberschreiben::Immer : TUeberschreiben::Fragen);
         if (r.abgebrochen) {
             *abgebrochen = true;
             ergebnis = QStringLiteral("  Fehler 1");
         } else if (r.zielBelegt) {
             ergebnis = QStringLiteral("  Fehler: ") + r.fehler;
         } else if (!r.ok) {
-            ergebnis = QStringLiteral("  Fehler: Die Dateien wurden nicht vollständig kopiert!\n  ") + r.fehler;
+            ergebnis =
+                QStringLiteral("  Fehler: Die Dateien wurden nicht vollständig kopiert!\n  ") + r.fehler;
         } else {
             ergebnis = QStringLiteral("  OK: Die Dateien der Befragung \"%1\" wurden kopiert!").arg(name);
         }
@@ -220,25 +224,19 @@ QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) 
 }
 
 void TNetDupWizard::Duplizieren(bool mitListe) {
-    backbtn->hide();
-    nextBtn->hide();
-    cancelbtn->hide();
-    fertigbtn->setEnabled(false);
+    laufBeginnen();
     Memo->clear();
     const QString name = TableForm ? FileNameWithoutExt(TableForm->GetFragebogenDateiName()) : QString();
-    if (TableForm) {
-        TableForm->TableF.close();
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     SeiteZeigen(6);
     auto datei = [&](const char* e) { return name + QLatin1Char('.') + QLatin1String(e); };
-    DateienLbl->setText(datei("qdf") + QStringLiteral(",   ") + datei("qda") + QLatin1Char('\n') + datei("stv") +
-                        QStringLiteral(",   ") + datei("stw") + QStringLiteral(",   ") + datei("dta") +
-                        QStringLiteral(",   ") + datei("fre"));
+    DateienLbl->setText(datei("qdf") + QStringLiteral(",   ") + datei("qda") + QLatin1Char('\n') +
+                        datei("stv") + QStringLiteral(",   ") + datei("stw") + QStringLiteral(",   ") +
+                        datei("dta") + QStringLiteral(",   ") + datei("fre"));
     bool abgebrochen = false;
     if (!mitListe) {
-        Memo->appendPlainText(QStringLiteral("Die Dateien werden nach: %1 kopiert.").arg(QDir::toNativeSeparators(ziel_)));
+        Memo->appendPlainText(
+            QStringLiteral("Die Dateien werden nach: %1 kopiert.").arg(QDir::toNativeSeparators(ziel_)));
         const QString r = InOrdnerKopieren(ziel_, &abgebrochen);
         Memo->appendPlainText(QString());
         Memo->appendPlainText(abgebrochen ? QStringLiteral("Abbruch durch den Benutzer!") : r);
@@ -247,8 +245,10 @@ void TNetDupWizard::Duplizieren(bool mitListe) {
         for (int n = 0; n < ordner.size(); ++n) {
             QString ziel = AddBackslash(ordner.at(n));
             if (OrdnerChk->isChecked() && !UnterordnerEd->text().isEmpty())
-                ziel += AddBackslash(QString(UnterordnerEd->text()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            Memo->appendPlainText(QStringLiteral("----- Ziel %1:  %2").arg(n + 1).arg(QDir::toNativeSeparators(ziel)));
+                ziel +=
+                    AddBackslash(QString(UnterordnerEd->text()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            Memo->appendPlainText(
+                QStringLiteral("----- Ziel %1:  %2").arg(n + 1).arg(QDir::toNativeSeparators(ziel)));
             const QString r = InOrdnerKopieren(ziel, &abgebrochen);
             if (abgebrochen) {
                 Memo->appendPlainText(QStringLiteral("Abbruch durch den Benutzer!"));
@@ -258,14 +258,8 @@ void TNetDupWizard::Duplizieren(bool mitListe) {
             Memo->appendPlainText(QStringLiteral("______________________"));
         }
     }
-    if (TableForm && TableForm->GetFragenTableBenannt()) {
-        TableForm->FragenDBConnect(true);
-        TableForm->AntwortenDBConnect();
-        TableForm->UpdateFrageanzahl(false);
-    }
-    fertig_ = true;
-    fertigbtn->setText(QStringLiteral("schließen"));
-    fertigbtn->setEnabled(true);
+    befragungVerbinden(true);
+    laufBeenden();
 }
 
 void TNetDupWizard::reject() {
@@ -276,6 +270,6 @@ void TNetDupWizard::reject() {
 void TNetDupWizard::done(int r) {
     if (beschaeftigt_)
         return;
-    Liste->BeimSchliessen(listenOrdner_);
+    Liste->BeimSchliessen(Liste->ListenOrdner);
     TNetzAssistent::done(r);
 }

@@ -19,7 +19,7 @@ public:
     explicit TNetDupWizard(QWidget* parent = nullptr);
 
     void SetZiel(const QString& ordner);
-    void SetListenOrdner(const QString& ordner) { listenOrdner_ = ordner; }
+    void SetListenOrdner(const QString& ordner);
     void SetUnterordner(const QString& name);
 
     QRadioButton* MehrereRb;
@@ -55,8 +55,6 @@ protected:
 
 private:
     QString ziel_;
-    QString listenOrdner_;
     bool gewaehlt_ = false;
     bool beschaeftigt_ = false;
-    bool fertig_ = false;
 };

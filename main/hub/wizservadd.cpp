@@ -31,8 +31,8 @@
 
 namespace {
 
-const QStringList kDateien = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"), QStringLiteral("stw"),
-                              QStringLiteral("fre")};
+const QStringList kDateien = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
+                              QStringLiteral("stw"), QStringLiteral("fre")};
 
 QString mitStrichen(QString pfad) {
     return pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -56,7 +56,8 @@ void TSammlungsVorschau::Fuellen(const QStringList& zeilen, const TSammlungFrage
                 spalte = spalten_;
             QString text = w.wert;
             if (!w.text.isEmpty())
-                text += QStringLiteral(" \"") + QString(w.text).replace(QChar(0xB8), QLatin1Char('~')) + QLatin1Char('"');
+                text += QStringLiteral(" \"") + QString(w.text).replace(QChar(0xB8), QLatin1Char('~')) +
+                        QLatin1Char('"');
             zeile[spalte] = text;
         }
         zellen_.append(zeile);
@@ -78,7 +79,8 @@ QVariant TSammlungsVorschau::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return zellen_.at(index.row()).value(index.column());
     if (role == Qt::BackgroundRole)
-        return index.column() == 0 ? ColorScheme[csGridFixed] : ColorScheme[index.row() % 2 ? csGridOddRow : csGridCell];
+        return index.column() == 0 ? ColorScheme[csGridFixed]
+                                   : ColorScheme[index.row() % 2 ? csGridOddRow : csGridCell];
     if (role == Qt::TextAlignmentRole && index.column() == 0)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -93,16 +95,20 @@ QVariant TSammlungsVorschau::headerData(int section, Qt::Orientation orientation
 // ------------------------------------------------------------------------------ wizard
 
 TServerAddWizard::TServerAddWizard(QWidget* parent)
-    : TNetzAssistent(QStringLiteral("Assistent für Datensammlungen"), QStringLiteral("Daten abholen\nDateiserver"),
-                     QStringLiteral("aus_internet"), 22, parent) {
+    : TNetzAssistent(QStringLiteral("Assistent für Datensammlungen"),
+                     QStringLiteral("Daten abholen\nDateiserver"), QStringLiteral("aus_internet"), 22,
+                     parent) {
     // 0
-    QVBoxLayout* l = neueSeite(QStringLiteral("Dieser Assitent hilft bei der Übernahme von zentral erfassten Daten."));
+    QVBoxLayout* l =
+        neueSeite(QStringLiteral("Dieser Assitent hilft bei der Übernahme von zentral erfassten Daten."));
     frageLbl_ = new QLabel(QStringLiteral("Wo sollen die Daten hinzugefügt werden?"), Notebook1->widget(0));
     NurServerRb = new QRadioButton(QStringLiteral("nur auf dem Server"), Notebook1->widget(0));
-    OeffnenRb = new QRadioButton(QStringLiteral("auf dem Server und anschließend öffnen"), Notebook1->widget(0));
+    OeffnenRb =
+        new QRadioButton(QStringLiteral("auf dem Server und anschließend öffnen"), Notebook1->widget(0));
     OeffnenRb->setChecked(true);
     l->addSpacing(12);
-    for (QWidget* w : {static_cast<QWidget*>(frageLbl_), static_cast<QWidget*>(NurServerRb), static_cast<QWidget*>(OeffnenRb)}) {
+    for (QWidget* w : {static_cast<QWidget*>(frageLbl_), static_cast<QWidget*>(NurServerRb),
+                       static_cast<QWidget*>(OeffnenRb)}) {
         l->addWidget(w);
         w->setVisible(false);
     }
@@ -141,8 +147,10 @@ TServerAddWizard::TServerAddWizard(QWidget* parent)
     // 4 (not used)
     neueSeite(QString());
     // 5
-    l = neueSeite(QStringLiteral("Dateiliste der gespeicherten Befragungen holen\nund eine Befragung auswählen."));
-    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("oeffnen")), QStringLiteral("Befragung wählen"), Notebook1->widget(5));
+    l = neueSeite(
+        QStringLiteral("Dateiliste der gespeicherten Befragungen holen\nund eine Befragung auswählen."));
+    WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("oeffnen")), QStringLiteral("Befragung wählen"),
+                                 Notebook1->widget(5));
     WartenLbl = new QLabel(Notebook1->widget(5));
     WartenBar = new QProgressBar(Notebook1->widget(5));
     WartenBar->setRange(0, 0);
@@ -164,11 +172,7 @@ TServerAddWizard::TServerAddWizard(QWidget* parent)
 
     modus_ = 1;
     host_ = Settings().serverip;
-    if (TableForm) {
-        TableForm->TableF.close();
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     SeiteZeigen(0);
 }
 
@@ -186,7 +190,8 @@ void TServerAddWizard::SetOrdner(const QString& ordner) {
 void TServerAddWizard::SetRolle(int rolle) {
     rolle_ = rolle;
     // Only the master chooses where the data go.
-    for (QWidget* w : {static_cast<QWidget*>(frageLbl_), static_cast<QWidget*>(NurServerRb), static_cast<QWidget*>(OeffnenRb)})
+    for (QWidget* w : {static_cast<QWidget*>(frageLbl_), static_cast<QWidget*>(NurServerRb),
+                       static_cast<QWidget*>(OeffnenRb)})
         w->setVisible(rolle == nmMaster);
 }
 
@@ -207,18 +212,27 @@ void TServerAddWizard::showEvent(QShowEvent* e) {
 
 void TServerAddWizard::SeiteZeigen(int seite) {
     static const int nummer[] = {1, 2, 4, 5, 0, 2};
-    static const char* const kopf[] = {"Start", "Ordner wählen", "Vorschau der Daten", "Meldungen", "", "Befragung wählen"};
+    static const char* const kopf[] = {"Start", "Ordner wählen",   "Vorschau der Daten", "Meldungen",
+                                       "",      "Befragung wählen"};
     zeigen(seite, QString::fromUtf8(kopf[seite]), nummer[seite], 5);
     switch (seite) {
-    case 0: knoepfe(false, true, false); break;
-    case 1: knoepfe(true, true, false); break;
-    case 2: knoepfe(true, false, true); break;
+    case 0:
+        knoepfe(false, true, false);
+        break;
+    case 1:
+        knoepfe(true, true, false);
+        break;
+    case 2:
+        knoepfe(true, false, true);
+        break;
     case 3:
         knoepfe(false, false, true);
         fertigbtn->setText(QStringLiteral("Beenden"));
         cancelbtn->setEnabled(false);
         break;
-    default: knoepfe(true, false, false); break;
+    default:
+        knoepfe(true, false, false);
+        break;
     }
     if (seite == 2)
         SammlungAnzeigen();
@@ -249,7 +263,8 @@ void TServerAddWizard::PfadBtnClick() {
     const QString datei = PromptOpenFileName(this, QStringLiteral("Pfad wählen"), ordner_,
                                              QStringLiteral("Datensammlung (*.dti)"));
     if (!datei.isEmpty())
-        SammlungLbl->setText(QDir::toNativeSeparators(AddBackslash(QFileInfo(datei).absolutePath()) + FileNameOnly(sammlung_)));
+        SammlungLbl->setText(QDir::toNativeSeparators(AddBackslash(QFileInfo(datei).absolutePath()) +
+                                                      FileNameOnly(sammlung_)));
 }
 
 void TServerAddWizard::WaehlenBtnClick() {
@@ -262,9 +277,11 @@ void TServerAddWizard::WaehlenBtnClick() {
     WartenLbl->hide();
     WartenBar->hide();
     if (!befragung)
-        meldung(QStringLiteral("Hinweis:"), QStringLiteral("Es wurde keine Befragung geöffnet!"), true, false);
+        meldung(QStringLiteral("Hinweis:"), QStringLiteral("Es wurde keine Befragung geöffnet!"), true,
+                false);
     else if (!sammlung)
-        meldung(QStringLiteral("Hinweis:"), QStringLiteral("Auf dem Server liegen keine neuen Daten bereit!"), true, true);
+        meldung(QStringLiteral("Hinweis:"), QStringLiteral("Auf dem Server liegen keine neuen Daten bereit!"),
+                true, true);
     else
         SeiteZeigen(2);
 }
@@ -306,7 +323,8 @@ bool TServerAddWizard::SammlungVomServer() {
     QString antwort;
     if (!c.ListeHolen(name, antwort) || antwort.size() <= 10)
         return false;
-    QString ordner = QDir(QFileInfo(temp).canonicalFilePath()).relativeFilePath(QFileInfo(befragung_).canonicalPath());
+    QString ordner =
+        QDir(QFileInfo(temp).canonicalFilePath()).relativeFilePath(QFileInfo(befragung_).canonicalPath());
     ordner.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QStringList zeilen = antwort.split(QLatin1Char(','));
     const QString erwartet = ordner + QLatin1Char('\\') + zeilen.first().section(QLatin1Char(';'), 0, 0);
@@ -339,7 +357,8 @@ void TServerAddWizard::SammlungAnzeigen() {
     QStringList zeilen;
     ReadTextLines(sammlung_, zeilen);
     if (zeilen.isEmpty()) {
-        meldung(QStringLiteral("Hinweis:"), QStringLiteral("Die vorgefundene Datensammlung enthält keine Daten!"), true, true);
+        meldung(QStringLiteral("Hinweis:"),
+                QStringLiteral("Die vorgefundene Datensammlung enthält keine Daten!"), true, true);
         return;
     }
     TSammlungFragen fragen;
@@ -390,7 +409,8 @@ bool TServerAddWizard::SammlungUebernehmen() {
     }
     QFile::remove(sammlung_);
     meldung(QStringLiteral("Erfolg:"),
-            QStringLiteral("Es wurden ^c%1^c neue Datensätze übernommen. ||Die Sammeldatei ^f%2^f wurde gelöscht.")
+            QStringLiteral(
+                "Es wurden ^c%1^c neue Datensätze übernommen. ||Die Sammeldatei ^f%2^f wurde gelöscht.")
                 .arg(r.saetze)
                 .arg(FileNameOnly(sammlung_)),
             false, false);
@@ -398,14 +418,11 @@ bool TServerAddWizard::SammlungUebernehmen() {
 }
 
 bool TServerAddWizard::ZurueckSchreiben() {
-    if (TableForm) {
-        TableForm->TableF.close();
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     const QString serverOrdner =
-        sammlungServer_.contains(QLatin1Char('\\')) ? sammlungServer_.left(sammlungServer_.lastIndexOf(QLatin1Char('\\')) + 1)
-                                                    : QString();
+        sammlungServer_.contains(QLatin1Char('\\'))
+            ? sammlungServer_.left(sammlungServer_.lastIndexOf(QLatin1Char('\\')) + 1)
+            : QString();
     TDateiserverClient c;
     c.Host = host_;
     c.Port = port_;
@@ -415,8 +432,8 @@ bool TServerAddWizard::ZurueckSchreiben() {
         if (!QFileInfo(lokal).isFile())
             continue;
         if (!c.DateiSenden(lokal, serverOrdner + FileNameOnly(lokal))) {
-            meldung(QStringLiteral("Fehler:"), QStringLiteral("Server nicht bereit zum Zurückschreiben!||") + c.Fehler(), true,
-                    false);
+            meldung(QStringLiteral("Fehler:"),
+                    QStringLiteral("Server nicht bereit zum Zurückschreiben!||") + c.Fehler(), true, false);
             return false;
         }
     }
@@ -429,12 +446,14 @@ bool TServerAddWizard::SammlungLoeschen() {
     c.Port = port_;
     c.Schluessel = Settings().serverkey;
     if (!c.DateiLoeschen(sammlungServer_)) {
-        meldung(QStringLiteral("Fehler:"),
-                QStringLiteral("Die Sammeldatei ^f%1^f konnte auf dem Server nicht gelöscht werden!||Ihre Daten würden beim "
-                               "nächsten Abholen noch einmal übernommen.||")
-                        .arg(sammlungServer_) +
-                    c.Fehler(),
-                true, false);
+        meldung(
+            QStringLiteral("Fehler:"),
+            QStringLiteral(
+                "Die Sammeldatei ^f%1^f konnte auf dem Server nicht gelöscht werden!||Ihre Daten würden beim "
+                "nächsten Abholen noch einmal übernommen.||")
+                    .arg(sammlungServer_) +
+                c.Fehler(),
+            true, false);
         return false;
     }
     return true;
@@ -448,11 +467,11 @@ void TServerAddWizard::LokalKopieren() {
                     .arg(QStringLiteral("\r\n") + FileNameOnly(lokalesZiel_) + QStringLiteral("\r\n")),
                 mtConfirmation, mbYesNo) != mrYes)
         return;
-    const TDateienKopieErgebnis r =
-        BefragungsdateienKopieren(ChangeExtension(befragung_, QString()), ChangeExtension(lokalesZiel_, QString()),
-                                  {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
-                                   QStringLiteral("fre"), QStringLiteral("stw")},
-                                  TUeberschreiben::Immer);
+    const TDateienKopieErgebnis r = BefragungsdateienKopieren(
+        ChangeExtension(befragung_, QString()), ChangeExtension(lokalesZiel_, QString()),
+        {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"), QStringLiteral("fre"),
+         QStringLiteral("stw")},
+        TUeberschreiben::Immer);
     if (!r.ok)
         meldung(QStringLiteral("Fehler:"), r.fehler, true, false);
 }

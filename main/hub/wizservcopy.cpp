@@ -21,14 +21,15 @@
 
 namespace {
 const char* const kKoepfe[] = {"Aufgabe des Assistenten", "Namen und Ordner festlegen", "Meldung"};
-const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"), QStringLiteral("stw")};
+const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
+                               QStringLiteral("stw")};
 } // namespace
 
 TServerCopyWizard::TServerCopyWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Assistent zum Kopieren"), QStringLiteral("Kopieren auf\nDateiserver"),
                      QStringLiteral("kopieren"), 11, parent) {
-    QVBoxLayout* l = neueSeite(
-        QStringLiteral("Dieser Assistent kopiert die gerade geöffnete Befragung in den Datenbereich des Orvanto-Servers."));
+    QVBoxLayout* l = neueSeite(QStringLiteral(
+        "Dieser Assistent kopiert die gerade geöffnete Befragung in den Datenbereich des Orvanto-Servers."));
     l->addStretch();
     l = neueSeite(QStringLiteral("Die Befragung wird in den angegebenen Ordner auf dem Server kopiert.\n"
                                  "Die Vorgaben können hier geändert werden."));
@@ -124,10 +125,7 @@ void TServerCopyWizard::Kopieren() {
     log(QStringLiteral("Verbindungsversuch"));
     log(QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (TableForm) {
-        TableForm->FragenDBDisconnect();
-        TableForm->AntwortenDBDisconnect();
-    }
+    befragungTrennen();
     bool fehler = false;
     for (const QString& e : kEndungen) {
         const QString lokal = quellOrdner_ + name_ + QLatin1Char('.') + e;
@@ -140,10 +138,7 @@ void TServerCopyWizard::Kopieren() {
         }
         log(QStringLiteral("kopiert: ^c%1^c nach  ^c%2^c").arg(name_ + QLatin1Char('.') + e, entfernt));
     }
-    if (TableForm && TableForm->GetFragenTableBenannt()) {
-        TableForm->FragenDBConnect(true);
-        TableForm->AntwortenDBConnect();
-    }
+    befragungVerbinden(false);
     if (fehler)
         log(QStringLiteral("Server nicht bereit"));
     QApplication::restoreOverrideCursor();

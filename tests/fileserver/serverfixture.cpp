@@ -20,24 +20,33 @@ LaufenderServer::LaufenderServer(const QString& wurzel, const QString& schluesse
     server_->setSchluessel(schluessel);
     if (einrichten)
         einrichten(*server_);
-    QObject::connect(server_, &TDateiServer::protokoll, server_, [this](const QString& z) {
-        QMutexLocker lock(&sperre_);
-        log_ << z;
-    }, Qt::DirectConnection);
+    QObject::connect(
+        server_, &TDateiServer::protokoll, server_,
+        [this](const QString& z) {
+            QMutexLocker lock(&sperre_);
+            log_ << z;
+        },
+        Qt::DirectConnection);
     server_->moveToThread(&thread_);
     thread_.start();
-    QMetaObject::invokeMethod(server_, [this] {
-        QString fehler;
-        EXPECT_TRUE(server_->starten(0, &fehler)) << fehler.toStdString();
-        port_ = server_->serverPort();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server_,
+        [this] {
+            QString fehler;
+            EXPECT_TRUE(server_->starten(0, &fehler)) << fehler.toStdString();
+            port_ = server_->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 LaufenderServer::~LaufenderServer() {
-    QMetaObject::invokeMethod(server_, [this] {
-        server_->anhalten();
-        delete server_;
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server_,
+        [this] {
+            server_->anhalten();
+            delete server_;
+        },
+        Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }

@@ -36,19 +36,19 @@ private:
 
 // What came back on one raw connection.
 struct RohAntwort {
-    QByteArray daten;     // every byte the server sent after its challenge line
-    bool reset = false;   // the connection ended with a reset
-    bool ende = false;    // the server closed cleanly
+    QByteArray daten;   // every byte the server sent after its challenge line
+    bool reset = false; // the connection ended with a reset
+    bool ende = false;  // the server closed cleanly
     bool zeitablauf = false;
 };
 
 struct RohAnfrage {
-    QByteArray zeile;             // the request line (without line end)
-    QByteArray schluessel;        // answered with this key; empty: no answer line at all
-    QByteArray antwortStatt;      // sent as answer line instead of the computed one, when set
-    QByteArray nutzlast;          // bytes after the request line
-    bool zeilenende = true;       // end the request line with CR LF
-    bool halbSchliessen = true;   // end the own direction after sending
+    QByteArray zeile;               // the request line (without line end)
+    QByteArray schluessel;          // answered with this key; empty: no answer line at all
+    QByteArray antwortStatt;        // sent as answer line instead of the computed one, when set
+    QByteArray nutzlast;            // bytes after the request line
+    bool zeilenende = true;         // end the request line with CR LF
+    bool halbSchliessen = true;     // end the own direction after sending
     bool resetNachNutzlast = false; // reset the connection right after the payload
     int wartenMs = 10000;
 };

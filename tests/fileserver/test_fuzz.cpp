@@ -25,9 +25,8 @@ protected:
         writeFile(QStringLiteral("draussen/geheim.txt"), "geheim");
         ASSERT_TRUE(QFile::link(draussen_, wurzel_ + QStringLiteral("/raus")));
         ASSERT_TRUE(QFile::link(draussen_ + QStringLiteral("/gibtsnicht"), wurzel_ + QStringLiteral("/tot")));
-        server_ = std::make_unique<LaufenderServer>(wurzel_, QString::fromLatin1(kSchluessel), [](TDateiServer& s) {
-            s.setZeitlimits(1500, 1500);
-        });
+        server_ = std::make_unique<LaufenderServer>(wurzel_, QString::fromLatin1(kSchluessel),
+                                                    [](TDateiServer& s) { s.setZeitlimits(1500, 1500); });
         gut(); // files.lst exists from here on
         vorher_ = Fingerabdruck(path());
     }
@@ -64,7 +63,12 @@ TEST_F(FuzzTest, MalformedAndHostileRequests) {
     const QList<Fall> faelle = {
         {"empty line", "", {}, true, Erwartet::Antwort, "ERR : Unknown command / action\r\n"},
         {"no line end", "DEL:a\\umfrage.qdf", {}, false, Erwartet::Verweigert, {}},
-        {"over the limit", "DBT:" + QByteArray(Dateiserver::MaxBytes + 10, 'x'), {}, true, Erwartet::Verweigert, {}},
+        {"over the limit",
+         "DBT:" + QByteArray(Dateiserver::MaxBytes + 10, 'x'),
+         {},
+         true,
+         Erwartet::Verweigert,
+         {}},
         {"NUL", QByteArray("DEL:a\\umfrage.qdf\0x", 19), {}, true, Erwartet::Verweigert, {}},
         {"invalid UTF-8", "DEL:a\\umfrage\xff\xfe.qdf", {}, true, Erwartet::Verweigert, {}},
         {"dot dot fetch", "DBT:a\\..\\..\\draussen\\geheim.txt", {}, true, Erwartet::Antwort, fehlt},

@@ -93,7 +93,8 @@ TEST_F(LastTest, ThreeHundredClientsAtOnce) {
             }
             case 1: {
                 const QString lokal = path(QStringLiteral("lokal/%1.bin").arg(i));
-                ok = c.DateiHolenNach(QStringLiteral("f%1\\d%1.bin").arg(k), lokal) && readFile(lokal) == inhalt(k, 200000);
+                ok = c.DateiHolenNach(QStringLiteral("f%1\\d%1.bin").arg(k), lokal) &&
+                     readFile(lokal) == inhalt(k, 200000);
                 break;
             }
             default: {
@@ -142,6 +143,7 @@ TEST_F(LastTest, AResetInTheMiddleOfAnUploadKeepsTheOldFile) {
             EXPECT_TRUE(r.reset);
         }
         EXPECT_EQ(readFile(wurzel + QStringLiteral("/a/umfrage.qda")), QByteArray("alter Inhalt"));
-        EXPECT_EQ(QDir(wurzel + QStringLiteral("/a")).entryList(QDir::Files | QDir::Hidden), QStringList{"umfrage.qda"});
+        EXPECT_EQ(QDir(wurzel + QStringLiteral("/a")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"umfrage.qda"});
     }
 }

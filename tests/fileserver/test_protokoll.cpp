@@ -20,10 +20,12 @@ class ProtokollTest : public TempDirTest {
 protected:
     void SetUp() override {
         wurzel_ = path(QStringLiteral("wurzel"));
-        for (const char* datei : {"top.qdf", "a/umfrage.qdf", "a/umfrage.qda", "a/umfrage.stv", "a/sub/x.y.qdf",
-                                  "a/sub/x.qda", "b/b.qdf", "b/b.dti", "Schülerbefragung/s.qdf", ".versteckt/h.qdf",
-                                  "bad;name/z.qdf", "c/semi;colon.qdf", "c/leer.txt"})
-            writeFile(QStringLiteral("wurzel/") + QString::fromUtf8(datei), QByteArray("Inhalt von ") + datei);
+        for (const char* datei :
+             {"top.qdf", "a/umfrage.qdf", "a/umfrage.qda", "a/umfrage.stv", "a/sub/x.y.qdf", "a/sub/x.qda",
+              "b/b.qdf", "b/b.dti", "Schülerbefragung/s.qdf", ".versteckt/h.qdf", "bad;name/z.qdf",
+              "c/semi;colon.qdf", "c/leer.txt"})
+            writeFile(QStringLiteral("wurzel/") + QString::fromUtf8(datei),
+                      QByteArray("Inhalt von ") + datei);
         QFile leer(wurzel_ + QStringLiteral("/c/leer.txt"));
         leer.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
@@ -54,7 +56,8 @@ TEST_F(ProtokollTest, ListsFilesWithTheirCompanions) {
         {"lst:*.qdf", "x.y.qdf;;a\\sub\\x.qda;;;;,s.qdf;Schülerbefragung\\s.qdf;;;;;,"
                       "umfrage.qdf;a\\umfrage.qdf;a\\umfrage.qda;a\\umfrage.stv;;;,b.qdf;b\\b.qdf;;;;;"},
         {"LST!b.*", "b.dti;b\\b.dti;;;;;,b.qdf;b\\b.dti;;;;;"},
-        {"LST:*.q?f;*.dti", "x.y.qdf;;;;;;,s.qdf;;;;;;,umfrage.qdf;;;;;;,b.dti;b\\b.dti;;;;;,b.qdf;b\\b.dti;;;;;"},
+        {"LST:*.q?f;*.dti",
+         "x.y.qdf;;;;;;,s.qdf;;;;;;,umfrage.qdf;;;;;;,b.dti;b\\b.dti;;;;;,b.qdf;b\\b.dti;;;;;"},
         {"LST:*.QDF", ";;;;;;"},
         {"LST:a/*.qdf", ";;;;;;"},
         {"LST:", ";;;;;;"},
@@ -62,7 +65,8 @@ TEST_F(ProtokollTest, ListsFilesWithTheirCompanions) {
     for (const Fall& f : faelle) {
         const RohAntwort r = anfrage(f.zeile);
         EXPECT_TRUE(r.ende) << f.zeile;
-        EXPECT_EQ(QString::fromUtf8(r.daten), QString::fromUtf8(f.antwort) + QStringLiteral("\r\n")) << f.zeile;
+        EXPECT_EQ(QString::fromUtf8(r.daten), QString::fromUtf8(f.antwort) + QStringLiteral("\r\n"))
+            << f.zeile;
     }
     // files.lst holds the rows of the latest listing, one a line.
     EXPECT_EQ(lesen(QStringLiteral("files.lst")), QByteArray(";;;;;;\r\n"));
@@ -80,14 +84,29 @@ TEST_F(ProtokollTest, FetchesStoresDeletesAndAppends) {
         QByteArray zeile;
         QByteArray nutzlast;
         QByteArray antwort;
-        const char* datei;      // afterwards: this file ...
-        QByteArray inhalt;      // ... holds this (null: does not exist)
+        const char* datei; // afterwards: this file ...
+        QByteArray inhalt; // ... holds this (null: does not exist)
     };
     const QList<Fall> faelle = {
-        {"fetch", "DBT:a\\umfrage.qdf", {}, "Inhalt von a/umfrage.qdf", "a/umfrage.qdf", "Inhalt von a/umfrage.qdf"},
+        {"fetch",
+         "DBT:a\\umfrage.qdf",
+         {},
+         "Inhalt von a/umfrage.qdf",
+         "a/umfrage.qdf",
+         "Inhalt von a/umfrage.qdf"},
         {"fetch, other separator", "dbt:a/umfrage.stv", {}, "Inhalt von a/umfrage.stv", nullptr, {}},
-        {"fetch a name beyond ASCII", "DBT:Schülerbefragung\\s.qdf", {}, "Inhalt von Schülerbefragung/s.qdf", nullptr, {}},
-        {"fetch a missing file", "DBT:a\\fehlt.qdf", {}, "ERR - Requested file does not exist\r\n", "a/fehlt.qdf", QByteArray()},
+        {"fetch a name beyond ASCII",
+         "DBT:Schülerbefragung\\s.qdf",
+         {},
+         "Inhalt von Schülerbefragung/s.qdf",
+         nullptr,
+         {}},
+        {"fetch a missing file",
+         "DBT:a\\fehlt.qdf",
+         {},
+         "ERR - Requested file does not exist\r\n",
+         "a/fehlt.qdf",
+         QByteArray()},
         {"fetch an empty file", "DBT:c\\leer.txt", {}, "", nullptr, {}},
         {"fetch a folder", "DBT:a", {}, "ERR - Requested file does not exist\r\n", nullptr, {}},
         {"store into new folders", "UPL:neu\\tief\\n.qda", "neue Daten", "", "neu/tief/n.qda", "neue Daten"},
@@ -115,10 +134,11 @@ TEST_F(ProtokollTest, FetchesStoresDeletesAndAppends) {
         }
     }
     // No temporary file of a stored upload stays behind.
-    EXPECT_EQ(QDir(wurzel_ + QStringLiteral("/neu/tief")).entryList(QDir::Files | QDir::Hidden), QStringList{"n.qda"});
+    EXPECT_EQ(QDir(wurzel_ + QStringLiteral("/neu/tief")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"n.qda"});
     EXPECT_TRUE(server_->warteAufLog(QStringLiteral("File stored")));
-    for (const char* z : {"Server connected", "Sending: ", "File transfer completed", "Loading: ", "Deleting: ",
-                          "File create: ", "Add data: ", "Dis-Connected"})
+    for (const char* z : {"Server connected", "Sending: ", "File transfer completed",
+                          "Loading: ", "Deleting: ", "File create: ", "Add data: ", "Dis-Connected"})
         EXPECT_TRUE(server_->warteAufLog(QString::fromLatin1(z))) << z;
 }
 
@@ -127,7 +147,8 @@ TEST_F(ProtokollTest, AFurtherRequestOnTheSameConnection) {
     // CPY keeps the connection; each request answers its own challenge.
     TLeitung l;
     ASSERT_TRUE(l.verbinden(QStringLiteral("127.0.0.1"), server_->port(), 5000));
-    for (const QByteArray& zeile : {QByteArray("CPY:irgendwas"), QByteArray("cpy:"), QByteArray("DBT:b\\b.qdf")}) {
+    for (const QByteArray& zeile :
+         {QByteArray("CPY:irgendwas"), QByteArray("cpy:"), QByteArray("DBT:b\\b.qdf")}) {
         QByteArray h;
         ASSERT_EQ(l.zeileLesen(h, 256, 5000), TLeitung::Status::Ok);
         l.schreiben(Dateiserver::Antwort(kSchluessel, h, zeile) + "\r\n" + zeile + "\r\n", 5000);

@@ -65,8 +65,9 @@ TEST_F(ServerFensterTest, StartsWithTheSettingsFileOrFailsOnItsRoot) {
     const QList<Fall> faelle = {
         {"no settings file: the data folder", {}, daten, true, daten, 99},
         {"no settings file, data folder missing", {}, path(QStringLiteral("fehlt")), false, {}, 99},
-        {"root with trailing separator, created", "[PATH]\nROOTDIR=" + path(QStringLiteral("neu/")).toUtf8() + "\n[RESTARTS]\nCOUNTER=3\n",
-         daten, true, path(QStringLiteral("neu")), 3},
+        {"root with trailing separator, created",
+         "[PATH]\nROOTDIR=" + path(QStringLiteral("neu/")).toUtf8() + "\n[RESTARTS]\nCOUNTER=3\n", daten,
+         true, path(QStringLiteral("neu")), 3},
         {"root empty", "[PATH]\nROOTDIR=\n", daten, false, {}, 99},
         {"no ROOTDIR key: the data folder", "[RESTARTS]\nCOUNTER=0\n", daten, true, daten, 0},
     };
@@ -88,7 +89,8 @@ TEST_F(ServerFensterTest, StartsWithTheSettingsFileOrFailsOnItsRoot) {
         // The generated key is kept scrambled and shown with the line for the workstations.
         const QString schluessel = w->SchluesselEd->text();
         EXPECT_EQ(schluessel.size(), 32);
-        EXPECT_EQ(TIniFile(iniPfad()).readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")), ScrambleText(schluessel));
+        EXPECT_EQ(TIniFile(iniPfad()).readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")),
+                  ScrambleText(schluessel));
         EXPECT_TRUE(w->IniZeileLbl->text().endsWith(QStringLiteral("serverkey=") + ScrambleText(schluessel)));
     }
 }
@@ -110,7 +112,8 @@ TEST_F(ServerFensterTest, ServesAndLogsRequestsAndShortensTheLog) {
     EXPECT_TRUE(ok) << c.Fehler().toStdString();
     EXPECT_TRUE(warten([&] { return eintraege(w->lstRequests).contains(QStringLiteral("Dis-Connected")); }));
     EXPECT_EQ(eintraege(w->lstRequests).mid(0, 5),
-              (QStringList{"Active", "Server connected", "Loading: " + daten + "/neu/y.txt", "File stored", "Dis-Connected"}));
+              (QStringList{"Active", "Server connected", "Loading: " + daten + "/neu/y.txt", "File stored",
+                           "Dis-Connected"}));
 
     // The 201st entry, written at the end of a connection, shrinks the log to 101 entries.
     w->lstRequests->clear();
@@ -150,7 +153,8 @@ TEST_F(ServerFensterTest, RestartsAfterALostSocketAsOftenAsAllowed) {
     QDir().mkpath(daten);
     for (int erlaubt : {0, 2}) {
         SCOPED_TRACE(erlaubt);
-        ini("[PATH]\nROOTDIR=" + daten.toUtf8() + "\n[RESTARTS]\nCOUNTER=" + QByteArray::number(erlaubt) + "\n");
+        ini("[PATH]\nROOTDIR=" + daten.toUtf8() + "\n[RESTARTS]\nCOUNTER=" + QByteArray::number(erlaubt) +
+            "\n");
         auto w = fenster(daten);
         ASSERT_TRUE(w->Laeuft());
         prompt_.asked.clear();
@@ -183,7 +187,8 @@ TEST_F(ServerFensterTest, APortInUseLeavesTheServerStopped) {
     auto w = fenster(daten, belegt.serverPort());
     EXPECT_FALSE(w->Laeuft());
     ASSERT_EQ(prompt_.asked.size(), 1);
-    EXPECT_TRUE(prompt_.asked.first().startsWith(QStringLiteral("Der Dateiserver kann nicht gestartet werden:")));
+    EXPECT_TRUE(
+        prompt_.asked.first().startsWith(QStringLiteral("Der Dateiserver kann nicht gestartet werden:")));
     EXPECT_TRUE(eintraege(w->lstRequests).isEmpty());
 }
 

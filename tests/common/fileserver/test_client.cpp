@@ -27,7 +27,8 @@ const QString kSchluessel = QStringLiteral("client-schluessel");
 // A server double on loopback that answers each request line as the test says.
 class Doppel {
 public:
-    explicit Doppel(std::function<void(const QByteArray& zeile, TLeitung& l)> antworten) : antworten_(std::move(antworten)) {
+    explicit Doppel(std::function<void(const QByteArray& zeile, TLeitung& l)> antworten)
+        : antworten_(std::move(antworten)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -159,11 +160,16 @@ TEST_F(ClientTest, MessagesForKeysAndUnreachableServers) {
         QString text;
     };
     const QList<Fall> faelle = {
-        {"no key", {}, server.port(), false, TDateiserverClient::Fehlerart::KeinSchluessel, QStringLiteral("\"serverkey\"")},
-        {"wrong key", QStringLiteral("falsch"), server.port(), false, TDateiserverClient::Fehlerart::Abgelehnt,
+        {"no key",
+         {},
+         server.port(),
+         false,
+         TDateiserverClient::Fehlerart::KeinSchluessel,
          QStringLiteral("\"serverkey\"")},
-        {"wrong key while sending", QStringLiteral("falsch"), server.port(), true, TDateiserverClient::Fehlerart::Abgelehnt,
-         QStringLiteral("\"serverkey\"")},
+        {"wrong key", QStringLiteral("falsch"), server.port(), false,
+         TDateiserverClient::Fehlerart::Abgelehnt, QStringLiteral("\"serverkey\"")},
+        {"wrong key while sending", QStringLiteral("falsch"), server.port(), true,
+         TDateiserverClient::Fehlerart::Abgelehnt, QStringLiteral("\"serverkey\"")},
         {"nobody listens", kSchluessel, freiPort, false, TDateiserverClient::Fehlerart::Verbindung,
          QStringLiteral("Keine Verbindung zum Dateiserver 127.0.0.1 (Port %1) möglich").arg(freiPort)},
         {"nobody speaks", kSchluessel, stummPort, false, TDateiserverClient::Fehlerart::Verbindung,
@@ -202,12 +208,9 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
     TDateiserverClient c = client(doppel.port());
     const QString fingerabdruck = QDir(draussen).entryList(QDir::Files).join(QLatin1Char('|'));
     const QList<QStringList> zeilen = {
-        {"x.qdf", "..\\opfer.qda"},
-        {"x.qdf", "a\\..\\..\\draussen\\opfer.qda"},
-        {"x.qdf", "/tmp/opfer.qda"},
-        {"x.qdf", "\\draussen\\opfer.qda"},
-        {"x.qdf", "C:\\opfer.qda"},
-        {"x.qdf", "ok\\gut.txt", "verweis\\opfer.qda"},
+        {"x.qdf", "..\\opfer.qda"},  {"x.qdf", "a\\..\\..\\draussen\\opfer.qda"},
+        {"x.qdf", "/tmp/opfer.qda"}, {"x.qdf", "\\draussen\\opfer.qda"},
+        {"x.qdf", "C:\\opfer.qda"},  {"x.qdf", "ok\\gut.txt", "verweis\\opfer.qda"},
     };
     for (const QStringList& z : zeilen) {
         SCOPED_TRACE(z.join(QLatin1Char(';')).toStdString());

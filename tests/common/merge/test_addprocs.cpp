@@ -57,16 +57,19 @@ TEST_F(AddProcsTest, AddsCopiesWithFreshNumbersAndRefusesWhatDoesNotFit) {
         TTableForm tf;
         tf.SetFragebogenDateiName(ziel);
         ASSERT_TRUE(tf.AntwortenDBConnect());
-        tf.AntwortenDB().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                                             "120) INSERT INTO answers (MX, DatasetNr) SELECT 0, i FROM n"));
+        tf.AntwortenDB().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "120) INSERT INTO answers (MX, DatasetNr) SELECT 0, i FROM n"));
         tf.AntwortenDB().exec(QStringLiteral("INSERT INTO answers (MX, DatasetNr) VALUES (0, 50003)"));
     }
     const QString kopie = befragung("pc1", "umfrage", fragen("asm"), {{1, 2, 7.5}, {3, QVariant(), 1}});
     const QString leer = befragung("pc2", "umfrage", fragen("asm"));
     const QString teil = befragung("pc3", "umfrage", fragen("as"), {{2, 3}});
     const QString mehr = befragung("pc4", "umfrage", fragen("asmf"), {{1, 1, 1, 1}});
-    const QString skala = befragung("pc5", "umfrage", {TestFrage{'a', 3}, TestFrage{'s', 5}, TestFrage{'m', 3}});
-    const QString zahl = befragung("pc6", "umfrage", {TestFrage{'a', 3}, TestFrage{'s', 3}, TestFrage{'m', 7}}, {{1, 1, 1}});
+    const QString skala =
+        befragung("pc5", "umfrage", {TestFrage{'a', 3}, TestFrage{'s', 5}, TestFrage{'m', 3}});
+    const QString zahl =
+        befragung("pc6", "umfrage", {TestFrage{'a', 3}, TestFrage{'s', 3}, TestFrage{'m', 7}}, {{1, 1, 1}});
     const QString typ = befragung("pc7", "umfrage", fragen("aww"));
 
     TAddProcsForm engine;
@@ -84,12 +87,15 @@ TEST_F(AddProcsTest, AddsCopiesWithFreshNumbersAndRefusesWhatDoesNotFit) {
         {"the same copy again", kopie, 2, {}},
         {"an empty copy", leer, 0, {}},
         {"fewer questions that match", teil, 1, {}},
-        {"more questions", mehr, -1, QStringLiteral("Frage 4 (\"Frage\") gibt es in dieser Befragung nicht!")},
-        {"scale with other item count", skala, -1, QStringLiteral("Bei Frage 2 ist die Zahl der Antworten verschieden!")},
+        {"more questions", mehr, -1,
+         QStringLiteral("Frage 4 (\"Frage\") gibt es in dieser Befragung nicht!")},
+        {"scale with other item count", skala, -1,
+         QStringLiteral("Bei Frage 2 ist die Zahl der Antworten verschieden!")},
         {"number with other item count", zahl, 1, {}},
         {"other type", typ, -1, QStringLiteral("Bei Frage 3 ist der Typ verschieden!")},
         {"missing copy", path("nirgends/umfrage.qdf"), -1, QStringLiteral("wurde nicht gefunden!")},
-        {"the target itself", ziel, -1, QStringLiteral("Fehler: Datei kann nicht zu sich selbst hinzugefügt werden!")},
+        {"the target itself", ziel, -1,
+         QStringLiteral("Fehler: Datei kann nicht zu sich selbst hinzugefügt werden!")},
     };
     int dateien = 0;
     for (const Fall& f : faelle) {
@@ -113,11 +119,16 @@ TEST_F(AddProcsTest, AddsCopiesWithFreshNumbersAndRefusesWhatDoesNotFit) {
     engine.AllesSchliessen();
 
     // Record and data set numbers continue without gaps; the refused copies added nothing.
-    EXPECT_EQ(q(ziel, "SELECT count(*), min(DatasetNr), max(DatasetNr) FROM answers WHERE RefNrA > 121"), "6|121.0|126.0");
-    EXPECT_EQ(q(ziel, "SELECT group_concat(RefNrA) FROM (SELECT RefNrA FROM answers WHERE RefNrA > 121 ORDER BY 1)"),
-              "122,123,124,125,126,127");
-    const QString werte = q(ziel, "SELECT group_concat(coalesce(R1,'-') || '/' || coalesce(R2,'-') || '/' || coalesce(R3,'-'), ' ') "
-                                  "FROM (SELECT * FROM answers WHERE RefNrA > 121 ORDER BY RefNrA)");
+    EXPECT_EQ(q(ziel, "SELECT count(*), min(DatasetNr), max(DatasetNr) FROM answers WHERE RefNrA > 121"),
+              "6|121.0|126.0");
+    EXPECT_EQ(
+        q(ziel,
+          "SELECT group_concat(RefNrA) FROM (SELECT RefNrA FROM answers WHERE RefNrA > 121 ORDER BY 1)"),
+        "122,123,124,125,126,127");
+    const QString werte =
+        q(ziel,
+          "SELECT group_concat(coalesce(R1,'-') || '/' || coalesce(R2,'-') || '/' || coalesce(R3,'-'), ' ') "
+          "FROM (SELECT * FROM answers WHERE RefNrA > 121 ORDER BY RefNrA)");
     EXPECT_EQ(werte, "1.0/2.0/7.5 3.0/-/1.0 1.0/2.0/7.5 3.0/-/1.0 2.0/3.0/- 1.0/1.0/1.0");
     // Every new record has its free-text record.
     EXPECT_EQ(q(ziel, "SELECT count(*) FROM openanswers WHERE AntRef > 121"), "6");
@@ -141,7 +152,8 @@ TEST_F(AddProcsTest, FreeTextsStayWithTheirRespondent) {
         const qint64 drei = b.addRecord({2, 1, 7});
         b.addText(drei, 2, QStringLiteral("Text von Drei"));
         // Free texts of a question that keeps none are not carried over.
-        tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET Time = '2024-05-01 10:00:00', quelle = 4, MX = NULL"));
+        tf.AntwortenDB().exec(
+            QStringLiteral("UPDATE answers SET Time = '2024-05-01 10:00:00', quelle = 4, MX = NULL"));
         tf.BefragungSchliessen();
     }
     TAddProcsForm engine;
@@ -155,11 +167,13 @@ TEST_F(AddProcsTest, FreeTextsStayWithTheirRespondent) {
     ASSERT_TRUE(tf.FragenDBConnect(true));
     const QString r1 = b.feld(1), r2 = b.feld(2), r3 = b.feld(3);
     tf.BefragungSchliessen();
-    EXPECT_EQ(q(ziel, QStringLiteral("SELECT group_concat(x, ' | ') FROM (SELECT a.%1 || ':' || coalesce(o.%2, '-') || ':' "
-                                     "|| coalesce(o.%3, '-') AS x FROM answers a JOIN openanswers o ON o.AntRef = a.RefNrA "
-                                     "ORDER BY a.RefNrA)")
-                          .arg(r3, r1, r2)),
-              "5.0:-:- | 6.0:Sonstiges von Zwei:Text von Zwei | 7.0:-:Text von Drei");
+    EXPECT_EQ(
+        q(ziel, QStringLiteral(
+                    "SELECT group_concat(x, ' | ') FROM (SELECT a.%1 || ':' || coalesce(o.%2, '-') || ':' "
+                    "|| coalesce(o.%3, '-') AS x FROM answers a JOIN openanswers o ON o.AntRef = a.RefNrA "
+                    "ORDER BY a.RefNrA)")
+                    .arg(r3, r1, r2)),
+        "5.0:-:- | 6.0:Sonstiges von Zwei:Text von Zwei | 7.0:-:Text von Drei");
     // Time and source go with the record; an empty mark counts as 0.
     EXPECT_EQ(q(ziel, "SELECT group_concat(DISTINCT Time || '/' || quelle || '/' || MX) FROM answers"),
               "2024-05-01 10:00:00/4/0.0");
@@ -187,31 +201,36 @@ TEST_F(AddProcsTest, AnswersFollowTheQuestionReference) {
         tf.AntwortenDB().exec(QStringLiteral("DELETE FROM answers"));
         tf.BefragungSchliessen();
     }
-    EXPECT_EQ(sqlite(ziel, "SELECT group_concat(Nr || '=' || RefNrQ || Typ, ' ') FROM (SELECT * FROM questions ORDER BY Nr)"),
+    EXPECT_EQ(sqlite(ziel, "SELECT group_concat(Nr || '=' || RefNrQ || Typ, ' ') FROM (SELECT * FROM "
+                           "questions ORDER BY Nr)"),
               "1=1a 2=4s 3=2m 4=3w");
     TAddProcsForm engine;
     engine.SetFragenOrdner(path("ziel"));
     ASSERT_EQ(engine.ZielOeffnen(ziel), 0);
     ASSERT_EQ(engine.DateiHinzufuegen(kopie), 1) << engine.MeldungsText().toStdString();
     engine.AllesSchliessen();
-    EXPECT_EQ(q(ziel, "SELECT R1 || ' ' || R2 || ' ' || R3 || ' ' || coalesce(R4, '-') FROM answers"), "1.0 42.0 3.0 -");
+    EXPECT_EQ(q(ziel, "SELECT R1 || ' ' || R2 || ' ' || R3 || ' ' || coalesce(R4, '-') FROM answers"),
+              "1.0 42.0 3.0 -");
 }
 
 TEST_F(AddProcsTest, AFailureMidwayLeavesTheTargetAsItWas) {
     const QString ziel = befragung("ziel", "d", fragen("am"), {{1, 1}, {2, 2}});
     // Enough records for several blocks of the copy.
     const QString kopie = befragung("pc", "d", fragen("am"));
-    sqlite(path("pc/d.qda"), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-                             "INSERT INTO answers (MX, R1, R2) SELECT 0, 1 + i % 3, i FROM n");
+    sqlite(path("pc/d.qda"),
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+           "INSERT INTO answers (MX, R1, R2) SELECT 0, 1 + i % 3, i FROM n");
     // The free texts are written last; one of them fails.
     sqlite(path("ziel/d.qda"), "CREATE TRIGGER halt BEFORE INSERT ON openanswers WHEN NEW.AntRef = 40000 "
                                "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END");
-    const QString vorher = q(ziel, "SELECT count(*), sum(R1), (SELECT count(*) FROM openanswers) FROM answers");
+    const QString vorher =
+        q(ziel, "SELECT count(*), sum(R1), (SELECT count(*) FROM openanswers) FROM answers");
     TAddProcsForm engine;
     engine.SetFragenOrdner(path("ziel"));
     ASSERT_EQ(engine.ZielOeffnen(ziel), 2);
     EXPECT_EQ(engine.DateiHinzufuegen(kopie), -1);
-    EXPECT_TRUE(engine.MeldungsText().contains(QStringLiteral("Datenträger voll"))) << engine.MeldungsText().toStdString();
+    EXPECT_TRUE(engine.MeldungsText().contains(QStringLiteral("Datenträger voll")))
+        << engine.MeldungsText().toStdString();
     EXPECT_EQ(engine.ZielAnzahl(), 2);
     EXPECT_EQ(engine.DateienHinzu(), 0);
     engine.AllesSchliessen();
@@ -242,7 +261,8 @@ TEST_F(AddProcsTest, NamesAndPlacesOfACopy) {
     ASSERT_EQ(fremd.tryLock(), TSurveyLock::Result::Locked);
     const QString vorher = q(kopie, "SELECT count(*) FROM answers");
     EXPECT_EQ(engine.DateiHinzufuegen(kopie), -1);
-    EXPECT_TRUE(engine.MeldungsText().contains(QStringLiteral("übersprungen"))) << engine.MeldungsText().toStdString();
+    EXPECT_TRUE(engine.MeldungsText().contains(QStringLiteral("übersprungen")))
+        << engine.MeldungsText().toStdString();
     EXPECT_EQ(engine.ZielAnzahl(), 2);
     engine.AllesSchliessen();
     EXPECT_EQ(q(kopie, "SELECT count(*) FROM answers"), vorher);

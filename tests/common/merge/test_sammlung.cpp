@@ -17,8 +17,8 @@ protected:
         SurveyBuilder b(tf_);
         // Questions 1..5: a number (m), a single choice with 5 items (a), a multiple choice (w),
         // a free text (f), a scale (s); the RefNrQ are 1..5 as well, then question 1 gets 12.
-        b.create(qdf_, {TestFrage{'m', 1}, TestFrage{'a', 5, {}, true}, TestFrage{'w', 4, {}, true}, TestFrage{'f', 1},
-                        TestFrage{'s', 7, {}, true}});
+        b.create(qdf_, {TestFrage{'m', 1}, TestFrage{'a', 5, {}, true}, TestFrage{'w', 4, {}, true},
+                        TestFrage{'f', 1}, TestFrage{'s', 7, {}, true}});
         tf_.FragenDB().exec(QStringLiteral("UPDATE questions SET RefNrQ = 12 WHERE Nr = 1"));
         b.createAnswers();
         ASSERT_TRUE(fragen_.lesen(tf_.FragenDB()));
@@ -56,7 +56,8 @@ TEST_F(SammlungTest, ItemsOfALine) {
         {"||R12:2||", "12=2/"},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(text(SammlungsZeileLesen(QString::fromUtf8(f.zeile), fragen_)), QString::fromUtf8(f.werte)) << f.zeile;
+        EXPECT_EQ(text(SammlungsZeileLesen(QString::fromUtf8(f.zeile), fragen_)), QString::fromUtf8(f.werte))
+            << f.zeile;
 }
 
 TEST_F(SammlungTest, TakesOverAllLinesOrNone) {
@@ -68,22 +69,27 @@ TEST_F(SammlungTest, TakesOverAllLinesOrNone) {
     const TSammlungErgebnis r = SammlungUebernehmen(tf_.AntwortenDB(), fragen_, zeilen);
     ASSERT_TRUE(r.ok) << r.fehler.toStdString();
     EXPECT_EQ(r.saetze, 3);
-    EXPECT_EQ(a("SELECT group_concat(x, ' | ') FROM (SELECT coalesce(R12,'-') || ' ' || coalesce(R2,'-') || ' ' || "
-                "coalesce(R3,'-') || ' ' || coalesce(R4,'-') || ' ' || MX || ' ' || DatasetNr AS x FROM answers ORDER BY RefNrA)"),
-              "3.0 16.0 - - 0.0 1.0 | 2.5 - 8.0 1.0 0.0 2.0 | - - - - 0.0 3.0");
-    EXPECT_EQ(a("SELECT group_concat(coalesce(R2,'-') || '/' || coalesce(R3,'-') || '/' || coalesce(replace(R4, char(13,10), '^'),'-'), ' | ') "
+    EXPECT_EQ(
+        a("SELECT group_concat(x, ' | ') FROM (SELECT coalesce(R12,'-') || ' ' || coalesce(R2,'-') || ' ' || "
+          "coalesce(R3,'-') || ' ' || coalesce(R4,'-') || ' ' || MX || ' ' || DatasetNr AS x FROM answers "
+          "ORDER BY RefNrA)"),
+        "3.0 16.0 - - 0.0 1.0 | 2.5 - 8.0 1.0 0.0 2.0 | - - - - 0.0 3.0");
+    EXPECT_EQ(a("SELECT group_concat(coalesce(R2,'-') || '/' || coalesce(R3,'-') || '/' || "
+                "coalesce(replace(R4, char(13,10), '^'),'-'), ' | ') "
                 "FROM (SELECT * FROM openanswers ORDER BY AntRef)"),
               "anders/-/- | -/noch was/zwei^Zeilen [x] | -/-/-");
 
     // A value that is no number: the line is named and nothing is added.
-    const TSammlungErgebnis f = SammlungUebernehmen(tf_.AntwortenDB(), fragen_, {QStringLiteral("R12:1"), QStringLiteral("R12:x1")});
+    const TSammlungErgebnis f =
+        SammlungUebernehmen(tf_.AntwortenDB(), fragen_, {QStringLiteral("R12:1"), QStringLiteral("R12:x1")});
     EXPECT_FALSE(f.ok);
     EXPECT_TRUE(f.fehler.contains(QStringLiteral("Zeile 2"))) << f.fehler.toStdString();
     EXPECT_EQ(a("SELECT count(*) FROM answers"), "3");
 }
 
 TEST(SammlungsZeile, FindsTheRowOfTheExpectedPath) {
-    const QStringList zeilen = {QStringLiteral("a.dti;x\\a.dti;;;;;"), QStringLiteral("a.dti;Umfrage\\a.dti;;;;;")};
+    const QStringList zeilen = {QStringLiteral("a.dti;x\\a.dti;;;;;"),
+                                QStringLiteral("a.dti;Umfrage\\a.dti;;;;;")};
     EXPECT_EQ(SammlungsZeileFinden(zeilen, QStringLiteral("Umfrage/a.dti")), 1);
     EXPECT_EQ(SammlungsZeileFinden(zeilen, QStringLiteral("umfrage/a.dti")), -1);
     EXPECT_EQ(SammlungsZeileFinden({}, QStringLiteral("a.dti")), -1);

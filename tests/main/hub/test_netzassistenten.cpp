@@ -40,7 +40,8 @@ protected:
         TableForm = nullptr;
     }
     // A survey (questions a, m, F) with `saetze` records in `ordner`, named `name`.
-    QString befragung(const QString& ordner, const QString& name, int saetze, const QString& typen = QStringLiteral("amF")) {
+    QString befragung(const QString& ordner, const QString& name, int saetze,
+                      const QString& typen = QStringLiteral("amF")) {
         QDir().mkpath(path(ordner));
         const QString qdf = path(ordner + QLatin1Char('/') + name + QStringLiteral(".qdf"));
         TTableForm tf;
@@ -102,7 +103,8 @@ TEST_F(NetzAssistentTest, DisksMergedAndWrittenBack) {
         else
             w.nextBtn->click(); // from the error page to the choice
         if (w.Seite() == 4) {
-            EXPECT_TRUE(w.NaechsteLbl->text().contains(QStringLiteral("Nr. %1").arg(w.DiskettenBisher() + 1)));
+            EXPECT_TRUE(
+                w.NaechsteLbl->text().contains(QStringLiteral("Nr. %1").arg(w.DiskettenBisher() + 1)));
             w.PfadEd->setText(path(QString::fromLatin1(disk)));
             w.nextBtn->click();
         }
@@ -111,7 +113,8 @@ TEST_F(NetzAssistentTest, DisksMergedAndWrittenBack) {
         w.nextBtn->click();
     }
     EXPECT_EQ(w.Seite(), 5);
-    EXPECT_TRUE(w.FehlerLbl->text().contains(QStringLiteral("andere Struktur"))) << w.FehlerLbl->text().toStdString();
+    EXPECT_TRUE(w.FehlerLbl->text().contains(QStringLiteral("andere Struktur")))
+        << w.FehlerLbl->text().toStdString();
     EXPECT_EQ(w.DiskettenBisher(), 2);
     EXPECT_EQ(w.AntwortenInsgesamt(), 5);
     EXPECT_EQ(w.BenoetigterSpeicher(), QFileInfo(path(QStringLiteral("tmp/ov/Umfrage.qdf"))).size() +
@@ -163,8 +166,8 @@ TEST_F(NetzAssistentTest, AMissingMediumIsAskedForByItsFolder) {
 TEST_F(NetzAssistentTest, NetworkCopyIntoAListOfFolders) {
     const QString qdf = befragung(QStringLiteral("daten"), QStringLiteral("Umfrage"), 2);
     writeFile(QStringLiteral("daten/Umfrage.stv"), "Stil");
-    befragung(QStringLiteral("pc2/Umfrage"), QStringLiteral("Umfrage"), 7);   // older copy, replaced on "Ja"
-    befragung(QStringLiteral("pc3/Umfrage"), QStringLiteral("Umfrage"), 4);   // held open elsewhere
+    befragung(QStringLiteral("pc2/Umfrage"), QStringLiteral("Umfrage"), 7); // older copy, replaced on "Ja"
+    befragung(QStringLiteral("pc3/Umfrage"), QStringLiteral("Umfrage"), 4); // held open elsewhere
     TSurveyLock fremd(path(QStringLiteral("pc3/Umfrage/Umfrage.qdf.lock")));
     ASSERT_EQ(fremd.tryLock(), TSurveyLock::Result::Locked);
     TableForm->SetFragebogenDateiName(qdf);
@@ -201,8 +204,10 @@ TEST_F(NetzAssistentTest, NetworkCopyIntoAListOfFolders) {
     ASSERT_EQ(w.Seite(), 6);
     const QString memo = w.Memo->toPlainText();
     EXPECT_TRUE(memo.contains(QStringLiteral("----- Ziel 1:  ") + path(QStringLiteral("pc1/Umfrage/"))));
-    EXPECT_EQ(memo.count(QStringLiteral("  OK: Die Dateien der Befragung \"Umfrage\" wurden kopiert!")), 3) << memo.toStdString();
-    EXPECT_TRUE(memo.contains(QStringLiteral("gerade in einem anderen Programm geöffnet"))) << memo.toStdString();
+    EXPECT_EQ(memo.count(QStringLiteral("  OK: Die Dateien der Befragung \"Umfrage\" wurden kopiert!")), 3)
+        << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("gerade in einem anderen Programm geöffnet")))
+        << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("______________________")));
     EXPECT_EQ(anzahl(path(QStringLiteral("pc1/Umfrage/Umfrage.qdf"))), "2");
     EXPECT_EQ(anzahl(path(QStringLiteral("pc2/Umfrage/Umfrage.qdf"))), "2");
@@ -222,7 +227,8 @@ TEST_F(NetzAssistentTest, NetworkCopyIntoAListOfFolders) {
     TNetDupWizard w2;
     w2.SetZiel(path(QStringLiteral("daten")));
     bool abbruch = false;
-    EXPECT_EQ(w2.InOrdnerKopieren(path(QStringLiteral("daten/")), &abbruch), QStringLiteral("  OK: Aus diesem Verzeichnis wird kopiert!"));
+    EXPECT_EQ(w2.InOrdnerKopieren(path(QStringLiteral("daten/")), &abbruch),
+              QStringLiteral("  OK: Aus diesem Verzeichnis wird kopiert!"));
 }
 
 TEST_F(NetzAssistentTest, NetworkMergeOverAListAndFromOneFolder) {
@@ -234,7 +240,8 @@ TEST_F(NetzAssistentTest, NetworkMergeOverAListAndFromOneFolder) {
     TableForm->SetFragebogenDateiName(qdf);
     ASSERT_TRUE(TableForm->FragenDBConnect(true));
     writeFile(QStringLiteral("einstellungen/netz.npa"),
-              (path(QStringLiteral("pc1")) + "/\r\n" + path(QStringLiteral("pc2")) + "/\r\n" + path(QStringLiteral("pc3")) + "/\r\n")
+              (path(QStringLiteral("pc1")) + "/\r\n" + path(QStringLiteral("pc2")) + "/\r\n" +
+               path(QStringLiteral("pc3")) + "/\r\n")
                   .toUtf8());
 
     {
@@ -271,7 +278,8 @@ TEST_F(NetzAssistentTest, NetworkMergeOverAListAndFromOneFolder) {
         EXPECT_EQ(w.NeueDateienLbl->text(), QStringLiteral("2"));
         EXPECT_EQ(w.AktuellLbl->text(), QStringLiteral("6"));
         EXPECT_EQ(w.StatusLbl->text(), QStringLiteral("5 Datensätze hinzugefügt!"));
-        EXPECT_TRUE(w.Memo->toPlainText().contains(QStringLiteral("wurde nicht gefunden!"))) << w.Memo->toPlainText().toStdString();
+        EXPECT_TRUE(w.Memo->toPlainText().contains(QStringLiteral("wurde nicht gefunden!")))
+            << w.Memo->toPlainText().toStdString();
         w.fertigbtn->click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }

@@ -81,10 +81,11 @@ protected:
         EXPECT_EQ(w.OrdnerEd->text(), QStringLiteral("Umfrage"));
         w.fertigbtn->click();
         EXPECT_EQ(w.Seite(), 2);
-        EXPECT_EQ(w.ProtokollZeilen(),
-                  (QStringList{"Verbindungsversuch", "", "kopiert: ^cUmfrage.qdf^c nach  ^cUmfrage\\Umfrage.qdf^c",
-                               "kopiert: ^cUmfrage.qda^c nach  ^cUmfrage\\Umfrage.qda^c",
-                               "kopiert: ^cUmfrage.stv^c nach  ^cUmfrage\\Umfrage.stv^c"}));
+        EXPECT_EQ(
+            w.ProtokollZeilen(),
+            (QStringList{"Verbindungsversuch", "", "kopiert: ^cUmfrage.qdf^c nach  ^cUmfrage\\Umfrage.qdf^c",
+                         "kopiert: ^cUmfrage.qda^c nach  ^cUmfrage\\Umfrage.qda^c",
+                         "kopiert: ^cUmfrage.stv^c nach  ^cUmfrage\\Umfrage.stv^c"}));
         EXPECT_FALSE(w.cancelbtn->isEnabled());
         EXPECT_EQ(w.fertigbtn->text(), QStringLiteral("Beenden"));
         w.fertigbtn->click();
@@ -129,7 +130,8 @@ TEST_F(ServerAssistentTest, CopyThenTakeOverAsMaster) {
     befragung();
     aufServerKopieren();
     EXPECT_EQ(s(QStringLiteral("server/Umfrage/Umfrage.qda"), "SELECT count(*) FROM answers"), "2");
-    writeFile(QStringLiteral("server/Umfrage/Umfrage.dti"), "R1:3|R2:5\r\nR1:1|S3:frei<CR><LF>Text~R3:1\r\nR2:7\r\n");
+    writeFile(QStringLiteral("server/Umfrage/Umfrage.dti"),
+              "R1:3|R2:5\r\nR1:1|S3:frei<CR><LF>Text~R3:1\r\nR2:7\r\n");
 
     auto w = sammelAssistent(nmMaster);
     EXPECT_TRUE(w->OeffnenRb->isVisible());
@@ -147,11 +149,16 @@ TEST_F(ServerAssistentTest, CopyThenTakeOverAsMaster) {
     EXPECT_EQ(w->Vorschau->index(2, 2).data().toString(), QStringLiteral("7"));
     w->fertigbtn->click();
     ASSERT_EQ(w->Seite(), 3);
-    EXPECT_EQ(w->MeldungTitelLbl->text(), QStringLiteral("Erfolg:")) << w->MeldungText->Lines()->Text().toStdString();
-    EXPECT_TRUE(w->MeldungText->Lines()->Text().contains(QStringLiteral("Es wurden ^c3^c neue Datensätze übernommen.")));
+    EXPECT_EQ(w->MeldungTitelLbl->text(), QStringLiteral("Erfolg:"))
+        << w->MeldungText->Lines()->Text().toStdString();
+    EXPECT_TRUE(w->MeldungText->Lines()->Text().contains(
+        QStringLiteral("Es wurden ^c3^c neue Datensätze übernommen.")));
     // Written back, the collection deleted on the server, the survey copied home, the temporary copy gone.
-    EXPECT_EQ(s(QStringLiteral("server/Umfrage/Umfrage.qda"), "SELECT count(*), sum(coalesce(R2, 0)) FROM answers"), "5|42.0");
-    EXPECT_EQ(s(QStringLiteral("server/Umfrage/Umfrage.qda"), "SELECT group_concat(R3) FROM openanswers WHERE R3 IS NOT NULL"),
+    EXPECT_EQ(
+        s(QStringLiteral("server/Umfrage/Umfrage.qda"), "SELECT count(*), sum(coalesce(R2, 0)) FROM answers"),
+        "5|42.0");
+    EXPECT_EQ(s(QStringLiteral("server/Umfrage/Umfrage.qda"),
+                "SELECT group_concat(R3) FROM openanswers WHERE R3 IS NOT NULL"),
               "frei\r\nText");
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("server/Umfrage/Umfrage.dti"))));
     EXPECT_EQ(w->LokalesZiel(), path(QStringLiteral("nutzer/Umfrage/Umfrage.qdf")));
@@ -180,7 +187,8 @@ TEST_F(ServerAssistentTest, TakeOverAsClientKeepsTheCopyAndABadValueAddsNothing)
         w->fertigbtn->click();
     }
     // No write-back in the role client: the records are in the temporary copy, the collection stays.
-    EXPECT_EQ(s(QStringLiteral("nutzer/temp/Umfrage/Umfrage.qda"), "SELECT count(*), sum(R2) FROM answers"), "4|34.5");
+    EXPECT_EQ(s(QStringLiteral("nutzer/temp/Umfrage/Umfrage.qda"), "SELECT count(*), sum(R2) FROM answers"),
+              "4|34.5");
     EXPECT_EQ(s(QStringLiteral("server/Umfrage/Umfrage.qda"), "SELECT count(*) FROM answers"), "2");
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("server/Umfrage/Umfrage.dti"))));
 
@@ -209,7 +217,8 @@ TEST_F(ServerAssistentTest, ARefusedKeyOrAMissingCollection) {
         auto r = ersteZeile();
         w->WaehlenBtn->click();
         EXPECT_EQ(w->Seite(), 3);
-        EXPECT_TRUE(w->MeldungText->Lines()->Text().contains(QStringLiteral("Auf dem Server liegen keine neuen Daten bereit!")));
+        EXPECT_TRUE(w->MeldungText->Lines()->Text().contains(
+            QStringLiteral("Auf dem Server liegen keine neuen Daten bereit!")));
         w->fertigbtn->click();
         EXPECT_EQ(w->result(), QDialog::Rejected);
         EXPECT_TRUE(w->LokalesZiel().isEmpty());
@@ -219,9 +228,11 @@ TEST_F(ServerAssistentTest, ARefusedKeyOrAMissingCollection) {
     w->nextBtn->click();
     w->WaehlenBtn->click();
     EXPECT_EQ(w->Seite(), 3);
-    EXPECT_TRUE(w->MeldungText->Lines()->Text().contains(QStringLiteral("Es wurde keine Befragung geöffnet!")));
+    EXPECT_TRUE(
+        w->MeldungText->Lines()->Text().contains(QStringLiteral("Es wurde keine Befragung geöffnet!")));
     ASSERT_FALSE(prompt_.asked.isEmpty());
-    EXPECT_TRUE(prompt_.asked.last().contains(QStringLiteral("\"serverkey\""))) << prompt_.asked.last().toStdString();
+    EXPECT_TRUE(prompt_.asked.last().contains(QStringLiteral("\"serverkey\"")))
+        << prompt_.asked.last().toStdString();
 }
 
 TEST_F(ServerAssistentTest, TheClientWindowListsAndFetches) {
@@ -261,7 +272,8 @@ TEST_F(ServerAssistentTest, TheSurveyChoiceFetchesFromTheServer) {
     SetInstallFolder(path(QStringLiteral("bin")));
     writeFile(QStringLiteral("bin/orvanto4.ini"),
               "[data]\r\ndatapath=" + QFile::encodeName(path(QStringLiteral("nutzer"))) +
-                  "\r\nnetmode=client\r\nserverip=127.0.0.1\r\nserverkey=" + ScrambleText(kSchluessel).toLatin1() + "\r\n");
+                  "\r\nnetmode=client\r\nserverip=127.0.0.1\r\nserverkey=" +
+                  ScrambleText(kSchluessel).toLatin1() + "\r\n");
     THauptDlg dlg;
     dlg.SetKommandozeile(QString());
     auto r = ersteZeile();
