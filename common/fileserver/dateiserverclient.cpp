@@ -1,7 +1,7 @@
 // The file server client.
 #include "common/fileserver/dateiserverclient.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/fileserver/leitung.h"
 #include "platform/net/netwait.h"
 #include "platform/sql/sqldatabase.h"

@@ -1,7 +1,7 @@
 // The survey file server.
 #include "fileserver/core/dateiserver.h"
 
-#include "common/base/atomicfile.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
 #include "common/fileserver/dateiserverprotokoll.h"
