@@ -415,11 +415,15 @@ bool TDSPConnect::AufDSPloeschen(bool nurDaten, const QString& theUrl, const QSt
         }
         return false;
     }
-    const bool deleted = classX ? log.startsWith(QLatin1String("Die Befragung"))
-                                : (log.startsWith(QLatin1String("OK: ")) || log.contains(QLatin1String("200 OK")) ||
-                                   log.contains(QLatin1String("existiert nicht")));
-    if (!deleted)
+    if (!DspLoeschungBestaetigt(log, classX))
         return false;
     unregister(filename);
     return true;
+}
+
+bool DspLoeschungBestaetigt(const QString& log, bool klasseX) {
+    if (klasseX)
+        return log.startsWith(QLatin1String("Die Befragung"));
+    return log.startsWith(QLatin1String("OK: ")) || log.contains(QLatin1String("200 OK")) ||
+           log.contains(QLatin1String("existiert nicht"));
 }

@@ -138,6 +138,7 @@ public:
     bool htfFormularhochladen(const QString& ahtfpfad, const QString& ahtfname, const QString& pw,
                               const QString& serverKW, const QString& htmtyp, int seiten, const QString& StrukturStr,
                               int replayprotect);
+    // Uploads the form to fill in; true when the DSP confirmed the upload.
     bool FillformHochladen(const QString& fpfad, const QString& fname, const QString& DSPfbgname,
                            const QString& DatenPW, const QString& ServerPW);
     QString TextBereitstellen(const QString& s, const QString& zielname, const QString& ServerFbgName,
@@ -152,8 +153,10 @@ public:
     // True when the DSP holds the structure string `strukturstr`; logs the check.
     bool CheckStructure();
     // Publishes a form (its pictures first for newer DSPs); the log text after the last upload.
+    // FormularBereitgestellt() then tells whether the DSP confirmed the form itself.
     QString FormularBereitstellen2(const QString& localformfilename, const QString& ServerFbgName,
                                    const QString& BefragungsKW, const QString& ServerKW);
+    bool FormularBereitgestellt() const { return bereitgestellt_; }
 
     // Helpers of FormularBereitstellen2, open for tests.
     static QStringList CollectFormImages(const QString& localformfilename);
@@ -182,6 +185,7 @@ private:
     THttpResult last_;
     QSet<QString> downgraded_; // hosts whose https address was turned into http
     QSet<QString> confirmed_;  // of those, the ones the user let passwords go to in this run
+    bool bereitgestellt_ = false;
 };
 
 // The client of the running program (created at start, after the survey database module).
@@ -193,6 +197,9 @@ bool IsHttpUrl(const QString& text);
 QString DspVersionFromReply(const QString& reply);
 // The TAN list of an ovholen_tans.php reply, or "-error-".
 QString TanListFromReply(const QString& reply);
+// True when the log of a deletion request confirms that the survey is gone: for a DSP of class "x"
+// it begins with "Die Befragung", else it begins with "OK: " or holds "200 OK" or "existiert nicht".
+bool DspLoeschungBestaetigt(const QString& log, bool klasseX);
 // Removes every span from a "<" to the next ">" after it; a "<" without a later ">" and a ">"
 // before any "<" stay.
 QString StripAngleSpans(const QString& text);

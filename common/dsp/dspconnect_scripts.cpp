@@ -144,7 +144,7 @@ bool TDSPConnect::htfFormularhochladen(const QString& ahtfpfad, const QString& a
 
 bool TDSPConnect::FillformHochladen(const QString& fpfad, const QString& fname, const QString& DSPfbgname,
                                     const QString& DatenPW, const QString& ServerPW) {
-    uploadOneFile(fpfad + fname, phpUrl_ + QStringLiteral("ovupload_tofill.php"),
+    return uploadOneFile(fpfad + fname, phpUrl_ + QStringLiteral("ovupload_tofill.php"),
                   {{"TBefragung", DSPfbgname},
                    {"TFillformname", fname},
                    {"TPasswortb", DatenPW},
@@ -152,7 +152,6 @@ bool TDSPConnect::FillformHochladen(const QString& fpfad, const QString& fname, 
                    {"TConfirmform", "1"},
                    {"TSource", "u"}},
                   QStringLiteral("Rückmeldeformular bereitstellen"));
-    return true;
 }
 
 QString TDSPConnect::TextBereitstellen(const QString& s, const QString& zielname, const QString& ServerFbgName,
@@ -266,6 +265,7 @@ QString TDSPConnect::PictureTarget() const {
 QString TDSPConnect::FormularBereitstellen2(const QString& localformfilename, const QString& ServerFbgName,
                                             const QString& BefragungsKW, const QString& ServerKW) {
     loged.clear();
+    bereitgestellt_ = false;
     if (info_.neuDsp > 23) {
         const QString target = PictureTarget();
         for (const QString& image : CollectFormImages(localformfilename)) {
@@ -301,7 +301,7 @@ QString TDSPConnect::FormularBereitstellen2(const QString& localformfilename, co
         const QString htmlname = info_.selserverclass.startsWith(QLatin1Char('o')) ? ServerFbgName
                                  : info_.replayprotect == 2                          ? QStringLiteral("index.php")
                                                                                      : QStringLiteral("index.htm");
-        uploadOneFile(copy, phpUrl_ + QStringLiteral("ovupload.php"),
+        bereitgestellt_ = uploadOneFile(copy, phpUrl_ + QStringLiteral("ovupload.php"),
                       {{"TBefragung", ServerFbgName},
                        {"TPasswortb", BefragungsKW},
                        {"TPassworts", ServerKW},
@@ -310,10 +310,10 @@ QString TDSPConnect::FormularBereitstellen2(const QString& localformfilename, co
                        {"TSource", "u"}},
                       QStringLiteral("Formular hochladen"));
     } else if (info_.classicandmobile) {
-        htfFormularhochladen(localformfilename, ServerFbgName, BefragungsKW, ServerKW, info_.httyp, info_.pages,
+        bereitgestellt_ = htfFormularhochladen(localformfilename, ServerFbgName, BefragungsKW, ServerKW, info_.httyp, info_.pages,
                              info_.struktstr, info_.replayprotect);
     } else {
-        htfFormularhochladen(folderOf(localformfilename), ServerFbgName + QLatin1Char('.') + info_.httyp,
+        bereitgestellt_ = htfFormularhochladen(folderOf(localformfilename), ServerFbgName + QLatin1Char('.') + info_.httyp,
                              BefragungsKW, ServerKW, info_.httyp, info_.pages, info_.struktstr, info_.replayprotect);
     }
     return LogText();

@@ -22,6 +22,7 @@ void ReadDspSettings(const QString& iniFile) {
     read("localaccess", s.LocalAccessValue);
     read("localsurveypw", s.LocalSurveyPassword);
     read("designersurveypw", s.DesignerSurveyPassword);
+    read("localemail", s.LocalEmail);
     read("listpassword", s.ListPassword);
     read("servicepassword", s.ServicePassword);
     read("serviceserver", s.ServiceServer);

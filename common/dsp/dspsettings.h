@@ -14,6 +14,9 @@ struct TDspSettings {
     // Survey password of a local data collection point when the web form designer registers a
     // survey there; key designersurveypw.
     QString DesignerSurveyPassword = QStringLiteral("qerbul");
+    // E-mail address the web form designer registers a survey with on a local data collection
+    // point, which needs one but sends no mail; key localemail.
+    QString LocalEmail = QStringLiteral("webformular@dsp.local");
     // Password of the extra list download; key listpassword.
     QString ListPassword = QStringLiteral("Qwelmbri42");
     // Password of the service request scripts; key servicepassword.
