@@ -3,6 +3,7 @@
 // rules, the DSP name as a file name, the start values.
 #include "common/base/textutils.h"
 #include "common/settings/dspinfo.h"
+#include "designertest.h"
 #include "tempdir.h"
 #include "webform/core/anmeldung.h"
 #include "webform/core/designerstart.h"

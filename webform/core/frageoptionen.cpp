@@ -2,6 +2,7 @@
 // dialogs returned, each in one transaction; the re-alignment of sections.
 #include "webform/core/frageoptionen.h"
 
+#include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/tableform.h"
@@ -25,6 +26,12 @@ void liste(TTableForm& tf) {
 
 TFrage* frage(TTableForm& tf, int nr) {
     return tf.Fragenliste().value(nr);
+}
+
+// The lines of the field Items as stored (the question list shows a descending scale reversed).
+QStringList itemZeilen(TTableForm& tf, int nr) {
+    return SplitLines(
+        tf.FragenDB().scalar(QStringLiteral("SELECT Items FROM questions WHERE Nr = ? LIMIT 1"), {nr}).toString());
 }
 
 // Runs `schreiben` for questions 1 .. question count in one transaction; false with the database's
@@ -193,8 +200,9 @@ QVector<TSchieberKandidat> SchieberKandidaten(TTableForm& tf) {
                 c.TypZeile = c.TypZeile.toUpper();
             if (f->GruppenNr > 0)
                 c.TypZeile += QLatin1Char('-') + QString::number(f->GruppenNr);
-            c.Links = f->itemlangtexte.value(0);
-            c.Rechts = f->itemlangtexte.isEmpty() ? QString() : f->itemlangtexte.last();
+            const QStringList items = itemZeilen(tf, n);
+            c.Links = items.value(0);
+            c.Rechts = items.isEmpty() ? QString() : items.last();
         } else {
             c.Links = f->sliderLeftText;
             c.Rechts = f->sliderRightText;
@@ -235,11 +243,13 @@ bool SchieberSpeichern(TTableForm& tf, const QVector<TSchieberKandidat>& kandida
                     if (!setze(db, n, "SliderLeftText", texte.at(0)) ||
                         (texte.size() > 1 && !setze(db, n, "SliderRightText", texte.at(1))))
                         return false;
-                } else if (f->Typ == u's' && texte.size() > 1 && !f->itemlangtexte.isEmpty()) {
-                    QStringList items = f->itemlangtexte;
+                } else if (f->Typ == u's' && texte.size() > 1) {
+                    QStringList items = itemZeilen(tf, n);
+                    if (items.isEmpty())
+                        continue;
                     items.first() = f->absteigend ? texte.at(1) : texte.at(0);
                     items.last() = f->absteigend ? texte.at(0) : texte.at(1);
-                    if (!setze(db, n, "Items", items.join(QStringLiteral("\r\n"))))
+                    if (!setze(db, n, "Items", items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
                         return false;
                 }
             }
