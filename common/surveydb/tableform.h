@@ -259,6 +259,8 @@ public:
     bool SetInfoInt(const QString& name, int value) { return fSurveyInfo.SetInfoInt(name, value); }
     bool SetInfoMemo(const QString& name, const QString& text) { return fSurveyInfo.SetInfoMemo(name, text); }
     bool SetInfo(const QString& name, const QString& text) { return fSurveyInfo.SetInfo(name, text); }
+    // The name of the data collection point the survey is registered on (info "wwwserver").
+    bool setWWWServer(const QString& name) { return fSurveyInfo.SetInfo(QStringLiteral("wwwserver"), name); }
     int GetFormularStatus() { return fSurveyInfo.GetFormularStatus(); }
     bool WebZeitStempelExists() { return fSurveyInfo.WebZeitStempelExists(); }
     bool GetInfoBool(const QString& name) { return fSurveyInfo.GetInfoBool(name); }

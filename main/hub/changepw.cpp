@@ -6,7 +6,7 @@
 #include "common/base/prompt.h"
 #include "common/dsp/dspconnect.h"
 #include "common/settings/inifile.h"
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 #include "main/hub/hubstil.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"

@@ -1,22 +1,3 @@
-// Small helpers with which the hub's windows take their colours from the colour scheme.
+// The colours of the hub's windows: the colour scheme helpers every window shares.
 #pragma once
-#include "common/controls/colorscheme.h"
-
-#include <QColor>
-#include <QPalette>
-#include <QWidget>
-
-inline QColor FormFarbe() {
-    return GetFormColor();
-}
-inline QColor PanelFarbe() {
-    return ColorScheme[csControlBar];
-}
-
-// Paints the widget's background in `color`.
-inline void Hintergrund(QWidget* w, const QColor& color) {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    w->setPalette(pal);
-}
+#include "common/controls/formfarben.h"

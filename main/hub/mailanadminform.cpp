@@ -5,7 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/dsp/dspconnect.h"
 #include "main/hub/hubstil.h"
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 
 #include <QComboBox>
 #include <QFormLayout>

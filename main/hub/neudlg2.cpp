@@ -4,7 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/base/trash.h"
 #include "common/controls/colorscheme.h"
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 #include "main/hub/hubstil.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"

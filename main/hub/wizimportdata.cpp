@@ -5,7 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/csvvorschaumodel.h"
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 

@@ -10,7 +10,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/inifile.h"
 #include "common/settings/settings.h"
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 #include "main/hub/hubstil.h"
 #include "main/hub/version.h"
 

@@ -4,8 +4,22 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+namespace {
+
+// A page that opens no further windows: a request for one is answered with none, which cancels it.
+class TVorschauSeite : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+};
+
+} // namespace
 
 TBrowserView::TBrowserView(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this)) {
     auto* l = new QVBoxLayout(this);
@@ -19,6 +33,23 @@ TBrowserView::~TBrowserView() = default;
 
 void TBrowserView::Navigate(const QString& adresse) {
     view_->load(QUrl::fromUserInput(adresse.trimmed()));
+}
+
+void TBrowserView::DateiLaden(const QString& pfad) {
+    view_->load(QUrl::fromLocalFile(pfad));
+}
+
+void TBrowserView::NurVorschau() {
+    if (vorschau_)
+        return;
+    vorschau_ = true;
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    // The new page keeps what PdfAnzeigen set on the old one.
+    const bool plugins = view_->settings()->testAttribute(QWebEngineSettings::PluginsEnabled);
+    const bool pdf = view_->settings()->testAttribute(QWebEngineSettings::PdfViewerEnabled);
+    view_->setPage(new TVorschauSeite(view_));
+    view_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, plugins);
+    view_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, pdf);
 }
 
 QString TBrowserView::Adresse() const {

@@ -15,6 +15,11 @@ public:
 
     // Loads the address as a user would type it ("www.example.org" becomes an http address).
     void Navigate(const QString& adresse);
+    // Loads a local file.
+    void DateiLaden(const QString& pfad);
+    // A preview: no context menu, and a page's requests for a new window or tab (pop-ups, links
+    // with a target) are refused; every other navigation stays in the view.
+    void NurVorschau();
     // The address and title of the page shown (empty before the first page).
     QString Adresse() const;
     QString Titel() const;
@@ -30,6 +35,7 @@ signals:
 
 private:
     QWebEngineView* view_;
+    bool vorschau_ = false;
 };
 
 // Called once before the application object is made: lets the browser engine share the program's

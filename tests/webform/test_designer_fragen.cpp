@@ -118,7 +118,7 @@ TEST_F(Fragen, BlockWidthsLiveWhereThePageBuilderReadsThem) {
     EXPECT_EQ(spalte("SliderLeftText").section(',', 2, 4), QString("links,,links"));
     EXPECT_EQ(tf.GetInfoInt("colwidth"), 180);
     // Read back: the widths come from where they were stored.
-    const TKoppelListen l = KoppelListen(tf, path("keine.cfg"), 180, true, 740);
+    const TBlockListen l = KoppelListen(tf, path("keine.cfg"), 180, true, 740);
     EXPECT_EQ(l.Typen, QString("a3|w3|s3|f1|m1|F1"));
     EXPECT_EQ(l.Gruppen, QString("1|1|1|1|1|0"));
     EXPECT_EQ(l.Breiten, QString("120|80|60|200|40|90"));

@@ -260,10 +260,10 @@ bool SchieberSpeichern(TTableForm& tf, const QVector<TSchieberKandidat>& kandida
     return ok;
 }
 
-TKoppelListen KoppelListen(TTableForm& tf, const QString& cfgPfad, int frageSpaltenbreite, bool frageSpalte,
+TBlockListen KoppelListen(TTableForm& tf, const QString& cfgPfad, int frageSpaltenbreite, bool frageSpalte,
                            int textBreite) {
     liste(tf);
-    TKoppelListen k;
+    TBlockListen k;
     QHash<int, int> minSkala;
     SqlQuery q(tf.FragenDB(), QStringLiteral("SELECT Nr, Minskala FROM questions WHERE Nr BETWEEN 1 AND ?"));
     if (q.exec({tf.FrageAnzahl()}))
@@ -359,6 +359,20 @@ QString FragePositionen(const QStringList& anfaenge, int frageAnzahl) {
         pos << QString::number(k);
     }
     return pos.join(u';');
+}
+
+TAbschnittStrings AbschnittStrings(const QStringList& ueberschriften, const QString& gespeichert, const QString& anrede) {
+    QString modus = gespeichert.left(1);
+    if (modus != QLatin1String("s") && modus != QLatin1String("p") && modus != QLatin1String("f"))
+        modus = QStringLiteral("s");
+    if (anrede.trimmed().size() <= 2)
+        modus = QStringLiteral("p");
+    QStringList nr{modus}, start{QStringLiteral("0")};
+    for (const QString& z : ueberschriften) {
+        nr << z.section(u';', 0, 0).trimmed();
+        start << z.section(u';', -1).trimmed();
+    }
+    return {nr.join(u';'), start.join(u';')};
 }
 
 TAbgleich AbschnitteAbgleichen(TTableForm& tf, TFormularOptionen& o) {

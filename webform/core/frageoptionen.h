@@ -65,7 +65,7 @@ bool SchieberSpeichern(TTableForm& tf, const QVector<TSchieberKandidat>& kandida
                        QString* fehler = nullptr);
 
 // The lists of the block dialog, each joined by "|", one item per question.
-struct TKoppelListen {
+struct TBlockListen {
     QString Texte, Typen, Gruppen, Breiten;
     int FrageSpaltenbreite = 0;
     bool FrageSpalte = true;
@@ -73,7 +73,7 @@ struct TKoppelListen {
 };
 // `cfgPfad` is the survey's style file (its value "itemcols" of section "Formoptions" gives the
 // widths when present); `textBreite` the form's text width.
-TKoppelListen KoppelListen(TTableForm& tf, const QString& cfgPfad, int frageSpaltenbreite, bool frageSpalte,
+TBlockListen KoppelListen(TTableForm& tf, const QString& cfgPfad, int frageSpaltenbreite, bool frageSpalte,
                            int textBreite);
 // Stores group numbers and widths (number and free-text questions in "MinSkala", the other coupling
 // types in "MinWert"), hands a block's slider settings from its first question to the number and
@@ -88,6 +88,17 @@ QStringList AbschnittAnfaenge(TTableForm& tf);
 // For every question (1 .. question count) the number of sections that begin at or before it,
 // ";"-joined.
 QString FragePositionen(const QStringList& anfaenge, int frageAnzahl);
+
+// The section strings the section dialog makes from the headings (lines "<n>;<heading>;<first
+// question>"): the salutation's mode letter (the first character of `gespeichert`: "s" separate,
+// "p" permanent, "f" in the first section; "p" without a salutation of more than two characters,
+// "s" when nothing was chosen) followed by the section numbers, and "0" followed by the first
+// question of every section.
+struct TAbschnittStrings {
+    QString Abschnitte;
+    QString Starts;
+};
+TAbschnittStrings AbschnittStrings(const QStringList& ueberschriften, const QString& gespeichert, const QString& anrede);
 
 struct TAbgleich {
     bool geaendert = false;      // the sections moved: starts, sections and positions renewed, jumps cleared

@@ -1,8 +1,8 @@
 // The password dialog of the connection check.
-#include "main/hub/pwdlg.h"
+#include "common/dspfenster/pwdlg.h"
 
 #include "common/controls/textfolie.h"
-#include "main/hub/hubstil.h"
+#include "common/controls/formfarben.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

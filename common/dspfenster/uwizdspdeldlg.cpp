@@ -1,5 +1,5 @@
 // The wizard that empties or deletes a survey on its data collection point.
-#include "main/hub/uwizdspdeldlg.h"
+#include "common/dspfenster/uwizdspdeldlg.h"
 
 #include "common/base/htmlurl.h"
 #include "common/base/pathutils.h"
@@ -9,8 +9,8 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
-#include "main/hub/dsptexte.h"
-#include "main/hub/hubstil.h"
+#include "common/dspfenster/dsptexte.h"
+#include "common/controls/formfarben.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Helpers of the data collection point windows.
-#include "main/hub/dsptexte.h"
+#include "common/dspfenster/dsptexte.h"
 
 #include "common/base/pathutils.h"
 #include "common/dsp/dspconnect.h"
-#include "main/hub/hubstil.h"
+#include "common/controls/formfarben.h"
 
 #include <QDialog>
 #include <QFileInfo>

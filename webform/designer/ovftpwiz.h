@@ -1,0 +1,82 @@
+// TOvFtpWiz "Assistent zum Hochladen des HTML-Fragebogens": puts a newly generated form of a
+// registered survey on its data collection point. It asks for the survey password and the server
+// password, publishes the form through the DSP client (for the modes with a confirmation form also
+// the form to fill in) and shows the transfer log. Only a transfer the DSP confirmed hands back the
+// new address and the passwords.
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class TDSPConnect;
+
+namespace Webform {
+
+class TOvFtpWiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOvFtpWiz(TDSPConnect& dsp, QWidget* parent = nullptr);
+
+    // --- Properties ---
+    void SetFormularName(const QString& pfad);
+    QString FormularName() const { return fFormularName; }
+    void SetServerFBGNameFTPwiz(const QString& name);
+    void SetPHPUrl(const QString& url);
+    void SetDSPUrl(const QString& url);
+    void SetServerClass(const QString& klasse);
+    QString httppw() const;
+    void Sethttppw(const QString& pw);
+    QString DSPFormUrl;
+    QString ServerFormularName;
+    bool registered = false;
+    bool CuM = false;
+    QString aktBefragungspw;
+    QString aktServerpw;
+    // The upload ran and the DSP confirmed every part of it.
+    bool Hochgeladen() const { return hochgeladen_; }
+
+    // --- Operations ---
+    void UploadSeitenschalter(int seite);
+    void WeiterPruefen();
+    void FormularHochladen();
+    void ServerKennwortLesen();
+    bool DirektZumDsp() const;
+
+    // --- Handlers ---
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+
+    // --- Controls ---
+    QLabel* Bild;
+    QLabel* HeaderPnl;
+    QLabel* SeitenPnl;
+    QStackedWidget* Notebook1;
+    QLineEdit* FilenameEd;
+    QRadioButton* DSPbtn;
+    QLabel* HinweisLbl;
+    QLineEdit *FormUrlEd, *ServerFbgNameEd, *BefragungsKWed, *ServerKwEd, *HTMLNameEd, *EmailEd;
+    QLabel *URLlabel, *HTMLNameLbl;
+    QCheckBox *sichtbarcbx, *ConnectionCBX2;
+    QGroupBox* ProxyBox;
+    QPlainTextEdit* LogEd;
+    QPushButton *cancelbtn, *backbtn, *nextBtn, *fertigbtn, *HelpBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void seiteGewechselt(int seite);
+    TDSPConnect& dsp_;
+    QString fFormularName, fServerFbgName, fPHPUrl, fServerClass, fDSPUrl;
+    bool markiert_ = false;
+    bool hochgeladen_ = false;
+};
+
+} // namespace Webform
