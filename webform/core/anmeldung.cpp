@@ -176,9 +176,8 @@ void TAnmeldung::status(const QString& text, TStatusFarbe farbe) {
 }
 
 void TAnmeldung::antwortProtokollieren(const QStringList& zeilen) {
-    const QStringList kennworte = {Info.aktBefragungsPW, Info.aktServerPW};
     for (const QString& z : zeilen)
-        Log << SplitLines(maskiert(HtmlBrToText(z), kennworte));
+        Log << SplitLines(maskiert(HtmlBrToText(z), kennworte_));
 }
 
 void TAnmeldung::fehlerLogBeginnen() {
@@ -236,6 +235,7 @@ bool TAnmeldung::AnmeldungSenden(const TAnmeldeDaten& eingabe) {
     const TDspFields felder = AnmeldeParameter(Info, modus(), adresse, d, TanWdhFeldNr);
     fehlerLogBeginnen();
     const QStringList kennworte = {d.BefragungsPw, d.ServerPw};
+    kennworte_ = kennworte;
 
     QStringList zeilen;
     const bool gesendet = dsp_.SetDSPValue(adresse, felder, zeilen, false);

@@ -112,6 +112,7 @@ private:
     TTableForm* tf_;
     bool ersetzen_ = false;
     QString fehlerLog_;
+    QStringList kennworte_; // the passwords of the running attempt, masked in every log line
 };
 
 } // namespace Webform
