@@ -1,6 +1,11 @@
 // webform_legacy: the designer of the classic web form. The main program starts it with the path of
 // the open survey (blanks written as "+"); the window opens that survey once its preview exists and,
 // when it closes, saves the survey and starts the main program again with it.
+//
+// With WEBFORM_LEGACY_BERICHT set to a file name the program writes, once the preview has loaded,
+// one line "fenster|<window title>|<survey>|<page title>" into it, saves a picture of the screen to
+// WEBFORM_LEGACY_BILD when that is set, and closes without starting the main program (used by the
+// tests on a virtual display).
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprogress.h"
 #include "common/controls/guiprompt.h"
@@ -15,6 +20,12 @@
 #include "webform/designer/ovhtmlform.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -41,6 +52,27 @@ int main(int argc, char** argv) {
         LayoutFormenAnlegen(&fenster);
         fenster.Argumente = QCoreApplication::arguments();
         fenster.show();
+        const QString bericht = qEnvironmentVariable("WEBFORM_LEGACY_BERICHT");
+        if (!bericht.isEmpty() && fenster.Crm) {
+            QObject::connect(fenster.Crm, &TBrowserView::NavigationFertig, &fenster, [&fenster, bericht](bool ok) {
+                if (!ok)
+                    return;
+                QTimer::singleShot(800, &fenster, [&fenster, bericht] {
+                    const QString bild = qEnvironmentVariable("WEBFORM_LEGACY_BILD");
+                    if (!bild.isEmpty() && QGuiApplication::primaryScreen())
+                        QGuiApplication::primaryScreen()->grabWindow(0).save(bild);
+                    QSaveFile out(bericht);
+                    if (out.open(QIODevice::WriteOnly)) {
+                        out.write((QStringLiteral("fenster|%1|%2|%3\n")
+                                       .arg(fenster.windowTitle(), fenster.Befragung(), fenster.Crm->Titel()))
+                                      .toUtf8());
+                        out.commit();
+                    }
+                    fenster.orvantostarten = false;
+                    fenster.close();
+                });
+            });
+        }
         rc = app.exec();
     }
     delete DSPConnect;

@@ -57,6 +57,7 @@ TEST_F(Fenster, ArgumentWithPlusOpensTheSurveyWithBlankAndRestartsTheMainProgram
     EXPECT_EQ(f.Befragung(), pfad);
     EXPECT_GE(f.Erzeugungen(), 1);
     EXPECT_TRUE(QFile::exists(QDir(daten()).filePath("Meine Umfrage.htm")));
+    f.VorschauTabs->setCurrentIndex(1);
     EXPECT_TRUE(f.QuelltextMemo->toPlainText().contains("Orvanto_Form"));
     EXPECT_EQ(f.HTMLVorschauseite(), QDir(daten()).filePath("temp.htm"));
     schliessen();
@@ -126,7 +127,9 @@ TEST_F(Fenster, OptionsGoIntoTheRecordAndRegenerate) {
     EXPECT_EQ(f.Erzeugungen(), n + 5);
     EXPECT_TRUE(f.StilChanged());
     EXPECT_EQ(f.StatusPnl->text(), QString("fertig"));
+    f.VorschauTabs->setCurrentIndex(1);
     EXPECT_TRUE(f.QuelltextMemo->toPlainText().contains("1140"));
+    f.VorschauTabs->setCurrentIndex(0);
     // While the window is being filled, "Orvanto Info" does not regenerate.
     f.juststarted = true;
     f.OrvantoInfoCbx->click();

@@ -19,6 +19,7 @@
 #include "platform/browser/browserview.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/windowplacement.h"
 #include "webform/core/designerstart.h"
 
 #include <QApplication>
@@ -385,6 +386,9 @@ void TOVHtmlForm::closeEvent(QCloseEvent* event) {
     }
     FormClose();
     event->accept();
+    // The window was hidden before it closed, so the program is told to end here.
+    if (MainWindow() == this)
+        QCoreApplication::quit();
 }
 
 void TOVHtmlForm::FormClose() {

@@ -102,6 +102,8 @@ public:
     // Builds the page and writes the form files; false (after a message) when it failed.
     bool HtmlSeiteErzeugen();
     void VorschauLaden();
+    // Fills the page "Quelltext" with the written static form (when it changed since).
+    void QuelltextLaden();
     void StatusZeigen(const QString& text);
     QString HTMLVorschauseite() const { return fFormular->HTMLVorschauseite(); }
     int Erzeugungen() const { return fErzeugungen; }
@@ -280,6 +282,8 @@ private:
     bool fBearbeitenGedrueckt = false;
     int fErzeugungen = 0;
     int fSchriftArt = 0;
+    QString fQuelltextPfad;
+    bool fQuelltextAlt = false;
 };
 
 } // namespace Webform

@@ -61,6 +61,10 @@ void TOVHtmlForm::verbinden() {
         if (i == 0)
             neu();
     });
+    connect(VorschauTabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            QuelltextLaden();
+    });
     connect(FbgUrlEd, &QLineEdit::textChanged, this, [this](const QString& t) {
         UrlKopierenBtn->setEnabled(t.contains(u':'));
         QrCodeBtn->setEnabled(t.contains(u':'));
@@ -332,12 +336,23 @@ bool TOVHtmlForm::HtmlSeiteErzeugen() {
     }
     if (!e.hinweis.isEmpty())
         AskUser(e.hinweis, mtWarning, mbOK);
+    // The source page is filled when it is shown: a large form costs the text view time.
+    fQuelltextPfad = e.htmPfad;
+    fQuelltextAlt = true;
+    if (VorschauTabs->currentIndex() == 1)
+        QuelltextLaden();
+    return true;
+}
+
+void TOVHtmlForm::QuelltextLaden() {
+    if (!fQuelltextAlt)
+        return;
+    fQuelltextAlt = false;
     QString text;
-    QFile htm(e.htmPfad);
+    QFile htm(fQuelltextPfad);
     if (htm.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(htm.readAll());
     QuelltextMemo->setPlainText(text);
-    return true;
 }
 
 void TOVHtmlForm::VorschauLaden() {
