@@ -3,6 +3,8 @@
 // survey from the answer destination dialog through the TAN list to its registration.
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
+#include "common/controls/colorvalue.h"
+#include "common/controls/pastellform.h"
 #include "common/dspfenster/pwdlg.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
@@ -24,6 +26,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -299,4 +303,98 @@ TEST_F(Fenster, RegistrationWithTansFromTheAnswerDestinationToTheUrlBar) {
     ReadDspInfo(pfad, gespeichert, TSettingsProgram::Satellite);
     EXPECT_EQ(gespeichert.selserverclass, QString("v"));
     EXPECT_TRUE(gespeichert.useTan);
+}
+
+TEST_F(Fenster, ColourChoiceTicksTheBackgroundOfItsKind) {
+    TOVHtmlForm& f = fenster(beispiel());
+    QColor farbe("#FFE4C4");
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* p = alsDialog<TPastellForm>(d)) {
+            p->pastellColor = QColorToTColor(farbe);
+            return 1;
+        }
+        return 2;
+    });
+    f.HGColorPnl->click();
+    EXPECT_EQ(f.Optionen().Seite.Farbe, QString("FFE4C4"));
+    EXPECT_TRUE(f.Optionen().Seite.An);
+    EXPECT_TRUE(f.HtmlHgChk->isChecked());
+    farbe = QColor("#C8F9F8");
+    f.Schriften[0].FarbePnl2->click(); // items: multiple choice
+    EXPECT_EQ(f.Optionen().MehrfachBg.Farbe, QString("C8F9F8"));
+    EXPECT_TRUE(f.Optionen().MehrfachBg.An && f.Optionen().SkalaBg.An && f.Optionen().EinfachBg.An);
+    EXPECT_TRUE(f.StilChanged());
+    f.VorschauTabs->setCurrentIndex(1);
+    EXPECT_TRUE(f.QuelltextMemo->toPlainText().contains("C8F9F8", Qt::CaseInsensitive));
+}
+
+TEST_F(Fenster, TansAreExtendedWithTheGeneratorProgramOrTheDialogAndUploaded) {
+    const QString pfad = beispiel();
+    TOVHtmlForm& f = fenster(pfad);
+    writeFile("daten/Beispiel.tan", "T1\r\nT2\r\n");
+    writeFile("daten/Beispiel.ta0", "T1\r\nT2\r\nT0\r\n");
+    dsp_->survey("Beispiel_DSP", "befrag1", "server1", {}, {"T1", "T2"});
+    TDspInfo d = f.Optionen().Dsp;
+    d.ServerAdresse = dsp_->url("http", "/dsp/");
+    d.ServerClass = d.selserverclass = "v";
+    d.useTan = true;
+    d.FbgRegistered = true;
+    d.DspFbgName = "Beispiel_DSP";
+    d.befragungspw = "befrag1";
+    d.serverpw = "server1";
+    f.SetDspInfo(d);
+
+    // The generator program, when installed and wanted, gets the survey with ";0".
+    stub("orvtan");
+    prompt.answer = mrYes;
+    f.TansErweitern();
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(QDir(stubs()).filePath("orvtan.args"))), "orvtan|" + pfad + ";0\n");
+    EXPECT_TRUE(dsp_->requests().isEmpty());
+
+    // Otherwise the dialog: its new TANs go to the DSP, and the DSP's lists come back.
+    prompt.answer = mrNo;
+    int zeilen = 0;
+    ScopedModalResponder antwort([&](QDialog* dlg) {
+        if (auto* t = alsDialog<TTanDlg>(dlg)) {
+            EXPECT_EQ(t->FreiGrid->rowCount(), 2);
+            EXPECT_EQ(t->VerbrauchtGrid->rowCount(), 1);
+            t->TabBar->setCurrentIndex(3);
+            t->AnzahlEd->setValue(3);
+            t->ErzeugenBtn->click();
+            zeilen = t->NeuGrid->rowCount();
+            t->OKBtn->click();
+            return kDialogResult;
+        }
+        return 2;
+    });
+    f.TansErweitern();
+    EXPECT_EQ(zeilen, 6);
+    EXPECT_EQ(prompt.asked.last(), QString("Die Dateien wurden auf den DSP übertragen."));
+    EXPECT_EQ(readFile(ChangeExtension(pfad, "tan")).count("\r\n"), 6);
+    EXPECT_EQ(readFile(ChangeExtension(pfad, "tan")), readFile(ChangeExtension(pfad, "ta0")));
+}
+
+TEST_F(Fenster, QrCodeProgramGetsTheAddressAndThePlace) {
+    TOVHtmlForm& f = fenster(beispiel());
+    f.FbgUrlEd->setText("https://dsp.example/edit/x");
+    stub("qr_maker");
+    f.QrCodeBtn->click();
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(QDir(stubs()).filePath("qr_maker.args"))),
+              QString("qr_maker|https://dsp.example/edit/x;%1;%2\n").arg(f.x() + 100).arg(f.y() + 100));
+}
+
+TEST_F(Fenster, FontsOfEachKindAndTheRecentFonts) {
+    TOVHtmlForm& f = fenster(beispiel());
+    f.Schriften[3].SchriftBtn->click(); // "Zwischentexte 1 (vor Frage)"
+    EXPECT_TRUE(f.SchriftListe->isVisible());
+    EXPECT_EQ(f.SchriftListe->item(3)->text(), QString("-------------"));
+    f.SchriftGewaehlt("Liberation Serif");
+    EXPECT_FALSE(f.SchriftListe->isVisible());
+    EXPECT_EQ(f.Optionen().Hinweis.Name, QString("Liberation Serif"));
+    EXPECT_EQ(f.Schriften[3].SchriftBtn->text(), QString("Liberation Serif"));
+    EXPECT_EQ(f.lrufonts.Namen.first(), QString("Liberation Serif"));
+    f.Schriften[4].FettBtn->click();
+    EXPECT_FALSE(f.Optionen().Frage.Fett);
+    f.Schriften[4].Stufe->setValue(3);
+    EXPECT_EQ(f.Optionen().Frage.Stufe, 3);
 }

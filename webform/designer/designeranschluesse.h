@@ -1,6 +1,6 @@
 // Where the designer window hands over to the option dialogs of the web form that another part of
 // the program brings: other texts, imprint, drop-downs, read-only fields, answer checks, sliders,
-// sections and jumps, colours and the reply page. Each hook receives what the window hands that
+// sections and jumps, and the reply page. Each hook receives what the window hands that
 // dialog and gives back what the user confirmed (true for OK); the window stores the result itself.
 // The program fills the hooks at start; a hook left empty means the dialog is not part of this
 // program, and the command says so.
@@ -8,7 +8,6 @@
 #include "common/settings/dspinfo.h"
 #include "webform/core/frageoptionen.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +59,6 @@ struct TDesignerAnschluesse {
     std::function<bool(QWidget*, const QVector<TSchieberKandidat>& kandidaten, TSchieberErgebnis& ergebnis)> schieber;
     std::function<bool(QWidget*, const TAbschnittAuftrag&, TAbschnittErgebnis&)> abschnitte;
     std::function<bool(QWidget*, const TSprungAuftrag&, TSprungErgebnis&)> sprungsteuerung;
-    // The colour choice, starting from `farbe`, with the survey folder (its own palette).
-    std::function<bool(QWidget*, const QString& ordner, QColor& farbe)> farbe;
     // The reply page of the collection point: edits a copy of the settings.
     std::function<bool(QWidget*, TDspInfo& info)> rueckmeldeseite;
 };

@@ -4,6 +4,8 @@
 // colour compositions.
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/controls/colorvalue.h"
+#include "common/controls/pastellform.h"
 #include "common/layoutdialogs/layoutbefehle.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -448,14 +450,13 @@ void TOVHtmlForm::SetAbschnitteBilden(bool wert) {
 }
 
 bool TOVHtmlForm::farbeWaehlen(QToolButton* panel, QString& farbe) {
-    if (!DesignerAnschluesse().farbe) {
-        NichtEnthalten(QStringLiteral("Farbauswahl"));
+    TPastellForm dlg(this);
+    dlg.Ordner = temphtmpfad;
+    dlg.ProgrammOrdner = PrgPfad;
+    dlg.SetPastellColor(QColorToTColor(QColor(QLatin1Char('#') + farbe)));
+    if (RunModal(&dlg) != mrOk)
         return false;
-    }
-    QColor c(QLatin1Char('#') + farbe);
-    if (!DesignerAnschluesse().farbe(this, temphtmpfad, c))
-        return false;
-    farbe = c.name().mid(1).toUpper();
+    farbe = TColorToQColor(dlg.pastellColor).name().mid(1).toUpper();
     farbeZeigen(panel, farbe);
     return true;
 }
