@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <QStringList>
@@ -60,4 +61,21 @@ QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QL
     head->addWidget(seite);
     layout->addLayout(head);
     return layout;
+}
+
+TAssistentKnoepfe AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen) {
+    auto* leiste = new QHBoxLayout;
+    TAssistentKnoepfe k{new QPushButton(QStringLiteral("Hilfe"), dialog),
+                        new QPushButton(QStringLiteral("Abbrechen"), dialog),
+                        new QPushButton(QStringLiteral("Zurück"), dialog),
+                        new QPushButton(QStringLiteral("Weiter"), dialog),
+                        new QPushButton(QStringLiteral("Fertig stellen"), dialog)};
+    leiste->addWidget(k.hilfe);
+    leiste->addStretch();
+    for (QPushButton* b : {k.abbrechen, k.zurueck, k.weiter, k.fertig}) {
+        b->setAutoDefault(false);
+        leiste->addWidget(b);
+    }
+    rahmen->addLayout(leiste);
+    return k;
 }

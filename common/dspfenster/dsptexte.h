@@ -4,6 +4,7 @@
 
 class QDialog;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 // A server's reply as plain text for the suite's message box: tags removed and the caret codes
@@ -17,3 +18,13 @@ double DspVersionsnummer(const QString& version);
 // (when there is one) on the left, on the right the header and the page counter above the layout
 // that is returned for the pages and buttons. Colours from the colour scheme.
 QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QLabel*& seite);
+// The button row of the designer's wizards under `rahmen`: "Hilfe" on the left, then "Abbrechen",
+// "Zurück", "Weiter" and "Fertig stellen", none of them a default button.
+struct TAssistentKnoepfe {
+    QPushButton* hilfe;
+    QPushButton* abbrechen;
+    QPushButton* zurueck;
+    QPushButton* weiter;
+    QPushButton* fertig;
+};
+TAssistentKnoepfe AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen);

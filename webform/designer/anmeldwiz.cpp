@@ -221,19 +221,12 @@ void TAnmeldWiz::FormCreate() {
         Notebook1->addWidget(new QWidget);
     rahmen->addWidget(Notebook1, 1);
 
-    auto* leiste = new QHBoxLayout;
-    HelpBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    backbtn = new QPushButton(QStringLiteral("Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    fertigbtn = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    leiste->addWidget(HelpBtn);
-    leiste->addStretch();
-    for (QPushButton* b : {cancelbtn, backbtn, nextBtn, fertigbtn}) {
-        b->setAutoDefault(false);
-        leiste->addWidget(b);
-    }
-    rahmen->addLayout(leiste);
+    const TAssistentKnoepfe k = AssistentKnoepfe(this, rahmen);
+    HelpBtn = k.hilfe;
+    cancelbtn = k.abbrechen;
+    backbtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigbtn = k.fertig;
     resize(ScaleByDpi(680), ScaleByDpi(470));
 
     Timer1 = new QTimer(this);

@@ -140,19 +140,12 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     }
     rahmen->addWidget(Notebook1, 1);
 
-    auto* leiste = new QHBoxLayout;
-    HelpBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    backbtn = new QPushButton(QStringLiteral("Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    fertigbtn = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    leiste->addWidget(HelpBtn);
-    leiste->addStretch();
-    for (QPushButton* b : {cancelbtn, backbtn, nextBtn, fertigbtn}) {
-        b->setAutoDefault(false);
-        leiste->addWidget(b);
-    }
-    rahmen->addLayout(leiste);
+    const TAssistentKnoepfe k = AssistentKnoepfe(this, rahmen);
+    HelpBtn = k.hilfe;
+    cancelbtn = k.abbrechen;
+    backbtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigbtn = k.fertig;
     resize(ScaleByDpi(640), ScaleByDpi(440));
     ServerKennwortLesen();
     SetDSPUrl(QString());
