@@ -18,6 +18,7 @@
 #include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/designer/ovhtmlform.h"
+#include "webform/designer/webdialoge.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
     TableForm = new TTableForm;
     DSPConnect = new TDSPConnect(TSettingsProgram::Satellite);
+    Webform::OptionsDialogeAnschliessen();
     int rc = 0;
     {
         Webform::TOVHtmlForm fenster(*TableForm, *DSPConnect, QCoreApplication::applicationDirPath());

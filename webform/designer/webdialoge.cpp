@@ -1,0 +1,112 @@
+#include "webform/designer/webdialoge.h"
+
+#include "common/base/prompt.h"
+#include "platform/ui/modalresponder.h"
+#include "common/layoutdialogs/uschieberdlg.h"
+#include "common/layoutdialogs/ufrageoptionendlg.h"
+#include "webform/designer/designeranschluesse.h"
+
+namespace Webform {
+
+namespace {
+
+// A flag list ("x;-;...") of `n` items as the dialogs take it.
+QString flags(const QVector<bool>& werte) {
+    QString s;
+    for (bool w : werte)
+        s += w ? QStringLiteral("x;") : QStringLiteral("-;");
+    return s;
+}
+
+} // namespace
+
+void OptionsDialogeAnschliessen() {
+    TDesignerAnschluesse& a = DesignerAnschluesse();
+    a.dropDowns = [](QWidget* owner, const QStringList& typen, const QStringList& texte, QString& dropdownstr) {
+        TDropDownDlg dlg(owner);
+        dlg.SetTypListe(typen);
+        dlg.SetmmListe(texte);
+        dlg.SetdropdownStr(dropdownstr);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        dropdownstr = dlg.dropdownStr();
+        return true;
+    };
+    a.schreibschutz = [](QWidget* owner, const QStringList& typen, const QStringList& texte, QString& nurlesen,
+                         QString& hidden) {
+        TReadOnlyDlg dlg(owner);
+        dlg.SetTypListe(typen);
+        dlg.SetmmListe(texte);
+        dlg.SetReadOnlyStr(nurlesen);
+        dlg.SetHiddenStr(hidden);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        nurlesen = dlg.ReadOnlyStr();
+        hidden = dlg.HiddenStr();
+        return true;
+    };
+    a.feldpruefungen = [](QWidget* owner, const QStringList& typen, const QStringList& texte, TPruefListen& l) {
+        TFormularChecksDlg dlg(owner);
+        dlg.SetTypListe(typen);
+        dlg.SetmmListe(texte);
+        dlg.SetminStr(l.Min.join(u';'));
+        dlg.SetMaxStr(l.Max.join(u';'));
+        dlg.SetZwangStr(l.Zwang);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        const QStringList mi = dlg.minStr().split(u';'), ma = dlg.MaxStr().split(u';');
+        // A question without limits keeps none: the dialog shows it the default "0".
+        for (int i = 0; i < mi.size(); ++i) {
+            if (i < l.Min.size() && !(l.Min.at(i).isEmpty() && mi.at(i) == QLatin1String("0")))
+                l.Min[i] = mi.at(i);
+            if (i < l.Max.size() && !(l.Max.at(i).isEmpty() && ma.value(i) == QLatin1String("0")))
+                l.Max[i] = ma.value(i);
+        }
+        l.Zwang = dlg.ZwangStr() + QLatin1Char(';');
+        return true;
+    };
+    a.schieber = [](QWidget* owner, const QVector<TSchieberKandidat>& k, TSchieberErgebnis& e) {
+        TSchieberDlg dlg(owner);
+        QString nummern, links, rechts;
+        QStringList typen, texte;
+        for (const TSchieberKandidat& c : k) {
+            nummern += QString::number(c.Nr) + QLatin1Char(';');
+            typen << c.TypZeile;
+            texte << c.Text;
+            links += c.Links + QLatin1Char(';');
+            rechts += c.Rechts + QLatin1Char(';');
+        }
+        dlg.Setnummernstr(nummern);
+        dlg.SetTypListe(typen);
+        dlg.SetmmListe(texte);
+        dlg.SetminTextStr(links);
+        dlg.SetMaxTextStr(rechts);
+        dlg.SetWertanzeigenStr(flags(e.Wert));
+        dlg.SetLabelanzeigenStr(flags(e.Label));
+        dlg.SetSlidersStr(flags(e.Slider));
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        const QStringList s = dlg.SlidersStr().split(u';'), w = dlg.WertanzeigenStr().split(u';'),
+                          l = dlg.LabelanzeigenStr().split(u';');
+        e.Slider.fill(false, k.size());
+        e.Wert.fill(false, k.size());
+        e.Label.fill(false, k.size());
+        for (int i = 0; i < k.size(); ++i) {
+            e.Slider[i] = s.value(i) == QLatin1String("x");
+            e.Wert[i] = w.value(i) == QLatin1String("x");
+            e.Label[i] = l.value(i) == QLatin1String("x");
+        }
+        e.Beschriftungen = dlg.beschriftungstext();
+        return true;
+    };
+    a.sonstigeTexte = [](QWidget* owner, QString& texte) {
+        TSonstigeTextDlg dlg(owner);
+        dlg.SetTexte(texte);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        texte = dlg.Texte() + QStringLiteral("\r\n");
+        return true;
+    };
+}
+
+} // namespace Webform
