@@ -1,25 +1,16 @@
 // rawdata_view: the raw-data list of one survey, started by the main program with the survey's
 // path (or through the hand-over file).
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/layoutview/gestaltungsdialoge.h"
-#include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/frageauslayout.h"
-#include "platform/ui/programstart.h"
 #include "rawlist/rawdataviewform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    QApplication::setApplicationName(QStringLiteral("rawdata_view"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
-    InstallGuiProgress();
+    SatellitEinrichten(app, QStringLiteral("rawdata_view"));
 
     // The paper layout's "Frage bearbeiten" opens the question builder.
     GestaltungsDialoge().FrageBearbeiten = [](QWidget* layout, TTableForm& tf, int nr) {

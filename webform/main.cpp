@@ -6,16 +6,13 @@
 // one line "fenster|<window title>|<survey>|<page title>" into it, saves a picture of the screen to
 // WEBFORM_LEGACY_BILD when that is set, and closes without starting the main program (used by the
 // tests on a virtual display).
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/browser/browserview.h"
 #include "platform/net/netwaitdialog.h"
-#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/designer/ovhtmlform.h"
 #include "webform/designer/webdialoge.h"
@@ -36,12 +33,7 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     BrowserVorbereiten();
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    QApplication::setApplicationName(QStringLiteral("webform_legacy"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
-    InstallGuiProgress();
+    SatellitEinrichten(app, QStringLiteral("webform_legacy"));
     InstallNetWaitDialog();
 
     TableForm = new TTableForm;

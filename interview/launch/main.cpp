@@ -1,11 +1,8 @@
 // interview_launch: lists the questionnaires below the data folder and starts the interview runner
 // for the chosen one; the runner starts it again when the interview ends.
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
+#include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"
 #include "interview/interviewlaunchform.h"
-#include "platform/ui/programstart.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -13,12 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    QApplication::setApplicationName(QStringLiteral("interview_launch"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
-    InstallGuiProgress();
+    SatellitEinrichten(app, QStringLiteral("interview_launch"));
     const QString ordner = QCoreApplication::applicationDirPath();
     Settings().IniEinlesen(QDir(ordner).filePath(QStringLiteral("orvanto4.ini")), ordner);
     TInterview_launchForm fenster(ordner);

@@ -1,23 +1,14 @@
 // orvupdate: looks for an update of the suite, downloads and verifies it and keeps it where the
 // user chooses; then starts the main program again with the survey it was started with.
-#include "common/controls/colorscheme.h"
-#include "common/controls/guiprogress.h"
-#include "common/controls/guiprompt.h"
-#include "common/settings/settings.h"
+#include "common/controls/satellitenstart.h"
 #include "platform/net/netwaitdialog.h"
-#include "platform/ui/programstart.h"
 #include "tools/orvupdate/wizupdate.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ProgrammStartEinrichten(app);
-    QApplication::setApplicationName(QStringLiteral("OrvUpdate"));
-    SetSettingsProgram(TSettingsProgram::Satellite);
-    InitColorScheme();
-    InstallGuiPrompt(TMsgDlgLayout::Satellite);
-    InstallGuiProgress();
+    SatellitEinrichten(app, QStringLiteral("OrvUpdate"));
     InstallNetWaitDialog();
     TWizUpdate wizard(app.arguments().mid(1), QCoreApplication::applicationDirPath());
     wizard.FormShow();
