@@ -45,6 +45,9 @@ TDateiServer::TDateiServer(QObject* parent) : QTcpServer(parent) {
     pool_.setMaxThreadCount(grenze_);
     pool_.setExpiryTimeout(30000);
     setMaxPendingConnections(kWartendHoechstens);
+    // A burst of clients waits in the kernel's queue instead of having its connection attempts
+    // dropped (and retried after seconds) while the accepting thread is busy.
+    setListenBacklogSize(kWartendHoechstens);
     connect(this, &QTcpServer::acceptError, this,
             [this](QAbstractSocket::SocketError) { emit ausgefallen(errorString()); });
 }
