@@ -8,7 +8,7 @@ i=0
 # screen; windows shown before that may stay without a frame.
 until xprop -root _OB_THEME 2>/dev/null | grep -q "="; do
   i=$((i + 1))
-  if [ "$i" -gt 100 ]; then
+  if [ "$i" -gt 600 ]; then
     echo "window manager did not start" >&2
     kill "$wm" 2>/dev/null
     exit 1

@@ -58,8 +58,16 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
             xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OB_THEME")});
             return xprop.waitForFinished(3000) && xprop.readAllStandardOutput().contains("=");
         },
-        10000))
+        30000))
         << "openbox did not start";
+    // Naming its theme is not yet handling windows: a first window framed shows that it does, so
+    // that the hold below falls on a running window manager and not on its start.
+    {
+        QDialog probe;
+        probe.resize(200, 100);
+        probe.show();
+        ASSERT_TRUE(warte([&] { return gerahmt(probe); }, 30000)) << "openbox frames no window";
+    }
     TPlatzDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Spät gerahmt"));
     dlg.resize(600, 400);
@@ -68,7 +76,7 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
     QTest::qWait(800); // the checks at fixed times after showing pass before the frame comes
     ::kill(static_cast<pid_t>(wm.processId()), SIGCONT);
     const QRect screen = dlg.screen()->availableGeometry();
-    warte([&] { return gerahmt(dlg) && dlg.frameGeometry().topLeft() == QPoint(40, 5); }, 10000);
+    warte([&] { return gerahmt(dlg) && dlg.frameGeometry().topLeft() == QPoint(40, 5); }, 30000);
     const QRect f = dlg.frameGeometry();
     EXPECT_TRUE(gerahmt(dlg)) << "no frame came";
     EXPECT_TRUE(screen.contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
