@@ -1,0 +1,75 @@
+// The tools' windows on a real X display with a window manager (run by mit_fenstermanager.sh under
+// xvfb-run): each window is shown on the page in question, taken from the screen and saved as a
+// picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
+#include "tests/support/tempdir.h"
+#include "tests/support/testprompt.h"
+#include "tools/ovconfig/uwizovconfig.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString bilderOrdner() {
+    const QString ordner = qEnvironmentVariableIsEmpty("ORV_SCREENSHOT_DIR")
+                               ? QStringLiteral(ORV_BUILD_DIR "/screenshots")
+                               : qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    QDir().mkpath(ordner);
+    return ordner;
+}
+
+// Takes the window from the screen (frame included) once it is exposed, saves it and checks that
+// it is a drawn window: its size and many colours.
+void aufnehmen(QWidget& w, const QString& name) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+    QCoreApplication::processEvents();
+    QTest::qWait(200); // let the window manager finish its frame; the verdict does not depend on it
+    const QRect r = w.frameGeometry();
+    const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const QString datei = QDir(bilderOrdner()).filePath(name);
+    ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
+    const QImage img(datei);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), w.width());
+    EXPECT_GE(img.height(), w.height());
+    QSet<QRgb> farben;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            farben.insert(img.pixel(x, y));
+    EXPECT_GT(farben.size(), 20) << name.toStdString();
+}
+
+} // namespace
+
+class ToolsBildschirm : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X display";
+    }
+    TestPrompt prompt{true};
+};
+
+TEST_F(ToolsBildschirm, OvConfigPageThree) {
+    QDir().mkpath(path("daten"));
+    writeFile("prog/orvanto4.ini", "[Data]\r\nDatapath=" + path("daten").toUtf8() +
+                                       "/\r\n[Start]\r\nnetmode=master\r\nMasterIP=192.168.1.10\r\n");
+    TWizOvConfig w(path("prog"));
+    w.nextBtn->click();
+    w.nextBtn->click();
+    ASSERT_EQ(w.Seite(), 2);
+    EXPECT_EQ(w.HeaderPnl->text(), QString("Weitere Einstellungen"));
+    aufnehmen(w, QStringLiteral("ovconfig_seite3.png"));
+}
