@@ -506,23 +506,9 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
     connect(ProzentChk, &QCheckBox::clicked, this, &TAuswertform::ProzentChkClick);
     connect(GWCheck, &QCheckBox::clicked, this, [this] { SpaltenProzentBtnClick(); });
     connect(mitLeerChk, &QCheckBox::clicked, this, &TAuswertform::SetOhneAntwort);
-    connect(WerteCbx, &QCheckBox::clicked, this, [this](bool an) {
-        // Without "alle Werte" the statistics leave the legend.
-        if (!an && aktiverChart_) {
-            aktiverChart_->LegendenTexte.clear();
-            aktiverChart_->chart().legend.visible = LegendeAn;
-        }
-        ZaehlungVerwerfen(false);
-        if (aktuelleSeite() == SeiteGrafik)
-            GrafikZeichnen();
-    });
+    connect(WerteCbx, &QCheckBox::clicked, this, &TAuswertform::WerteCbxClick);
     connect(StatistikBtn, &QPushButton::clicked, this, &TAuswertform::StatistikBtnClick);
-    connect(SonstigeBtn, &QPushButton::clicked, this, [this](bool an) {
-        if (an)
-            CountBtnClick();
-        else
-            SonstigeZeigen(false);
-    });
+    connect(SonstigeBtn, &QPushButton::clicked, this, &TAuswertform::SonstigeSetzen);
     connect(OhneNummerierungChk, &QCheckBox::clicked, this, [this] {
         if (mmA_ && !mmA_->fauswertbar)
             FreieAntwortenZeigen(FreiTexteA, mmA_->fNr);
@@ -1136,6 +1122,11 @@ bool TAuswertform::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         ShowHelpTopic(property("helpContext").toInt());
         return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (FormKeyDown(k->key(), k->modifiers()))
+            return true;
     }
     return QDialog::event(e);
 }

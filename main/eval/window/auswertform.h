@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QStringList>
 
@@ -461,6 +462,74 @@ public:
     // value title), written through the file's reversible text mapping and stored into the survey.
     void UeberschriftMerken(int art, const QString& text);
 
+    // --- the chart's pop-up menu, its commands and view switches ---
+    // Sets the items' ticks, captions and enabled states from the window's state, as the menu opens.
+    void AuswertPopupPopup();
+    void NaechstesMerkmal1Click();
+    void VorangehendesMerkmal1Click();
+    void N1MerkmalwaehlenClick();
+    void N2MerkmalwaehlenClick();
+    void Merkmaletauschen1Click();
+    void nur1Merkmal1Click();
+    void prozentualabsolut1Click();
+    void ohneAntwort1Click();
+    // "Werte sortieren" of the chart menu: 0, 1 or -1, then a redraw.
+    void SortierungWaehlen(int zustand);
+    void Legendezeigen1Click();
+    void N_einblenden1Click();
+    void Achsenbeschriftungeinblenden1Click();
+    void Wertezeigen1Click();
+    // The background picture: a picture file chosen by the user is copied into the survey's folder
+    // (never over a file of the survey, asking before replacing another) and drawn in the frame.
+    void Hintergrundbild1Click();
+    void Grafikspeichern1Click();
+    void Grafikkopieren1Click();
+    void Grafikdrucken1Click();
+    void SonstigeSetzen(bool gedrueckt);
+    void WerteCbxClick();
+    void MM1SpinEdClick();
+    // A double click on a feature's name panel: the question list of feature A (merkmal 1) or B.
+    void Panel100DblClick(int merkmal);
+    void Titel1Click();
+    void Untertitel1Click();
+    void LegendeFreiClick();
+    void LegendeTransparent1Click();
+    void Rahmen1Click();
+    void Linienraster1Click();
+    void XAchse1Click();
+    void YAchse1Click();
+    void WerteSkala1Click();
+    // The window's keys: Alt+Cancel 3D on/off, Alt+K area chart, Alt+T (kind 11, which has no
+    // series: the chart stays as it is). True when the key was taken.
+    bool FormKeyDown(int taste, Qt::KeyboardModifiers modifikatoren);
+    // The axis-title dialog of the left (links) or bottom axis.
+    void AchsenTitelBearbeiten(bool links);
+    QMenu* AuswertPopup = nullptr;
+    QAction *NaechstesMerkmal1 = nullptr, *VorangehendesMerkmal1 = nullptr, *N1Merkmalwaehlen = nullptr,
+            *N2Merkmalwaehlen = nullptr, *nur1Merkmal1 = nullptr, *prozentualabsolut1 = nullptr,
+            *ohneAntwort1 = nullptr, *GrafikNichtSortieren = nullptr, *GrafikAufsteigend = nullptr,
+            *GrafikAbsteigend = nullptr, *Legendezeigen1 = nullptr, *LegendeFrei = nullptr,
+            *LegendeTransparent1 = nullptr, *Titel1 = nullptr, *Untertitel1 = nullptr, *N_einblenden1 = nullptr,
+            *Achsenbeschriftungeinblenden1 = nullptr, *Rahmen1 = nullptr, *Linienraster1 = nullptr,
+            *XAchse1 = nullptr, *YAchse1 = nullptr, *WerteSkala1 = nullptr, *Wertezeigen1 = nullptr,
+            *Hintergrundbild1 = nullptr, *speichern1 = nullptr, *ffnen1 = nullptr, *Stilspeichern1 = nullptr,
+            *Stilvereinheitlichen1 = nullptr, *NeuesFenster1 = nullptr, *Grafikspeichern1 = nullptr,
+            *Grafikkopieren1 = nullptr, *Grafikdrucken1 = nullptr;
+
+    // --- the four-chart view ---
+    // "Vier Grafiken"/"Eine Grafik" and the tile button: the view on or off.
+    void NeuesFenster1Click();
+    void TileBtnClick() { NeuesFenster1Click(); }
+    // Makes tile 1..4 the current one: the shown evaluation goes into the old tile (its line and
+    // its picture), the new tile's line (if any) is applied to the chart.
+    void KachelWechseln(int kachel);
+    int AktuelleKachel() const { return aktuelleKachel_; }
+    TOrvPanel* Kachel(int nr) const;
+    // The charts of tiles 2 to 4, drawn for printing the four charts.
+    std::array<TOvTChart*, 3> KachelCharts{{nullptr, nullptr, nullptr}};
+    // The chart panel in a page area of that size: 30 : 21, centred.
+    static QRect ChartPanelRechteck(const QSize& bereich);
+
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
     QStackedWidget* Notebook1;
@@ -665,6 +734,7 @@ private:
     void koppelGridKlick(int col, int row, bool doppel);
     // chart and print pages
     QWidget* seiteGrafikBauen();
+    void grafikMenueBauen();
     QWidget* seiteDruckBauen();
     QFrame* grafikLeisteBauen();
     QToolButton* grafikKnopf(QWidget* bar, const QString& bild, const QString& hinweis, int tag, int zeile, int spalte);
@@ -689,6 +759,7 @@ private:
     double groessterWert() const;
     bool kopfDialog(TChartText& text, int prozent, const QString& titel, bool mitRahmen, QString* neu);
     int element_ = 4;
+    int aktuelleKachel_ = 1;
     bool achseLinks_ = true;
     int achsenTeil_ = 2;
     bool legendeBewegt_ = false;

@@ -171,6 +171,7 @@ QFrame* TAuswertform::grafikLeisteBauen() {
     connect(PrintBtn, &QToolButton::clicked, this, &TAuswertform::PrintBtnClick);
     connect(SaveOrvBtn, &QToolButton::clicked, this, [this] { GrafikSichern(true, 0); });
     connect(SaveJpgBtn, &QToolButton::clicked, this, &TAuswertform::GrafikBildSichern);
+    connect(TileBtn, &QToolButton::clicked, this, &TAuswertform::TileBtnClick);
     GrafikBtnPnl->setFixedWidth(45);
     return GrafikBtnPnl;
 }
@@ -259,7 +260,15 @@ QWidget* TAuswertform::seiteGrafikBauen() {
         (*p)->hide();
     }
     OrvPanel1->SetAktiv(true);
+    for (int i = 1; i <= 4; ++i)
+        connect(Kachel(i), &TOrvPanel::clicked, this, [this, i] { KachelWechseln(i); });
+    for (TOvTChart*& k : KachelCharts) {
+        k = new TOvTChart(this, QSize(800, 600));
+        grafikEinrichten(k);
+        k->hide();
+    }
     aktiverChart_ = Chart1;
+    grafikMenueBauen();
     PaletteLaden();
     return seite;
 }
@@ -1060,6 +1069,7 @@ void TAuswertform::KachelnAnordnen() {
         k->setGeometry((i % 2) * w, (i / 2) * h, w, h);
         k->show();
     }
+    Chart1->setGeometry(Kachel(aktuelleKachel_)->BildRect());
 }
 
 void TAuswertform::DiagrammSkalieren() {

@@ -197,6 +197,8 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    if (watched == MM1SpinEd && e->type() == QEvent::MouseButtonPress)
+        MM1SpinEdClick();
     if (watched == MM1SpinEd && e->type() == QEvent::MouseButtonDblClick)
         MM1SpinEdDblClick();
     if (watched == MM2SpinEd && e->type() == QEvent::MouseButtonDblClick)
