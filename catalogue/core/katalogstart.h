@@ -1,0 +1,16 @@
+// The start of the composer and the texter: the command-line argument names the survey the main
+// program had open (blanks written as "+", "---.qdf" for none). An argument naming a questions or
+// answers file makes the program start the main program again when it ends; the survey offered is
+// its questions file, its path kept in its letter case.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct TKatalogStart {
+    QString pfad;                // the questions file named, else empty
+    bool orvantoStarten = false; // start the main program again at the end
+    bool existiert = false;      // `pfad` names an existing file: offer to open it
+};
+
+// From the program's arguments (the program itself first).
+TKatalogStart KatalogStartLesen(const QStringList& args);

@@ -1,0 +1,34 @@
+// The start argument of the catalogue programs: which survey is offered and whether the main
+// program is started again at the end.
+#include "catalogue/core/katalogstart.h"
+
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+class KatalogStartTest : public TempDirTest {};
+
+TEST_F(KatalogStartTest, ArgumentTable) {
+    const QString qdf = writeFile("Meine Umfrage/Große Befragung.qdf", "x");
+    const QString ordner = path("Meine Umfrage");
+    struct Fall {
+        QStringList args;
+        QString pfad;
+        bool starten, existiert;
+    };
+    const QList<Fall> faelle = {
+        {{"p"}, {}, false, false},
+        {{"p", "notiz.txt"}, {}, false, false},
+        {{"p", "---.qdf"}, "---.qdf", true, false},
+        // Blanks as "+", an answers file named: its questions file, letter case kept.
+        {{"p", QString(qdf).replace(' ', '+').replace(".qdf", ".qda")}, qdf, true, true},
+        {{"p", '"' + qdf + '"'}, qdf, true, true},
+        {{"p", ordner + "/Fehlt.QDF"}, ordner + "/Fehlt.qdf", true, false},
+    };
+    for (const Fall& f : faelle) {
+        const TKatalogStart s = KatalogStartLesen(f.args);
+        EXPECT_EQ(s.pfad, f.pfad) << f.args.join(' ').toStdString();
+        EXPECT_EQ(s.orvantoStarten, f.starten) << f.args.join(' ').toStdString();
+        EXPECT_EQ(s.existiert, f.existiert) << f.args.join(' ').toStdString();
+    }
+}
