@@ -69,6 +69,14 @@ void TRtfDokument::Absatz(const QString& text, const TRtfSchrift& schrift, const
         absaetze_.append(TRtfAbsatz{zeile, schrift, tabs});
 }
 
+void TRtfDokument::Bild(const QByteArray& png, double breitePunkte, double hoehePunkte) {
+    TRtfAbsatz a;
+    a.png = png;
+    a.bildBreite = breitePunkte;
+    a.bildHoehe = hoehePunkte;
+    absaetze_.append(a);
+}
+
 QByteArray TRtfDokument::Rtf() const {
     // Font and colour tables in the order of first use; colour 0 is the default (black).
     QStringList fonts;
@@ -93,6 +101,15 @@ QByteArray TRtfDokument::Rtf() const {
     out += "}\n\\viewkind4\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
 
     for (const TRtfAbsatz& a : absaetze_) {
+        if (!a.png.isEmpty()) {
+            out += "\\pard{\\pict\\pngblip\\picwgoal" + QByteArray::number(twips(a.bildBreite)) + "\\pichgoal" +
+                   QByteArray::number(twips(a.bildHoehe)) + "\n";
+            const QByteArray hex = a.png.toHex();
+            for (qsizetype i = 0; i < hex.size(); i += 128)
+                out += hex.mid(i, 128) + '\n';
+            out += "}\\par\n";
+            continue;
+        }
         const TRtfSchrift& s = a.schrift;
         int f = 0;
         for (int i = 0; i < fonts.size(); ++i)

@@ -25,6 +25,9 @@ struct TRtfAbsatz {
     QString text;            // without line breaks; "\t" jumps to the next tab stop
     TRtfSchrift schrift;
     QList<double> tabs;      // tab stops in points from the left margin
+    QByteArray png;          // a picture paragraph: the PNG file bytes (text and font unused)
+    double bildBreite = 0;   // its size on the page in points
+    double bildHoehe = 0;
 };
 
 class TRtfDokument {
@@ -32,6 +35,8 @@ public:
     // Appends one paragraph (an empty text gives an empty line). Line breaks inside `text` start
     // further paragraphs in the same font.
     void Absatz(const QString& text, const TRtfSchrift& schrift, const QList<double>& tabs = {});
+    // Appends a paragraph that holds one PNG picture of that size in points.
+    void Bild(const QByteArray& png, double breitePunkte, double hoehePunkte);
     const QList<TRtfAbsatz>& Absaetze() const { return absaetze_; }
     void Leeren() { absaetze_.clear(); }
 
