@@ -18,6 +18,7 @@
 #include "main/eval/core/tabellen.h"
 #include "main/eval/core/zeilenmodell.h"
 #include "main/eval/charts/ovtchart.h"
+#include "main/eval/doku/dokuseite.h"
 #include "main/eval/window/auswertform_intern.h"
 #include "main/eval/window/tabellendelegate.h"
 #include "platform/ui/helptopic.h"
@@ -178,7 +179,7 @@ void TAuswertform::FormCreate() {
     Notebook1->addWidget(seiteDruckBauen());
     Notebook1->addWidget(leereSeite(QStringLiteral("Klassenbildung")));
     Notebook1->addWidget(seiteKopplungBauen());
-    Notebook1->addWidget(leereSeite(QStringLiteral("Dokumentation")));
+    Notebook1->addWidget(dokuSeiteBauen());
     Notebook1->addWidget(leereSeite(QStringLiteral("Referenz")));
     Notebook1->addWidget(leereSeite(QStringLiteral("Textlisten")));
     // The chart button bar stands at the window's right edge beside every page.
@@ -884,9 +885,7 @@ void TAuswertform::InitAuswertung() {
     koppelListe_.clear();
     koppelGrafik_ = false;
     gruppenKopplung_ = false;
-    const QString doku = Settings().DataFolder + QStringLiteral("doku/");
-    if (!Settings().DataFolder.isEmpty())
-        QDir().mkpath(doku);
+    dokuVorbereiten();
     // The user's default chart style, then the saved evaluations of the survey.
     StilVorgaben();
     StandardStilLaden();
@@ -1072,6 +1071,9 @@ void TAuswertform::TabSet1Change(int alt, int neu) {
         }
         GrafikZeichnen();
     }
+    // 8. the documentation steps start with the picture of the chart just drawn
+    if (neu == SeiteDoku)
+        DokuSeite->SeiteBetreten();
     // 9. "St&atistik" stands on the coupling page's bar there
     GrafikAktionenFreigeben(neu);
 }

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QImage>
 #include <QColor>
 #include <QMargins>
 #include <QPoint>
@@ -62,6 +63,7 @@ class TRotatePanel;
 class TTabSetX;
 class TZaehlForm;
 class TZeilenModell;
+class TDokuSeite;
 struct TKoppelZeile;
 
 class TAuswertform : public QDialog {
@@ -530,6 +532,11 @@ public:
     // The chart panel in a page area of that size: 30 : 21, centred.
     static QRect ChartPanelRechteck(const QSize& bereich);
 
+    // --- documentation page (page 9) ---
+    TDokuSeite* DokuSeite = nullptr;
+    // The chart on show drawn into a picture of that size (null when there is no chart).
+    QImage DokuGrafik(const QSize& groesse);
+
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
     QStackedWidget* Notebook1;
@@ -680,6 +687,8 @@ private:
     QWidget* seiteFilterBauen();
     QWidget* seiteKopplungBauen();
     QWidget* leereSeite(const QString& text);
+    QWidget* dokuSeiteBauen();
+    void dokuVorbereiten();
     // A page with a bar of options; `l` lays out the page, `bl` the bar (added by the caller).
     QWidget* seiteMitLeiste(class QVBoxLayout*& l, QFrame*& bar, class QHBoxLayout*& bl);
     QFrame* tabellenPanelBauen(int merkmal);
