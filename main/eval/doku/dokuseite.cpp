@@ -475,6 +475,16 @@ int TDokuSeite::kopieren(const QString& quelle, const QString& ziel, bool fragen
     return -1;
 }
 
+bool TDokuSeite::bilderKopieren(const QString& ordner) {
+    for (const QString& bild : Doku.Bilder()) {
+        const QString quelle = dokuOrdner_ + bild;
+        // An evaluation still without a picture has none to copy.
+        if (QFileInfo(quelle).isFile() && kopieren(quelle, ordner + bild, true) != 1)
+            return false;
+    }
+    return true;
+}
+
 bool TDokuSeite::AuswertungEinfuegen() {
     if (!TreeView1->currentIndex().isValid())
         AbschnittWaehlen(Doku.LetzteAuswertung());
@@ -585,13 +595,8 @@ bool TDokuSeite::DokuSpeichern(const QString& datei) {
         if (AskUser(QStringLiteral("Sie haben einen neuen Ordner gewählt.\r\n\r\nDie komplette Dokumentation in diesen Ordner legen?"),
                     mtConfirmation, mbYesNo) != mrYes)
             return false;
-        for (const QString& bild : Doku.Bilder()) {
-            const QString quelle = dokuOrdner_ + bild;
-            if (!QFileInfo(quelle).isFile())
-                continue; // an evaluation still without a picture
-            if (kopieren(quelle, ordner + bild, true) < 0)
-                return false;
-        }
+        if (!bilderKopieren(ordner))
+            return false;
         dokuOrdner_ = ordner;
     }
     TextBtnClick();
@@ -734,11 +739,8 @@ bool TDokuSeite::HtmlSpeichern(const QString& datei) {
     const QString ordner = MitSchraegstrich(QFileInfo(datei).absolutePath());
     // The page refers to its pictures beside it: saved elsewhere, they go with it.
     if (!GleicherOrdner(ordner, dokuOrdner_)) {
-        for (const QString& bild : Doku.Bilder()) {
-            const QString quelle = dokuOrdner_ + bild;
-            if (QFileInfo(quelle).isFile() && kopieren(quelle, ordner + bild, true) < 0)
-                return false;
-        }
+        if (!bilderKopieren(ordner))
+            return false;
     }
     QString fehler;
     if (!SaveHtmlSeite(seitenText_, datei, &fehler)) {

@@ -144,6 +144,9 @@ private:
     // 1 copied or already there, 0 declined, -1 failed (reported).
     int kopieren(const QString& quelle, const QString& ziel, bool fragen);
     QString temp() const;
+    // Every evaluation's picture into another folder (asking before replacing a different file);
+    // false when one could not be copied (reported) or the user declined.
+    bool bilderKopieren(const QString& ordner);
 
     QString dokuOrdner_, umfrageName_, umfrageOrdner_;
     QString dokuDatei_;
