@@ -3,15 +3,18 @@
 
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
+#include "common/xlsx/excelwarten.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "main/design/builder/builderstil.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
+#include "platform/ui/helptopic.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +95,10 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     hinweis->setWordWrap(true);
     rl->addWidget(hinweis);
     rl->addStretch();
+    ExcelBtn = new QPushButton(QStringLiteral("Excel"), RechtsPnl);
+    HilfeBtn = new QPushButton(QStringLiteral("&Hilfe"), RechtsPnl);
+    rl->addWidget(ExcelBtn);
+    rl->addWidget(HilfeBtn);
     FertigBtn = new QPushButton(QStringLiteral("Übernehmen"), RechtsPnl);
     AbbrechenBtn = new QPushButton(QStringLiteral("&Abbrechen"), RechtsPnl);
     rl->addWidget(FertigBtn);
@@ -103,6 +110,8 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
 
     connect(FertigBtn, &QPushButton::clicked, this, &TTexterForm::FertigBtnClick);
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ExcelBtn, &QPushButton::clicked, this, &TTexterForm::CopyToExcelBtnClick);
+    connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(74); });
     connect(FbgGrid, &QTableWidget::cellClicked, this, &TTexterForm::ZelleLoslassen);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
@@ -222,7 +231,8 @@ void TTexterForm::laden(const QString& path) {
     if (!tf)
         return;
     // Outside the builder the module is pointed at the questionnaire first.
-    if (!alsFenster) {
+    const bool zeigen = !alsFenster || programmModus;
+    if (zeigen) {
         tf->SetFragebogenDateiName(path);
         tf->FragenDBConnect();
     }
@@ -256,13 +266,13 @@ void TTexterForm::laden(const QString& path) {
             }
         }
     }
-    if (!alsFenster) {
+    if (zeigen) {
         tf->TableF.close();
         tf->FragenDBDisconnect();
     }
     PfadLbl->setText(QDir::toNativeSeparators(path));
     ffbgChanged = false;
-    alsFenster = true;
+    alsFenster = !programmModus;
     justopened = true;
     zeilenFarben();
 }
@@ -529,4 +539,18 @@ void TTexterForm::FertigBtnClick() {
         return;
     if (Schreiben())
         accept();
+}
+
+TExcelErgebnis TTexterForm::TexteNachExcel(const QString& xlsxDatei) const {
+    QList<int> breiten;
+    for (int c = 0; c < FbgGrid->columnCount(); ++c)
+        breiten << (FbgGrid->isColumnHidden(c) ? 100 : FbgGrid->columnWidth(c));
+    return GridToExcel(*FbgGrid->model(), xlsxDatei, breiten);
+}
+
+void TTexterForm::CopyToExcelBtnClick() {
+    const QString name = fragebogen_.isEmpty() ? QStringLiteral("Fragebogen") : QFileInfo(fragebogen_).completeBaseName();
+    const QString datei = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                              .filePath(name + QStringLiteral("-Texte.xlsx"));
+    ExcelExportZeigen([this, datei] { return TexteNachExcel(datei); }, datei, this);
 }

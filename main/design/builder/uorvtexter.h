@@ -3,6 +3,8 @@
 // be reworked in a panel and are written back to the questions table together, in one
 // transaction. Nothing else of a question changes here.
 #pragma once
+#include "common/xlsx/excelexport.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -20,6 +22,8 @@ public:
     // Loads the questionnaire at `path` into the grid.
     void SetFragebogen(const QString& path);
     bool alsFenster = false;
+    // The texter as a program of its own: every load points the survey module at the questionnaire.
+    bool programmModus = false;
     int defWidth = 0;
     int defheight = 0;
 
@@ -38,6 +42,8 @@ public:
     QLabel* PfadLbl;
     QTableWidget* FbgGrid;
     QFrame* RechtsPnl;
+    QPushButton* ExcelBtn;
+    QPushButton* HilfeBtn;
     QPushButton* FertigBtn;
     QPushButton* AbbrechenBtn;
 
@@ -68,6 +74,10 @@ public:
     // Writes the marked rows; false with a message when that failed.
     bool Schreiben();
     void FertigBtnClick();
+    // The grid (every column, its header first) as the workbook `xlsxDatei`.
+    TExcelErgebnis TexteNachExcel(const QString& xlsxDatei) const;
+    // "Excel": the workbook in the temporary folder, opened in the spreadsheet program.
+    void CopyToExcelBtnClick();
 
     QString Zelle(int row, int col) const;
 

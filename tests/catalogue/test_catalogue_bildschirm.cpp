@@ -1,0 +1,105 @@
+// The composer and page 3 of the merge wizard on a real X display with a window manager (run by
+// mit_fenstermanager.sh under xvfb-run): each window is shown, taken from the screen and saved as
+// a picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
+#include "catalogue/windows/composerform.h"
+#include "catalogue/windows/fragegitteransicht.h"
+#include "common/surveydb/tableform.h"
+#include "merge/orvmixassi.h"
+
+#include "surveybuilder.h"
+#include "tempdir.h"
+#include "testprompt.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString bilderOrdner() {
+    const QString ordner = qEnvironmentVariableIsEmpty("ORV_SCREENSHOT_DIR")
+                               ? QStringLiteral(ORV_BUILD_DIR "/screenshots")
+                               : qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    QDir().mkpath(ordner);
+    return ordner;
+}
+
+// Takes the window from the screen (frame included) once it is exposed, saves it and checks that
+// it is a drawn window: its size and many colours.
+void aufnehmen(QWidget& w, const QString& name) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+    QCoreApplication::processEvents();
+    QTest::qWait(200); // let the window manager finish its frame; the verdict does not depend on it
+    const QRect r = w.frameGeometry();
+    const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const QString datei = QDir(bilderOrdner()).filePath(name);
+    ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
+    const QImage img(datei);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), w.width());
+    EXPECT_GE(img.height(), w.height());
+    QSet<QRgb> farben;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            farben.insert(img.pixel(x, y));
+    EXPECT_GT(farben.size(), 20) << name.toStdString();
+}
+
+class CatalogueBildschirm : public TempDirTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X display";
+    }
+    QString befragung(const QString& name, const QString& typen) {
+        const QString qdf = path(name + QStringLiteral(".qdf"));
+        TTableForm tf;
+        SurveyBuilder b(tf);
+        b.createTyped(qdf, typen);
+        b.addRecord({1, 2, 1});
+        tf.BefragungSchliessen();
+        return qdf;
+    }
+    TestPrompt prompt{true};
+};
+
+} // namespace
+
+TEST_F(CatalogueBildschirm, ComposerWithAQuestionnaire) {
+    const QString qdf = befragung("Vorlage", "awsmf");
+    TTableForm tf;
+    TableForm = &tf;
+    {
+        TComposerForm c(&tf, path("bin"));
+        c.resize(1100, 700);
+        c.FragebogenOeffnen(qdf);
+        c.Fragebogen()->MarkeKlicken(1);
+        c.Fragebogen()->ZeilenUebertragen(*c.Katalog()->Gitter(0));
+        c.SeiteWechseln(0);
+        aufnehmen(c, QStringLiteral("composer.png"));
+    }
+    TableForm = nullptr;
+}
+
+TEST_F(CatalogueBildschirm, MergeWizardPageThree) {
+    const QString a = befragung("A", "aaf");
+    const QString b = befragung("B", "asm");
+    TOrvMixForm w;
+    w.SurveyAGewaehlt(a);
+    w.SurveyBGewaehlt(b);
+    w.FbgnameNew->setText(QStringLiteral("Vereint"));
+    w.nextBtnClick();
+    ASSERT_EQ(w.Seite(), 2);
+    w.KeyRbtn->setChecked(true);
+    aufnehmen(w, QStringLiteral("orvmix_seite3.png"));
+}
