@@ -14,6 +14,7 @@
 #include "platform/ui/modalresponder.h"
 #include "webform/core/dspuebertragung.h"
 #include "webform/designer/datenadressdlg.h"
+#include "webform/designer/designerablaeufe.h"
 #include "webform/designer/designeranschluesse.h"
 #include "webform/designer/ovftpwiz.h"
 #include "webform/designer/ovhtmlform.h"
@@ -34,30 +35,6 @@
 #include <QToolButton>
 
 namespace Webform {
-
-namespace {
-
-// Asks for both passwords with the password dialog, unless the settings hold a survey password.
-bool kennworteHolen(QWidget* owner, const TDspInfo& d, const QString& titel, const QString& hinweis, QString& pw,
-                    QString& spw) {
-    if (!d.befragungspw.isEmpty()) {
-        pw = d.befragungspw;
-        spw = d.serverpw;
-        return true;
-    }
-    TPwDlg dlg(owner);
-    dlg.setWindowTitle(titel);
-    dlg.SetHinweis(hinweis);
-    dlg.SetFbgName(d.DspFbgName);
-    dlg.SetServerkennwort(d.serverpw);
-    if (RunModal(&dlg) != mrOk)
-        return false;
-    pw = dlg.Befragungskennwort();
-    spw = dlg.Serverkennwort();
-    return true;
-}
-
-} // namespace
 
 int TOVHtmlForm::AufruferFrageAnzahl() {
     return fTf.FrageAnzahl();
@@ -141,40 +118,21 @@ void TOVHtmlForm::DSPBtnClick() {
     const QString befragung = FbgEd->text();
     bool anmelden = true;
     if (IsFbgRegistered(befragung, TSettingsProgram::Satellite)) {
-        const int r = AskUser(QStringLiteral("Die Befragung ist bereits als\r\n^c^f%1^f^c\r\nauf ^f%2^f angemeldet!\r\n\r\n"
-                                             "Dort löschen?")
-                                  .arg(d.DspFbgName, d.ServerName),
-                              mtInformation, mbYesNoCancel);
+        const TRegistrierungFrage frage = RegistrierteBefragungFragen(this, fDsp, d, befragung);
         anmelden = false;
-        if (r == mrYes) {
-            fDsp.SetDSPInfo4(d);
-            TUWizDSPdelDLG wiz(this);
-            wiz.SurveyPath = befragung;
-            RunModal(&wiz);
-            if (wiz.DatenGeaendert() || wiz.Abgemeldet()) {
-                FragenBearbeitenBtn->setChecked(false);
-                d.segmentation = false;
-                d.restricted = false;
-                SetStilChanged(true);
-                neu();
-                d = fDsp.DSPInfo4();
-                d.DSPEditUrl.clear();
-                DspSchalterAnpassen();
-                d.httyp = QStringLiteral("htm");
-                anmelden = wiz.Abgemeldet();
-                if (anmelden)
-                    d.FbgRegistered = false;
-            }
-        } else if (r == mrNo) {
-            if (AskUser(QStringLiteral("Soll die Verbindung zum Datensammmelpunkt\r\n ^f%1^f\r\n\r\naufgehoben werden?")
-                            .arg(d.ServerName),
-                        mtConfirmation, mbYesNo) == mrYes) {
+        if (frage.datenGeaendert || frage.abgemeldet) {
+            FragenBearbeitenBtn->setChecked(false);
+            d.segmentation = false;
+            d.restricted = false;
+            SetStilChanged(true);
+            neu();
+            d = fDsp.DSPInfo4();
+            d.DSPEditUrl.clear();
+            DspSchalterAnpassen();
+            d.httyp = QStringLiteral("htm");
+            anmelden = frage.abgemeldet;
+            if (anmelden)
                 d.FbgRegistered = false;
-                SetFbgRegistered(befragung, false, QString());
-                AskUser(QStringLiteral("Die Verbindung zum DSP wurde aufgehoben,\r\ndie Befragung auf dem DSP aber nicht "
-                                       "verändert."),
-                        mtInformation, mbOK);
-            }
         }
     } else {
         d.DSPEditUrl.clear();
@@ -283,7 +241,7 @@ void TOVHtmlForm::BestaetigungsformularHochladen() {
     if (ModusBuchstabe(d) != u'z' || !(d.confirmform || d.editable))
         return;
     QString pw, spw;
-    if (!kennworteHolen(this, d, QStringLiteral("Hochladen der Rückmeldung"), QStringLiteral("Bitte die Kennworte eingeben!"),
+    if (!DspKennworteHolen(this, d, QStringLiteral("Hochladen der Rückmeldung"), QStringLiteral("Bitte die Kennworte eingeben!"),
                         pw, spw))
         return;
     fDsp.SetDSPInfo4(d);
@@ -306,58 +264,8 @@ void TOVHtmlForm::RueckmeldeTextBtnClick() {
 }
 
 void TOVHtmlForm::TansErweitern() {
-    if (!BefragungOffen())
-        return;
-    TDspInfo& d = Optionen().Dsp;
-    const QChar m = ModusBuchstabe(d);
-    if (!((m == u'z' || m == u'v') && d.useTan))
-        return;
-    const QString befragung = FbgEd->text();
-    const QString tanDatei = ChangeExtension(befragung, QStringLiteral("tan"));
-    QString vorher;
-    ReadTextFile(tanDatei, vorher);
-    bool gemacht = false;
-    bool dialog = true;
-    const QString orvtan = ProgrammDatei(PrgPfad, QStringLiteral("orvtan"));
-    if (IstStartbar(orvtan) &&
-        AskUser(QStringLiteral("Jetzt den TAN-Assistenten starten?\r\n[nein] Die TANs mit dem TAN-Generator erzeugen."),
-                mtConfirmation, mbYesNo) == mrYes) {
-        dialog = false;
-        if (!TProgrammStarter::StarteLosgeloest(orvtan, {befragung + QStringLiteral(";0")}))
-            AskUser(QStringLiteral("Es ist ein Fehler aufgetreten"), mtError, mbOK);
-        gemacht = QFileInfo::exists(tanDatei);
-    }
-    if (dialog) {
-        TTanDlg dlg(fDsp, befragung, this);
-        dlg.SetDspInfoP(d);
-        if (QFileInfo::exists(tanDatei)) {
-            QString ta0;
-            ReadTextFile(ChangeExtension(befragung, QStringLiteral("ta0")), ta0);
-            dlg.SetTans(ta0);
-            dlg.SetFreieTans(vorher);
-        }
-        if (RunModal(&dlg) == mrOk) {
-            QString fehler;
-            if (TanDateiSchreiben(tanDatei, dlg.Tans(), &fehler))
-                gemacht = true;
-            else
-                AskUser(fehler, mtError, mbOK);
-        }
-    }
-    QString nachher;
-    ReadTextFile(tanDatei, nachher);
-    if (!gemacht || nachher == vorher)
-        return;
-    // The changed list goes to the collection point.
-    QString pw, spw;
-    if (!kennworteHolen(this, d, QStringLiteral("TANs auf dem DSP aktualisieren"), QString(), pw, spw))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TTanErgebnis e = TansUebertragen(fDsp, d, befragung, pw, spw);
-    QApplication::restoreOverrideCursor();
-    if (!e.ok)
-        StatusZeigen(e.Meldung.section(QStringLiteral("\r\n"), 0, 0));
-    AskUser(e.Meldung, e.ok ? mtInformation : mtWarning, mbOK);
+    if (BefragungOffen())
+        TansErweiternAblauf(this, fDsp, Optionen().Dsp, FbgEd->text(), PrgPfad, [this](const QString& t) { StatusZeigen(t); });
 }
 
 void TOVHtmlForm::UrlKopierenBtnClick() {

@@ -9,6 +9,7 @@
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/core/frageoptionen.h"
+#include "webform/designer/designerablaeufe.h"
 #include "webform/designer/designeranschluesse.h"
 #include "webform/designer/ovhtmlform.h"
 
@@ -21,14 +22,6 @@ namespace Webform {
 
 namespace {
 
-// The text of a hint file of the installation's folder "doc", else `ersatz`.
-QString hinweisText(const QString& prgPfad, const QString& datei, const QString& ersatz) {
-    QString text;
-    if (ReadTextFile(prgPfad + QStringLiteral("doc/") + datei, text) && !text.trimmed().isEmpty())
-        return text;
-    return ersatz;
-}
-
 void speicherFehler(const QString& fehler) {
     if (!fehler.isEmpty())
         AskUser(QStringLiteral("Die Einstellungen der Fragen konnten nicht gespeichert werden:\r\n") + fehler, mtError,
@@ -38,44 +31,16 @@ void speicherFehler(const QString& fehler) {
 } // namespace
 
 void TOVHtmlForm::DropDownsWaehlen() {
-    if (!DesignerAnschluesse().dropDowns) {
-        NichtEnthalten(QStringLiteral("Drop-Down-Listen"));
-        return;
-    }
-    QString liste = fTf.DropdownListe;
-    if (!DesignerAnschluesse().dropDowns(this, TypListe(fTf), FrageTexte(fTf), liste))
-        return;
-    QString fehler;
-    DropDownsSpeichern(fTf, liste, &fehler);
-    speicherFehler(fehler);
+    Webform::DropDownsWaehlen(this, fTf);
 }
 
 void TOVHtmlForm::SchreibschutzWaehlen() {
-    if (!DesignerAnschluesse().schreibschutz) {
-        NichtEnthalten(QStringLiteral("Geschützte Felder"));
-        return;
-    }
-    QString nurlesen = fTf.NurlesenListe, hidden = fTf.HiddenListe;
-    if (!DesignerAnschluesse().schreibschutz(this, TypListe(fTf), FrageTexte(fTf), nurlesen, hidden))
-        return;
-    QString fehler;
-    SchreibschutzSpeichern(fTf, nurlesen, hidden, &fehler);
-    speicherFehler(fehler);
+    Webform::SchreibschutzWaehlen(this, fTf);
 }
 
 void TOVHtmlForm::FeldpruefungenWaehlen() {
-    if (!DesignerAnschluesse().feldpruefungen) {
-        NichtEnthalten(QStringLiteral("Formularprüfungen"));
-        return;
-    }
-    const TPruefListen alt = PruefListen(fTf);
-    TPruefListen neu = alt;
-    if (!DesignerAnschluesse().feldpruefungen(this, TypListe(fTf), FrageTexte(fTf), neu))
-        return;
-    QString fehler;
-    PruefungenSpeichern(fTf, alt, neu, nullptr, &fehler);
-    speicherFehler(fehler);
-    SetStilChanged(true);
+    if (Webform::FeldpruefungenWaehlen(this, fTf))
+        SetStilChanged(true);
 }
 
 bool TOVHtmlForm::SchiebereglerWaehlen() {
@@ -129,38 +94,17 @@ void TOVHtmlForm::FragenBlocken() {
 }
 
 bool TOVHtmlForm::SetAbschnitte2(bool showit) {
-    TAbschnittAuftrag a;
-    fTf.Ueberschriftenauslesen(a.Ueberschriften, false);
-    a.Abschnitte = Optionen().Abschnitte;
-    a.Anrede = fTf.GetInfo(QStringLiteral("response"));
-    TAbschnittErgebnis e;
-    if (showit) {
-        if (!DesignerAnschluesse().abschnitte) {
-            NichtEnthalten(QStringLiteral("Abschnittsteuerung aktivieren"));
-            return false;
-        }
-        if (!DesignerAnschluesse().abschnitte(this, a, e))
-            return false;
-    } else {
-        const TAbschnittStrings s = AbschnittStrings(a.Ueberschriften, a.Abschnitte, a.Anrede);
-        e.Abschnitte = s.Abschnitte;
-        e.Starts = s.Starts;
-    }
-    TFormularOptionen& o = Optionen();
-    o.Abschnitte = e.Abschnitte;
-    o.AbschnittStarts = e.Starts;
-    o.Fragepositionen = FragePositionen(e.Starts.split(u';').mid(1), fTf.FrageAnzahl());
+    bool weitere = false;
+    if (!AbschnitteWaehlen(this, fTf, Optionen(), showit, weitere))
+        return false;
     StilSpeichern(fTf.GetConfigName());
-    if (e.WeitereAbschnitte)
+    if (weitere)
         textDialog(4);
     return true;
 }
 
 void TOVHtmlForm::abschnitteCbxGeklickt() {
-    if (AbschnitteCbx->isChecked() && fTf.ZwangsAbschnittBeiFrage1(QStringLiteral("- Erster Abschnitt (ergänzt) -"))) {
-        AskUser(hinweisText(PrgPfad, QStringLiteral("abschnitthinweis.txt"),
-                            QStringLiteral("Die erste Frage muss eine Überschrift haben!\r\n- Erster Abschnitt (ergänzt) -")),
-                mtInformation, mbOK);
+    if (AbschnitteCbx->isChecked() && ErstenAbschnittSichern(fTf, PrgPfad)) {
         Optionen().ZwischenBg.An = true;
         Schriften[6].HgChk->setChecked(true);
     }
@@ -208,40 +152,18 @@ void TOVHtmlForm::sprungsteuerungGeklickt() {
 }
 
 void TOVHtmlForm::SprungsteuerungFestlegen(bool zeigen) {
-    if (fTf.AbschnittAnzahl() > 2) {
-        if (!DesignerAnschluesse().sprungsteuerung) {
-            NichtEnthalten(QStringLiteral("Steuerung von Sprüngen im HTML-Formular (Filterführung)"));
-            AbschnittSteuerungsCbx->setChecked(Optionen().AbschnittSteuerung);
-            return;
-        }
-        TSprungAuftrag a;
-        a.FrageAnzahl = fTf.FrageAnzahl();
-        fTf.Ueberschriftenauslesen(a.Ueberschriften, true);
-        QStringList fragen;
-        fTf.MakeFragenliste(fragen, QStringLiteral("awsF"));
-        a.FragenListe = fragen.join(u'|');
-        a.SteuerString = Optionen().Jumpcondis;
-        a.ZielOrdner = temphtmpfad;
-        a.Breite = width() - 20;
-        TSprungErgebnis e;
-        if (zeigen && DesignerAnschluesse().sprungsteuerung(this, a, e)) {
-            QString s = e.SteuerString;
-            s.replace(QLatin1String("- Ziel ist"), QLatin1String("X"));
-            Optionen().Jumpcondis = s;
-            Optionen().Fragepositionen = e.FrageInAbschnitt;
-        }
-        return;
+    bool weitere = false;
+    const TSprungLage lage =
+        Webform::SprungsteuerungFestlegen(this, fTf, Optionen(), temphtmpfad, width() - 20, zeigen, PrgPfad, weitere);
+    if (lage == TSprungLage::OhneDialog) {
+        AbschnittSteuerungsCbx->setChecked(Optionen().AbschnittSteuerung);
+    } else if (lage == TSprungLage::ZuWenigeAbschnitte) {
+        if (weitere)
+            textDialog(4);
+        AbschnittSteuerungsCbx->setChecked(false);
+        AbschnittSteuerungsCbx->setEnabled(false);
+        AbschnittWahlBtn->setEnabled(false);
     }
-    const QString frage = hinweisText(
-        PrgPfad, QStringLiteral("sprunghinweis.txt"),
-        QStringLiteral("Für die Einstellung von Sprüngen sind mindestens 3 Absschnitte erforderlich!\r\n"
-                       "Jetzt weitere Abschnitte festlegen?"));
-    if (AskUser(frage, mtConfirmation, mbYesNo) == mrYes)
-        textDialog(4);
-    AbschnittSteuerungsCbx->setChecked(false);
-    AbschnittSteuerungsCbx->setEnabled(false);
-    Optionen().AbschnittSteuerung = false;
-    AbschnittWahlBtn->setEnabled(false);
 }
 
 QString TOVHtmlForm::AusEintraegen(bool mitnachfrage) {

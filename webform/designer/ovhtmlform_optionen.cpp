@@ -13,6 +13,7 @@
 #include "platform/browser/browserview.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
+#include "webform/designer/designerablaeufe.h"
 #include "webform/designer/designeranschluesse.h"
 #include "webform/designer/ovhtmlform.h"
 
@@ -464,15 +465,7 @@ bool TOVHtmlForm::farbeWaehlen(QToolButton* panel, QString& farbe) {
 void TOVHtmlForm::texterOeffnen() {
     if (!BefragungOffen())
         return;
-    TTexterForm texter(this);
-    texter.alsFenster = true;
-    texter.defWidth = width() - 100;
-    texter.defheight = height() - 200;
-    texter.SetFragebogen(FbgEd->text());
-    RunModal(&texter);
-    if (!fTf.FragenDBConnected())
-        fTf.FragenDBConnect();
-    fTf.FragenEinlesen(false);
+    TexterOeffnen(this, fTf, FbgEd->text());
     stilGeaendert();
 }
 
@@ -492,35 +485,17 @@ void TOVHtmlForm::textDialog(int welcher) {
     case 2:
         ok = AbschlusstextBearbeiten(this, fTf);
         break;
-    case 3: {
-        if (!DesignerAnschluesse().autor) {
-            NichtEnthalten(QStringLiteral("Autor / Impressum"));
-            return;
-        }
-        QString text = fTf.GetInfo(QStringLiteral("copyright")).section(QStringLiteral("\r\n"), 0, 0);
-        text.replace(QLatin1String("<br>"), QLatin1String("\r\n"));
-        ok = DesignerAnschluesse().autor(this, text);
-        if (ok) {
-            text.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-            text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-            fTf.SetInfo(QStringLiteral("copyright"), text + QStringLiteral("\r\n"));
-        }
+    case 3:
+        ok = AutorBearbeiten(this, fTf);
         break;
-    }
     case 4:
         ok = ZwischentexteBearbeiten(this, fTf, 1);
         if (ok)
             AbschnitteAbgleichen();
         break;
-    case 5: {
-        if (!DesignerAnschluesse().sonstigeTexte) {
-            NichtEnthalten(QStringLiteral("Sonstige Texte"));
-            return;
-        }
-        QString texte = fTf.SonstigeTexte();
-        ok = DesignerAnschluesse().sonstigeTexte(this, texte) && fTf.SetSonstigeTexte(texte);
+    case 5:
+        ok = SonstigeTexteBearbeiten(this, fTf);
         break;
-    }
     default:
         break;
     }

@@ -3,10 +3,14 @@
 // with that survey when it ends.
 #include "common/base/pathutils.h"
 #include "common/controls/satellitenstart.h"
+#include "common/dsp/dspconnect.h"
 #include "common/launch/startargument.h"
+#include "common/layoutdialogs/ulinkmemo.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
+#include "platform/net/netwaitdialog.h"
 #include "platform/ui/windowplacement.h"
+#include "webform/designer/webdialoge.h"
 #include "webform/mobile/ovcrhtml.h"
 
 #include <QApplication>
@@ -18,8 +22,14 @@ int main(int argc, char** argv) {
     SatellitEinrichten(app, QStringLiteral("webform_mobile"));
     const QString ordner = ProgramFolder();
     Settings().IniEinlesen(ordner + QStringLiteral("orvanto4.ini"), ordner);
+    InstallNetWaitDialog();
+    TDSPConnect sammelpunkt(TSettingsProgram::Satellite);
+    DSPConnect = &sammelpunkt;
+    Webform::OptionsDialogeAnschliessen();
     TOVCRhtml fenster(ordner);
+    TableForm = &fenster.Tabelle();
     SetMainWindow(&fenster);
+    LayoutFormenAnlegen(&fenster);
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());
     fenster.show();
     if (a.existiert && fenster.BefragungOeffnen(a.path)) {
@@ -28,6 +38,8 @@ int main(int argc, char** argv) {
     }
     const int rc = app.exec();
     SetMainWindow(nullptr);
+    TableForm = nullptr;
+    DSPConnect = nullptr;
     if (fenster.OrvantoStarten)
         HauptprogrammStarten(ordner, a.path);
     return rc;

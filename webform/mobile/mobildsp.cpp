@@ -3,18 +3,11 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
+#include "webform/core/dspschalter.h"
 
 #include <QFileInfo>
 
 namespace Webform {
-
-namespace {
-
-QChar klasse(const TDspInfo& d) {
-    return d.selserverclass.isEmpty() ? QChar() : d.selserverclass.at(0).toLower();
-}
-
-} // namespace
 
 void MobilDspInfoLesen(const QString& qdfPfad, const QString& programmOrdner, TDspInfo& info) {
     const QString name = QFileInfo(qdfPfad).completeBaseName();
@@ -45,12 +38,12 @@ void MobilDspInfoLesen(const QString& qdfPfad, const QString& programmOrdner, TD
     info.selserverclass = QStringLiteral("p");
 }
 
-TDspSchalter DspSchalterAnpassen(const TDspInfo& d, bool tanSichtbar) {
-    TDspSchalter s;
+TMobilSchalter MobilSchalterAnpassen(const TDspInfo& d, bool tanSichtbar) {
+    TMobilSchalter s;
     s.tanSichtbar = tanSichtbar;
     if (d.selserverclass.isEmpty())
         return s;
-    const QChar k = klasse(d);
+    const QChar k = ModusBuchstabe(d);
     s.hochladenAktiv = d.FbgRegistered;
     if (d.DSPFeatures.contains(QLatin1String("forms")) || d.DSPFeatures.contains(QLatin1String("extended"))) {
         s.hochladenAktiv = !(d.editable && k != u'e');
@@ -85,9 +78,8 @@ TDspSchalter DspSchalterAnpassen(const TDspInfo& d, bool tanSichtbar) {
 QString HochladenVerweigert(const TDspInfo& d) {
     const bool forms = d.DSPFeatures.contains(QLatin1String("forms"));
     const bool extended = d.DSPFeatures.contains(QLatin1String("extended"));
-    if (forms || (extended && klasse(d) != u'e'))
-        return QStringLiteral("Die Befragung muss neu angemeldet werden,\r\num ein neues Formular bereitzustellen. "
-                              "[Datensammelpunkt]\r\n\r\nDafür müssen alle bisher erhobenen Daten gelöscht werden!");
+    if (forms || (extended && ModusBuchstabe(d) != u'e'))
+        return NeuanmeldungText;
     return {};
 }
 

@@ -16,7 +16,7 @@ namespace Webform {
 void MobilDspInfoLesen(const QString& qdfPfad, const QString& programmOrdner, TDspInfo& info);
 
 // The states of the collection point buttons.
-struct TDspSchalter {
+struct TMobilSchalter {
     bool rueckmeldungSichtbar = false, rueckmeldungAktiv = false;
     bool hochladenAktiv = false;
     QString hochladenText = QStringLiteral("Formular hochladen");
@@ -25,7 +25,7 @@ struct TDspSchalter {
 };
 // `tanSichtbar`: whether the TAN button is visible before (it keeps that state where the settings
 // do not decide it).
-TDspSchalter DspSchalterAnpassen(const TDspInfo& info, bool tanSichtbar);
+TMobilSchalter MobilSchalterAnpassen(const TDspInfo& info, bool tanSichtbar);
 
 // The message that refuses an upload (the collection point wants a new registration for a new
 // form), or empty when uploading may start.

@@ -7,7 +7,9 @@
 #include "common/settings/dspinfo.h"
 #include "platform/browser/browserview.h"
 #include "platform/ui/helptopic.h"
+#include "common/dsp/dspconnect.h"
 #include "webform/core/stildatei.h"
+#include "webform/designer/designerablaeufe.h"
 #include "webform/mobile/mobildsp.h"
 #include "webform/mobile/mobilstil.h"
 
@@ -109,6 +111,25 @@ void TOVCRhtml::aufbauen() {
     auto* hinweisText = new QLabel(QStringLiteral("Der erste Seitenaufbau kann einige Sekunden dauern!"));
     hinweisText->setWordWrap(true);
     hinweis->layout()->addWidget(hinweisText);
+    auto* bereiche = gruppe(QStringLiteral("Textbereiche"), texte);
+    AbschlussBtn = new QPushButton(QStringLiteral("Abschlusstext"));
+    AnredeBtn = new QPushButton(QStringLiteral("Anredetext"));
+    AutorBtn = new QPushButton(QStringLiteral("Autor"));
+    KommentarBtn = new QPushButton(QStringLiteral("Zwischentexte"));
+    SonstigeBtn = new QPushButton(QStringLiteral("Sonstige Texte"));
+    TitelBtn = new QPushButton(QStringLiteral("Hauptüberschrift"));
+    for (QPushButton* b : {AbschlussBtn, AnredeBtn, AutorBtn, KommentarBtn, SonstigeBtn, TitelBtn})
+        bereiche->layout()->addWidget(b);
+    auto* sammelpunkt = gruppe(QStringLiteral("Datensammelpunkt"), texte);
+    DSPBtn = new QPushButton(QStringLiteral("Datensammelpunkt"));
+    FTPBtn = new QPushButton(QStringLiteral("Formular hochladen"));
+    FTPBtn->setEnabled(false);
+    RueckmeldeTextBtn = new QPushButton(QStringLiteral("DSP-Rückmeldeseite"));
+    RueckmeldeTextBtn->setVisible(false);
+    TANbtn = new QPushButton(QStringLiteral("TANs erweitern"));
+    TANbtn->setVisible(false);
+    for (QPushButton* b : {DSPBtn, FTPBtn, RueckmeldeTextBtn, TANbtn})
+        sammelpunkt->layout()->addWidget(b);
     texte->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     // "Seite"
     auto* seite = new QWidget;
@@ -139,12 +160,30 @@ void TOVCRhtml::aufbauen() {
     massFormChk = new QRadioButton(QStringLiteral("nur Maßzahlen"));
     allFormChk = new QRadioButton(QStringLiteral("alle Felder"));
     specialFormChk = new QRadioButton(QStringLiteral("bestimmte Felder"));
-    for (QRadioButton* r : {noFormChk, massFormChk, allFormChk, specialFormChk})
+    FelderWahlbtn = new QPushButton(QStringLiteral("Felder wählen"));
+    FelderWahlbtn->setEnabled(false);
+    for (QWidget* r : std::initializer_list<QWidget*>{noFormChk, massFormChk, allFormChk, specialFormChk, FelderWahlbtn})
         pruefungen->layout()->addWidget(r);
     auto* aufteilung = gruppe(QStringLiteral("Formular Aufteilung"), formular);
+    AbschnittWahlBtn = new QPushButton(QStringLiteral("Fragen wählen"));
+    AbschnittWahlBtn->setEnabled(false);
+    SpeedButton2 = new QPushButton(QStringLiteral("Fragebogen: Texte bearbeiten"));
+    AbschnittProFrageBtn = new QPushButton(QStringLiteral("Abschnitt pro Frage"));
+    AbschnittProFrageBtn->setCheckable(true);
+    FrageSteuerungsCbx = new QCheckBox(QStringLiteral("Fragesteuerung"));
+    FrageSteuerungsCbx->setEnabled(false);
+    AbschnitteCbx = new QCheckBox(QStringLiteral("Abschnitte"));
     SprunghinweiseCbx = new QCheckBox(QStringLiteral("Sprunghinweise zeigen"));
-    aufteilung->layout()->addWidget(SprunghinweiseCbx);
+    for (QWidget* w : std::initializer_list<QWidget*>{AbschnittWahlBtn, SpeedButton2, AbschnittProFrageBtn,
+                                                      FrageSteuerungsCbx, AbschnitteCbx, SprunghinweiseCbx})
+        aufteilung->layout()->addWidget(w);
     auto* optionen = gruppe(QStringLiteral("Formularoptionen"), formular);
+    DropDownWahlBtn = new QPushButton(QStringLiteral("Felder wählen"));
+    DropDownWahlBtn->setEnabled(false);
+    ReadOnlyWahlBtn = new QPushButton(QStringLiteral("Felder wählen"));
+    ReadOnlyWahlBtn->setEnabled(false);
+    optionen->layout()->addWidget(DropDownWahlBtn);
+    optionen->layout()->addWidget(ReadOnlyWahlBtn);
     dropdownchk = new QCheckBox(QStringLiteral("Drop-Down-Listen"));
     franzoesischCbx = new QCheckBox(QStringLiteral("Französisches Formular"));
     EnglischCbx = new QCheckBox(QStringLiteral("Englisches Formular"));
@@ -186,11 +225,79 @@ void TOVCRhtml::aufbauen() {
             EnglischCbx->setChecked(false);
         neu();
     });
-    for (QCheckBox* c : {TrennlinieChk, numeriertcbx, SprunghinweiseCbx, dropdownchk, readonlyCbx, BeideRichtungenCBX,
-                         AnfangEndeCBX})
+    for (QCheckBox* c : {TrennlinieChk, numeriertcbx, SprunghinweiseCbx, BeideRichtungenCBX, AnfangEndeCBX})
         connect(c, &QCheckBox::clicked, this, neu);
-    for (QRadioButton* r : {noFormChk, massFormChk, allFormChk, specialFormChk})
-        connect(r, &QRadioButton::clicked, this, neu);
+    for (QRadioButton* r : {noFormChk, massFormChk, allFormChk})
+        connect(r, &QRadioButton::clicked, this, [this, neu] {
+            FelderWahlbtn->setEnabled(false);
+            neu();
+        });
+    connect(specialFormChk, &QRadioButton::clicked, this, [this, neu] {
+        FelderWahlbtn->setEnabled(true);
+        if (befragungOffen())
+            FeldpruefungenWaehlen(this, fTf);
+        neu();
+    });
+    connect(FelderWahlbtn, &QPushButton::clicked, this, [this, neu] {
+        if (befragungOffen())
+            FeldpruefungenWaehlen(this, fTf);
+        neu();
+    });
+    connect(dropdownchk, &QCheckBox::clicked, this, [this, neu](bool an) {
+        DropDownWahlBtn->setEnabled(an);
+        neu();
+    });
+    connect(DropDownWahlBtn, &QPushButton::clicked, this, [this, neu] {
+        if (befragungOffen())
+            DropDownsWaehlen(this, fTf);
+        neu();
+    });
+    connect(readonlyCbx, &QCheckBox::clicked, this, [this, neu](bool an) {
+        if (an && befragungOffen())
+            SchreibschutzWaehlen(this, fTf);
+        ReadOnlyWahlBtn->setEnabled(an);
+        neu();
+    });
+    connect(ReadOnlyWahlBtn, &QPushButton::clicked, this, [this, neu] {
+        if (befragungOffen())
+            SchreibschutzWaehlen(this, fTf);
+        neu();
+    });
+    connect(AbschnitteCbx, &QCheckBox::clicked, this, &TOVCRhtml::abschnitteCbxGeklickt);
+    connect(AbschnittProFrageBtn, &QPushButton::clicked, this, &TOVCRhtml::abschnittProFrageGeklickt);
+    connect(FrageSteuerungsCbx, &QCheckBox::clicked, this, [this, neu](bool an) {
+        if (an)
+            SprungsteuerungFestlegen(true);
+        AbschnittOptionenAbgleichen();
+        neu();
+    });
+    connect(AbschnittWahlBtn, &QPushButton::clicked, this, [this, neu] {
+        SprungsteuerungFestlegen(true);
+        neu();
+    });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this, neu] {
+        if (!befragungOffen())
+            return;
+        TexterOeffnen(this, fTf, befragung());
+        neu();
+    });
+    const auto text = [this](QPushButton* b, int welcher) {
+        connect(b, &QPushButton::clicked, this, [this, welcher] { textDialog(welcher); });
+    };
+    text(TitelBtn, 0);
+    text(AnredeBtn, 1);
+    text(AbschlussBtn, 2);
+    text(AutorBtn, 3);
+    text(KommentarBtn, 4);
+    text(SonstigeBtn, 5);
+    connect(DSPBtn, &QPushButton::clicked, this, &TOVCRhtml::DSPBtnClick);
+    connect(FTPBtn, &QPushButton::clicked, this, [this, neu] {
+        neu();
+        HochladenStarten();
+        neu();
+    });
+    connect(TANbtn, &QPushButton::clicked, this, &TOVCRhtml::TansErweitern);
+    connect(RueckmeldeTextBtn, &QPushButton::clicked, this, &TOVCRhtml::RueckmeldeTextBtnClick);
 }
 
 void TOVCRhtml::optionenAusFenster() {
@@ -227,6 +334,11 @@ void TOVCRhtml::fensterAusOptionen() {
     readonlyCbx->setChecked(o.NurLesenSteuerung);
     BeideRichtungenCBX->setChecked(o.ZurueckKnopf);
     AnfangEndeCBX->setChecked(o.ErsteLetzteKnoepfe);
+    DropDownWahlBtn->setEnabled(o.DropDowns);
+    ReadOnlyWahlBtn->setEnabled(o.NurLesenSteuerung);
+    AbschnitteCbx->setChecked(o.AbschnitteBilden);
+    FrageSteuerungsCbx->setChecked(o.AbschnittSteuerung);
+    AbschnittOptionenAbgleichen();
 }
 
 bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
@@ -236,6 +348,7 @@ bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
         return false;
     }
     FbgEd->setText(pfad);
+    HeaderEd = fTf.GetInfo(QStringLiteral("header"));
     fNoUpdate = true;
     QString fehler;
     const QString cfg = ChangeExtension(pfad, QStringLiteral("cfg"));
@@ -244,6 +357,16 @@ bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
     fensterAusOptionen();
     fNoUpdate = false;
     Rerender();
+    if (DspInfo1().FbgRegistered) {
+        TDspInfo d = DspInfo1();
+        dsp().SetDSPInfo4(d);
+        const QString url = dsp().getediturl(d.DspFbgName);
+        if (url.toLower().contains(QLatin1String("http"))) {
+            d.DSPEditUrl = url.trimmed();
+            SetDspInfo1(d);
+            AdresseZeigen();
+        }
+    }
     return true;
 }
 
@@ -260,6 +383,7 @@ void TOVCRhtml::BefragungSchliessen() {
 
 void TOVCRhtml::Rerender() {
     MobilDspInfoLesen(FbgEd->text(), fProgrammOrdner, fForm->Optionen.Dsp);
+    DspSchalterAnpassen();
     AdresseZeigen();
     seiteErzeugen();
 }

@@ -54,7 +54,7 @@ TEST(MobilDspSchalter, ButtonsFollowClassAndFeatures) {
         d.editable = f.editierbar;
         d.useTan = f.tan;
         d.DSPEditUrl = QStringLiteral("http://127.0.0.1/f");
-        const TDspSchalter s = DspSchalterAnpassen(d, false);
+        const TMobilSchalter s = MobilSchalterAnpassen(d, false);
         EXPECT_EQ(s.hochladenAktiv, f.hochladen);
         EXPECT_EQ(s.rueckmeldungSichtbar, f.rueckmeldung);
         EXPECT_EQ(s.tanSichtbar, f.tanSichtbar);
