@@ -47,27 +47,27 @@ TMobilSchalter MobilSchalterAnpassen(const TDspInfo& d, bool tanSichtbar) {
     s.hochladenAktiv = d.FbgRegistered;
     if (d.DSPFeatures.contains(QLatin1String("forms")) || d.DSPFeatures.contains(QLatin1String("extended"))) {
         s.hochladenAktiv = !(d.editable && k != u'e');
-        if (d.registered)
+        if (d.FbgRegistered)
             s.adresse = d.DSPEditUrl;
     } else if (k == u'e' || k == u'z' || k == u'k') {
         s.rueckmeldungSichtbar = true;
-        s.rueckmeldungAktiv = d.registered;
-        s.hochladenAktiv = d.registered;
+        s.rueckmeldungAktiv = d.FbgRegistered;
+        s.hochladenAktiv = d.FbgRegistered;
         s.hochladenText = QStringLiteral("Formular neu hochladen");
     } else if (k == u'o') {
         s.hochladenAktiv = false;
     } else if (k == u'u') {
         s.rueckmeldungSichtbar = false;
-        s.hochladenAktiv = d.registered;
+        s.hochladenAktiv = d.FbgRegistered;
     } else if (k == u'v') {
         s.rueckmeldungSichtbar = true;
-        s.rueckmeldungAktiv = d.registered;
-        s.hochladenAktiv = d.registered;
+        s.rueckmeldungAktiv = d.FbgRegistered;
+        s.hochladenAktiv = d.FbgRegistered;
         s.hochladenText = QStringLiteral("Formular neu hochladen");
         if (s.tanSichtbar)
-            s.tanAktiv = d.registered;
+            s.tanAktiv = d.FbgRegistered;
     }
-    if (QStringLiteral("uvzoek").contains(d.selserverclass) && d.registered)
+    if (QStringLiteral("uvzoek").contains(d.selserverclass) && d.FbgRegistered)
         s.adresse = d.DSPEditUrl;
     if (QStringLiteral("vze").contains(d.selserverclass)) {
         s.tanSichtbar = d.useTan;

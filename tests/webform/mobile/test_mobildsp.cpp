@@ -50,7 +50,7 @@ TEST(MobilDspSchalter, ButtonsFollowClassAndFeatures) {
         TDspInfo d;
         d.selserverclass = QLatin1String(f.klasse);
         d.DSPFeatures = QLatin1String(f.features);
-        d.registered = d.FbgRegistered = f.registriert;
+        d.FbgRegistered = f.registriert; // what a registration sets; "registered" stays as stored
         d.editable = f.editierbar;
         d.useTan = f.tan;
         d.DSPEditUrl = QStringLiteral("http://127.0.0.1/f");

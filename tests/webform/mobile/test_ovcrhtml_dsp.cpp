@@ -1,0 +1,291 @@
+// The mobile designer window and the data collection point double: the answer destination dialog in
+// its mobile profile up to a registration of the mobile form, unlinking a registered survey, the
+// upload wizard with the mobile page, a refused upload, and TAN lists that stay as they were.
+#include "common/base/pathutils.h"
+#include "common/base/textfile.h"
+#include "common/settings/dspinfo.h"
+#include "common/settings/inifile.h"
+#include "webform/designer/designeranschluesse.h"
+#include "designerfixture.h"
+#include "tests/support/browserumgebung.h"
+#include "platform/ui/modalresponder.h"
+#include "webform/designer/anmeldwiz.h"
+#include "webform/designer/datenadressdlg.h"
+#include "webform/designer/ovftpwiz.h"
+#include "webform/designer/tandlg.h"
+#include "webform/mobile/ovcrhtml.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace Webform;
+
+namespace {
+
+// Answers the questions in the order given, plain messages with OK.
+class FolgePrompt : public TestPrompt {
+public:
+    explicit FolgePrompt(std::deque<int> antworten) : TestPrompt(true), antworten_(std::move(antworten)) {}
+    int message(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override {
+        TestPrompt::message(text, type, buttons);
+        if (buttons == mbOK || antworten_.empty())
+            return buttons == mbOK ? mrOk : mrCancel;
+        const int a = antworten_.front();
+        antworten_.pop_front();
+        return a;
+    }
+
+private:
+    std::deque<int> antworten_;
+};
+
+QStringList skripte(const QJsonArray& requests) {
+    QStringList s;
+    for (const QJsonValue& r : requests)
+        s << r.toObject()["script"].toString();
+    return s;
+}
+
+} // namespace
+
+class MobilVeroeffentlichen : public DesignerTest {
+protected:
+    void SetUp() override {
+        DesignerTest::SetUp();
+        QFile::link(QDir(QStringLiteral(ORV_BIN_DIR)).filePath("templates"), QDir(bin()).filePath("templates"));
+        const QString http = dsp_->url("http", "/dsp/");
+        serverliste({"- bitte wählen -;--", "Punkt P;" + http + ";16;p;;",
+                     "Testpunkt;" + http + ";30;v;" + dsp_->url("https", "/dsp/") + ";"});
+    }
+    TOVCRhtml& fenster(const QString& pfad) {
+        w = std::make_unique<TOVCRhtml>(bin());
+        w->Formular()->TempOrdner = path("tmp");
+        QDir().mkpath(path("tmp"));
+        EXPECT_TRUE(w->BefragungOeffnen(pfad)) << w->LetzterFehler().toStdString();
+        return *w;
+    }
+    // The survey registered on the double in answer destination class v.
+    TDspInfo registriert(TOVCRhtml& f, bool tans) {
+        TDspInfo d = f.DspInfo1();
+        d.ServerName = "Testpunkt";
+        d.ServerAdresse = dsp_->url("http", "/dsp/");
+        d.ServerClass = d.selserverclass = "v";
+        d.useTan = tans;
+        d.FbgRegistered = d.registered = true;
+        d.DspFbgName = "Beispiel_DSP";
+        d.DSPEditUrl = "https://dsp.example/edit/Beispiel_DSP";
+        d.befragungspw = "befrag1";
+        d.serverpw = "server1";
+        f.SetDspInfo1(d);
+        return d;
+    }
+    void TearDown() override {
+        w.reset();
+        DesignerTest::TearDown();
+    }
+    std::unique_ptr<TOVCRhtml> w;
+};
+
+TEST_F(MobilVeroeffentlichen, TheMobileProfileRefusesUnpreparedPointsAndRegistersTheMobileForm) {
+    const QString name = QString(50, u'L');
+    const QString pfad = beispiel(name);
+    TOVCRhtml& f = fenster(pfad);
+    EXPECT_EQ(f.DspInfo1().selserverclass, QString("p"));
+    EXPECT_FALSE(f.FTPBtn->isEnabled());
+    TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& wiz) { wiz.PauseNachAnmeldung = 0; };
+    QStringList folge;
+    ScopedModalResponder antwort([&](QDialog* d) -> int {
+        folge << QString::fromLatin1(d->metaObject()->className());
+        if (auto* a = alsDialog<TDatenAdressDlgC>(d)) {
+            EXPECT_EQ(a->Profil(), TDatenAdressProfil::Mobil);
+            const TDspInfo info = a->DspInfo2();
+            EXPECT_TRUE(info.mobilehtml);
+            EXPECT_FALSE(info.classicandmobile);
+            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText("Punkt P"));
+            a->ComboBox1Change();
+            EXPECT_EQ(a->AdressEd->text(), QString("- DSP nicht für mobile Formulare vorbereitet -"));
+            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText("Testpunkt"));
+            a->ComboBox1Change();
+            EXPECT_EQ(a->ComboBox2->currentText(), QString("direkt"));
+            a->AnmeldenBtn->click();
+            return kDialogResult;
+        }
+        if (auto* wiz = alsDialog<TAnmeldWiz>(d)) {
+            wiz->nextBtn->click();
+            wiz->VornamenEd->setText("Jo");
+            wiz->Namened->setText("Meier");
+            wiz->EmailEd->setText("jo.meier@example.org");
+            wiz->PwEd->setText("befrag1");
+            wiz->PwEd2->setText("befrag1");
+            wiz->ServerPwEd->setText("server1");
+            wiz->nextBtn->click();
+            EXPECT_EQ(wiz->fertigbtn->text(), QString("Beenden")) << wiz->LogEd->toPlainText().toStdString();
+            wiz->fertigbtn->click();
+            return kDialogResult;
+        }
+        return 2;
+    });
+    f.DSPBtn->click();
+    TDatenAdressDlgC::WizardVorbereitet = nullptr;
+    EXPECT_EQ(folge, QStringList({"Webform::TDatenAdressDlgM", "Webform::TAnmeldWiz"}));
+    const QJsonArray requests = dsp_->requests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(skripte(requests).first(), QString("ovanmeld.php"));
+    const QJsonObject anmeldung = requests.first().toObject();
+    EXPECT_EQ(RecordedField(anmeldung, "TMobilehtml"), QString("1"));
+    EXPECT_TRUE(name.startsWith(RecordedField(anmeldung, "TBefragung")));
+    EXPECT_TRUE(f.DspInfo1().FbgRegistered);
+    EXPECT_TRUE(f.DspInfo1().mobilehtml);
+    EXPECT_TRUE(IsFbgRegistered(pfad, TSettingsProgram::Satellite));
+    EXPECT_TRUE(f.FTPBtn->isEnabled());
+    EXPECT_EQ(f.FTPBtn->text(), QString("Formular neu hochladen"));
+    EXPECT_TRUE(f.FBGUrlEd->text().startsWith("https://dsp.example/edit/")) << f.FBGUrlEd->text().toStdString();
+}
+
+TEST_F(MobilVeroeffentlichen, UnlinkingARegisteredSurveyLeavesTheCollectionPointAlone) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    TDspInfo d = registriert(f, false);
+    ASSERT_EQ(WriteDspInfo(EdqDateiName(pfad), d), 0);
+    ASSERT_TRUE(IsFbgRegistered(pfad, TSettingsProgram::Satellite));
+    // "Dort löschen?" no, "aufgehoben werden?" yes: no dialog, nothing sent, the link cut.
+    FolgePrompt fragen({mrNo, mrYes});
+    int dialoge = 0;
+    ScopedModalResponder antwort([&](QDialog*) {
+        ++dialoge;
+        return 2;
+    });
+    f.DSPBtn->click();
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_TRUE(dsp_->requests().isEmpty());
+    EXPECT_FALSE(IsFbgRegistered(pfad, TSettingsProgram::Satellite));
+    EXPECT_FALSE(f.DspInfo1().FbgRegistered);
+    EXPECT_TRUE(fragen.asked.last().startsWith("Die Verbindung zum DSP wurde aufgehoben"));
+
+    // Cancelled at the first question nothing changes.
+    ASSERT_EQ(WriteDspInfo(EdqDateiName(pfad), d), 0);
+    FolgePrompt abbruch({mrCancel});
+    f.DSPBtn->click();
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_TRUE(IsFbgRegistered(pfad, TSettingsProgram::Satellite));
+}
+
+TEST_F(MobilVeroeffentlichen, TheUploadWizardGetsTheMobilePageAndARefusalStopsIt) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    TDspInfo d = registriert(f, false);
+    ASSERT_EQ(WriteDspInfo(EdqDateiName(pfad), d), 0);
+    QString formular, adresse;
+    int wizards = 0;
+    ScopedModalResponder antwort([&](QDialog* dlg) {
+        if (auto* wiz = alsDialog<TOvFtpWiz>(dlg)) {
+            ++wizards;
+            formular = wiz->FormularName();
+            adresse = wiz->DSPFormUrl;
+        }
+        return 2;
+    });
+    f.FTPBtn->click();
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(formular, ChangeExtension(pfad, "html"));
+    EXPECT_TRUE(QFile::exists(formular));
+    EXPECT_EQ(adresse, d.DSPEditUrl);
+    EXPECT_EQ(f.FBGUrlEd->text(), d.DSPEditUrl) << "a cancelled upload keeps the address";
+
+    // A collection point that wants a new registration for a new form: the message, no wizard.
+    d.DSPFeatures = "forms";
+    ASSERT_EQ(WriteDspInfo(EdqDateiName(pfad), d), 0);
+    f.SetDspInfo1(d);
+    EXPECT_FALSE(f.HochladenStarten());
+    EXPECT_EQ(wizards, 1);
+    EXPECT_TRUE(prompt.asked.last().startsWith("Die Befragung muss neu angemeldet werden"));
+}
+
+TEST_F(MobilVeroeffentlichen, UnchangedTansUploadNothingAndNewOnesReachThePoint) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    registriert(f, true);
+    writeFile("daten/Beispiel.tan", "T1\r\nT2\r\n");
+    writeFile("daten/Beispiel.ta0", "T1\r\nT2\r\n");
+    dsp_->survey("Beispiel_DSP", "befrag1", "server1", {}, {"T1", "T2"});
+    ASSERT_TRUE(f.TANbtn->isVisibleTo(&f));
+    bool erzeugen = false;
+    ScopedModalResponder antwort([&](QDialog* dlg) {
+        if (auto* t = alsDialog<TTanDlg>(dlg)) {
+            if (erzeugen) {
+                t->TabBar->setCurrentIndex(3);
+                t->AnzahlEd->setValue(3);
+                t->ErzeugenBtn->click();
+            }
+            t->OKBtn->click();
+            return kDialogResult;
+        }
+        return 2;
+    });
+    f.TANbtn->click();
+    EXPECT_TRUE(dsp_->requests().isEmpty());
+    EXPECT_EQ(readFile(path("daten/Beispiel.tan")), QByteArray("T1\r\nT2\r\n"));
+
+    erzeugen = true;
+    f.TANbtn->click();
+    EXPECT_EQ(skripte(dsp_->requests()).first(), QString("ovupload_tan.php"));
+    EXPECT_EQ(prompt.asked.last(), QString("Die Dateien wurden auf den DSP übertragen."));
+    EXPECT_EQ(readFile(path("daten/Beispiel.tan")).count("\r\n"), 5);
+}
+
+// Sections go through the designer's section hook; without it the box stays off. One section per
+// question needs no dialog.
+TEST_F(MobilVeroeffentlichen, SectionsComeFromTheSectionDialogOrOnePerQuestion) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    f.AbschnitteCbx->click();
+    EXPECT_FALSE(f.AbschnitteCbx->isChecked());
+    EXPECT_TRUE(prompt.asked.last().contains("ist in diesem Programm nicht enthalten"));
+
+    bool abbrechen = true;
+    DesignerAnschluesse().abschnitte = [&](QWidget*, const TAbschnittAuftrag& a, TAbschnittErgebnis& e) {
+        EXPECT_FALSE(a.Ueberschriften.isEmpty());
+        e.Abschnitte = "s;1;2";
+        e.Starts = "0;1;3";
+        return !abbrechen;
+    };
+    f.AbschnitteCbx->click();
+    EXPECT_FALSE(f.AbschnitteCbx->isChecked()) << "a cancelled dialog leaves the box off";
+    abbrechen = false;
+    const int vorher = f.Seitenlaeufe();
+    f.AbschnitteCbx->click();
+    EXPECT_TRUE(f.AbschnitteCbx->isChecked());
+    EXPECT_TRUE(f.FrageSteuerungsCbx->isEnabled());
+    EXPECT_TRUE(f.Formular()->Optionen.AbschnitteBilden);
+    EXPECT_EQ(f.Formular()->Optionen.Abschnitte, QString("s;1;2"));
+    EXPECT_TRUE(f.Formular()->Optionen.Fragepositionen.startsWith("1;1;2"));
+    EXPECT_GT(f.Seitenlaeufe(), vorher);
+    TIniFile ini(ChangeExtension(pfad, "cfg"));
+    ASSERT_TRUE(ini.reload());
+    EXPECT_EQ(ini.readString("WebForm", "abschnittstarts"), QString("0;1;3"));
+
+    // Jump control without the jump dialog, or with too few sections for jumps, stays off.
+    prompt.answer = mrNo;
+    f.FrageSteuerungsCbx->click();
+    EXPECT_FALSE(f.FrageSteuerungsCbx->isChecked());
+    EXPECT_FALSE(f.Formular()->Optionen.AbschnittSteuerung);
+
+    // One section per question.
+    f.AbschnittProFrageBtn->click();
+    EXPECT_TRUE(f.AbschnitteCbx->isChecked());
+    EXPECT_GT(f.Tabelle().AbschnittAnzahl(), 2);
+    EXPECT_EQ(f.Formular()->Optionen.Fragepositionen.split(';').size(), f.Tabelle().FrageAnzahl());
+    f.AbschnittProFrageBtn->click();
+    EXPECT_FALSE(f.AbschnitteCbx->isChecked());
+}
