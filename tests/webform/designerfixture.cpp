@@ -5,12 +5,18 @@
 #include "common/settings/dspinfo.h"
 #include "common/settings/internetprocs.h"
 #include "common/settings/settings.h"
+#include "webform/designer/anmeldwiz.h"
 #include "webform/designer/designeranschluesse.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 
 TDspDouble* DesignerTest::dsp_ = nullptr;
 
@@ -93,4 +99,25 @@ void DesignerTest::schliessen() {
     EXPECT_TRUE(form->FCanClose);
     QCoreApplication::processEvents();
     form.reset();
+}
+
+void AnmeldungDurchlaufen(Webform::TAnmeldWiz& w) {
+    w.nextBtn->click();
+    EXPECT_EQ(w.Notebook1->currentIndex(), 2);
+    w.VornamenEd->setText("Jo");
+    w.Namened->setText("Meier");
+    w.EmailEd->setText("jo.meier@example.org");
+    w.PwEd->setText("befrag1");
+    w.PwEd2->setText("befrag1");
+    w.ServerPwEd->setText("server1");
+    w.nextBtn->click();
+    EXPECT_EQ(w.fertigbtn->text(), QString("Beenden")) << w.LogEd->toPlainText().toStdString();
+    w.fertigbtn->click();
+}
+
+QStringList Skripte(const QJsonArray& requests) {
+    QStringList s;
+    for (const QJsonValue& r : requests)
+        s << r.toObject()["script"].toString();
+    return s;
 }

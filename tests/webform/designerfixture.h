@@ -16,6 +16,17 @@
 #include <functional>
 #include <memory>
 
+namespace Webform {
+class TAnmeldWiz;
+}
+
+// The scripts the collection point double was asked for, in order.
+QStringList Skripte(const QJsonArray& requests);
+
+// Takes the registration wizard through its pages with the person "Jo Meier" and the passwords
+// "befrag1" and "server1", and ends it after the registration.
+void AnmeldungDurchlaufen(Webform::TAnmeldWiz& w);
+
 class DesignerTest : public TempDirTest {
 protected:
     static void SetUpTestSuite();

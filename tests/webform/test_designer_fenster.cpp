@@ -38,17 +38,6 @@
 
 using namespace Webform;
 
-namespace {
-
-QStringList skripte(const QJsonArray& requests) {
-    QStringList s;
-    for (const QJsonValue& r : requests)
-        s << r.toObject()["script"].toString();
-    return s;
-}
-
-} // namespace
-
 class Fenster : public DesignerTest {};
 
 TEST_F(Fenster, ArgumentWithPlusOpensTheSurveyWithBlankAndRestartsTheMainProgram) {
@@ -274,17 +263,7 @@ TEST_F(Fenster, RegistrationWithTansFromTheAnswerDestinationToTheUrlBar) {
             return kDialogResult;
         }
         if (auto* w = alsDialog<TAnmeldWiz>(d)) {
-            w->nextBtn->click();
-            EXPECT_EQ(w->Notebook1->currentIndex(), 2);
-            w->VornamenEd->setText("Jo");
-            w->Namened->setText("Meier");
-            w->EmailEd->setText("jo.meier@example.org");
-            w->PwEd->setText("befrag1");
-            w->PwEd2->setText("befrag1");
-            w->ServerPwEd->setText("server1");
-            w->nextBtn->click();
-            EXPECT_EQ(w->fertigbtn->text(), QString("Beenden")) << w->LogEd->toPlainText().toStdString();
-            w->fertigbtn->click();
+            AnmeldungDurchlaufen(*w);
             return kDialogResult;
         }
         return 2;
@@ -295,7 +274,7 @@ TEST_F(Fenster, RegistrationWithTansFromTheAnswerDestinationToTheUrlBar) {
     const QByteArray tan = readFile(ChangeExtension(pfad, "tan"));
     EXPECT_EQ(tan.count("\r\n"), 2);
     EXPECT_EQ(tan, readFile(ChangeExtension(pfad, "ta0")));
-    EXPECT_EQ(skripte(dsp_->requests()), QStringList({"ovanmeld.php", "ovupload_tan.php", "ovupload_htf.php"}));
+    EXPECT_EQ(Skripte(dsp_->requests()), QStringList({"ovanmeld.php", "ovupload_tan.php", "ovupload_htf.php"}));
     EXPECT_TRUE(f.Optionen().Dsp.FbgRegistered);
     EXPECT_TRUE(f.FbgUrlEd->text().startsWith("https://dsp.example/edit/")) << f.FbgUrlEd->text().toStdString();
     EXPECT_TRUE(IsFbgRegistered(pfad, TSettingsProgram::Satellite));

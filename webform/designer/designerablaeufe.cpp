@@ -7,6 +7,7 @@
 #include "common/dsp/dspconnect.h"
 #include "common/dspfenster/pwdlg.h"
 #include "common/dspfenster/uwizdspdeldlg.h"
+#include "common/layoutdialogs/layoutbefehle.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
 #include "common/surveydb/tableform.h"
@@ -73,6 +74,25 @@ bool FeldpruefungenWaehlen(QWidget* owner, TTableForm& tf) {
     QString fehler;
     PruefungenSpeichern(tf, alt, neu, nullptr, &fehler);
     return gespeichert(fehler);
+}
+
+bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* header) {
+    switch (welcher) {
+    case tdUeberschrift:
+        return HauptueberschriftBearbeiten(owner, tf, header);
+    case tdAnrede:
+        return AnredetextBearbeiten(owner, tf);
+    case tdAbschluss:
+        return AbschlusstextBearbeiten(owner, tf);
+    case tdAutor:
+        return AutorBearbeiten(owner, tf);
+    case tdZwischentexte:
+        return ZwischentexteBearbeiten(owner, tf, 1);
+    case tdSonstige:
+        return SonstigeTexteBearbeiten(owner, tf);
+    default:
+        return false;
+    }
 }
 
 bool AutorBearbeiten(QWidget* owner, TTableForm& tf) {

@@ -472,33 +472,9 @@ void TOVHtmlForm::texterOeffnen() {
 void TOVHtmlForm::textDialog(int welcher) {
     if (!BefragungOffen())
         return;
-    bool ok = false;
-    switch (welcher) {
-    case 0:
-        ok = HauptueberschriftBearbeiten(this, fTf, &HeaderEd);
-        break;
-    case 1:
-        ok = AnredetextBearbeiten(this, fTf);
-        if (ok && !Optionen().AbschnitteBilden)
-            AbschnitteAbgleichen();
-        break;
-    case 2:
-        ok = AbschlusstextBearbeiten(this, fTf);
-        break;
-    case 3:
-        ok = AutorBearbeiten(this, fTf);
-        break;
-    case 4:
-        ok = ZwischentexteBearbeiten(this, fTf, 1);
-        if (ok)
-            AbschnitteAbgleichen();
-        break;
-    case 5:
-        ok = SonstigeTexteBearbeiten(this, fTf);
-        break;
-    default:
-        break;
-    }
+    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd);
+    if (ok && (welcher == tdZwischentexte || (welcher == tdAnrede && !Optionen().AbschnitteBilden)))
+        AbschnitteAbgleichen();
     if (ok)
         neu();
 }

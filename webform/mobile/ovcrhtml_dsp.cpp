@@ -4,7 +4,6 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/dsp/dspconnect.h"
-#include "common/layoutdialogs/layoutbefehle.h"
 #include "common/settings/dspinfo.h"
 #include "platform/ui/modalresponder.h"
 #include "webform/core/dspschalter.h"
@@ -190,33 +189,9 @@ void TOVCRhtml::RueckmeldeTextBtnClick() {
 void TOVCRhtml::textDialog(int welcher) {
     if (!befragungOffen())
         return;
-    bool ok = false;
-    switch (welcher) {
-    case 0:
-        ok = HauptueberschriftBearbeiten(this, fTf, &HeaderEd);
-        break;
-    case 1:
-        ok = AnredetextBearbeiten(this, fTf);
-        if (ok && !fForm->Optionen.AbschnitteBilden)
-            AbschnitteAbgleichen();
-        break;
-    case 2:
-        ok = AbschlusstextBearbeiten(this, fTf);
-        break;
-    case 3:
-        ok = AutorBearbeiten(this, fTf);
-        break;
-    case 4:
-        ok = ZwischentexteBearbeiten(this, fTf, 1);
-        if (ok)
-            AbschnitteAbgleichen();
-        break;
-    case 5:
-        ok = SonstigeTexteBearbeiten(this, fTf);
-        break;
-    default:
-        break;
-    }
+    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd);
+    if (ok && (welcher == tdZwischentexte || (welcher == tdAnrede && !fForm->Optionen.AbschnitteBilden)))
+        AbschnitteAbgleichen();
     if (ok)
         setNeuerBogen(true);
 }

@@ -50,13 +50,6 @@ private:
     std::deque<int> antworten_;
 };
 
-QStringList skripte(const QJsonArray& requests) {
-    QStringList s;
-    for (const QJsonValue& r : requests)
-        s << r.toObject()["script"].toString();
-    return s;
-}
-
 } // namespace
 
 class MobilVeroeffentlichen : public DesignerTest {
@@ -122,16 +115,7 @@ TEST_F(MobilVeroeffentlichen, TheMobileProfileRefusesUnpreparedPointsAndRegister
             return kDialogResult;
         }
         if (auto* wiz = alsDialog<TAnmeldWiz>(d)) {
-            wiz->nextBtn->click();
-            wiz->VornamenEd->setText("Jo");
-            wiz->Namened->setText("Meier");
-            wiz->EmailEd->setText("jo.meier@example.org");
-            wiz->PwEd->setText("befrag1");
-            wiz->PwEd2->setText("befrag1");
-            wiz->ServerPwEd->setText("server1");
-            wiz->nextBtn->click();
-            EXPECT_EQ(wiz->fertigbtn->text(), QString("Beenden")) << wiz->LogEd->toPlainText().toStdString();
-            wiz->fertigbtn->click();
+            AnmeldungDurchlaufen(*wiz);
             return kDialogResult;
         }
         return 2;
@@ -141,7 +125,7 @@ TEST_F(MobilVeroeffentlichen, TheMobileProfileRefusesUnpreparedPointsAndRegister
     EXPECT_EQ(folge, QStringList({"Webform::TDatenAdressDlgM", "Webform::TAnmeldWiz"}));
     const QJsonArray requests = dsp_->requests();
     ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(skripte(requests).first(), QString("ovanmeld.php"));
+    EXPECT_EQ(Skripte(requests).first(), QString("ovanmeld.php"));
     const QJsonObject anmeldung = requests.first().toObject();
     EXPECT_EQ(RecordedField(anmeldung, "TMobilehtml"), QString("1"));
     EXPECT_TRUE(name.startsWith(RecordedField(anmeldung, "TBefragung")));
@@ -239,7 +223,7 @@ TEST_F(MobilVeroeffentlichen, UnchangedTansUploadNothingAndNewOnesReachThePoint)
 
     erzeugen = true;
     f.TANbtn->click();
-    EXPECT_EQ(skripte(dsp_->requests()).first(), QString("ovupload_tan.php"));
+    EXPECT_EQ(Skripte(dsp_->requests()).first(), QString("ovupload_tan.php"));
     EXPECT_EQ(prompt.asked.last(), QString("Die Dateien wurden auf den DSP übertragen."));
     EXPECT_EQ(readFile(path("daten/Beispiel.tan")).count("\r\n"), 5);
 }
