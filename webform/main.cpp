@@ -15,15 +15,10 @@
 #include "platform/net/netwaitdialog.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/designer/ovhtmlform.h"
+#include "webform/designer/vorschaubericht.h"
 #include "webform/designer/webdialoge.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QSaveFile>
-#include <QScreen>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -46,27 +41,8 @@ int main(int argc, char** argv) {
         LayoutFormenAnlegen(&fenster);
         fenster.Argumente = QCoreApplication::arguments();
         fenster.show();
-        const QString bericht = qEnvironmentVariable("WEBFORM_LEGACY_BERICHT");
-        if (!bericht.isEmpty() && fenster.Crm) {
-            QObject::connect(fenster.Crm, &TBrowserView::NavigationFertig, &fenster, [&fenster, bericht](bool ok) {
-                if (!ok)
-                    return;
-                QTimer::singleShot(800, &fenster, [&fenster, bericht] {
-                    const QString bild = qEnvironmentVariable("WEBFORM_LEGACY_BILD");
-                    if (!bild.isEmpty() && QGuiApplication::primaryScreen())
-                        QGuiApplication::primaryScreen()->grabWindow(0).save(bild);
-                    QSaveFile out(bericht);
-                    if (out.open(QIODevice::WriteOnly)) {
-                        out.write((QStringLiteral("fenster|%1|%2|%3\n")
-                                       .arg(fenster.windowTitle(), fenster.Befragung(), fenster.Crm->Titel()))
-                                      .toUtf8());
-                        out.commit();
-                    }
-                    fenster.orvantostarten = false;
-                    fenster.close();
-                });
-            });
-        }
+        VorschauBerichtEinrichten("WEBFORM_LEGACY", &fenster, fenster.Crm, [&fenster] { return fenster.Befragung(); },
+                                  [&fenster] { fenster.orvantostarten = false; });
         rc = app.exec();
     }
     delete DSPConnect;

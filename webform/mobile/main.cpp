@@ -1,6 +1,9 @@
 // webform_mobile: the mobile form designer. The main program starts it with the survey as its
 // argument (blanks written as "+"); a survey given that way makes it start the main program again
 // with that survey when it ends.
+//
+// With WEBFORM_MOBILE_BERICHT set the program reports once its preview has loaded and closes (see
+// vorschaubericht.h; used by the tests on a virtual display).
 #include "common/base/pathutils.h"
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
@@ -10,10 +13,12 @@
 #include "platform/browser/browserview.h"
 #include "platform/net/netwaitdialog.h"
 #include "platform/ui/windowplacement.h"
+#include "webform/designer/vorschaubericht.h"
 #include "webform/designer/webdialoge.h"
 #include "webform/mobile/ovcrhtml.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 int main(int argc, char** argv) {
@@ -30,6 +35,8 @@ int main(int argc, char** argv) {
     TableForm = &fenster.Tabelle();
     SetMainWindow(&fenster);
     LayoutFormenAnlegen(&fenster);
+    VorschauBerichtEinrichten("WEBFORM_MOBILE", &fenster, fenster.crm, [&fenster] { return fenster.FbgEd->text(); },
+                              [&fenster] { fenster.OrvantoStarten = false; });
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());
     fenster.show();
     if (a.existiert && fenster.BefragungOeffnen(a.path)) {
