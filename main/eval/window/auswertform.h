@@ -62,6 +62,8 @@ class TGridModel;
 class TRotatePanel;
 class TTabSetX;
 class TZaehlForm;
+class TZrShape;
+class TZrSizingHandles;
 class TZeilenModell;
 class TDokuSeite;
 struct TKoppelZeile;
@@ -518,6 +520,47 @@ public:
             *Stilvereinheitlichen1 = nullptr, *NeuesFenster1 = nullptr, *Grafikspeichern1 = nullptr,
             *Grafikkopieren1 = nullptr, *Grafikdrucken1 = nullptr;
 
+    // --- the font panel above the chart and the comment bubbles ---
+    // Shows the selected element's caption, font and size on the font panel.
+    void ElementAnzeigen();
+    void Fontbox1Change();
+    void Slider2ValueChange(int wert);
+    // The comment buttons (tag 1 bubble A, tag 2 bubble B): show or hide the bubble.
+    void KommentarbtnClick(int tag);
+    // Makes a bubble the current one and puts the sizing handles on it.
+    void KommentarWaehlen(TZrShape* kommentar);
+    TZrShape* AktuellerKommentar() const { return kommentar_; }
+    // The sizing handles of the chart (nullptr until a bubble was chosen).
+    TZrSizingHandles* Griffe() const { return griffe_; }
+    void BubblePopupPopup();
+    // An outline of the bubble menu (tags 1 to 26).
+    void BubblePopupClick(int tag);
+    void SchattenClick();
+    void TextClick();
+    // "linksbündig" (1), "zentriert" (2), "rechtsbündig" (3).
+    void ausrichtung_linksClick(int tag);
+    QLabel* fontlabel = nullptr;
+    QComboBox* Fontbox1 = nullptr;
+    TSlider* Slider2 = nullptr;
+    QLabel* ProzentPnl = nullptr;
+    QToolButton* Kommentarbtn = nullptr;
+    QToolButton* KommentarABtn = nullptr;
+    QMenu* BubblePopup = nullptr;
+    QAction *Schatten1 = nullptr, *Text1 = nullptr;
+    std::array<QAction*, 3> Ausrichtungen{{nullptr, nullptr, nullptr}};
+    std::array<QAction*, 26> Formen{};
+    // --- editors of the chart's texts and sizes ---
+    // kind 1 the legend texts, kind 3 the category labels of one feature.
+    void LegendentexteBearbeiten(int art);
+    // The category labels of a cross chart: axis 1 bottom, 2 left.
+    void AchsentexteBearbeiten(int achse);
+    void SchriftgroessenAnpassen();
+    void TabellenSchriftenBearbeiten();
+    // "Texte bearbeiten" for the count table of feature 1 (A) or 2 (B).
+    void AusTabelleADblClick(int merkmal);
+    // The letter a release in the axis areas left (L, H, U, Q; 0 for none).
+    QChar AchsenBuchstabe() const { return achsenBuchstabe_; }
+
     // --- the four-chart view ---
     // "Vier Grafiken"/"Eine Grafik" and the tile button: the view on or off.
     void NeuesFenster1Click();
@@ -769,6 +812,15 @@ private:
     bool kopfDialog(TChartText& text, int prozent, const QString& titel, bool mitRahmen, QString* neu);
     int element_ = 4;
     int aktuelleKachel_ = 1;
+    TZrShape* kommentar_ = nullptr;
+    TZrSizingHandles* griffe_ = nullptr;
+    QChar achsenBuchstabe_;
+    int elementVorDruck_ = 0; // the element selected before the last press
+    void fontPanelBauen();
+    void bubbleMenueBauen();
+    // The chart's size setter, font and caption of the selected element.
+    struct TElementZiel;
+    TElementZiel elementZiel() const;
     bool achseLinks_ = true;
     int achsenTeil_ = 2;
     bool legendeBewegt_ = false;

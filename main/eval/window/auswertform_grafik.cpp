@@ -207,7 +207,6 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     l->setSpacing(2);
     FontPnl = leiste(seite);
     FontPnl->setObjectName(QStringLiteral("FontPnl"));
-    FontPnl->hide();
     l->addWidget(FontPnl);
     // The saved evaluations: their names, the number of the one on show, stepping through them.
     AuswertSteuerung = leiste(seite);
@@ -269,6 +268,7 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     }
     aktiverChart_ = Chart1;
     grafikMenueBauen();
+    fontPanelBauen();
     PaletteLaden();
     return seite;
 }

@@ -24,5 +24,8 @@ QTableView* gridView(QWidget* parent, TGridModel* modell, QAbstractItemDelegate*
 void BreitenAnwenden(QTableView* v, const TGridModel* m);
 QLabel* kopfLabel(const QString& text, const QColor& farbe, QWidget* parent);
 QFrame* leiste(QWidget* parent);
+// The chart kinds whose value axis is the left (vertical) one: all but the horizontal bars and
+// the horizontal profiles.
+inline bool WerteAchseSenkrecht(int art) { return !(art == 2 || art == 8 || art == 10); }
 
 } // namespace AuswertIntern

@@ -11,8 +11,11 @@
 #include "main/eval/charts/skalendialog.h"
 #include "main/eval/core/auswertroutinen.h"
 #include "main/eval/core/gridmodell.h"
+#include "main/eval/window/auswertform_intern.h"
 #include "platform/ui/modalresponder.h"
 
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -20,14 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using AuswertIntern::WerteAchseSenkrecht;
 
-bool werteSenkrecht(int art) {
-    switch (art) {
-    case 2: case 8: case 10: return false;
-    default: return true;
-    }
-}
+namespace {
 
 QString ohneZeilenendeAmSchluss(QString t) {
     while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
@@ -45,8 +43,6 @@ QStringList zeilenOhneLetzteLeere(const QStringList& l) {
 } // namespace
 
 // ----------------------------------------------------------------------------- element choice
-
-void TAuswertform::ElementWaehlen(int code) { element_ = code; }
 
 void TAuswertform::AchseWaehlen(bool links, int teil) {
     achseLinks_ = links;
@@ -66,22 +62,72 @@ bool TAuswertform::chartMaus(TOvTChart* c, QEvent* e) {
     }
 }
 
+// The label zones beside the plot of the last drawing (chart pixels).
+namespace {
+struct TZonen {
+    bool linkeZone, untereZone, linksVomPlot, unterPlot;
+};
+TZonen zonen(const TChartLayout& l, const TChart& ch, const QPoint& p) {
+    TZonen z{};
+    const QRect& r = l.plot;
+    // The left axis' title stands at the left edge of its area; the labels lie right of it.
+    const int titelLinks = l.leftAxisArea.left() + (ch.leftAxis.titleVisible && !ch.leftAxis.title.isEmpty()
+                                                        ? QFontMetrics(ch.leftAxis.titleFont).height()
+                                                        : 0);
+    const int unterGrenze = l.bottomAxisArea.top() + QFontMetrics(ch.bottomAxis.labelFont).height() + 4;
+    z.linkeZone = p.y() > r.top() && p.y() < r.bottom() && p.x() > titelLinks && p.x() < r.left();
+    z.untereZone = p.x() > r.left() && p.x() < r.right() && p.y() > r.bottom() && p.y() < unterGrenze;
+    z.linksVomPlot = p.y() > r.top() && p.y() < r.bottom() && p.x() > 0 && p.x() < r.left();
+    z.unterPlot = p.x() > r.left() && p.x() < r.right() && p.y() > r.bottom();
+    return z;
+}
+} // namespace
+
 void TAuswertform::Chart1MouseDown(TOvTChart* c, QMouseEvent* e, bool doppel) {
+    // 1. the question list closes
+    if (FragenLbx->isVisible())
+        FragenLbx->hide();
+    // 2.
     aktiverChart_ = c;
     legendeBewegt_ = false;
     doppelKlickChart_ = doppel;
     const QPoint p = e->position().toPoint();
     int teil = 0;
     c->ClickedPart(p, teil);
-    ElementWaehlen(teil);
     const TChartLayout& l = c->chart().layout();
-    const bool senkrecht = werteSenkrecht(c->Art);
-    const bool linkeZone = p.y() > l.plot.top() && p.y() < l.plot.bottom() && p.x() < l.plot.left();
-    const bool untereZone = p.x() > l.plot.left() && p.x() < l.plot.right() && p.y() > l.plot.bottom();
+    const bool senkrecht = WerteAchseSenkrecht(c->Art);
+    const TZonen z = zonen(l, c->chart(), p);
+    // The chart reports its axis label areas as the axis; they count as "nothing" here.
+    const int element = teil == 2 ? 0 : teil;
+    elementVorDruck_ = element_;
+    ElementWaehlen(teil);
     if (doppel) {
-        switch (teil) {
+        switch (element) {
+        case 0: {
+            int a = z.unterPlot ? 1 : z.linksVomPlot ? 2 : 0;
+            const bool kategorien = senkrecht ? z.untereZone : z.linkeZone;
+            if (kategorien) {
+                if (zweiMerkmale_)
+                    AchsentexteBearbeiten(senkrecht ? 1 : 2);
+                else
+                    LegendentexteBearbeiten(3);
+                a = 0;
+            } else if (a == 1) {
+                AchsenTitelBearbeiten(false);
+            } else if (a == 2) {
+                AchsenTitelBearbeiten(true);
+            }
+            if (a == 0 && !kategorien && p.x() > l.plot.right() + 5)
+                SchriftgroessenAnpassen();
+            break;
+        }
+        case 1: LegendentexteBearbeiten(1); break;
         case 4: TitelBearbeiten(); break;
         case 5: FussnoteBearbeiten(); break;
+        case 6:
+            if (c->Art == ArtTabelle)
+                TabellenSchriftenBearbeiten();
+            break;
         case 8: UntertitelBearbeiten(); break;
         default: break;
         }
@@ -89,8 +135,8 @@ void TAuswertform::Chart1MouseDown(TOvTChart* c, QMouseEvent* e, bool doppel) {
     }
     if (e->button() != Qt::LeftButton)
         return;
-    if ((teil == 0 || teil == 2) && ((senkrecht && linkeZone) || (!senkrecht && untereZone))) {
-        // An axis drag on the value labels (the chart reports its label area as the axis).
+    if (element == 0 && ((senkrecht && z.linkeZone) || (!senkrecht && z.untereZone))) {
+        // An axis drag on the value labels.
         ziehModus_ = 2;
         ziehBewegt_ = false;
         const TAxisScale& s = senkrecht ? l.leftScale : l.bottomScale;
@@ -101,7 +147,7 @@ void TAuswertform::Chart1MouseDown(TOvTChart* c, QMouseEvent* e, bool doppel) {
         c->setCursor(Qt::PointingHandCursor);
         AchseWaehlen(senkrecht, 2);
         ElementWaehlen(2);
-    } else if (teil == 1) {
+    } else if (element == 1) {
         ziehModus_ = 1;
         greifPunkt_ = p - l.legend.topLeft();
         c->setCursor(Qt::ClosedHandCursor);
@@ -114,12 +160,35 @@ void TAuswertform::Chart1MouseMove(TOvTChart* c, QMouseEvent* e) {
         LegendeVerschieben(p.x() - greifPunkt_.x(), p.y() - greifPunkt_.y());
         c->update();
     } else if (ziehModus_ == 2) {
-        const int jetzt = werteSenkrecht(c->Art) ? p.y() : p.x();
+        const int jetzt = WerteAchseSenkrecht(c->Art) ? p.y() : p.x();
         if (std::abs(jetzt - ziehStart_) > 5) {
             ziehBewegt_ = true;
             SkalaZiehen(p.x(), p.y());
         }
         c->update();
+    } else {
+        // The cursor tells what a press would do here.
+        if (e->buttons() == Qt::NoButton && e->modifiers() == Qt::NoModifier)
+            c->unsetCursor();
+        int teil = 0;
+        c->ClickedPart(p, teil);
+        const TChartLayout& l = c->chart().layout();
+        const bool senkrecht = WerteAchseSenkrecht(c->Art);
+        const TZonen z = zonen(l, c->chart(), p);
+        if (teil == 0 || teil == 2) {
+            if (senkrecht && z.linkeZone)
+                c->setCursor(p.x() > l.plot.left() - 15 ? Qt::SplitVCursor : Qt::SizeAllCursor);
+            else if (!senkrecht && z.untereZone)
+                c->setCursor(p.y() < l.plot.bottom() + 15 ? Qt::SplitHCursor : Qt::SizeAllCursor);
+        } else if (teil == 1) {
+            c->setCursor(Qt::SizeAllCursor);
+        } else if (teil == 6) {
+            const QRect& r = l.plot;
+            const bool rand = std::abs(p.x() - r.left()) <= 5 || std::abs(p.x() - r.right()) <= 5 ||
+                              std::abs(p.y() - r.top()) <= 5 || std::abs(p.y() - r.bottom()) <= 5;
+            if (rand)
+                c->setCursor(Qt::SizeAllCursor);
+        }
     }
 }
 
@@ -141,7 +210,57 @@ void TAuswertform::Chart1MouseUp(TOvTChart* c, QMouseEvent* e) {
         } else {
             SkalaBearbeiten();
         }
+        return;
     }
+    if (modus == 1)
+        return;
+    const QPoint p = e->position().toPoint();
+    int teil = 0;
+    c->ClickedPart(p, teil);
+    const TChartLayout& l = c->chart().layout();
+    const int element = teil == 2 ? 0 : teil;
+    achsenBuchstabe_ = QChar();
+    switch (element) {
+    case 0:
+        if (p.x() > 0 && p.x() < l.plot.left())
+            achsenBuchstabe_ = p.x() <= l.leftAxisArea.left() + QFontMetrics(c->chart().leftAxis.titleFont).height()
+                                   ? QLatin1Char('L')
+                                   : QLatin1Char('H');
+        else if (p.y() > l.plot.bottom() && p.y() < c->height())
+            achsenBuchstabe_ = p.y() > l.bottomAxisArea.bottom() - QFontMetrics(c->chart().bottomAxis.titleFont).height()
+                                   ? QLatin1Char('U')
+                                   : QLatin1Char('Q');
+        break;
+    case 1:
+        // A second click on the legend, already selected, opens its texts.
+        if (elementVorDruck_ == 1) {
+            LegendentexteBearbeiten(1);
+            return;
+        }
+        break;
+    case 3:
+    case 7:
+        if (AktuelleArt() == ArtKreis)
+            AchseWaehlen(true, achsenTeil_);
+        teil = 3;
+        break;
+    case 4:
+        if (c->chart().title.lines.join(QString()).trimmed().isEmpty())
+            teil = 8;
+        break;
+    default: break;
+    }
+    ElementWaehlen(teil == 2 ? 0 : teil);
+    if (achsenBuchstabe_.isNull())
+        return;
+    if (c->Art == ArtTabelle || c->Art == ArtTabelleMw) {
+        TabellenSchriftenBearbeiten();
+        return;
+    }
+    const QChar b = achsenBuchstabe_;
+    const bool links = b == QLatin1Char('H') || b == QLatin1Char('L');
+    AchseWaehlen(links, (b == QLatin1Char('L') || b == QLatin1Char('U')) ? 1 : 2);
+    ElementWaehlen(2);
 }
 
 void TAuswertform::LegendeVerschieben(int x, int y) {
@@ -169,7 +288,7 @@ void TAuswertform::LegendeAusblenden(int xProzent, int y) {
 double TAuswertform::groessterWert() const {
     double m = 0;
     const TChart& ch = aktiverChart_->chart();
-    const bool senkrecht = werteSenkrecht(aktiverChart_->Art);
+    const bool senkrecht = WerteAchseSenkrecht(aktiverChart_->Art);
     for (int i = 0; i < ch.seriesCount(); ++i) {
         const TValueRange r = ch.series(i)->valueRange();
         if (!r.empty)
@@ -184,7 +303,7 @@ void TAuswertform::SkalaZiehen(int x, int y) {
     TFrage* f = frage(zweiMerkmale_ && mmB_ && mmB_->fNr > 0 ? mmB_->fNr : mmA_ ? mmA_->fNr : 0);
     if (!f)
         return;
-    const bool senkrecht = werteSenkrecht(c->Art);
+    const bool senkrecht = WerteAchseSenkrecht(c->Art);
     const double laenge = senkrecht ? l.plot.height() : l.plot.width();
     const double d = senkrecht ? laenge - (y - l.plot.top()) : x - l.plot.left();
     double maxWert = ziehMax_, minWert = ziehMin_;

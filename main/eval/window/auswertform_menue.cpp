@@ -9,6 +9,7 @@
 #include "main/eval/charts/chartheaderform.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/core/gridmodell.h"
+#include "main/eval/window/auswertform_intern.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -33,9 +35,6 @@ QString ohneZeilenende(QString t) {
         t.chop(1);
     return t;
 }
-
-// The kinds whose value axis is the bottom one.
-bool werteLinks(int art) { return !(art == 2 || art == 8 || art == 10); }
 
 } // namespace
 
@@ -111,6 +110,8 @@ void TAuswertform::grafikMenueBauen() {
     LegendeFrei->setEnabled(false);
     LegendeTransparent1->setEnabled(false);
 
+    connect(AustabelleA, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(1); });
+    connect(AustabelleB, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(2); });
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         AuswertPopupPopup();
@@ -455,7 +456,7 @@ void TAuswertform::AchsenTitelBearbeiten(bool links) {
     if (RunModal(&dlg) != 1)
         return;
     const QString text = ohneZeilenende(dlg.edit1->toPlainText());
-    const bool werteSenkrecht = werteLinks(c->Art);
+    const bool werteSenkrecht = AuswertIntern::WerteAchseSenkrecht(c->Art);
     if (links) {
         if (werteSenkrecht) {
             LinksTitel = text;
