@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include "fensterwarten.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(BrowseFensterTest, TheBrowserWithDetailsAndQuestionList) {
     QSignalSpy fertig(&f, &TForm1::SucheFertig);
     ASSERT_TRUE(f.Starten());
     ASSERT_TRUE(fertig.wait(20000));
-    QTest::qWait(400);
+    WarteAufRahmenAmSchirm(f);
     const QRect schirm = f.screen()->availableGeometry();
     const auto lage = [&] {
         const QRect r = f.frameGeometry();
@@ -65,7 +66,7 @@ TEST_F(BrowseFensterTest, TheBrowserWithDetailsAndQuestionList) {
     ASSERT_TRUE(details.wait(20000));
     f.DateiZeigen(0);
     f.AktionAusfuehren(3);
-    QTest::qWait(300);
+    WarteAufRahmenAmSchirm(f);
     EXPECT_TRUE(schirm.contains(f.frameGeometry())) << lage();
     BildschirmfotoSpeichern(&f, "quest_browser_details");
 }
@@ -84,7 +85,7 @@ TEST_F(BrowseFensterTest, TheDocumentPage) {
     ASSERT_NE(d.Chromium1, nullptr);
     QSignalSpy geladen(d.Chromium1, &TBrowserView::NavigationFertig);
     ASSERT_TRUE(geladen.wait(60000));
-    QTest::qWait(800);
+    WarteBisStabil([&] { return IstGerahmt(d); });
     EXPECT_TRUE(d.screen()->availableGeometry().intersects(d.frameGeometry()));
     EXPECT_EQ(d.Label1->text(), QStringLiteral("Übersicht"));
     BildschirmfotoSpeichern(&d, "orvdocs_seite");

@@ -18,16 +18,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include "fensterwarten.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void warten(int ms) {
-    QTest::qWait(ms);
-}
-
-} // namespace
 
 class WizardFensterTest : public TempDirTest {};
 
@@ -68,10 +61,10 @@ TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
     w.SetProgrammOrdner(path());
     ASSERT_TRUE(w.Starten());
     w.show();
-    warten(400);
     const QRect bildschirm = w.screen()->availableGeometry();
     const auto pruefen = [&](const QString& name) {
-        warten(250);
+        WarteAufRahmenAmSchirm(w);
+        EXPECT_TRUE(IstGerahmt(w)) << name.toStdString();
         EXPECT_TRUE(bildschirm.contains(w.frameGeometry())) << name.toStdString();
         BildschirmfotoSpeichern(&w, name);
     };

@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include "fensterwarten.h"
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,18 +20,10 @@
 
 namespace {
 
-// Waits (at most 8 s, a loaded machine frames late) until the window manager has framed the window
-// and the window has placed its frame, which it does once the frame is known.
+// Waits until the window manager has framed the window and the window has placed its frame, which
+// it does once the frame is known.
 void warteAufRahmen(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    auto fertig = [w] {
-        return w->windowHandle() && w->windowHandle()->isExposed() && w->frameGeometry() != w->geometry() &&
-               w->screen()->availableGeometry().contains(w->frameGeometry());
-    };
-    while (t.elapsed() < 8000 && !fertig())
-        QTest::qWait(20);
-    QTest::qWait(500);
+    WarteAufRahmenAmSchirm(*w);
 }
 
 void bildSpeichern(QWidget* w, const QString& name) {

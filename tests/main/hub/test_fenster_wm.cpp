@@ -33,16 +33,14 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include "fensterwarten.h"
 
 namespace {
 
-// Waits until the window manager has framed the window (or a second has passed).
+// Waits until the window manager has framed the window and the program's own placement and the
+// window keeper, which run once it is framed, have settled it on the screen.
 void warteAufRahmen(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500 && w->frameGeometry() == w->geometry())
-        QTest::qWait(20);
-    QTest::qWait(500); // the program's own placement and the window keeper run once framed
+    WarteAufRahmenAmSchirm(*w);
 }
 
 QString eigenschaft(QWidget* w, const QString& name) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include "fensterwarten.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,10 @@ TEST_F(TanFensterTest, EveryPageLiesOnTheScreen) {
     TestPrompt prompt(true);
     TTanDlg dlg;
     dlg.show();
-    QTest::qWait(400);
     const QRect bildschirm = dlg.screen()->availableGeometry();
     const auto pruefen = [&](const QString& name) {
-        QTest::qWait(250);
+        WarteAufRahmenAmSchirm(dlg);
+        EXPECT_TRUE(IstGerahmt(dlg)) << name.toStdString();
         EXPECT_TRUE(bildschirm.contains(dlg.frameGeometry())) << name.toStdString();
         BildschirmfotoSpeichern(&dlg, "tan_" + name);
     };
