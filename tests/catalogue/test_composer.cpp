@@ -6,6 +6,7 @@
 #include "catalogue/windows/fragegitteransicht.h"
 #include "catalogue/windows/kategorienameform.h"
 #include "catalogue/windows/orvtexterform.h"
+#include "catalogue/windows/savekatalogdlg.h"
 
 #include "common/surveydb/tableform.h"
 #include "platform/ui/modalresponder.h"
@@ -17,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -287,4 +290,35 @@ TEST_F(ComposerTest, TheTexterProgramSavesInPlaceAndOpensASecondSurvey) {
     EXPECT_FALSE(t.SaveBtn->isEnabled());
     EXPECT_EQ(sqlite(b, "SELECT Kurztext FROM questions WHERE Nr = 1"), "kurz B");
     EXPECT_EQ(sqlite(a, "SELECT Kurztext FROM questions WHERE Nr = 1"), "");
+}
+
+TEST_F(ComposerTest, SavingTheCatalogueWritesTheTickedPagesIntoTheChosenFolder) {
+    TComposerForm c(&tf, path("bin"));
+    c.KategorienOeffnen({kategorie("A.qfk", {"A1"}), kategorie("B.qfk", {"B1"}), kategorie("C.qfk", {"C1"})});
+    writeFile("ziel/A.qfk", "alt");
+    {
+        ScopedModalResponder r([&](QDialog* d) {
+            auto* s = qobject_cast<TSaveKatalogDlg*>(d);
+            if (!s)
+                return int(mrCancel);
+            EXPECT_EQ(s->Dateiliste(), (QStringList{"A", "B", "C"}));
+            s->CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+            s->SetInitialdir(path("ziel"));
+            s->overwriteBtn->setChecked(true);
+            return int(mrOk);
+        });
+        c.KatalogSpeichern();
+    }
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(readFile(path("ziel/A.qfk")).contains("A1"));
+    EXPECT_FALSE(QFileInfo::exists(path("ziel/B.qfk")));
+    EXPECT_TRUE(QFileInfo::exists(path("ziel/C.qfk")));
+    EXPECT_EQ(c.fKatalogpfad, path("ziel"));
+
+    // Deleting the current page asks first; the file stays.
+    prompt.answer = mrYes;
+    c.KategorieLoeschen();
+    EXPECT_EQ(prompt.asked.last(), "Soll die Kategorie \"A\" wirklich gelöscht werden?");
+    EXPECT_EQ(c.Katalog()->Namen(), (QStringList{"B", "C"}));
+    EXPECT_TRUE(QFileInfo::exists(path("ziel/A.qfk")));
 }

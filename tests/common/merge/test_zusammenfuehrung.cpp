@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -263,4 +264,38 @@ TEST_F(JoinTest, RefusedCancelledOrFailedRunsLeaveNoNewSurveyAndTheSourcesUntouc
         QFile::remove(path("a/" + f));
     EXPECT_EQ(pruefsumme(path("a")), summeA);
     EXPECT_EQ(pruefsumme(path("b")), summeB2);
+}
+
+TEST_F(JoinTest, AChildKilledMidRunLeavesNoNewSurveyAndTheOldOneWhole) {
+    const QString a = befragung("a", "umfa", fragen("mf"), zahlen(1, 3), {{0, 2, "Text"}});
+    const QString b = befragung("b", "umfb", fragen("mf"), zahlen(11, 14));
+    const QString alt = befragung("a", "alt", fragen("s"), zahlen(7, 7));
+    const QByteArray summeA = pruefsumme(path("a")), summeB = pruefsumme(path("b"));
+    // Killed at each progress step of the run: after the questionnaire, after the pairing, after
+    // the records, and just before the new survey takes its place.
+    for (int schritt = 1; schritt <= 4; ++schritt) {
+        SCOPED_TRACE(schritt);
+        const QString marke = path(QStringLiteral("halt%1").arg(schritt));
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), path("home"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path("home/.local/share"));
+        kind.setProcessEnvironment(env);
+        kind.start(QStringLiteral(JOIN_KIND), {a, b, QStringLiteral("alt"), QString::number(schritt), marke});
+        ASSERT_TRUE(kind.waitForStarted(30000));
+        // Waits for the child to stand at its step (the bound only catches a hang).
+        ASSERT_FALSE(waitForRecord(marke, 60000).isEmpty());
+        kind.kill(); // SIGKILL
+        ASSERT_TRUE(kind.waitForFinished(30000));
+        EXPECT_EQ(kind.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(pruefsumme(path("a")), summeA);
+        EXPECT_EQ(pruefsumme(path("b")), summeB);
+        EXPECT_EQ(sqlite(path("a/alt.qdf"), "SELECT group_concat(Typ) FROM questions"), "s");
+    }
+    // Left unhindered the child finishes the same join.
+    QProcess kind;
+    kind.start(QStringLiteral(JOIN_KIND), {a, b, QStringLiteral("neu"), QStringLiteral("999"), path("nie")});
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitCode(), 0);
+    EXPECT_EQ(sqlite(path("a/neu.qdf"), "SELECT count(*) FROM questions"), "4");
 }

@@ -1,0 +1,89 @@
+// The catalogue programs with a survey of 499 questions: reading it into the composer's grid,
+// opening it in the texter, and creating a new survey from the 499 grid rows ("Erzeugen"). Prints
+// the times of the best of three runs; the target is 1 s each. Runs on the offscreen platform.
+//   bench_catalogue [questions] [folder]
+#include "catalogue/core/fragebogenerzeugen.h"
+#include "catalogue/core/fragebogenlesen.h"
+#include "catalogue/windows/orvtexterform.h"
+#include "common/base/prompt.h"
+#include "common/surveydb/surveygenerator.h"
+#include "common/surveydb/tableform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Answers every question with "Ja": the bench replaces its own files.
+class JaPrompt : public TPrompt {
+public:
+    int message(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override { return buttons == mbOK ? mrOk : mrYes; }
+};
+
+qint64 besteVonDrei(const std::function<bool()>& lauf) {
+    qint64 best = -1;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!lauf())
+            return -1;
+        const qint64 ms = t.elapsed();
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+void zeigen(const char* was, qint64 ms) {
+    std::printf("%-44s %6lld ms (target <= 1000) %s\n", was, static_cast<long long>(ms),
+                ms >= 0 && ms <= 1000 ? "OK" : "SLOW");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int fragen = args.size() > 1 ? args.at(1).toInt() : 499;
+    QTemporaryDir tmp(args.size() > 2 ? args.at(2) + QStringLiteral("/catalogue-XXXXXX") : QString());
+    JaPrompt prompt;
+    SetPrompt(&prompt);
+    TSurveyGenerator gen;
+    gen.typen = QStringLiteral("awsmf");
+    gen.fragen = fragen;
+    const QString qdf = tmp.filePath(QStringLiteral("gross.qdf"));
+    QString err;
+    if (!gen.Generate(qdf, &err)) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(err));
+        return 1;
+    }
+    TableForm = new TTableForm;
+    QList<TFrageGitter::Zeile> zeilen;
+    const qint64 lesen = besteVonDrei([&] { return FragebogenZeilenLesen(*TableForm, qdf, zeilen, &err); });
+    const qint64 texter = besteVonDrei([&] {
+        TOrvTexterForm t(tmp.path());
+        t.FragebogenOeffnen(qdf);
+        return t.FbgGrid->rowCount() == fragen;
+    });
+    const qint64 erzeugen = besteVonDrei([&] {
+        QList<TFrageGitter::Zeile> z = zeilen;
+        return FragebogenErzeugen(*TableForm, tmp.filePath(QStringLiteral("neu/neu.qdf")), z, &err);
+    });
+    std::printf("%d questions\n", fragen);
+    zeigen("composer: survey read into the grid", lesen);
+    zeigen("texter: survey opened in the window", texter);
+    zeigen("composer: \"Erzeugen\" of every row", erzeugen);
+    if (lesen < 0 || texter < 0 || erzeugen < 0)
+        std::fprintf(stderr, "failed: %s\n", qPrintable(err));
+    SetPrompt(nullptr);
+    delete TableForm;
+    TableForm = nullptr;
+    return 0;
+}
