@@ -496,6 +496,12 @@ QString TfrabosForm::auszaehlen(int, const QString& refNr, const QString& aktTyp
     return zaehlen(daten, refNr, markenVon(daten), aktTyp, aktItems, mitOhneAntwort, minSkala);
 }
 
+QString TfrabosForm::auszaehlen(const AnswerColumns& daten, const std::vector<double>& marks, const QString& refNr,
+                                const QString& aktTyp, const QString& aktItems, bool mitOhneAntwort, int minSkala) {
+    fLastError.clear();
+    return zaehlen(daten, refNr, marks, aktTyp, aktItems, mitOhneAntwort, minSkala);
+}
+
 QString TfrabosForm::kreuzauszaehlen(int frage1, const QString& refNr1, const QString& aktTyp1,
                                      const QString& aktItems1, int frage2, const QString& refNr2,
                                      const QString& aktTyp2, const QString& aktItems2, bool mitOhneAntwort,

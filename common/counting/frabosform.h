@@ -102,6 +102,10 @@ public:
     // sa=..|q1=..|q2=..|q3=..|" followed by the counts of items 1..N.
     QString auszaehlen(int frageNr, const QString& refNr, const QString& aktTyp, const QString& aktItems,
                        bool mitOhneAntwort, int minSkala);
+    // The same count over columns already held, for the records whose entry in `marks` is 0 (a
+    // selection kept in memory; the marks of the survey are neither read nor written).
+    QString auszaehlen(const AnswerColumns& daten, const std::vector<double>& marks, const QString& refNr,
+                       const QString& aktTyp, const QString& aktItems, bool mitOhneAntwort, int minSkala);
     QString kreuzauszaehlen(int frage1, const QString& refNr1, const QString& aktTyp1, const QString& aktItems1,
                             int frage2, const QString& refNr2, const QString& aktTyp2, const QString& aktItems2,
                             bool mitOhneAntwort, bool mittelwerte, const QString& aktfilter, QChar aktFilterFrageTyp,
