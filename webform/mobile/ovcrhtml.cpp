@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QUrl>
@@ -111,6 +113,8 @@ void TOVCRhtml::aufbauen() {
     auto* hinweisText = new QLabel(QStringLiteral("Der erste Seitenaufbau kann einige Sekunden dauern!"));
     hinweisText->setWordWrap(true);
     hinweis->layout()->addWidget(hinweisText);
+    // The hint on the first page build goes after its first seconds.
+    QTimer::singleShot(10500, hinweis, &QWidget::hide);
     auto* bereiche = gruppe(QStringLiteral("Textbereiche"), texte);
     AbschlussBtn = new QPushButton(QStringLiteral("Abschlusstext"));
     AnredeBtn = new QPushButton(QStringLiteral("Anredetext"));
@@ -349,6 +353,12 @@ bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
     }
     FbgEd->setText(pfad);
     HeaderEd = fTf.GetInfo(QStringLiteral("header"));
+    fTf.ExtractPropsLists();
+    fTf.SpruengeInAntwortenUebertragen();
+    {
+        const QSignalBlocker sperre(AbschnittProFrageBtn);
+        AbschnittProFrageBtn->setChecked(fTf.isAbschnittprofrage());
+    }
     fNoUpdate = true;
     QString fehler;
     const QString cfg = ChangeExtension(pfad, QStringLiteral("cfg"));
@@ -373,10 +383,9 @@ bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
 void TOVCRhtml::BefragungSchliessen() {
     if (!fTf.FragenDBConnected())
         return;
-    optionenAusFenster();
-    QString fehler;
-    if (!MobilStilSpeichern(ChangeExtension(fTf.GetFragebogenDateiName(), QStringLiteral("cfg")), *fForm, &fehler))
-        AskUser(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!"), mtWarning, mbOK);
+    stilSichern();
+    fTf.SpruengeAusAntwortenUebertragen();
+    fTf.ImportPropsLists(false);
     fTf.BefragungSchliessen();
     FbgEd->setText(QStringLiteral("--"));
 }
