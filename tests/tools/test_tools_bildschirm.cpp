@@ -3,9 +3,13 @@
 // picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
 #include "tests/support/tempdir.h"
 #include "tests/support/testprompt.h"
+#include "tests/support/tooltest.h"
+#include "tools/OVDBKonverter/uconvertwiz.h"
 #include "tools/ovconfig/uwizovconfig.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -72,4 +76,24 @@ TEST_F(ToolsBildschirm, OvConfigPageThree) {
     ASSERT_EQ(w.Seite(), 2);
     EXPECT_EQ(w.HeaderPnl->text(), QString("Weitere Einstellungen"));
     aufnehmen(w, QStringLiteral("ovconfig_seite3.png"));
+}
+
+TEST_F(ToolsBildschirm, ConverterChoiceGrid) {
+    for (const char* name : {"abc", "umfrage"})
+        ASSERT_TRUE(runTool(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral(ORV_SOURCE_DIR "/tests/tools/fixtures/altbefragung.py"), path("alt"),
+                             QString::fromLatin1(name)})
+                        .ok());
+    ASSERT_TRUE(runTool(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(ORV_SOURCE_DIR "/tests/tools/fixtures/altbefragung.py"), path("alt/sub"),
+                         QStringLiteral("alt2")})
+                    .ok());
+    TUConvertWizForm w(path("alt/abc.dbt"), path("prog"));
+    w.SubfolderCbx->setChecked(true);
+    w.nextBtn->click();
+    w.nextBtn->click();
+    ASSERT_EQ(w.Seite(), 2);
+    ASSERT_EQ(w.wahl->rowCount(), 3);
+    emit w.WahlGrid->clicked(w.wahl->index(1, 1)); // one row without its mark
+    aufnehmen(w, QStringLiteral("ovdbkonverter_auswahl.png"));
 }
