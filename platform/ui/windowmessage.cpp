@@ -18,7 +18,12 @@ QEvent::Type WindowMessage(int number) {
     return type;
 }
 
-void PostWindowMessage(QObject* target, int number) {
+void PostWindowMessage(QObject* target, int number, qintptr wParam, qintptr lParam) {
     if (target)
-        QCoreApplication::postEvent(target, new QEvent(WindowMessage(number)));
+        QCoreApplication::postEvent(target, new TWindowMessageEvent(number, wParam, lParam));
+}
+
+qintptr WindowMessageWParam(const QEvent* e) {
+    const auto* m = dynamic_cast<const TWindowMessageEvent*>(e);
+    return m ? m->WParam : 0;
 }

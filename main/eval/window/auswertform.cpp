@@ -1145,6 +1145,12 @@ void TAuswertform::fertigBtnClick() {
 }
 
 void TAuswertform::closeEvent(QCloseEvent* e) {
+    if (steuermodus_) {
+        // Steered: the host decides.
+        e->ignore();
+        steuerSchliessWunsch();
+        return;
+    }
     if (!schliessenBestaetigt_ && !steuermodus_ &&
         AskUser(QStringLiteral("Die aktuellen Einstellungen werden gelöscht.\r\n\r\nWollen Sie die Auswertung jetzt beenden?"),
                 mtWarning, mbYesNo) != mrYes) {

@@ -31,6 +31,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QImage;
+class QSize;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
 class QPagedPaintDevice;
@@ -113,8 +115,29 @@ public:
     void TabsNachStufe();
     // Reports the result code of loading saved evaluations (1001 to 1003).
     void AuswertFehler(int code);
-    // Host-steered mode: the end button closes without asking.
-    void SetSteuermodus(bool an) { steuermodus_ = an; }
+    // Host-steered mode (presentation programs): keys and the chart menu step through the saved
+    // evaluations, the window refuses to close and tells its host instead: 2296 with the index of
+    // the current name (-1 none) to the host, or 2297 to the host control when one is set; steps
+    // go to the host control as 2298 (wParam 1 next, -1 previous). Removes the documentation tab.
+    void SetSteuermodus(bool an);
+    bool Steuermodus() const { return steuermodus_; }
+    static constexpr int NachrichtSchliessWunsch = 2296;
+    static constexpr int NachrichtSchliessen = 2297;
+    static constexpr int NachrichtSchritt = 2298;
+    void SetHostControl(QObject* control) { hostControl_ = control; }
+    // Timer2: switches steered mode on at its first tick, a second after the start.
+    void SteuerTimerStarten();
+    void NaechsteAuswertung();
+    void VorhergehendeAuswertung();
+    // The host ends steered mode and closes the window without asking.
+    void SteuerungBeenden();
+    // The line of the loaded list whose name is `name`; empty when none.
+    QString AuswertZeileHolen(const QString& name) const;
+    // Reads the list file again and refills the name box.
+    void AuswertListeNeuLaden() { AuswertNamenLaden(); }
+    // The chart rendered alone at the size (fonts scaled to width / 800), and as a picture file.
+    QImage GrafikAlsBild(const QSize& groesse);
+    bool GrafikAlsDatei(const QString& pfad, const QSize& groesse, QString* fehler = nullptr);
 
     // --- features ---
     void MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen);
@@ -870,6 +893,14 @@ private:
     bool schliessenBestaetigt_ = false;
     int koppelVorherA_ = 0;
     bool steuermodus_ = false;
+    // host-steered mode
+    QPointer<QObject> hostControl_;
+    QTimer* Timer2 = nullptr;
+    QMenu* SteuerPopup = nullptr;
+    QObject* steuerTasten_ = nullptr;
+    friend class TSteuerTasten;
+    bool steuerTaste(int taste);
+    void steuerSchliessWunsch();
     bool vorbereitet_ = false;
     bool doppelKlick_ = false;
     int doppelKlickZeile_ = -1;
