@@ -369,6 +369,24 @@ TEST_F(HubWindowTest, StartingASatelliteHandsTheSurveyOverClosesItAndEndsTheProg
     Q_UNUSED(renamed);
 }
 
+// The web form tile of a survey not registered for a form offers the kinds of form; "mobil" starts
+// the mobile designer with the survey as its argument.
+TEST_F(HubWindowTest, TheWebTilesChoiceMobilStartsTheMobileDesigner) {
+    QFile::copy(QStringLiteral(ORV_ARGV_STUB), path("bin/webform_mobile"));
+    QFile::setPermissions(path("bin/webform_mobile"), QFile::permissions(QStringLiteral(ORV_ARGV_STUB)));
+    qputenv("ORV_STUB_OUT", QFile::encodeName(path("out")));
+    const QString p = survey("umfrage.qdf", 2);
+    starten();
+    ASSERT_TRUE(dlg->BefragungOeffnen(p, false));
+    ScopedModalResponder mobil([](QDialog* d) {
+        static_cast<THtmlWahlForm*>(d)->SpeedButton2->click();
+        return kDialogResult;
+    });
+    dlg->WebBtnClick();
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(path("out/webform_mobile.args"))),
+              "webform_mobile|" + StartArgumentBilden(p) + "\n");
+}
+
 TEST_F(HubWindowTest, AMissingSatelliteLeavesTheSurveyOpen) {
     const QString p = survey("umfrage.qdf", 2);
     starten();
