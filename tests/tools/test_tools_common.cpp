@@ -36,7 +36,7 @@ TEST_F(ToolsCommon, TheVersionOfAProgramFileComesFromItsMarker) {
 }
 
 TEST_F(ToolsCommon, EveryProgramOfTheSuiteCarriesTheVersion) {
-    QStringList programme{"orvanto4", "orvupdate", "browser_wait", "qr_maker", "structure_guard", "ovconfigproxy", "ovconfig", "OVDBKonverter"};
+    QStringList programme{"orvanto4", "orvupdate", "browser_wait", "qr_maker", "structure_guard", "ovconfigproxy", "ovconfig", "OVDBKonverter", "OrvManager"};
     for (int nr = 20; nr <= 50; ++nr) {
         const QString name = ProgrammNameVonNummer(nr);
         if (!name.isEmpty() && IstStartbar(ProgrammDatei(ORV_BIN_DIR, name)))

@@ -1,0 +1,43 @@
+// bench_orvmanager [count]: a data folder of `count` questionnaires (default 2,000) in nested
+// folders; prints the time from creating the main form until it is shown with its list (target:
+// at most 1 s) and the number of entries.
+#include "tools/OrvManager/umanager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringListModel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int anzahl = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
+    QTemporaryDir tmp;
+    const QString daten = tmp.filePath(QStringLiteral("daten"));
+    for (int i = 0; i < anzahl; ++i) {
+        const QString ordner = QStringLiteral("%1/jahr%2/gruppe%3").arg(daten).arg(i % 10).arg(i % 37);
+        QDir().mkpath(ordner);
+        QFile f(QStringLiteral("%1/befragung%2.qdf").arg(ordner).arg(i));
+        f.open(QIODevice::WriteOnly);
+        f.write("SQLite format 3");
+    }
+    QFile ini(tmp.filePath(QStringLiteral("orvanto4.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Data]\r\nDatapath=" + daten.toUtf8() + "/\r\n");
+    ini.close();
+
+    QElapsedTimer t;
+    t.start();
+    TOVManagerForm form(tmp.path());
+    form.show();
+    QCoreApplication::processEvents();
+    const qint64 ms = t.elapsed();
+    std::printf("%lld questionnaires listed and shown in %lld ms (target: at most 1000 ms)\n",
+                static_cast<long long>(form.liste->rowCount()), static_cast<long long>(ms));
+    return 0;
+}
