@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -211,4 +215,32 @@ TEST_F(ReportFiles, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(SaveReportPdf(probe.prepare(), pdf, &err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportFiles, HtmlLoadsInHeadlessChromiumWithEveryPicture) {
+    if (!toolAvailable(QStringLiteral("chromium")))
+        GTEST_SKIP() << "chromium missing";
+    Probe probe(3);
+    QString err;
+    const QString html = path(QStringLiteral("bericht.html"));
+    ASSERT_TRUE(SaveReportHtml(probe.prepare(), html, &err)) << err.toStdString();
+    const QJsonObject in{
+        {QStringLiteral("chromium"), QStringLiteral("chromium")},
+        {QStringLiteral("url"), QUrl::fromLocalFile(html).toString()},
+        {QStringLiteral("timeout"), 60},
+        {QStringLiteral("steps"),
+         QJsonArray{QJsonObject{{QStringLiteral("eval"),
+                                 QStringLiteral("[document.images.length, Array.from(document.images).filter(i => "
+                                                "i.complete && i.naturalWidth > 0).length, document.body.innerText]"
+                                                ".join('|')")}}}}};
+    const ToolResult r = runTool(QStringLiteral("python3"), {QStringLiteral(ORV_SOURCE_DIR "/tests/webform/formbrowser.py")},
+                                 QJsonDocument(in).toJson(), 120000);
+    const QJsonObject out = QJsonDocument::fromJson(r.out).object();
+    ASSERT_TRUE(out.value(QStringLiteral("ok")).toBool()) << r.out.toStdString() << r.err.toStdString();
+    const QStringList v = out.value(QStringLiteral("results")).toArray().at(0).toString().split(QLatin1Char('|'));
+    ASSERT_GE(v.size(), 3);
+    EXPECT_EQ(v[0], QStringLiteral("3"));
+    EXPECT_EQ(v[1], QStringLiteral("3"));
+    EXPECT_TRUE(v.mid(2).join(QLatin1Char('|')).contains(QStringLiteral("<script>x</script>")));
+    EXPECT_TRUE(v.mid(2).join(QLatin1Char('|')).contains(QStringLiteral("Frage Nummer 3")));
 }

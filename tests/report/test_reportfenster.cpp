@@ -1,0 +1,188 @@
+// The report window: its start from the command line (a "+" for blanks, "&" in a folder, a filter,
+// the start codes 1 and 9, the hand-over file fresh and stale, no argument), the main program
+// started again through a stub when the window closes, the texts kept across runs, and the
+// exports from the preview as their programs read them.
+#include "common/counting/frabosform.h"
+#include "common/launch/handoverfile.h"
+#include "common/base/pathutils.h"
+#include "common/surveydb/tableform.h"
+#include "platform/ui/dokumentoeffnen.h"
+#include "platform/ui/modalresponder.h"
+#include "report/windows/berichtsvorschau.h"
+#include "report/windows/ovreportform.h"
+#include "berichtsumfrage.h"
+#include "tempdir.h"
+#include "tooltest.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+class ReportFenster : public TempDirTest {
+protected:
+    void SetUp() override {
+        ordner = path(QStringLiteral("programm"));
+        daten = path(QStringLiteral("daten"));
+        QDir().mkpath(ordner);
+        QDir().mkpath(daten);
+        // The main program: a stub that notes its argument.
+        const QString stub = ordner + QStringLiteral("/orvanto4");
+        QFile f(stub);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" > \"$(dirname \"$0\")/gestartet.txt\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        writeFile(QStringLiteral("programm/orvanto4.ini"),
+                  QStringLiteral("[data]\ndatapath=%1/\n").arg(daten).toUtf8());
+        QDir().mkpath(path(QStringLiteral("a&b")));
+        qdf = path(QStringLiteral("a&b/Meine Umfrage.qdf"));
+        BerichtsUmfrageAnlegen(qdf);
+        frabos = std::make_unique<TfrabosForm>();
+        SetDokumentOeffner([this](const QString& p) {
+            geoeffnet << p;
+            return true;
+        });
+    }
+    void TearDown() override {
+        form.reset();
+        frabos.reset();
+        SetDokumentOeffner({});
+    }
+    TOVReportForm& neu() {
+        form.reset();
+        form = std::make_unique<TOVReportForm>(*frabos, ordner);
+        return *form;
+    }
+    QString gestartet() const { return ordner + QStringLiteral("/gestartet.txt"); }
+    QString ordner, daten, qdf;
+    std::unique_ptr<TfrabosForm> frabos;
+    std::unique_ptr<TOVReportForm> form;
+    QStringList geoeffnet;
+};
+
+TEST_F(ReportFenster, APlusPathOpensTheSurveyAndClosingStartsTheMainProgramWithIt) {
+    TOVReportForm& f = neu();
+    QString arg = qdf;
+    f.FormShow({QStringLiteral("OrvReport"), arg.replace(QLatin1Char(' '), QLatin1Char('+'))});
+    EXPECT_EQ(f.FbgEd->text(), qdf);
+    EXPECT_TRUE(f.OrvantoStarten());
+    EXPECT_FALSE(f.OpenFbgBtn->isVisibleTo(&f));
+    EXPECT_TRUE(f.BerichtBtn1->isEnabled());
+    ASSERT_EQ(f.Kern().Zeilen.size(), 6);
+    f.HeaderEd->setText(QStringLiteral("Teil 1;Teil 2"));
+    f.conclusionMemo->setPlainText(QStringLiteral("Fazit"));
+    f.close();
+    EXPECT_EQ(waitForRecord(gestartet(), 30000).trimmed(), qdf.toUtf8());
+    // The texts come back in the next run.
+    TOVReportForm& g = neu();
+    g.FormShow({QStringLiteral("OrvReport"), qdf});
+    EXPECT_EQ(g.HeaderEd->text(), QStringLiteral("Teil 1;Teil 2"));
+    EXPECT_EQ(g.conclusionMemo->toPlainText(), QStringLiteral("Fazit"));
+}
+
+TEST_F(ReportFenster, WithoutArgumentOrWithAStaleHandOverFileTheWindowWaits) {
+    const QString computer = GetComputerNameText();
+    ASSERT_TRUE(ParameterDateiSchreiben(daten, QStringLiteral("param"), computer, qdf, true, path(),
+                                        QDateTime::currentDateTime().addSecs(-60)));
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport")});
+    EXPECT_TRUE(f.FbgEd->text().isEmpty());
+    EXPECT_FALSE(f.OrvantoStarten());
+    EXPECT_TRUE(f.OpenFbgBtn->isVisibleTo(&f));
+    EXPECT_FALSE(f.BerichtBtn1->isEnabled());
+
+    ASSERT_TRUE(ParameterDateiSchreiben(daten, QStringLiteral("param"), computer, qdf, true, path(),
+                                        QDateTime::currentDateTime().addSecs(2)));
+    TOVReportForm& g = neu();
+    g.FormShow({QStringLiteral("OrvReport")});
+    EXPECT_EQ(g.FbgEd->text(), qdf);
+    EXPECT_TRUE(g.OrvantoStarten());
+}
+
+TEST_F(ReportFenster, AFilterInTheArgumentNarrowsTheReportAndNamesItselfInTheForeword) {
+    TOVReportForm& f = neu();
+    QString arg = qdf;
+    arg.replace(QLatin1Char(' '), QLatin1Char('+'));
+    f.FormShow({QStringLiteral("OrvReport"), arg + QStringLiteral("&filter=1:B")});
+    EXPECT_EQ(f.FbgEd->text(), qdf);
+    EXPECT_EQ(f.Kern().GezaehlteSaetze(), 3);
+    EXPECT_TRUE(f.HeaderEd->text().startsWith(QStringLiteral("1 -(B)nein"))) << f.HeaderEd->text().toStdString();
+    f.Kern().AuswahlSetzen(1);
+    QString pdf = path(QStringLiteral("bericht.pdf"));
+    f.VorschauGezeigt = [&](TBerichtsVorschau& v) {
+        ASSERT_TRUE(v.Exportieren(QStringLiteral("pdf"), pdf));
+        ASSERT_TRUE(v.Exportieren(QStringLiteral("html"), path(QStringLiteral("bericht.html"))));
+        ASSERT_TRUE(v.Exportieren(QStringLiteral("jpg"), path(QStringLiteral("bericht.jpg"))));
+    };
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    ASSERT_TRUE(f.BerichtBtnClick(Saeulen));
+    // HTML opens in the desktop's program, PDF and JPEG do not.
+    EXPECT_EQ(geoeffnet, QStringList{path(QStringLiteral("bericht.html"))});
+    if (toolAvailable(QStringLiteral("pdftotext"))) {
+        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out);
+        EXPECT_TRUE(text.contains(QStringLiteral("Filter:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("[N=3]"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Meine Umfrage.qdf")));
+    }
+    f.PfadCbx->setChecked(false);
+    f.VorschauGezeigt = [&](TBerichtsVorschau& v) { ASSERT_TRUE(v.Exportieren(QStringLiteral("pdf"), pdf)); };
+    ASSERT_TRUE(f.BerichtBtnClick(Saeulen));
+    if (toolAvailable(QStringLiteral("pdftotext"))) {
+        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
+        EXPECT_FALSE(text.contains(QStringLiteral("Meine Umfrage.qdf")));
+    }
+}
+
+TEST_F(ReportFenster, AnUnknownFilterQuestionIsRefusedWithAMessage) {
+    QStringList meldungen;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        meldungen << d->windowTitle();
+        return 1;
+    });
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf + QStringLiteral("&filter=42:A")});
+    EXPECT_EQ(f.FbgEd->text(), qdf);
+    EXPECT_EQ(f.Kern().GezaehlteSaetze(), 12);
+    EXPECT_FALSE(meldungen.isEmpty());
+}
+
+TEST_F(ReportFenster, StartCodeOneShowsTheColumnReportAndEndsTheProgram) {
+    int gezeigt = 0;
+    TOVReportForm& f = neu();
+    f.show();
+    f.VorschauGezeigt = [&](TBerichtsVorschau& v) {
+        ++gezeigt;
+        EXPECT_GT(v.Bericht().pages.size(), 0);
+    };
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    f.FormShow({QStringLiteral("OrvReport"), qdf + QStringLiteral("|1")});
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(f.LangTextcbx->isChecked());
+    EXPECT_EQ(f.StartCode(), QStringLiteral("1"));
+    // The window closes by itself shortly after the preview, and the main program starts.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 30000));
+    EXPECT_EQ(waitForRecord(gestartet(), 30000).trimmed(), qdf.toUtf8());
+}
+
+TEST_F(ReportFenster, StartCodeNineDrawsTheLeftRightReportOfTheFirstRecord) {
+    TOVReportForm& f = neu();
+    int zeilen = -1;
+    f.VorschauGezeigt = [&](TBerichtsVorschau& v) {
+        zeilen = 0;
+        for (const TPreparedPage& p : v.Bericht().pages)
+            for (const TPageItem& it : p.items)
+                zeilen += it.kind == TPageItem::Kind::Picture;
+    };
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    f.FormShow({QStringLiteral("OrvReport"), qdf + QStringLiteral("|9")});
+    EXPECT_EQ(zeilen, 6);
+    EXPECT_EQ(f.Kern().Zeilen.at(3).typ, QStringLiteral("3"));
+    f.Timer1->stop();
+}
