@@ -4,6 +4,7 @@
 //   bench_catalogue [questions] [folder]
 #include "catalogue/core/fragebogenerzeugen.h"
 #include "catalogue/core/fragebogenlesen.h"
+#include "catalogue/core/fragegitter.h"
 #include "catalogue/windows/orvtexterform.h"
 #include "common/base/prompt.h"
 #include "common/surveydb/surveygenerator.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     const qint64 texter = besteVonDrei([&] {
         TOrvTexterForm t(tmp.path());
         t.FragebogenOeffnen(qdf);
-        return t.FbgGrid->rowCount() == fragen;
+        return t.Gitter->rowCount() == fragen;
     });
     const qint64 erzeugen = besteVonDrei([&] {
         QList<TFrageGitter::Zeile> z = zeilen;

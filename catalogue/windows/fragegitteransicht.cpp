@@ -33,7 +33,8 @@ protected:
             grund = QColor(0xEA, 0xEA, 0xEA);
             text = Qt::blue;
         }
-        if (c != G::colMarke && (marke == QLatin1String("x") || marke == QLatin1String("!"))) {
+        if (c != G::colMarke &&
+            (marke == QLatin1String("x") || r == ansicht_->HervorgehobeneZeile())) {
             grund = QColor(0xFF, 0xF1, 0xEC);
             text = Qt::red;
             fett = true;
@@ -74,11 +75,16 @@ TFrageGitterAnsicht::TFrageGitterAnsicht(const QColor& grundfarbe, QWidget* pare
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         emit gedrueckt();
-        if (section == G::colMarke && Gitter()) {
+        if (section == G::colMarke && Gitter() && markierbar) {
             Gitter()->MarkeKlicken(-1);
             emit markiert();
         }
     });
+}
+
+void TFrageGitterAnsicht::SetHervorgehobeneZeile(int row) {
+    hervorgehoben_ = row;
+    viewport()->update();
 }
 
 TFrageGitter* TFrageGitterAnsicht::Gitter() const {
@@ -93,7 +99,7 @@ void TFrageGitterAnsicht::mousePressEvent(QMouseEvent* event) {
 void TFrageGitterAnsicht::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex i = indexAt(event->position().toPoint());
-    if (Gitter() && i.isValid() && i.column() == G::colMarke && event->button() == Qt::LeftButton) {
+    if (markierbar && Gitter() && i.isValid() && i.column() == G::colMarke && event->button() == Qt::LeftButton) {
         Gitter()->SetVerschiebeziel(-1);
         Gitter()->MarkeKlicken(i.row());
         emit markiert();

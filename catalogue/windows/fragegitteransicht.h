@@ -14,6 +14,11 @@ public:
     explicit TFrageGitterAnsicht(const QColor& grundfarbe, QWidget* parent = nullptr);
     TFrageGitter* Gitter() const;
     QColor Grundfarbe() const { return grundfarbe_; }
+    // Marks set with the mouse (the composer); the texter sets none.
+    bool markierbar = true;
+    // The row being edited (the texter), drawn as a marked row; -1 none.
+    int HervorgehobeneZeile() const { return hervorgehoben_; }
+    void SetHervorgehobeneZeile(int row);
 
 signals:
     // The grid was pressed with the mouse (it becomes the grid last pressed and the active one).
@@ -31,4 +36,5 @@ protected:
 private:
     QColor grundfarbe_;
     int dragZeile_ = -1;
+    int hervorgehoben_ = -1;
 };

@@ -1,6 +1,7 @@
 // The texter program's window.
 #include "catalogue/windows/orvtexterform.h"
 
+#include "catalogue/core/fragegitter.h"
 #include "catalogue/core/katalogstart.h"
 #include "common/base/prompt.h"
 #include "common/controls/formfarben.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 TOrvTexterForm::TOrvTexterForm(const QString& programmOrdner, QWidget* parent)
@@ -65,9 +65,9 @@ TOrvTexterForm::TOrvTexterForm(const QString& programmOrdner, QWidget* parent)
         speichernFreigeben();
     });
     // A row marked "!" (or cleared by saving) changes what "Speichern" may do.
-    connect(FbgGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == colMarke)
-            SaveBtn->setEnabled(ffbgChanged || item->text() == QLatin1String("!"));
+    connect(Gitter, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& von, const QModelIndex&) {
+        if (von.column() == colMarke)
+            SaveBtn->setEnabled(ffbgChanged || Gitter->Marke(von.row()) == QLatin1String("!"));
     });
     connect(this, &QDialog::finished, this, &TOrvTexterForm::Beenden);
     speichernFreigeben();

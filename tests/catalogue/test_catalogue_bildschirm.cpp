@@ -6,6 +6,7 @@
 #include "common/surveydb/tableform.h"
 #include "merge/orvmixassi.h"
 
+#include "fensterwarten.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
@@ -38,8 +39,8 @@ void aufnehmen(QWidget& w, const QString& name) {
     w.raise();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
-    QCoreApplication::processEvents();
-    QTest::qWait(200); // let the window manager finish its frame; the verdict does not depend on it
+    // The frame of the window manager, settled; the verdict does not depend on how long it takes.
+    WarteAufRahmenAmSchirm(w);
     const QRect r = w.frameGeometry();
     const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     const QString datei = QDir(bilderOrdner()).filePath(name);

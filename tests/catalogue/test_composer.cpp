@@ -5,6 +5,7 @@
 #include "catalogue/windows/composerform.h"
 #include "catalogue/windows/fragegitteransicht.h"
 #include "catalogue/windows/kategorienameform.h"
+#include "catalogue/core/fragegitter.h"
 #include "catalogue/windows/orvtexterform.h"
 #include "catalogue/windows/savekatalogdlg.h"
 
@@ -239,7 +240,7 @@ TEST_F(ComposerTest, TheTexterProgramOpensSavesAndAsksBeforeDroppingEdits) {
     EXPECT_EQ(t.VerLbl->text(), "Ver. 2.32");
     t.show();
     t.FormShow({"OrvTexter", qdf});
-    ASSERT_EQ(t.FbgGrid->rowCount(), 3);
+    ASSERT_EQ(t.Gitter->rowCount(), 3);
     EXPECT_FALSE(t.SaveBtn->isEnabled());
     t.ZelleLoslassen(0, 0);
     t.ZelleLoslassen(1, TTexterForm::colFrage);
@@ -281,7 +282,7 @@ TEST_F(ComposerTest, TheTexterProgramSavesInPlaceAndOpensASecondSurvey) {
     TOrvTexterForm t(path("bin"));
     t.FragebogenOeffnen(a);
     t.FragebogenOeffnen(b);
-    ASSERT_EQ(t.FbgGrid->rowCount(), 2);
+    ASSERT_EQ(t.Gitter->rowCount(), 2);
     t.ZelleLoslassen(0, 0);
     t.ZelleLoslassen(0, TTexterForm::colKurz);
     t.KurzMemo->setPlainText("kurz B");

@@ -1,6 +1,8 @@
 // Question text editor.
 #include "main/design/builder/uorvtexter.h"
 
+#include "catalogue/core/fragegitter.h"
+#include "catalogue/windows/fragegitteransicht.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "common/xlsx/excelwarten.h"
@@ -63,19 +65,17 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     PfadLbl = new QLabel(this);
     PfadLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     links->addWidget(PfadLbl);
-    FbgGrid = new QTableWidget(0, colAnzahlSpalten, this);
+    Gitter = new TFrageGitter(this);
+    // The texter's header names the first 20 columns only.
+    Gitter->SetKopf(TFrageGitter::KopfNamen().mid(0, 20));
+    FbgGrid = new TFrageGitterAnsicht(ColorScheme[csGrid], this);
     FbgGrid->setObjectName(QStringLiteral("FbgGrid"));
-    FbgGrid->verticalHeader()->hide();
-    FbgGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FbgGrid->markierbar = false;
+    FbgGrid->setDragEnabled(false);
+    FbgGrid->setAcceptDrops(false);
+    FbgGrid->setDragDropMode(QAbstractItemView::NoDragDrop);
     FbgGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    FbgGrid->setWordWrap(false);
-    QStringList titel = {QString()};
-    titel << QStringLiteral("Nr;Typ;Anzahl;Frage;Kurztext;Minskala;Maxskala;Minwert;Maxwert;Stellen;Items;Hinweise;"
-                            "Kurzitems;Anleitung;Erweitert;Skala unbeschriftet;Spaltenmass;Sonstiges;ohneMitte;absteigend")
-                 .split(QLatin1Char(';'));
-    titel << QString() << QString() << QString();
-    FbgGrid->setHorizontalHeaderLabels(titel);
-    FbgGrid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: silver; }"));
+    FbgGrid->setModel(Gitter);
     for (int c = 0; c < colAnzahlSpalten; ++c)
         FbgGrid->setColumnHidden(c, !(c == colMarke || c == colNr || c == colFrage || c == colKurz || c == colItems ||
                                       c == colKurzitems));
@@ -112,7 +112,8 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ExcelBtn, &QPushButton::clicked, this, &TTexterForm::CopyToExcelBtnClick);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(74); });
-    connect(FbgGrid, &QTableWidget::cellClicked, this, &TTexterForm::ZelleLoslassen);
+    connect(FbgGrid, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { ZelleLoslassen(i.row(), i.column()); });
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 }
@@ -207,17 +208,11 @@ QFrame* TTexterForm::bauenItemsPanel() {
 // ------------------------------------------------------------------------------------ loading
 
 QString TTexterForm::Zelle(int row, int col) const {
-    const QTableWidgetItem* item = FbgGrid->item(row, col);
-    return item ? item->text() : QString();
+    return Gitter->Zelle(row, col);
 }
 
 void TTexterForm::setZelle(int row, int col, const QString& text) {
-    QTableWidgetItem* item = FbgGrid->item(row, col);
-    if (!item) {
-        item = new QTableWidgetItem;
-        FbgGrid->setItem(row, col, item);
-    }
-    item->setText(text);
+    Gitter->SetZelle(row, col, text);
 }
 
 void TTexterForm::SetFragebogen(const QString& path) {
@@ -227,7 +222,7 @@ void TTexterForm::SetFragebogen(const QString& path) {
 
 void TTexterForm::laden(const QString& path) {
     TTableForm* tf = TableForm;
-    FbgGrid->setRowCount(0);
+    Gitter->Leeren();
     if (!tf)
         return;
     // Outside the builder the module is pointed at the questionnaire first.
@@ -243,28 +238,27 @@ void TTexterForm::laden(const QString& path) {
                                   "Stellen, Items, Kommentar, Shortitems, Anleitung, Erweitert, noSkala, Spaltenmass, "
                                   "Sonstiges, noCenter, descending, Ueberschrift, Dropdown, Dropdowntext, Gruppe FROM "
                                   "questions WHERE Nr BETWEEN 1 AND ? ORDER BY Nr"));
+        QList<TFrageGitter::Zeile> zeilen;
         if (q.exec({tf->FrageAnzahl()})) {
-            int r = 0;
             while (q.next()) {
-                FbgGrid->insertRow(r);
-                setZelle(r, colMarke, QString());
+                TFrageGitter::Zeile z(colAnzahlSpalten);
                 const int nr = int(q.intValue(0));
                 for (int c = 1; c <= 10; ++c)
-                    setZelle(r, c, q.stringValue(c - 1));
-                setZelle(r, colItems, itemsVerbinden(q.stringValue(10)));
+                    z[c] = q.stringValue(c - 1);
+                z[colItems] = itemsVerbinden(q.stringValue(10));
                 const int gruppe = int(q.intValue(23));
-                setZelle(r, colHinweise,
-                         gruppe != 0 && gruppe != nr ? QString() : ohneZeilenendeAmSchluss(q.stringValue(11)));
-                setZelle(r, colKurzitems, itemsVerbinden(q.stringValue(12)));
-                setZelle(r, 14, ohneZeilenendeAmSchluss(q.stringValue(13)));
+                z[colHinweise] = gruppe != 0 && gruppe != nr ? QString() : ohneZeilenendeAmSchluss(q.stringValue(11));
+                z[colKurzitems] = itemsVerbinden(q.stringValue(12));
+                z[14] = ohneZeilenendeAmSchluss(q.stringValue(13));
                 for (int c = 15; c <= 20; ++c)
-                    setZelle(r, c, q.stringValue(c - 1));
-                setZelle(r, 21, ohneZeilenendeAmSchluss(q.stringValue(20)));
-                setZelle(r, 22, q.stringValue(21));
-                setZelle(r, 23, ohneZeilenendeAmSchluss(q.stringValue(22)));
-                ++r;
+                    z[c] = q.stringValue(c - 1);
+                z[21] = ohneZeilenendeAmSchluss(q.stringValue(20));
+                z[22] = q.stringValue(21);
+                z[23] = ohneZeilenendeAmSchluss(q.stringValue(22));
+                zeilen << z;
             }
         }
+        Gitter->SetZeilen(std::move(zeilen));
     }
     if (zeigen) {
         tf->TableF.close();
@@ -300,24 +294,7 @@ void TTexterForm::spaltenBreiten() {
 }
 
 void TTexterForm::zeilenFarben() {
-    const QColor hellgelb(255, 255, 210), hellrot(255, 215, 215);
-    for (int r = 0; r < FbgGrid->rowCount(); ++r) {
-        for (int c = 0; c < colAnzahlSpalten; ++c) {
-            QTableWidgetItem* item = FbgGrid->item(r, c);
-            if (!item)
-                continue;
-            QFont f = FbgGrid->font();
-            if (r == aktRow) {
-                f.setBold(true);
-                item->setForeground(Qt::red);
-                item->setBackground(hellrot);
-            } else {
-                item->setForeground(Qt::black);
-                item->setBackground(c == colMarke ? hellgelb : ColorScheme[csGrid]);
-            }
-            item->setFont(f);
-        }
-    }
+    FbgGrid->SetHervorgehobeneZeile(aktRow);
 }
 
 // ------------------------------------------------------------------------------------ panels
@@ -329,7 +306,7 @@ void TTexterForm::ZelleLoslassen(int row, int col) {
     }
     aktCol = col;
     aktRow = row;
-    if (FbgGrid->rowCount() < 1 || row < 0)
+    if (Gitter->rowCount() < 1 || row < 0)
         return;
     if (col == colFrage || col == colKurz)
         EditElement = 1;
@@ -414,7 +391,7 @@ QStringList TTexterForm::rechteSpalte() const {
 
 void TTexterForm::PanelUebernehmen(bool schliessen) {
     const int r = aktRow;
-    if (r < 0 || r >= FbgGrid->rowCount() || EditElement == 0) {
+    if (r < 0 || r >= Gitter->rowCount() || EditElement == 0) {
         if (schliessen)
             PanelSchliessen();
         return;
@@ -445,7 +422,7 @@ void TTexterForm::PanelSchliessen() {
 
 void TTexterForm::Blaettern(int delta) {
     const int ziel = aktRow + delta;
-    if (ziel < 0 || ziel >= FbgGrid->rowCount())
+    if (ziel < 0 || ziel >= Gitter->rowCount())
         return;
     if (editchanged)
         PanelUebernehmen(false);
@@ -506,7 +483,7 @@ bool TTexterForm::Schreiben() {
         // All marked rows go in one transaction: either every change is stored or none.
         SqlTransaction tr(db);
         SqlQuery q(db, QStringLiteral("UPDATE questions SET Frage = ?, Kurztext = ?, Items = ?, Shortitems = ? WHERE Nr = ?"));
-        for (int r = 0; r < FbgGrid->rowCount() && ok; ++r) {
+        for (int r = 0; r < Gitter->rowCount() && ok; ++r) {
             if (Zelle(r, colMarke) != QLatin1String("!"))
                 continue;
             ok = q.exec({Zelle(r, colFrage), Zelle(r, colKurz), itemsTrennen(Zelle(r, colItems)),
@@ -518,7 +495,7 @@ bool TTexterForm::Schreiben() {
                     mbOK);
     }
     if (ok) {
-        for (int r = 0; r < FbgGrid->rowCount(); ++r)
+        for (int r = 0; r < Gitter->rowCount(); ++r)
             setZelle(r, colMarke, QString());
         ffbgChanged = false;
         AskUser(QStringLiteral("Die Änderungen in\r\n\r\n%1\r\nwurden übernommen!").arg(QFileInfo(fragebogen_).fileName()),
@@ -543,7 +520,7 @@ void TTexterForm::FertigBtnClick() {
 
 TExcelErgebnis TTexterForm::TexteNachExcel(const QString& xlsxDatei) const {
     QList<int> breiten;
-    for (int c = 0; c < FbgGrid->columnCount(); ++c)
+    for (int c = 0; c < Gitter->columnCount(); ++c)
         breiten << (FbgGrid->isColumnHidden(c) ? 100 : FbgGrid->columnWidth(c));
     return GridToExcel(*FbgGrid->model(), xlsxDatei, breiten);
 }

@@ -13,6 +13,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class TFrageGitter;
+class TFrageGitterAnsicht;
 
 class TTexterForm : public QDialog {
     Q_OBJECT
@@ -40,7 +42,9 @@ public:
     QString Clipstring;
 
     QLabel* PfadLbl;
-    QTableWidget* FbgGrid;
+    // The question grid: the catalogue's grid model and its view.
+    TFrageGitter* Gitter;
+    TFrageGitterAnsicht* FbgGrid;
     QFrame* RechtsPnl;
     QPushButton* ExcelBtn;
     QPushButton* HilfeBtn;

@@ -2,6 +2,7 @@
 // "|" inside items kept, a typed "|" stored as "/", moving on with pending changes, and writing all
 // marked rows in one transaction.
 #include "designfixture.h"
+#include "catalogue/core/fragegitter.h"
 #include "main/design/builder/uorvtexter.h"
 
 #include <QPlainTextEdit>
@@ -22,7 +23,7 @@ TEST_F(TexterTest, PanelsAndWriting) {
     ASSERT_TRUE(tf.FragenDB().exec("UPDATE questions SET Items = ? WHERE Nr = 1", {"ja|nein\r\nvielleicht\r\nnie"}));
     TTexterForm t;
     oeffnen(t);
-    ASSERT_EQ(t.FbgGrid->rowCount(), 3);
+    ASSERT_EQ(t.Gitter->rowCount(), 3);
     EXPECT_EQ(t.Zelle(0, TTexterForm::colItems), QString("ja%1nein|vielleicht|nie").arg(QChar(0xA4)));
     EXPECT_TRUE(t.TextPnl->isHidden());
 
