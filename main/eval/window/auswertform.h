@@ -48,6 +48,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QMouseEvent;
+class QPainter;
 struct TChartText;
 class QLabel;
 class QLineEdit;
@@ -584,6 +585,26 @@ public:
     // The letter a release in the axis areas left (L, H, U, Q; 0 for none).
     QChar AchsenBuchstabe() const { return achsenBuchstabe_; }
 
+    // --- colours dropped on the chart, statistics overlays, printing four charts ---
+    // A press on the colour strip: a left press on a colour starts dragging it; the last cell, or
+    // the right button, loads a palette file into the strip.
+    void FarbPnlMouseDown(QMouseEvent* e);
+    // The MIME type of a colour dragged from the strip (the chart takes no other drop).
+    static constexpr const char* kFarbMime = "application/x-orvanto-farbe";
+    // A colour dropped at (chart pixels) p: the element under it takes the colour.
+    void Chart1DragDrop(TOvTChart* chart, const QPoint& p, const QColor& farbe);
+    // The mean line and deviation band over a chart of a metric or scale feature B split by the
+    // groups of A (only with "Statistik" and the second feature, and only with series).
+    bool StatistikUeberlagerungAktiv(const TOvTChart* chart) const;
+    void Chart1BeforeDrawSeries(TOvTChart* chart, QPainter& p);
+    void Chart1AfterDraw(TOvTChart* chart, QPainter& p);
+    // Drawings of the overlays since the window was made (mean lines drawn).
+    int StatistikLinien = 0;
+    QRadioButton* AbweichungRbtn = nullptr;
+    QRadioButton* StandardabwRbtn = nullptr;
+    // The four tiles' evaluations rendered into their charts; the charts to print, tile 1 first.
+    QList<TOvTChart*> VierGrafikenVorbereiten();
+
     // --- the four-chart view ---
     // "Vier Grafiken"/"Eine Grafik" and the tile button: the view on or off.
     void NeuesFenster1Click();
@@ -838,6 +859,11 @@ private:
     TZrShape* kommentar_ = nullptr;
     TZrSizingHandles* griffe_ = nullptr;
     QChar achsenBuchstabe_;
+    double ueberMittel_ = 0, ueberAbweichung_ = 0;
+    bool ueberAlt_ = true; // the overlay's mean and deviation are taken again at the next drawing
+    void ueberlagerungWerte();
+    void farbeEinrichten();
+    bool farbEreignis(QObject* watched, QEvent* e);
     int elementVorDruck_ = 0; // the element selected before the last press
     void fontPanelBauen();
     void bubbleMenueBauen();

@@ -340,7 +340,17 @@ bool TAuswertform::DruckInPdf(const QString& datei, const QList<TOvTChart*>& cha
 void TAuswertform::PrintBtnClick() {
     for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
         k->SetBearbeiten(false);
-    const QList<TOvTChart*> charts{aktiverChart_};
+    // Four tiles: every tile's evaluation is drawn into its chart, tile 1 first.
+    const int startKachel = aktuelleKachel_;
+    const QList<TOvTChart*> charts = VierGrafiken ? VierGrafikenVorbereiten() : QList<TOvTChart*>{aktiverChart_};
+    struct Zurueck {
+        TAuswertform* w;
+        int kachel;
+        ~Zurueck() {
+            if (w->VierGrafiken && kachel != w->AktuelleKachel())
+                w->KachelWechseln(kachel);
+        }
+    } zurueck{this, startKachel};
     const QString name = TableForm ? QFileInfo(TableForm->GetFragebogenName()).completeBaseName() : QString();
     if (!PrinterVars().HatDrucker()) {
         // Without a printer the chart goes into a PDF file the user names.

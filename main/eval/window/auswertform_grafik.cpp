@@ -269,6 +269,7 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     aktiverChart_ = Chart1;
     grafikMenueBauen();
     fontPanelBauen();
+    farbeEinrichten();
     PaletteLaden();
     return seite;
 }
@@ -365,6 +366,7 @@ void TAuswertform::grafikSchalterAnwenden(TOvTChart* c) {
 }
 
 void TAuswertform::GrafikZeichnen(int art) {
+    ueberAlt_ = true;
     GrafikButtonsAnpassen(art);
     if (!keineGrafik_ && aktiverChart_) {
         grafikSchalterAnwenden(aktiverChart_);

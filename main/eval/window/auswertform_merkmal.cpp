@@ -160,6 +160,9 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
         }
         return false;
     }
+    // Colours dragged from the strip onto the chart.
+    if (farbEreignis(watched, e))
+        return true;
     // The chart's mouse.
     if (watched == Chart1 && Chart1 && e->type() >= QEvent::MouseButtonPress && e->type() <= QEvent::MouseMove)
         return chartMaus(Chart1, e);
