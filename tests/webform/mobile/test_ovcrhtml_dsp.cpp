@@ -5,6 +5,7 @@
 #include "common/base/textfile.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
+#include "common/layoutdialogs/headdlg.h"
 #include "webform/designer/designeranschluesse.h"
 #include "designerfixture.h"
 #include "tests/support/browserumgebung.h"
@@ -272,4 +273,32 @@ TEST_F(MobilVeroeffentlichen, SectionsComeFromTheSectionDialogOrOnePerQuestion) 
     EXPECT_EQ(f.Formular()->Optionen.Fragepositionen.split(';').size(), f.Tabelle().FrageAnzahl());
     f.AbschnittProFrageBtn->click();
     EXPECT_FALSE(f.AbschnitteCbx->isChecked());
+}
+
+// The text buttons open the layout's dialogs and the designer's hooks; what is confirmed is stored
+// in the survey and shows in the page built next.
+TEST_F(MobilVeroeffentlichen, TextButtonsStoreTheirTextsAndBuildThePage) {
+    TOVCRhtml& f = fenster(beispiel());
+    ScopedModalResponder antwort([](QDialog* d) {
+        if (auto* h = qobject_cast<THeaderForm*>(d)) {
+            h->Edit1->setText("Neue Kopfzeile <mobil>");
+            return 1;
+        }
+        return 2;
+    });
+    f.TitelBtn->click();
+    EXPECT_EQ(f.Tabelle().GetInfo("header"), QString("Neue Kopfzeile <mobil>"));
+    EXPECT_EQ(f.HeaderEd, QString("Neue Kopfzeile <mobil>"));
+    const QString seite = f.Formular()->Seite();
+    EXPECT_TRUE(seite.contains("Neue Kopfzeile &lt;mobil&gt;")) << seite.mid(seite.indexOf("Neue") - 80, 200).toStdString();
+
+    // Other texts through their hook; without the hook the button says so and stores nothing.
+    f.SonstigeBtn->click();
+    EXPECT_TRUE(prompt.asked.last().contains("ist in diesem Programm nicht enthalten"));
+    DesignerAnschluesse().sonstigeTexte = [](QWidget*, QString& texte) {
+        texte = "Weiter-Text\r\n";
+        return true;
+    };
+    f.SonstigeBtn->click();
+    EXPECT_TRUE(f.Tabelle().SonstigeTexte().startsWith("Weiter-Text"));
 }
