@@ -5,6 +5,7 @@
 // With WEBFORM_MOBILE_BERICHT set the program reports once its preview has loaded and closes (see
 // vorschaubericht.h; used by the tests on a virtual display).
 #include "common/base/pathutils.h"
+#include "common/controls/satellitenplatz.h"
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/launch/startargument.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     VorschauBerichtEinrichten("WEBFORM_MOBILE", &fenster, fenster.crm, [&fenster] { return fenster.FbgEd->text(); },
                               [&fenster] { fenster.OrvantoStarten = false; });
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());
+    SatellitenFensterPlatzieren(&fenster, true);
     fenster.show();
     if (a.existiert && fenster.BefragungOeffnen(a.path)) {
         fenster.OrvantoStarten = a.vonAufrufer;

@@ -5,7 +5,9 @@
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/settings/dspinfo.h"
+#include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
+#include "platform/ui/modalresponder.h"
 #include "platform/ui/helptopic.h"
 #include "common/dsp/dspconnect.h"
 #include "webform/core/stildatei.h"
@@ -18,7 +20,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -428,8 +429,10 @@ void TOVCRhtml::TabSetX1Change(int index) {
 }
 
 void TOVCRhtml::OeffnenBtnClick() {
-    const QString datei = QFileDialog::getOpenFileName(this, QString(), QFileInfo(FbgEd->text()).path(),
-                                                       QStringLiteral("Orvanto Fragebogen (*.qdf)"));
+    const QString start = befragungOffen() ? QFileInfo(FbgEd->text()).absolutePath() : Settings().DataFolder;
+    BefragungSchliessen();
+    const QString datei = PromptOpenFileName(this, QStringLiteral("Fragebogen öffnen"), start,
+                                             QStringLiteral("Orvanto Fragebogen (*.qdf)"));
     if (!datei.isEmpty() && !BefragungOeffnen(datei))
         AskUser(fFehler, mtError, mbOK);
 }

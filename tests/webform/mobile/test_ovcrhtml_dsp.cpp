@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -301,4 +302,27 @@ TEST_F(MobilVeroeffentlichen, TextButtonsStoreTheirTextsAndBuildThePage) {
     };
     f.SonstigeBtn->click();
     EXPECT_TRUE(f.Tabelle().SonstigeTexte().startsWith("Weiter-Text"));
+}
+
+// "Öffnen" saves and closes the survey, then opens the one chosen; a cancelled choice leaves the
+// window without a survey.
+TEST_F(MobilVeroeffentlichen, OpeningAnotherSurveySavesTheFirst) {
+    const QString erste = beispiel("Erste"), zweite = beispiel("Zweite");
+    TOVCRhtml& f = fenster(erste);
+    QFile::remove(ChangeExtension(erste, "cfg"));
+    QString wahl = zweite;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        auto* datei = qobject_cast<QFileDialog*>(d);
+        if (!datei || wahl.isEmpty())
+            return 2;
+        datei->selectFile(wahl);
+        return 1;
+    });
+    f.OeffnenBtn->click();
+    EXPECT_TRUE(QFile::exists(ChangeExtension(erste, "cfg")));
+    EXPECT_EQ(f.FbgEd->text(), zweite);
+    EXPECT_TRUE(QFile::exists(ChangeExtension(zweite, "html")));
+    wahl.clear();
+    f.OeffnenBtn->click();
+    EXPECT_EQ(f.FbgEd->text(), QString("--"));
 }
