@@ -2,7 +2,9 @@
 #include "catalogue/core/katalogstart.h"
 
 #include "common/base/pathutils.h"
+#include "common/base/prompt.h"
 #include "common/launch/launchargument.h"
+#include "common/settings/settings.h"
 
 #include <QFileInfo>
 
@@ -18,4 +20,19 @@ TKatalogStart KatalogStartLesen(const QStringList& args) {
     s.pfad = ChangeExtension(arg, QStringLiteral("qdf"));
     s.existiert = QFileInfo(s.pfad).isFile();
     return s;
+}
+
+bool FragebogenAnbieten(const TKatalogStart& start) {
+    return start.existiert &&
+           AskUser(QStringLiteral("Fragebogen ") + QFileInfo(start.pfad).fileName() + QStringLiteral(" jetzt öffnen?"),
+                   mtConfirmation, mbYesNo) == mrYes;
+}
+
+TKatalogOrdner KatalogOrdnerLesen(const QString& ini) {
+    TKatalogOrdner o;
+    o.daten = GetDatenPfad(ini);
+    o.katalog = GetKatalogPfad(ini);
+    if (o.katalog.isEmpty())
+        o.katalog = o.daten + QStringLiteral("cat/");
+    return o;
 }

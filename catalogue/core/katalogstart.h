@@ -14,3 +14,15 @@ struct TKatalogStart {
 
 // From the program's arguments (the program itself first).
 TKatalogStart KatalogStartLesen(const QStringList& args);
+
+// True when the survey of `start` exists and the user agrees to open it ("Fragebogen %s jetzt
+// öffnen?").
+bool FragebogenAnbieten(const TKatalogStart& start);
+
+// The data folder and the catalogue folder of the suite's settings file `ini` ([data] datapath and
+// catalogpath; without a catalogue folder the data folder + "cat/").
+struct TKatalogOrdner {
+    QString daten;
+    QString katalog;
+};
+TKatalogOrdner KatalogOrdnerLesen(const QString& ini);

@@ -217,10 +217,9 @@ TComposerForm::TComposerForm(TTableForm* tf, const QString& programmOrdner, QWid
 
     // Folders from the suite's settings file.
     iniDatei_ = QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
-    fDatenpfad = GetDatenPfad(iniDatei_);
-    fKatalogpfad = GetKatalogPfad(iniDatei_);
-    if (fKatalogpfad.isEmpty())
-        fKatalogpfad = fDatenpfad + QStringLiteral("cat/");
+    const TKatalogOrdner ordner = KatalogOrdnerLesen(iniDatei_);
+    fDatenpfad = ordner.daten;
+    fKatalogpfad = ordner.katalog;
 
     SetAktivesGitter(FbgGrid);
     loeschenFreigeben();
@@ -238,10 +237,7 @@ void TComposerForm::FormShow(const QStringList& args) {
     SatellitenFensterPlatzieren(this, true);
     const TKatalogStart start = KatalogStartLesen(args);
     OrvantoStarten = start.orvantoStarten;
-    if (!start.existiert)
-        return;
-    if (AskUser(QStringLiteral("Fragebogen ") + QFileInfo(start.pfad).fileName() + QStringLiteral(" jetzt öffnen?"),
-                mtConfirmation, mbYesNo) != mrYes)
+    if (!FragebogenAnbieten(start))
         return;
     FragebogenOeffnen(start.pfad);
     aktdir = QFileInfo(start.pfad).absolutePath();

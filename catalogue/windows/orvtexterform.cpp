@@ -44,11 +44,9 @@ TOrvTexterForm::TOrvTexterForm(const QString& programmOrdner, QWidget* parent)
     RechtsPnl->hide();
     PfadLbl->setText(QStringLiteral("---------------"));
 
-    const QString ini = QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
-    fDatenpfad = GetDatenPfad(ini);
-    fKatalogpfad = GetKatalogPfad(ini);
-    if (fKatalogpfad.isEmpty())
-        fKatalogpfad = fDatenpfad + QStringLiteral("cat/");
+    const TKatalogOrdner ordner = KatalogOrdnerLesen(QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini")));
+    fDatenpfad = ordner.daten;
+    fKatalogpfad = ordner.katalog;
 
     connect(FragebogenOpenBtn, &QPushButton::clicked, this, [this] {
         const QString start = aktdir.isEmpty() ? QDir::cleanPath(fDatenpfad) : aktdir;
@@ -77,10 +75,7 @@ void TOrvTexterForm::FormShow(const QStringList& args) {
     SatellitenFensterPlatzieren(this, true);
     const TKatalogStart start = KatalogStartLesen(args);
     OrvantoStarten = start.orvantoStarten;
-    if (!start.existiert)
-        return;
-    if (AskUser(QStringLiteral("Fragebogen ") + QFileInfo(start.pfad).fileName() + QStringLiteral(" jetzt öffnen?"),
-                mtConfirmation, mbYesNo) != mrYes)
+    if (!FragebogenAnbieten(start))
         return;
     FragebogenOeffnen(start.pfad);
     QDir::setCurrent(aktdir);

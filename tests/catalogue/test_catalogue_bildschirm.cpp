@@ -6,54 +6,21 @@
 #include "common/surveydb/tableform.h"
 #include "merge/orvmixassi.h"
 
-#include "fensterwarten.h"
+#include "fensteraufnahme.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSet>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString bilderOrdner() {
-    const QString ordner = qEnvironmentVariableIsEmpty("ORV_SCREENSHOT_DIR")
-                               ? QStringLiteral(ORV_BUILD_DIR "/screenshots")
-                               : qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    QDir().mkpath(ordner);
-    return ordner;
-}
-
-// Takes the window from the screen (frame included) once it is exposed, saves it and checks that
-// it is a drawn window: its size and many colours.
 void aufnehmen(QWidget& w, const QString& name) {
-    w.show();
-    w.raise();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
-    // The frame of the window manager, settled; the verdict does not depend on how long it takes.
-    WarteAufRahmenAmSchirm(w);
-    const QRect r = w.frameGeometry();
-    const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const QString datei = QDir(bilderOrdner()).filePath(name);
-    ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
-    const QImage img(datei);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_GE(img.width(), w.width());
-    EXPECT_GE(img.height(), w.height());
-    QSet<QRgb> farben;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2)
-            farben.insert(img.pixel(x, y));
-    EXPECT_GT(farben.size(), 20) << name.toStdString();
+    FensterAufnehmen(w, QDir(FensterBilderOrdner(QStringLiteral(ORV_BUILD_DIR))).filePath(name));
 }
 
 class CatalogueBildschirm : public TempDirTest {

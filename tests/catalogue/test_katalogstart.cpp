@@ -32,3 +32,21 @@ TEST_F(KatalogStartTest, ArgumentTable) {
         EXPECT_EQ(s.existiert, f.existiert) << f.args.join(' ').toStdString();
     }
 }
+
+TEST_F(KatalogStartTest, CatalogueFolderFallsBackToTheDataFolder) {
+    struct Fall {
+        QByteArray ini;
+        QString daten, katalog;
+    };
+    const QString d = path("daten") + "/", k = path("kat") + "/";
+    const QList<Fall> faelle = {
+        {"[data]\r\ndatapath=" + d.toUtf8() + "\r\ncatalogpath=" + k.toUtf8() + "\r\n", d, k},
+        {"[data]\r\ndatapath=" + d.toUtf8() + "\r\n", d, d},
+        {"[start]\r\n", "", "cat/"},
+    };
+    for (const Fall& f : faelle) {
+        const TKatalogOrdner o = KatalogOrdnerLesen(writeFile("orvanto4.ini", f.ini));
+        EXPECT_EQ(o.daten, f.daten);
+        EXPECT_EQ(o.katalog, f.katalog);
+    }
+}
