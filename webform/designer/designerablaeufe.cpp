@@ -210,6 +210,17 @@ TSprungLage SprungsteuerungFestlegen(QWidget* owner, TTableForm& tf, TFormularOp
     return TSprungLage::ZuWenigeAbschnitte;
 }
 
+void QrCodeMacherStarten(const QString& programmOrdner, const QString& adresse, const QWidget* fenster,
+                         const QString& ordner) {
+    const QString qr = ProgrammDatei(programmOrdner, QStringLiteral("qr_maker"));
+    if (!IstStartbar(qr))
+        return;
+    QStringList teile{adresse, QString::number(fenster->x() + 100), QString::number(fenster->y() + 100)};
+    if (!ordner.isEmpty())
+        teile << ordner;
+    TProgrammStarter::StarteLosgeloest(qr, {teile.join(u';')});
+}
+
 bool DspKennworteHolen(QWidget* owner, const TDspInfo& d, const QString& titel, const QString& hinweis, QString& pw,
                        QString& spw) {
     if (!d.befragungspw.isEmpty()) {

@@ -58,6 +58,12 @@ enum class TSprungLage { Festgelegt, OhneDialog, ZuWenigeAbschnitte };
 TSprungLage SprungsteuerungFestlegen(QWidget* owner, TTableForm& tf, TFormularOptionen& o, const QString& zielOrdner,
                                      int breite, bool zeigen, const QString& programmOrdner, bool& weitere);
 
+// Starts the QR code maker `qr_maker` of `programmOrdner`, when installed, with one argument: the
+// form address, the window's left and top edge + 100 and, when given, the survey folder, joined by
+// ";". It leaves its picture on the clipboard.
+void QrCodeMacherStarten(const QString& programmOrdner, const QString& adresse, const QWidget* fenster,
+                         const QString& ordner = QString());
+
 // Asks for both passwords with the password dialog, unless the settings hold a survey password.
 bool DspKennworteHolen(QWidget* owner, const TDspInfo& d, const QString& titel, const QString& hinweis, QString& pw,
                        QString& spw);

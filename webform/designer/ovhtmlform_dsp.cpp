@@ -7,8 +7,6 @@
 #include "common/dsp/dspconnect.h"
 #include "common/dspfenster/pwdlg.h"
 #include "common/dspfenster/uwizdspdeldlg.h"
-#include "common/launch/programstarter.h"
-#include "common/launch/programtable.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/modalresponder.h"
@@ -274,11 +272,7 @@ void TOVHtmlForm::UrlKopierenBtnClick() {
 }
 
 void TOVHtmlForm::QrCodeBtnClick() {
-    const QString qr = ProgrammDatei(PrgPfad, QStringLiteral("qr_maker"));
-    if (!IstStartbar(qr))
-        return;
-    TProgrammStarter::StarteLosgeloest(
-        qr, {FbgUrlEd->text() + QLatin1Char(';') + QString::number(x() + 100) + QLatin1Char(';') + QString::number(y() + 100)});
+    QrCodeMacherStarten(PrgPfad, FbgUrlEd->text(), this);
 }
 
 } // namespace Webform

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -453,12 +452,7 @@ void TOVCRhtml::CopyClipBtnClick() {
 }
 
 void TOVCRhtml::QRBtnClick() {
-    const QString qr = fProgrammOrdner + QStringLiteral("qr_maker");
-    if (!QFileInfo(qr).isExecutable())
-        return;
-    QProcess::startDetached(qr, {QStringList({FBGUrlEd->text(), QString::number(x() + 100), QString::number(y() + 100),
-                                   fTf.GetFragebogenOrdner()})
-                          .join(u';')});
+    QrCodeMacherStarten(fProgrammOrdner, FBGUrlEd->text(), this, befragungOffen() ? fTf.GetFragebogenOrdner() : QString());
 }
 
 void TOVCRhtml::closeEvent(QCloseEvent* event) {

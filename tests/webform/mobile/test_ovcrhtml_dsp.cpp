@@ -9,6 +9,7 @@
 #include "webform/designer/designeranschluesse.h"
 #include "designerfixture.h"
 #include "tests/support/browserumgebung.h"
+#include "tooltest.h"
 #include "platform/ui/modalresponder.h"
 #include "webform/designer/anmeldwiz.h"
 #include "webform/designer/datenadressdlg.h"
@@ -20,6 +21,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -325,4 +329,25 @@ TEST_F(MobilVeroeffentlichen, OpeningAnotherSurveySavesTheFirst) {
     wahl.clear();
     f.OeffnenBtn->click();
     EXPECT_EQ(f.FbgEd->text(), QString("--"));
+}
+
+// The QR code maker gets the address, the place and the survey folder; the clipboard picture
+// becomes qr.bmp beside the survey.
+TEST_F(MobilVeroeffentlichen, QrCodeMakerAndClipboard) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    f.FBGUrlEd->setText("https://dsp.example/edit/x");
+    stub("qr_maker");
+    f.QRBtn->click();
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(QDir(stubs()).filePath("qr_maker.args"))),
+              QString("qr_maker|https://dsp.example/edit/x;%1;%2;%3\n")
+                  .arg(f.x() + 100)
+                  .arg(f.y() + 100)
+                  .arg(f.Tabelle().GetFragebogenOrdner()));
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::black);
+    QGuiApplication::clipboard()->setImage(bild);
+    f.CopyClipBtn->click();
+    EXPECT_FALSE(QImage(QDir(daten()).filePath("qr.bmp")).isNull());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("https://dsp.example/edit/x"));
 }
