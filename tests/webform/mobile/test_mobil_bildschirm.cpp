@@ -3,6 +3,7 @@
 // writes the mobile form and shows it in its preview; the form it wrote is then shown on a phone
 // (headless Chromium, 390 x 844 at scale 3). Both pictures go to ORV_SCREENSHOT_DIR
 // (webform_mobile_fenster.png, webform_mobile_beispiel_telefon.png) when that is set.
+#include "farbanzahl.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 #include "tooltest.h"
 
@@ -13,20 +14,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The number of colours in every third pixel of every third row: a drawn window has many.
-int farben(const QImage& img) {
-    QSet<QRgb> f;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3)
-            f.insert(img.pixel(x, y));
-    return f.size();
-}
 
 void ablegen(const QString& bild, const QString& name) {
     const QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
@@ -75,7 +66,7 @@ TEST(MobilBildschirm, TheProgramShowsTheExampleAndAPhoneShowsItsForm) {
     EXPECT_FALSE(teile[3].isEmpty());
     const QImage bild(fenster);
     ASSERT_FALSE(bild.isNull());
-    EXPECT_GT(farben(bild), 50);
+    EXPECT_GT(Farbanzahl(bild), 50);
     ablegen(fenster, QStringLiteral("webform_mobile_fenster.png"));
 
     // The form the program wrote, on a phone.
@@ -105,6 +96,6 @@ TEST(MobilBildschirm, TheProgramShowsTheExampleAndAPhoneShowsItsForm) {
     const QImage handy(telefon);
     ASSERT_FALSE(handy.isNull());
     EXPECT_EQ(handy.size(), QSize(1170, 2532));
-    EXPECT_GT(farben(handy), 5);
+    EXPECT_GT(Farbanzahl(handy), 5);
     ablegen(telefon, QStringLiteral("webform_mobile_beispiel_telefon.png"));
 }
