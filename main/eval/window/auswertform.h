@@ -856,6 +856,7 @@ private:
     bool kopfDialog(TChartText& text, int prozent, const QString& titel, bool mitRahmen, QString* neu);
     int element_ = 4;
     int aktuelleKachel_ = 1;
+    QWidget* chartFlaeche_ = nullptr; // the area the chart panel is centred in
     TZrShape* kommentar_ = nullptr;
     TZrSizingHandles* griffe_ = nullptr;
     QChar achsenBuchstabe_;

@@ -242,10 +242,14 @@ QWidget* TAuswertform::seiteGrafikBauen() {
         ColorPanel1->LoadFromFile(QDir(Settings().DataFolder).filePath(QString::fromLatin1(kUserColorsFile)), 88);
     ColorPanel1->hide();
     l->addWidget(ColorPanel1);
-    chartPnl = new QWidget(seite);
+    // The chart panel keeps the page format 30 : 21 in the area below the bars, centred.
+    chartFlaeche_ = new QWidget(seite);
+    chartFlaeche_->setObjectName(QStringLiteral("chartFlaeche"));
+    l->addWidget(chartFlaeche_, 1);
+    chartPnl = new QWidget(chartFlaeche_);
     chartPnl->setObjectName(QStringLiteral("chartPnl"));
     chartPnl->installEventFilter(this);
-    l->addWidget(chartPnl, 1);
+    chartFlaeche_->installEventFilter(this);
     Chart1 = new TOvTChart(chartPnl, QSize(800, 600));
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->installEventFilter(this);
@@ -270,6 +274,7 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     grafikMenueBauen();
     fontPanelBauen();
     farbeEinrichten();
+    ElementAnzeigen(); // the title is selected at the start
     PaletteLaden();
     return seite;
 }

@@ -150,6 +150,11 @@ void TAuswertform::merkmalSchaltflaechen() {
 }
 
 bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == chartFlaeche_ && chartFlaeche_) {
+        if (e->type() == QEvent::Resize)
+            chartPnl->setGeometry(ChartPanelRechteck(chartFlaeche_->size()));
+        return false;
+    }
     // The chart fills its panel (unless the four tiles share it) and scales with its width.
     if (watched == chartPnl) {
         if (e->type() == QEvent::Resize) {

@@ -98,6 +98,7 @@ void TAuswertform::fontPanelBauen() {
     bubbleMenueBauen();
 }
 
+
 void TAuswertform::bubbleMenueBauen() {
     BubblePopup = new QMenu(this);
     QMenu* form = BubblePopup->addMenu(QStringLiteral("Form"));

@@ -9,6 +9,7 @@
 #include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/eval/charts/orvpanel.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/window/auswertform.h"
 #include "testprompt.h"
@@ -81,6 +82,44 @@ TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
         w.hochBtnClick();
         EXPECT_EQ(w.Notebook1->currentIndex(), TAuswertform::SeiteDruck);
         bild(w, QStringLiteral("grafik_druck.png"));
+        w.SetSteuermodus(true);
+        w.close();
+    }
+}
+
+TEST(GrafikBildschirm, VierGrafiken) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "no X display";
+    Beispielumfrage beispiel;
+    ASSERT_TRUE(beispiel.oeffnen());
+    {
+        TAuswertform w;
+        w.SetStufe(4);
+        w.InitAuswertung();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.BarBtn->click();
+        w.TileBtn->click();
+        ASSERT_TRUE(w.VierGrafiken);
+        // Tiles 2 to 4 get a question each; tile 1 is current again at the end.
+        for (int k : {2, 3, 4}) {
+            w.KachelWechseln(k);
+            w.MM1SpinEd->setValue(k);
+            w.PieBtn->click();
+        }
+        w.KachelWechseln(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Kachel(4)->isVisible() && !w.Kachel(4)->Bild.isNull(); }, 30000));
+        const QImage vier = bild(w, QStringLiteral("grafik_vier.png"));
+        const QPoint rand = w.geometry().topLeft() - w.frameGeometry().topLeft();
+        // Every tile stands in its quarter and shows a chart (the palette's first colour in it).
+        for (int k = 1; k <= 4; ++k) {
+            TOrvPanel* p = w.Kachel(k);
+            EXPECT_TRUE(p->isVisible()) << k;
+            const QRect r(p->mapTo(&w, QPoint(0, 0)) + rand, p->size());
+            EXPECT_GT(anteil(vier, r, TColorToQColor(TOvTChart::Farbe(0))), 0.003) << k;
+        }
+        EXPECT_EQ(w.Kachel(2)->geometry().left(), w.Kachel(1)->width());
+        EXPECT_EQ(w.Kachel(3)->geometry().top(), w.Kachel(1)->geometry().bottom() + 1);
         w.SetSteuermodus(true);
         w.close();
     }

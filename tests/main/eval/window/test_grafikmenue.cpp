@@ -240,6 +240,18 @@ TEST_F(GrafikMenueTest, AxisTitleDialogWritesTheChartLabelFile) {
     EXPECT_TRUE(zeilen.first().endsWith(QStringLiteral("|-|||Anzahl")));
 }
 
+TEST_F(GrafikMenueTest, ChartPanelKeepsItsPageFormatWhenTheWindowResizes) {
+    bereit();
+    for (const QSize& groesse : {QSize(1100, 640), QSize(760, 900)}) {
+        w->resize(groesse);
+        ereignisse();
+        const QWidget* flaeche = w->chartPnl->parentWidget();
+        EXPECT_EQ(w->chartPnl->geometry(), TAuswertform::ChartPanelRechteck(flaeche->size()));
+        EXPECT_NEAR(double(w->chartPnl->width()) / w->chartPnl->height(), 30.0 / 21, 0.01);
+        EXPECT_EQ(w->Chart1->size(), w->chartPnl->size());
+    }
+}
+
 TEST(ChartPanelFormat, ThirtyToTwentyOneCentred) {
     struct Fall {
         QSize bereich;
