@@ -131,6 +131,11 @@ TEST_F(Konverter, ASurveyBecomesQuestionsAnswersAndFreeTexts) {
     EXPECT_EQ(sql(qda, "SELECT AntRef, R2, R3, R5 FROM openanswers ORDER BY AntRef"),
               QString("1|anderes Ä|erste[CR][LF]zeile|mehr\r\nzeilen\n3|||"));
     EXPECT_EQ(sql(qda, "SELECT OAcleared, fm_qau FROM evalists"), QString("1|-|R5|Überschrift|"));
+    // Open-answer fields: the "other" entry of an a question and a one-item f question as text (of
+    // the survey module's length), an f question of several items as memo.
+    EXPECT_EQ(sql(qda, "SELECT group_concat(name || ' ' || substr(type, 1, 4), ', ') FROM "
+                       "pragma_table_info('openanswers') WHERE name LIKE 'R%'"),
+              QString("R2 VARC, R3 VARC, R5 TEXT"));
     // The settings files merged into props.
     const QString cfg = sql(qdf, "SELECT fm_cfg FROM props");
     EXPECT_TRUE(cfg.contains("[Print]")) << cfg.toStdString();
@@ -151,7 +156,7 @@ TEST_F(Konverter, OneDamagedSurveyOfThreeIsLoggedAndLeavesNothing) {
     altbefragung("alt", "gut");
     altbefragung("alt", "kaputt", {"kaputt"});
     altbefragung("alt/sub", "umfr", {"gross"});
-    writeFile("alt/langname1.dbt", "x"); // 12 characters: not a survey of the old format
+    writeFile("alt/langname.dbt", "x"); // 12 characters: not a survey of the old format
     const auto vorher = pruefsummen(path("alt"));
     const QList<TAlteBefragung> liste = TKonverter::FindSurveys(path("alt"), true);
     QStringList namen;

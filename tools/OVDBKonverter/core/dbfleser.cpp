@@ -134,6 +134,7 @@ bool TDbfLeser::Oeffnen(const QString& dbfPfad) {
         }
     }
     gelesen_ = 0;
+    teilSatz_ = false;
     pufferPos_ = 0;
     pufferSaetze_ = 0;
     satz_ = nullptr;
@@ -190,9 +191,12 @@ bool TDbfLeser::Naechster() {
         puffer_ = datei_.read(saetze * satzLaenge_);
         pufferSaetze_ = puffer_.size() / satzLaenge_;
         pufferPos_ = 0;
+        const qint64 rest = puffer_.size() - pufferSaetze_ * satzLaenge_;
+        if (rest > 0 && puffer_.at(pufferSaetze_ * satzLaenge_) != 0x1A)
+            teilSatz_ = true;
         if (pufferSaetze_ == 0) {
             // A table shorter than its header says ends here (the usual end marker 0x1A too).
-            if (!puffer_.isEmpty() && puffer_.at(0) != 0x1A)
+            if (teilSatz_)
                 fehler_ = QStringLiteral("Die Tabelle \"%1\" endet mitten in einem Datensatz.")
                               .arg(QDir::toNativeSeparators(datei_.fileName()));
             return false;

@@ -74,6 +74,7 @@ private:
     QByteArray puffer_;   // a block of records
     qint64 pufferPos_ = 0;
     qint64 pufferSaetze_ = 0;
+    bool teilSatz_ = false; // the file ends inside a record
     const char* satz_ = nullptr;
     mutable std::unique_ptr<QStringDecoder> decoder_;
     QString fehler_;

@@ -1,7 +1,9 @@
-// bench_orvmanager [count]: a data folder of `count` questionnaires (default 2,000) in nested
-// folders; prints the time from creating the main form until it is shown with its list (target:
-// at most 1 s) and the number of entries.
+// bench_toolwindows [count]: the time from creating each tool window until it is shown (target: at
+// most 300 ms): the set-up wizard, the converter, and the questionnaire preparation tool over a data
+// folder of `count` questionnaires (default 2,000) in nested folders (target: at most 1 s).
+#include "tools/OVDBKonverter/uconvertwiz.h"
 #include "tools/OrvManager/umanager.h"
+#include "tools/ovconfig/uwizovconfig.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +34,22 @@ int main(int argc, char** argv) {
     ini.close();
 
     QElapsedTimer t;
+    auto zeigen = [&](const char* name, QWidget& w) {
+        w.show();
+        QCoreApplication::processEvents();
+        std::printf("%-22s shown in %4lld ms (target: at most 300 ms)\n", name, static_cast<long long>(t.elapsed()));
+    };
     t.start();
+    {
+        TWizOvConfig w(tmp.path());
+        zeigen("ovconfig", w);
+    }
+    t.restart();
+    {
+        TUConvertWizForm w(QString(), tmp.path());
+        zeigen("OVDBKonverter", w);
+    }
+    t.restart();
     TOVManagerForm form(tmp.path());
     form.show();
     QCoreApplication::processEvents();
