@@ -1,6 +1,7 @@
 // The tools' windows on a real X display with a window manager (run by mit_fenstermanager.sh under
 // xvfb-run): each window is shown on the page in question, taken from the screen and saved as a
 // picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
+#include "tests/support/fensterwarten.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testprompt.h"
 #include "tests/support/tooltest.h"
@@ -30,15 +31,14 @@ QString bilderOrdner() {
     return ordner;
 }
 
-// Takes the window from the screen (frame included) once it is exposed, saves it and checks that
+// Takes the window from the screen (frame included) once it has settled, saves it and checks that
 // it is a drawn window: its size and many colours.
 void aufnehmen(QWidget& w, const QString& name) {
     w.show();
     w.raise();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
-    QCoreApplication::processEvents();
-    QTest::qWait(200); // let the window manager finish its frame; the verdict does not depend on it
+    // Exposed, framed and whole on the screen, and settled so.
+    ASSERT_TRUE(WarteAufRahmenAmSchirm(w));
     const QRect r = w.frameGeometry();
     const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
     const QString datei = QDir(bilderOrdner()).filePath(name);
