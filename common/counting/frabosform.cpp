@@ -681,7 +681,7 @@ QString TfrabosForm::HoleAntwortenliste(int fnr, QChar fratyp) {
     return {};
 }
 
-void TfrabosForm::FragebogenAuslesen(QStringList& tl) {
+void TfrabosForm::FragebogenAuslesen(QStringList& tl, bool zahlenWerte) {
     tl.clear();
     tl << QStringLiteral("Nr;Frage;Anworten;Typ;RefNr;frei");
     SqlDatabase& db = fModul->FragenDB();
@@ -712,7 +712,8 @@ void TfrabosForm::FragebogenAuslesen(QStringList& tl) {
         const qint64 ref = q.intValue(10);
         QString antw, skala;
         if (typ == QLatin1String("m")) {
-            antw = ItemsFromAnswers(SurveySchema::AntFeldName(int(ref)));
+            if (zahlenWerte)
+                antw = ItemsFromAnswers(SurveySchema::AntFeldName(int(ref)));
         } else {
             antw = balken(q.stringValue(6));
             if (antw.isEmpty() || antw.startsWith(QStringLiteral("||")))

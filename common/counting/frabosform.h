@@ -112,7 +112,9 @@ public:
                             int minSkala1, int minSkala2);
 
     // --- read-outs
-    void FragebogenAuslesen(QStringList& tl);
+    // With `zahlenWerte` false a number question's items stay empty (the caller fills them from
+    // columns it holds, instead of one scan of the answers per number question).
+    void FragebogenAuslesen(QStringList& tl, bool zahlenWerte = true);
     QString ItemsFromAnswers(const QString& refNrQ);
     QString HoleFreieAntworten(int fnr, bool nummeriert, bool gefiltert);
     QString HoleAntwortenliste(int fnr, QChar fratyp);

@@ -1,6 +1,7 @@
 // Building the rows of a report.
 #include "report/core/berichtskern.h"
 
+#include "common/counting/countcore.h"
 #include "common/counting/filterengine.h"
 #include "common/counting/filterprofil.h"
 #include "common/counting/frabosform.h"
@@ -93,7 +94,7 @@ bool TBerichtsKern::FragebogenLaden(const QString& qdf, QString* error) {
                                .arg(qdf, frabos_.Modul().LastError()));
     pfad_ = qdf;
     QStringList liste;
-    frabos_.FragebogenAuslesen(liste);
+    frabos_.FragebogenAuslesen(liste, false);
     for (int i = 1; i < liste.size(); ++i) {
         const QStringList c = liste.at(i).split(QLatin1Char(';'));
         TFrageZeile z;
@@ -104,11 +105,47 @@ bool TBerichtsKern::FragebogenLaden(const QString& qdf, QString* error) {
         z.refNr = c.value(4);
         Zeilen << z;
     }
-    hatAntworten_ = frabos_.AntwortenDBOeffnen();
+    // Whether there are answers, without the date range the counting module reads on opening.
+    TTableForm& modul = frabos_.Modul();
+    hatAntworten_ = QFileInfo::exists(frabos_.AntwortenDateiName()) &&
+                    (modul.AntwortenDBConnected() || modul.AntwortenDBConnect()) &&
+                    modul.AntwortenDB().tableExists(QStringLiteral("answers")) &&
+                    modul.AntwortenDB().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
     frabos_.FragenEinlesen(false);
     frabos_.MakeAntFeldListe();
-    if (hatAntworten_ && !spaltenLaden({}, error))
+    if (!hatAntworten_)
+        return true;
+    // The number questions' items are their distinct answered values, ascending, from their
+    // columns read in one pass (the columns stay held for the report).
+    QStringList zahlFelder;
+    SqlDatabase& adb = frabos_.Modul().AntwortenDB();
+    for (const TFrageZeile& z : std::as_const(Zeilen))
+        if (z.typ.startsWith(QLatin1Char('m')) && adb.hasField(QStringLiteral("answers"), QStringLiteral("R") + z.refNr))
+            zahlFelder << QStringLiteral("R") + z.refNr;
+    if (!spaltenLaden(zahlFelder, error))
         return false;
+    const std::vector<std::uint8_t> alle(daten_.rowCount(), 1);
+    for (TFrageZeile& z : Zeilen) {
+        const AnswerColumn* col = z.typ.startsWith(QLatin1Char('m')) ? daten_.column(QStringLiteral("R") + z.refNr) : nullptr;
+        if (!col)
+            continue;
+        const CountCore::SelectedValues werte(*col, alle);
+        QStringList items;
+        if (werte.isHistogram()) {
+            const auto& bins = werte.bins();
+            for (std::size_t b = 0; b < bins.size(); ++b)
+                if (bins[b])
+                    items << GeneralNumber(double(werte.histLow() + std::int64_t(b)));
+        } else {
+            std::size_t n = 0;
+            const double* v = werte.ascending(n);
+            for (std::size_t i = 0; i < n; ++i)
+                if (i == 0 || v[i] != v[i - 1])
+                    items << GeneralNumber(v[i]);
+        }
+        z.items = items.join(QLatin1Char('|'));
+        z.typ = items.size() >= 33 ? QStringLiteral("m1") : QStringLiteral("m") + QString::number(items.size());
+    }
     return true;
 }
 

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -52,7 +54,10 @@ TBerichtsVorschau::TBerichtsVorschau(TPreparedReport bericht, const QString& vor
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(leiste);
     lay->addWidget(scroll, 1);
-    resize(900, 1000);
+    QSize groesse(900, 1000);
+    if (const QScreen* schirm = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        groesse = groesse.boundedTo(schirm->availableGeometry().size() * 9 / 10);
+    resize(groesse);
     connect(DruckenBtn, &QPushButton::clicked, this, &TBerichtsVorschau::Drucken);
     connect(PdfBtn, &QPushButton::clicked, this, [this] { Exportieren(QStringLiteral("pdf")); });
     connect(RtfBtn, &QPushButton::clicked, this, [this] { Exportieren(QStringLiteral("rtf")); });
