@@ -112,6 +112,7 @@ void AnmeldungDurchlaufen(Webform::TAnmeldWiz& w) {
     w.ServerPwEd->setText("server1");
     w.nextBtn->click();
     EXPECT_EQ(w.fertigbtn->text(), QString("Beenden")) << w.LogEd->toPlainText().toStdString();
+    EXPECT_FALSE(w.LogEd->toPlainText().contains("fehlgeschlagen")) << w.LogEd->toPlainText().toStdString();
     w.fertigbtn->click();
 }
 

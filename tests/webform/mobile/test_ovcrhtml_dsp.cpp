@@ -132,6 +132,7 @@ TEST_F(MobilVeroeffentlichen, TheMobileProfileRefusesUnpreparedPointsAndRegister
     const QJsonArray requests = dsp_->requests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(Skripte(requests).first(), QString("ovanmeld.php"));
+    EXPECT_GT(requests.size(), 1) << "the form follows the registration";
     const QJsonObject anmeldung = requests.first().toObject();
     EXPECT_EQ(RecordedField(anmeldung, "TMobilehtml"), QString("1"));
     EXPECT_TRUE(name.startsWith(RecordedField(anmeldung, "TBefragung")));
