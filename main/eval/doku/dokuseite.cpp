@@ -154,7 +154,9 @@ QWidget* TDokuSeite::bildSeiteBauen() {
     connect(HTMLPageBtn, &QPushButton::clicked, this, &TDokuSeite::HTMLPageBtnClick);
     connect(DokuFertigBtn, &QPushButton::clicked, this, &TDokuSeite::ExitHtmBtnClick);
     connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(43); });
-    for (QPushButton* b : {weiterBtn, HTMLPageBtn, DokuFertigBtn, hilfe})
+    CancelDokuBtn1 = Knopf(QStringLiteral("Abbrechen"), s);
+    connect(CancelDokuBtn1, &QPushButton::clicked, this, &TDokuSeite::CancelDokuBtn1Click);
+    for (QPushButton* b : {weiterBtn, HTMLPageBtn, DokuFertigBtn, CancelDokuBtn1, hilfe})
         links->addWidget(b);
     l->addLayout(links);
     auto* rechts = new QWidget(s);
@@ -209,8 +211,10 @@ QWidget* TDokuSeite::textSeiteBauen() {
     NeuBtn = Knopf(QStringLiteral("neu"), s);
     SpeedButton5 = Knopf(QStringLiteral("Weiter"), s);
     SpeedButton13 = Knopf(QStringLiteral("Fertig"), s);
-    const QList<QPushButton*> alle = {InsertBtn, DeleteBtn, NumberingBtn, GrafikBtn2, OpenBtn,
-                                      DokuSpeichernBtn, NeuBtn, SpeedButton5, SpeedButton13};
+    ZuruckBtn = Knopf(QStringLiteral("Zurück"), s);
+    connect(ZuruckBtn, &QPushButton::clicked, this, &TDokuSeite::ZuruckBtnClick);
+    const QList<QPushButton*> alle = {InsertBtn, DeleteBtn, NumberingBtn, GrafikBtn2, OpenBtn, DokuSpeichernBtn,
+                                      NeuBtn, ZuruckBtn, SpeedButton5, SpeedButton13};
     for (int i = 0; i < alle.size(); ++i)
         knoepfe->addWidget(alle.at(i), i / 3, i % 3);
     links->addLayout(knoepfe);
@@ -294,6 +298,9 @@ QWidget* TDokuSeite::htmlSeiteBauen() {
     connect(SpeedButton12, &QPushButton::clicked, this, &TDokuSeite::weiterBtnClick);
     auto* fertig = Knopf(QStringLiteral("Fertig"), s);
     connect(fertig, &QPushButton::clicked, this, &TDokuSeite::ExitHtmBtnClick);
+    SpeedButton14 = Knopf(QStringLiteral("Zurück"), s);
+    connect(SpeedButton14, &QPushButton::clicked, this, &TDokuSeite::ZuruckBtnClick);
+    links->addWidget(SpeedButton14);
     links->addWidget(SpeedButton12);
     links->addWidget(fertig);
     l->addLayout(links);
@@ -905,6 +912,16 @@ void TDokuSeite::weiterBtnClick() {
     const int t = Notebook2->currentIndex() + 1;
     if (t <= 3)
         TabSet2->setCurrentIndex(t);
+}
+
+void TDokuSeite::ZuruckBtnClick() {
+    const int t = Notebook2->currentIndex();
+    if (t > 0)
+        TabSet2->setCurrentIndex(t - 1);
+}
+
+void TDokuSeite::CancelDokuBtn1Click() {
+    TabSet2->setCurrentIndex(3);
 }
 
 void TDokuSeite::HTMLPageBtnClick() {

@@ -96,6 +96,9 @@ public:
     // --- steps ---
     void TabSet2Change(int t);
     void weiterBtnClick();
+    // "Zurück": one step back; "Abbrechen": back to the evaluation.
+    void ZuruckBtnClick();
+    void CancelDokuBtn1Click();
     void HTMLPageBtnClick();
     void ExitHtmBtnClick();
     void NeuBtnClick();
@@ -112,7 +115,7 @@ public:
     QCheckBox* uebernehmencbx;
     QFrame* BildRahmen;
     QLabel* BildVorschau;
-    QPushButton *SavePictureBtn, *weiterBtn, *HTMLPageBtn, *DokuFertigBtn;
+    QPushButton *SavePictureBtn, *weiterBtn, *HTMLPageBtn, *DokuFertigBtn, *CancelDokuBtn1;
     // text step
     QTreeView* TreeView1;
     QLabel* AbschnittPnl;
@@ -120,12 +123,12 @@ public:
     QPlainTextEdit* KommentarEd;
     QLabel* GrafikBild;
     QPushButton *TextBtn, *InsertBtn, *GrafikBtn2, *DeleteBtn, *NumberingBtn, *DokuSpeichernBtn, *OpenBtn, *NeuBtn,
-        *SpeedButton5, *SpeedButton13;
+        *SpeedButton5, *SpeedButton13, *ZuruckBtn;
     // HTML step
     std::array<QRadioButton*, 6> BreiteBtn; // rbtn560 .. rbtn1600
     QCheckBox *LeerzeilenChk, *LinienChk;
     QRadioButton *TextLinksBtn, *TextRechtsBtn, *TextUntenBtn;
-    QPushButton *HgColorPnl, *TextColorPnl, *GrafikColorPnl, *SaveHtmlBtn, *SpeedButton12;
+    QPushButton *HgColorPnl, *TextColorPnl, *GrafikColorPnl, *SaveHtmlBtn, *SpeedButton12, *SpeedButton14;
     QPlainTextEdit* RichEdit3;
     TBrowserView* Browser = nullptr;
 

@@ -190,6 +190,7 @@ void TAuswertform::FormCreate() {
     haupt->addLayout(unten, 1);
     aktuellerKnopf_ = BarBtn;
     connect(PolProfBtn, &QPushButton::clicked, this, &TAuswertform::PolProfBtnClick);
+    kopplungSeiteErgaenzen();
     for (int i = 0; i < Notebook1->count(); ++i)
         Notebook1->widget(i)->setObjectName(seitenTitel().at(i));
 
@@ -515,6 +516,11 @@ QWidget* TAuswertform::seiteMerkmalBauen() {
             FreieAntwortenZeigen(FreiTexteA, mmA_->fNr);
         if (mmB_ && zweiMerkmale_ && !mmB_->fauswertbar)
             FreieAntwortenZeigen(FreiTexteB, mmB_->fNr);
+        // feature A is counted again with the changed numbering
+        if (mmA_) {
+            mmA_->SetAusgezaehlt(false);
+            CountBtnClick();
+        }
     });
     connect(CountBtn, &QPushButton::clicked, this, &TAuswertform::CountBtnClick);
     connect(soCount, &QCheckBox::clicked, this, &TAuswertform::soCountClick);

@@ -619,6 +619,32 @@ public:
     // The chart panel in a page area of that size: 30 : 21, centred.
     static QRect ChartPanelRechteck(const QSize& bereich);
 
+    // --- coupling list files, coupling names and means; table copies; class bounds; stepping ---
+    // The mean column of the coupling data grid (not in percent, not for a grouped coupling); a
+    // question that counted nothing gets no mean.
+    void KoppelMittelwerte(const QString& liste);
+    // The coupling names of the data rows from a text of one name per line.
+    void KoppelNamenSetzen(const QString& text);
+    void KoppelSaveBtnClick();
+    void KoppelOpenBtnClick();
+    // Writes or reads the coupling list (.kpl); false (reported) when it cannot, or when a file is
+    // no coupling list (the grid stays as it was).
+    bool KoppelSpeichern(const QString& datei);
+    bool KoppelLaden(const QString& datei);
+    // A result table as tab-separated text into the clipboard; returns the text.
+    QString TabelleKopieren(const TGridModel* grid);
+    // Each class bound back to the number that ends its label.
+    void KlassengrenzenZuruecksetzen(int merkmal);
+    // "Reihenfolge revers": feature A's items from the last to the first as own groups, or none.
+    void reversecbxAClick();
+    // The next (+1) or previous (-1) question for feature 1 or 2; at the ends the feature stays
+    // and is counted again.
+    void MerkmalSchritt(int merkmal, int schritt);
+    void MerkmalNummerWaehlen(int merkmal, int nummer) { MerkmalNachNummer(merkmal, nummer); }
+    QPushButton *KoppelSaveBtn = nullptr, *KoppelOpenBtn = nullptr;
+    QPushButton *CopyKreuztabelleBtn = nullptr, *CopyTblABtn = nullptr, *CopyTblBBtn = nullptr;
+    QCheckBox* reversecbxA = nullptr;
+
     // --- documentation page (page 9) ---
     TDokuSeite* DokuSeite = nullptr;
     // The chart on show drawn into a picture of that size (null when there is no chart).
@@ -775,6 +801,8 @@ private:
     QWidget* seiteKopplungBauen();
     QWidget* leereSeite(const QString& text);
     QWidget* dokuSeiteBauen();
+    void kopplungSeiteErgaenzen();
+    QString koppelOrdner() const;
     void dokuVorbereiten();
     // A page with a bar of options; `l` lays out the page, `bl` the bar (added by the caller).
     QWidget* seiteMitLeiste(class QVBoxLayout*& l, QFrame*& bar, class QHBoxLayout*& bl);

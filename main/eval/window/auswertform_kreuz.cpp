@@ -122,6 +122,7 @@ void TAuswertform::KopplungWaehlen(int row) {
     koppelListe_ = KoppelListeModell->Cell(2, row).trimmed();
     gruppenKopplung_ = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
     KopplungAuszaehlen();
+    KoppelMittelwerte(koppelListe_);
 }
 
 void TAuswertform::koppelGridKlick(int col, int row, bool doppel) {
@@ -231,7 +232,9 @@ void TAuswertform::KopplungAuszaehlen() {
         kategorien = i == 0 ? n : kategorien;
         TKoppelZeile z;
         z.frageNr = nr;
-        f->KoppelText = f->Kurztext.trimmed().isEmpty() ? StripTextMarks(f->FrageText) : f->Kurztext;
+        // A coupling name the user gave stays; without one the short or the plain question text.
+        if (f->KoppelText.trimmed().isEmpty())
+            f->KoppelText = f->Kurztext.trimmed().isEmpty() ? StripTextMarks(f->FrageText) : f->Kurztext;
         z.koppelText = f->KoppelText;
         for (int k = 1; k <= n; ++k)
             z.zaehler << zaehl_->Zaehlliste.value(k).Wert;

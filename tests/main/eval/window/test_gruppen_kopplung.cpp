@@ -133,13 +133,14 @@ TEST_F(GruppenTest, KopplungWieEinzeln) {
     f.KopplungWaehlen(1);
     TGridModel& k = *f.KoppelDaten;
     ASSERT_EQ(k.RowCount(), 3);
-    ASSERT_EQ(k.ColCount(), 5 + 3);
+    ASSERT_EQ(k.ColCount(), 5 + 3 + 1); // and the means
     for (int r = 1; r <= 2; ++r) {
         EXPECT_EQ(k.Cell(0, r), QString::number(r == 1 ? 1 : 3));
-        for (int c = 2; c < k.ColCount(); ++c)
+        for (int c = 2; c < k.ColCount() - 1; ++c)
             EXPECT_EQ(k.Cell(c, r).trimmed(), einzeln[r - 1].value(c - 2).trimmed()) << r << "," << c;
     }
-    EXPECT_EQ(k.Cell(k.ColCount() - 1, 0), QStringLiteral("Summe"));
+    EXPECT_EQ(k.Cell(k.ColCount() - 2, 0), QStringLiteral("Summe"));
+    EXPECT_EQ(k.Cell(k.ColCount() - 1, 0), QStringLiteral("Mittelwert"));
 }
 
 class GrosseKopplungTest : public AuswertTest {};
@@ -166,13 +167,13 @@ TEST_F(GrosseKopplungTest, SechzigFragenUndListenMit150Eintraegen) {
     f.KopplungWaehlen(1);
     ASSERT_EQ(f.KoppelDaten->RowCount(), 61);
     for (int r = 1; r <= 60; ++r)
-        EXPECT_EQ(f.KoppelDaten->Cell(f.KoppelDaten->ColCount() - 1, r).trimmed(), QStringLiteral("12")) << r;
+        EXPECT_EQ(f.KoppelDaten->Cell(f.KoppelDaten->ColCount() - 2, r).trimmed(), QStringLiteral("12")) << r;
     // Two list questions of 150 entries: one column per entry.
     f.KopplungSetzen(2, QStringLiteral("Listen"), QStringLiteral("61;62"));
     f.KopplungWaehlen(2);
     ASSERT_EQ(f.KoppelDaten->RowCount(), 3);
     EXPECT_GE(f.KoppelDaten->ColCount(), 150 + 3);
-    EXPECT_EQ(f.KoppelDaten->Cell(f.KoppelDaten->ColCount() - 1, 2).trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(f.KoppelDaten->Cell(f.KoppelDaten->ColCount() - 2, 2).trimmed(), QStringLiteral("12"));
     // Their cross table does not fit: a German message, the cross grid keeps what it showed.
     prompt.asked.clear();
     f.MM1SpinEd->setValue(61);
