@@ -1,6 +1,7 @@
 // Building the rows of a report.
 #include "report/core/berichtskern.h"
 
+#include "common/base/progress.h"
 #include "common/counting/countcore.h"
 #include "common/counting/filterengine.h"
 #include "common/counting/filterprofil.h"
@@ -355,9 +356,13 @@ bool TBerichtsKern::FillAuswertungen(int art, TBerichtsDB& db, TMiniGraph& graph
             if (!spaltenLaden(felder, error))
                 return false;
         }
-        for (int i : std::as_const(gewaehlt))
+        TProgressScope fortschritt(QStringLiteral("Bericht wird erstellt ..."), gewaehlt.size());
+        for (int i : std::as_const(gewaehlt)) {
             if (!makeAuswertung(i, ++lfdNr, Zeilen.at(i), art, db, graph, opt, error))
                 return false;
+            if (!fortschritt.step(lfdNr))
+                return fail(error, QStringLiteral("Der Bericht wurde abgebrochen."));
+        }
     }
     if (!tx.commit())
         return fail(error, QStringLiteral("Der Bericht konnte nicht gespeichert werden: %1").arg(db.Datenbank().lastError()));

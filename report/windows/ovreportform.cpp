@@ -232,6 +232,8 @@ void TOVReportForm::FormShow(const QStringList& args) {
         return;
     OpenFbgBtn->setVisible(false);
     setMinimumSize(size());
+    if (SatellitenPlatzEinstellung().userwindow == 0)
+        setMaximumSize(size());
     if (!FragebogenLaden(pfad))
         return;
     if (!teile.filter.isEmpty()) {

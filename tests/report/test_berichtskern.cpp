@@ -218,3 +218,18 @@ TEST(BerichtsArgument, FilterAndStartCodeAreTakenOnlyWhereThePathEnds) {
     EXPECT_FALSE(AussenfilterLesen(QStringLiteral("filter=x:A"), frage, wert, &err));
     EXPECT_TRUE(err.contains(QStringLiteral("\"x\""))) << err.toStdString();
 }
+
+TEST_F(BerichtsKernTest, ADateFilterOnADateFieldKeepsTheRecordsOfItsRange) {
+    const QString f5 = feld(5);
+    kern->Schliessen();
+    // Question 5 becomes a date field; its texts are the days 1 to 9 of May 2024.
+    sqlite(qdf, QStringLiteral("UPDATE questions SET Datumsfeld = 1 WHERE Nr = 5"));
+    sqlite(qda, QStringLiteral("UPDATE openanswers SET %1 = '2024-05-0' || (rowid % 9 + 1)").arg(f5));
+    ASSERT_TRUE(kern->FragebogenLaden(qdf));
+    QString err;
+    ASSERT_TRUE(kern->AussenfilterSetzen(5, QStringLiteral("02.05.2024 - 04.05.2024"), &err)) << err.toStdString();
+    const QString n = sqlite(qda, QStringLiteral("SELECT count(*) FROM answers a JOIN openanswers o ON o.AntRef = a.RefNrA "
+                                                 "WHERE o.%1 BETWEEN '2024-05-02' AND '2024-05-04'").arg(f5));
+    EXPECT_EQ(QString::number(kern->GezaehlteSaetze()), n);
+    EXPECT_NE(n, QStringLiteral("0"));
+}

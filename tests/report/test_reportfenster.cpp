@@ -6,6 +6,7 @@
 #include "common/launch/handoverfile.h"
 #include "common/base/pathutils.h"
 #include "common/surveydb/tableform.h"
+#include "platform/print/printervars.h"
 #include "platform/ui/dokumentoeffnen.h"
 #include "platform/ui/modalresponder.h"
 #include "report/windows/berichtsvorschau.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,4 +187,47 @@ TEST_F(ReportFenster, StartCodeNineDrawsTheLeftRightReportOfTheFirstRecord) {
     EXPECT_EQ(zeilen, 6);
     EXPECT_EQ(f.Kern().Zeilen.at(3).typ, QStringLiteral("3"));
     f.Timer1->stop();
+}
+
+TEST_F(ReportFenster, PreAssignedQuestionsStayUnchosenAndTheFixedTextOnlyFillsEmptyTexts) {
+    writeFile(QStringLiteral("a&b/Meine Umfrage.vblg"), "aktuell;1:Kurs A;2:Berlin\r\n");
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf});
+    EXPECT_EQ(f.HeaderEd->text(), QStringLiteral("Alle Schulungen 2025"));
+    EXPECT_EQ(f.VorwortMemo->toPlainText(), QStringLiteral("Alle Schulungen 2025"));
+    EXPECT_FALSE(f.Kern().Zeilen.at(0).gewaehlt);
+    EXPECT_FALSE(f.Kern().Zeilen.at(1).gewaehlt);
+    // A heading the user typed is kept; the text comes from the settings when they name one.
+    f.HeaderEd->setText(QStringLiteral("Meine Überschrift"));
+    f.VorwortMemo->clear();
+    f.close();
+    writeFile(QStringLiteral("programm/orvanto4.ini"),
+              QStringLiteral("[data]\ndatapath=%1/\n[report]\nvorbelegungstext=Kurs 2026\n").arg(daten).toUtf8());
+    TOVReportForm& g = neu();
+    g.FormShow({QStringLiteral("OrvReport"), qdf});
+    EXPECT_EQ(g.HeaderEd->text(), QStringLiteral("Meine Überschrift"));
+    EXPECT_EQ(g.VorwortMemo->toPlainText(), QStringLiteral("Kurs 2026"));
+}
+
+TEST_F(ReportFenster, WithoutAPrinterPrintingWritesThePdfTheUserNames) {
+    if (PrinterVars().HatDrucker())
+        GTEST_SKIP() << "a printer is installed";
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf});
+    f.AlleBtn->click();
+    const QString pdf = path(QStringLiteral("gedruckt.pdf"));
+    bool gedruckt = false;
+    f.VorschauGezeigt = [&](TBerichtsVorschau& v) { gedruckt = v.Drucken(); };
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(d))
+            fd->selectFile(pdf);
+        return 1;
+    });
+    ASSERT_TRUE(f.BerichtBtnClick(Boxplots));
+    EXPECT_TRUE(gedruckt);
+    if (toolAvailable(QStringLiteral("pdftotext"))) {
+        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
+        EXPECT_TRUE(text.contains(QStringLiteral("Median:"))) << text.toStdString();
+    }
+    EXPECT_TRUE(geoeffnet.isEmpty()); // a PDF is not opened
 }
