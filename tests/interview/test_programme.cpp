@@ -75,6 +75,10 @@ TEST_F(ProgrammTest, RepeatedTansAreRefusedAndNothingIsAskedWithoutAPath) {
     QStringList bericht = starten({mitPlus(umfrage)});
     ASSERT_EQ(bericht.size(), 1) << bericht.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bericht.at(0).startsWith(QStringLiteral("ende")));
+    // A program started at the end runs on its own: its record is awaited before it is cleared, so
+    // that a late one cannot appear during the second run.
+    if (bericht.at(0).contains(QStringLiteral("|orvanto4|")))
+        waitForRecord(path(QStringLiteral("out/orvanto4.args")), 30000);
     QFile::remove(path(QStringLiteral("bericht.txt")));
     QFile::remove(path(QStringLiteral("out/orvanto4.args")));
     // Without a survey the question is answered No where nobody can answer it: nothing is started.

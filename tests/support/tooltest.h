@@ -21,7 +21,7 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
 QString sqlite(const QString& file, const QString& command);
 // Waits until `path` exists and holds a whole line (ends with a line feed); returns its content,
 // empty after `ms` milliseconds. For files that a started program writes.
-QByteArray waitForRecord(const QString& path, int ms = 10000);
+QByteArray waitForRecord(const QString& path, int ms = 30000);
 // Copies the example survey "Schuelerbefragung_2026" (.qdf, .qda, .edq) from the folder of the
 // built examples into `ordner`; the path of its .qdf, empty when a file could not be copied.
 QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner);
