@@ -1,11 +1,14 @@
 // Window placement on monitors.
 #include "platform/ui/windowplacement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -26,6 +29,27 @@ QRect availableRect(QScreen* screen) {
 // The part of a window that must lie on a screen: its top strip, where the title bar is.
 QRect topStrip(const QRect& frame) {
     return QRect(frame.left(), frame.top(), std::min(frame.width(), 100), std::min(frame.height(), 30));
+}
+
+// Whether the window manager has put its frame around the shown window. A widget keeps the frame
+// it knew at its last move; a frame that comes without moving the window's inside (or whose move
+// was handled before the frame was known) leaves it at none, while the platform window knows it.
+// A move event to the same place makes the widget read the frame again.
+bool framedNow(QWidget* window) {
+    if (!window->isVisible())
+        return false;
+    const auto widgetFramed = [window] {
+        const QRect f = window->frameGeometry(), g = window->geometry();
+        return f.width() > g.width() || f.height() > g.height();
+    };
+    if (widgetFramed())
+        return true;
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->frameMargins().isNull())
+        return false;
+    QMoveEvent refresh(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &refresh);
+    return widgetFramed();
 }
 
 int distance(const QRect& area, const QPoint& p) {
@@ -89,7 +113,7 @@ void WhenFramed(QWidget* window, const QString& key, const std::function<void()>
     if (!window)
         return;
     // How long after showing the frame comes depends on how busy the computer is: the window is
-    // looked at every 50 ms. Without a frame after five seconds (no window manager) the function
+    // looked at every 50 ms. Without a frame after twenty seconds (no window manager) the function
     // runs once and the wait ends.
     for (QTimer* earlier : window->findChildren<QTimer*>(key, Qt::FindDirectChildrenOnly)) {
         earlier->stop();
@@ -99,9 +123,8 @@ void WhenFramed(QWidget* window, const QString& key, const std::function<void()>
     wait->setObjectName(key);
     wait->setInterval(50);
     QObject::connect(wait, &QTimer::timeout, window, [window, wait, fn, ticks = 0]() mutable {
-        const QRect f = window->frameGeometry(), g = window->geometry();
-        const bool framed = window->isVisible() && (f.width() > g.width() || f.height() > g.height());
-        if (!framed && ++ticks < 100)
+        const bool framed = framedNow(window);
+        if (!framed && ++ticks < 400)
             return;
         wait->stop();
         wait->deleteLater();
