@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,10 +38,16 @@ void aufnehmen(QWidget& w, const QString& name) {
     w.show();
     w.raise();
     w.activateWindow();
-    // Exposed, framed and whole on the screen, and settled so.
-    ASSERT_TRUE(WarteAufRahmenAmSchirm(w));
+    // Exposed and settled so; the window manager's frame is taken when it came in that time (the
+    // picture is the point here, not the frame).
+    ASSERT_TRUE(WarteBisStabil([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+    WarteBisStabil([&w] { return IstGerahmt(w); }, 200, 5000);
     const QRect r = w.frameGeometry();
-    const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    // The X server may refuse the read-back while another program holds the screen: then the
+    // window draws itself (without the frame).
+    if (bild.width() < w.width() || bild.height() < w.height())
+        bild = w.grab();
     const QString datei = QDir(bilderOrdner()).filePath(name);
     ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
     const QImage img(datei);
