@@ -188,6 +188,7 @@ void TAuswertform::FormCreate() {
     unten->addWidget(Notebook1, 1);
     unten->addWidget(grafikLeisteBauen());
     haupt->addLayout(unten, 1);
+    rasterEinrichten(); // needs every page's grids
     aktuellerKnopf_ = BarBtn;
     connect(PolProfBtn, &QPushButton::clicked, this, &TAuswertform::PolProfBtnClick);
     kopplungSeiteErgaenzen();
@@ -925,7 +926,7 @@ void TAuswertform::FormShow() {
 
 void TAuswertform::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    grafikLeisteSkalieren();
+    KlassenpnlResize();
 }
 
 void TAuswertform::platzieren() {

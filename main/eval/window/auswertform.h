@@ -605,6 +605,13 @@ public:
     // The four tiles' evaluations rendered into their charts; the charts to print, tile 1 first.
     QList<TOvTChart*> VierGrafikenVorbereiten();
 
+    // --- grids and layout ---
+    // After a size change: the chart's scale, the button column, the widths of the saved
+    // evaluations' panel and name box (249 and 196 up to 870 pixels, else 330 and 277).
+    void KlassenpnlResize();
+    // The chart print margins (per cent of the page) of every chart the window prints.
+    void SetDruckRaender(const QMargins& raender);
+
     // --- the four-chart view ---
     // "Vier Grafiken"/"Eine Grafik" and the tile button: the view on or off.
     void NeuesFenster1Click();
@@ -892,6 +899,8 @@ private:
     bool ueberAlt_ = true; // the overlay's mean and deviation are taken again at the next drawing
     void ueberlagerungWerte();
     void farbeEinrichten();
+    void rasterEinrichten();
+    void steuerungsBreiten();
     bool farbEreignis(QObject* watched, QEvent* e);
     int elementVorDruck_ = 0; // the element selected before the last press
     void fontPanelBauen();

@@ -185,6 +185,13 @@ QWidget* TAuswertform::seiteDruckBauen() {
     return seite;
 }
 
+void TAuswertform::SetDruckRaender(const QMargins& raender) {
+    DruckRaender = raender;
+    for (TOvTChart* c : {Chart1, ExportChart, KachelCharts[0], KachelCharts[1], KachelCharts[2]})
+        if (c)
+            c->chart().printMargins = TChartPrintMargins{raender.left(), raender.top(), raender.right(), raender.bottom()};
+}
+
 void TAuswertform::druckerAnzeigen() {
     TypPnl->setText(PrinterVars().DruckerName());
 }
@@ -193,10 +200,7 @@ void TAuswertform::druckerAnzeigen() {
 
 void TAuswertform::druckSeiteLayout(int orientierung, const QMargins& chartRaender, const QMargins& seitenRaender) {
     DruckOrientierung = orientierung;
-    DruckRaender = chartRaender;
-    for (TOvTChart* c : {Chart1, ExportChart})
-        c->chart().printMargins = TChartPrintMargins{chartRaender.left(), chartRaender.top(), chartRaender.right(),
-                                                     chartRaender.bottom()};
+    SetDruckRaender(chartRaender);
     DruckVorschauSetzen(seitenRaender.left(), seitenRaender.top(), seitenRaender.right(), seitenRaender.bottom());
 }
 

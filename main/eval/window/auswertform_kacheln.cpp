@@ -3,13 +3,20 @@
 // switching tiles; printing the four charts on one page; the chart panel's fixed page format.
 #include "main/eval/window/auswertform.h"
 
+#include "main/eval/charts/kommentarcolorpanel.h"
 #include "main/eval/charts/orvpanel.h"
+#include "main/eval/window/tabellendelegate.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/chart/chartexport.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QToolButton>
 
+#include <climits>
 #include <cmath>
 
 TOrvPanel* TAuswertform::Kachel(int nr) const {
@@ -81,4 +88,45 @@ void TAuswertform::KachelWechseln(int kachel) {
     Chart1->show();
     alt->Zeile = zeile;
     alt->update();
+}
+
+// ------------------------------------------------------------------------- grids and layout
+
+void TAuswertform::KlassenpnlResize() {
+    if (!Chart1)
+        return;
+    DiagrammSkalieren();
+    grafikLeisteSkalieren();
+    if (!(element_ == 9 || element_ == 10) || aktiverChart_->Farbleiste()->isHidden())
+        steuerungsBreiten();
+}
+
+void TAuswertform::steuerungsBreiten() {
+    const bool schmal = width() <= 870;
+    AuswertSteuerung->setFixedWidth(schmal ? 249 : 330);
+    AuswertungenCombo->setFixedWidth(schmal ? 196 : 277);
+}
+
+void TAuswertform::rasterEinrichten() {
+    // The class grids draw their bounds as the class table means them.
+    for (QTableView* v : {KlassenGridA, KlassenGridB}) {
+        auto* d = new TKlassenDelegate(this);
+        d->EigeneGrenzenSichtbar = [v] { return !v->isColumnHidden(2) && v->columnWidth(2) > 0; };
+        if (QAbstractItemDelegate* alt = v->itemDelegate())
+            alt->deleteLater();
+        v->setItemDelegate(d);
+    }
+    // The coupling list shows the chosen coupling's row highlighted.
+    if (auto* d = qobject_cast<TStreifenDelegate*>(KoppelGrid->itemDelegate()))
+        d->Hervorheben = [this](const QModelIndex& i) {
+            const QItemSelectionModel* s = KoppelGrid->selectionModel();
+            if (!s)
+                return false;
+            int oben = INT_MAX;
+            for (const QItemSelectionRange& r : s->selection())
+                oben = std::min(oben, r.top());
+            if (oben == INT_MAX)
+                oben = s->currentIndex().isValid() ? s->currentIndex().row() : -1;
+            return oben > 0 && i.row() == oben;
+        };
 }

@@ -243,8 +243,7 @@ void TAuswertform::ElementAnzeigen() {
     const bool streifen = element_ == 9 || element_ == 10;
     aktiverChart_->Farbleiste()->setVisible(streifen);
     if (!streifen) {
-        AuswertSteuerung->setFixedWidth(330);
-        AuswertungenCombo->setFixedWidth(277);
+        steuerungsBreiten();
     } else if (width() < 980) {
         AuswertSteuerung->setFixedWidth(std::max(0, width() - 675));
         AuswertungenCombo->setFixedWidth(std::max(0, width() - 728));

@@ -82,3 +82,30 @@ void TStreifenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->drawLine(rect.topRight(), rect.bottomRight());
     p->restore();
 }
+
+TKlassenDelegate::TKlassenDelegate(QObject* parent) : QStyledItemDelegate(parent) { Fest = ColorScheme[csGridFixed]; }
+
+void TKlassenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int r = index.row(), c = index.column();
+    const bool eigene = EigeneGrenzenSichtbar && EigeneGrenzenSichtbar();
+    QFont f = option.font;
+    QColor schrift = Qt::black;
+    QColor grund = Zelle;
+    if (r == 0 || c == 0) {
+        grund = Fest;
+    } else if (c == 1 && eigene) {
+        grund = option.palette.color(QPalette::Button);
+        schrift = Qt::gray;
+    } else if (c == 2) {
+        schrift = QColor(0, 0, 128);
+        f.setBold(true);
+    }
+    const QRect rect = option.rect;
+    p->save();
+    p->fillRect(rect, grund);
+    p->setFont(f);
+    p->setPen(schrift);
+    p->setClipRect(rect.adjusted(0, 0, -3, 0));
+    p->drawText(rect.adjusted(1, 1, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    p->restore();
+}

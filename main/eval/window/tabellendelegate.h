@@ -40,3 +40,18 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// The class grids: column 0 the class number, column 1 the computed bounds, column 2 the user's
+// bounds. While column 2 is shown, column 1 stands greyed on the button face and column 2 in navy
+// bold; the heading row and column 0 in the grid's fixed colour, the other cells light grey.
+class TKlassenDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TKlassenDelegate(QObject* parent = nullptr);
+    // Whether the user's bounds (column 2) are shown.
+    std::function<bool()> EigeneGrenzenSichtbar;
+    QColor Fest;
+    QColor Zelle = QColor(0xEB, 0xEB, 0xEB);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -4,20 +4,29 @@
 #include "auswertfixture.h"
 
 #include "common/base/textfile.h"
+#include "common/controls/colorscheme.h"
+#include "main/eval/core/gridmodell.h"
 #include "main/eval/charts/chartheaderform.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QAction>
+
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QTableView>
 #include <QToolButton>
 
 class GrafikMenueTest : public AuswertTest {
@@ -250,6 +259,62 @@ TEST_F(GrafikMenueTest, ChartPanelKeepsItsPageFormatWhenTheWindowResizes) {
         EXPECT_NEAR(double(w->chartPnl->width()) / w->chartPnl->height(), 30.0 / 21, 0.01);
         EXPECT_EQ(w->Chart1->size(), w->chartPnl->size());
     }
+}
+
+TEST_F(GrafikMenueTest, ButtonColumnAndControlPanelFollowTheWindowSize) {
+    bereit();
+    // The window may not go below its minimum size: the expectations follow the size it took.
+    for (const QSize& groesse : {QSize(1080, 720), QSize(900, 1300), QSize(870, 900), QSize(871, 900)}) {
+        w->resize(groesse);
+        ereignisse();
+        const double c = std::min(w->height() / 540.0, w->width() / 720.0);
+        EXPECT_EQ(w->GrafikBtnPnl->width(), int(std::nearbyint(45 * c))) << w->width() << "x" << w->height();
+        const bool schmal = w->width() <= 870;
+        EXPECT_EQ(w->AuswertSteuerung->width(), schmal ? 249 : 330) << w->width();
+        EXPECT_EQ(w->AuswertungenCombo->width(), schmal ? 196 : 277) << w->width();
+    }
+    // The column's figures: 1080 x 720 gives c = 720 / 540 and a column 60 pixels wide.
+    if (w->minimumHeight() <= 720) {
+        w->resize(1080, 720);
+        ereignisse();
+        EXPECT_EQ(w->GrafikBtnPnl->width(), 60);
+    }
+}
+
+TEST_F(GrafikMenueTest, ClassGridsAndTheChosenCouplingRow) {
+    bereit();
+    // The class grid: fixed heading, greyed computed bounds while the own bounds show, light grey cells.
+    QTableView* v = w->KlassenGridA;
+    auto* m = qobject_cast<TGridModel*>(v->model());
+    ASSERT_NE(m, nullptr);
+    m->SetColCount(3);
+    m->SetRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m->SetCell(c, r, QStringLiteral("x"));
+    v->setColumnHidden(2, false);
+    v->setColumnWidth(2, 60);
+    // The cell as the grid's delegate paints it.
+    auto farbe = [](QTableView* view, int c, int r) {
+        QImage bild(80, 20, QImage::Format_RGB32);
+        bild.fill(Qt::black);
+        QPainter p(&bild);
+        QStyleOptionViewItem o;
+        o.rect = QRect(0, 0, 80, 20);
+        o.palette = view->palette();
+        o.font = view->font();
+        view->itemDelegate()->paint(&p, o, view->model()->index(r, c));
+        p.end();
+        return bild.pixelColor(70, 2);
+    };
+    EXPECT_EQ(farbe(v, 0, 1), ColorScheme[csGridFixed]);
+    EXPECT_EQ(farbe(v, 1, 1), v->palette().color(QPalette::Button));
+    EXPECT_EQ(farbe(v, 2, 1), QColor(0xEB, 0xEB, 0xEB));
+    // The coupling list: the chosen row is highlighted, an even one as well.
+    QTableView* k = w->KoppelGrid;
+    k->setCurrentIndex(k->model()->index(2, 1));
+    EXPECT_EQ(farbe(k, 1, 2), ColorScheme[csGridHighlight]);
+    EXPECT_NE(farbe(k, 1, 3), ColorScheme[csGridHighlight]);
 }
 
 TEST(ChartPanelFormat, ThirtyToTwentyOneCentred) {
