@@ -326,6 +326,8 @@ bool TBerichtsKern::FillAuswertungen(int art, TBerichtsDB& db, TMiniGraph& graph
     SqlTransaction tx(db.Datenbank());
     int lfdNr = 0;
     if (art == LinksRechts) {
+        if (!linksRechts_)
+            return fail(error, QStringLiteral("Die Befragung enthält noch keine Antworten!"));
         for (int i = 0; i < Zeilen.size(); ++i) {
             const TFrageZeile& z = Zeilen.at(i);
             if (!db.AppendAuswertung(i + 1, z.titel, QString(), error))

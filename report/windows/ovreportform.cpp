@@ -211,6 +211,10 @@ void TOVReportForm::FormShow(const QStringList& args) {
         // A filter names its survey itself; the hand-over file is not read.
         pfad = StartArgumentEntschluesseln(teile.pfad);
         orvantoStarten_ = QFileInfo(pfad).isFile();
+        if (!orvantoStarten_) {
+            fehler(QStringLiteral("Die Befragung %1 wurde nicht gefunden.").arg(pfad));
+            pfad.clear();
+        }
     } else {
         QStringList a = args;
         if (a.size() > 1)
@@ -247,6 +251,8 @@ void TOVReportForm::FormShow(const QStringList& args) {
             HeaderEd->setText(z.trimmed());
         }
     }
+    if (!kern_.HatAntworten())
+        return;
     if (startauswertung_ == QLatin1String("1"))
         BerichtBtnClick(Saeulen);
     else if (startauswertung_ == QLatin1String("9"))

@@ -9,6 +9,7 @@
 #include "report/core/berichtsvorlagen.h"
 #include "report/core/minigraph.h"
 #include "berichtsumfrage.h"
+#include "surveybuilder.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -232,4 +233,26 @@ TEST_F(BerichtsKernTest, ADateFilterOnADateFieldKeepsTheRecordsOfItsRange) {
                                                  "WHERE o.%1 BETWEEN '2024-05-02' AND '2024-05-04'").arg(f5));
     EXPECT_EQ(QString::number(kern->GezaehlteSaetze()), n);
     EXPECT_NE(n, QStringLiteral("0"));
+}
+
+class BerichtsKernLeer : public TempDirTest {};
+
+TEST_F(BerichtsKernLeer, ASurveyWithoutRecordsGivesTheMessageAndNoLeftRightReport) {
+    const QString qdf = path(QStringLiteral("leer.qdf"));
+    {
+        TTableForm tf;
+        SurveyBuilder(tf).createTyped(qdf, QStringLiteral("asm"));
+    }
+    TfrabosForm frabos;
+    TBerichtsKern kern(frabos);
+    ASSERT_TRUE(kern.FragebogenLaden(qdf));
+    EXPECT_FALSE(kern.HatAntworten());
+    QString err;
+    EXPECT_FALSE(kern.LinksRechtsListeBilden(&err));
+    EXPECT_EQ(err, QStringLiteral("Die Befragung enthält noch keine Antworten!"));
+    TBerichtsDB db;
+    ASSERT_TRUE(db.OpenBerichtsDB(TBerichtsDB::DateiName(qdf)));
+    TMiniGraph graph;
+    EXPECT_FALSE(kern.FillAuswertungen(LinksRechts, db, graph, {}, &err));
+    EXPECT_TRUE(db.Auswertungen().isEmpty());
 }
