@@ -200,6 +200,12 @@ void TOVReportForm::BerichtKnoepfeFreigeben(bool an) {
 
 void TOVReportForm::fehler(const QString& text) { ZRMessageDlg(text, 1, 4); }
 
+// A survey the caller named that is not there; the main program's "no survey" is no error.
+void TOVReportForm::fehltMelden(const QString& pfad) {
+    if (!pfad.isEmpty() && QFileInfo(pfad).fileName() != QLatin1String(KeinFragebogenArgument))
+        fehler(QStringLiteral("Die Befragung %1 wurde nicht gefunden.").arg(pfad));
+}
+
 void TOVReportForm::FormShow(const QStringList& args) {
     orvantoStarten_ = false;
     const QString ini = QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
@@ -212,7 +218,7 @@ void TOVReportForm::FormShow(const QStringList& args) {
         pfad = StartArgumentEntschluesseln(teile.pfad);
         orvantoStarten_ = QFileInfo(pfad).isFile();
         if (!orvantoStarten_) {
-            fehler(QStringLiteral("Die Befragung %1 wurde nicht gefunden.").arg(pfad));
+            fehltMelden(pfad);
             pfad.clear();
         }
     } else {
@@ -222,8 +228,8 @@ void TOVReportForm::FormShow(const QStringList& args) {
         const TStartArgument arg = StartArgumentLesen(a, ini);
         pfad = arg.existiert ? arg.path : QString();
         orvantoStarten_ = arg.vonAufrufer;
-        if (!arg.existiert && !arg.path.isEmpty())
-            fehler(QStringLiteral("Die Befragung %1 wurde nicht gefunden.").arg(arg.path));
+        if (!arg.existiert)
+            fehltMelden(arg.path);
     }
     if (!teile.startcode.isEmpty()) {
         startauswertung_ = teile.startcode;

@@ -69,6 +69,7 @@ private:
     void OpenFbgBtnClick();
     void AlleBtnClick(int tag);
     void fehler(const QString& text);
+    void fehltMelden(const QString& pfad);
 
     TfrabosForm& frabos_;
     QString programmOrdner_;

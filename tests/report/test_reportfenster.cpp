@@ -93,8 +93,14 @@ TEST_F(ReportFenster, WithoutArgumentOrWithAStaleHandOverFileTheWindowWaits) {
     const QString computer = GetComputerNameText();
     ASSERT_TRUE(ParameterDateiSchreiben(daten, QStringLiteral("param"), computer, qdf, true, path(),
                                         QDateTime::currentDateTime().addSecs(-60)));
+    QStringList meldungen;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        meldungen << d->windowTitle();
+        return 1;
+    });
     TOVReportForm& f = neu();
-    f.FormShow({QStringLiteral("OrvReport")});
+    f.FormShow({QStringLiteral("OrvReport"), QStringLiteral("---.qdf")});
+    EXPECT_TRUE(meldungen.isEmpty()); // the main program's "no survey"
     EXPECT_TRUE(f.FbgEd->text().isEmpty());
     EXPECT_FALSE(f.OrvantoStarten());
     EXPECT_TRUE(f.OpenFbgBtn->isVisibleTo(&f));
