@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(g.Generate(qdf, &fehler)) << fehler.toStdString();
         return qdf;
     }
-    void setzen(TVorbelegung& v, const QStringList& texte) {
+    void setzen(TVorbelegSaetze& v, const QStringList& texte) {
         for (int i = 0; i < texte.size(); ++i)
             v.zeilen[i].text = texte.at(i);
     }
@@ -76,7 +76,7 @@ TEST_F(OrvManager, TheDataFolderMacroIsResolvedAndTheCommentIgnored) {
 
 TEST_F(OrvManager, SetsABAGiveTheCurrentLineAndTwoNumberedOnes) {
     const QString qdf = fragebogen("f.qdf", "ffaf");
-    TVorbelegung v;
+    TVorbelegSaetze v;
     QString fehler;
     ASSERT_TRUE(v.Laden(qdf, &fehler)) << fehler.toStdString();
     ASSERT_EQ(v.fragenliste.size(), 2); // f, f, a, f: only the two leading ones
@@ -110,7 +110,7 @@ TEST_F(OrvManager, SetsABAGiveTheCurrentLineAndTwoNumberedOnes) {
     }
 
     // Loaded again: the current set and the overview.
-    TVorbelegung w;
+    TVorbelegSaetze w;
     ASSERT_TRUE(w.Laden(qdf, &fehler));
     EXPECT_FALSE(w.aufbaumodus);
     ASSERT_EQ(w.zeilen.size(), 2);

@@ -67,7 +67,7 @@ bool TVorbelegModell::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || index.column() != 2 || role != Qt::EditRole)
         return false;
     QString meldung;
-    if (!TVorbelegung::TextErlaubt(value.toString(), &meldung)) {
+    if (!TVorbelegSaetze::TextErlaubt(value.toString(), &meldung)) {
         AskUser(meldung, mtWarning, mbOK);
         return false;
     }

@@ -19,7 +19,7 @@ class QWidget;
 class TVorbelegModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TVorbelegModell(TVorbelegung& v, QObject* parent = nullptr) : QAbstractTableModel(parent), v_(v) {}
+    explicit TVorbelegModell(TVorbelegSaetze& v, QObject* parent = nullptr) : QAbstractTableModel(parent), v_(v) {}
     void neu() {
         beginResetModel();
         endResetModel();
@@ -32,7 +32,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    TVorbelegung& v_;
+    TVorbelegSaetze& v_;
 };
 
 // A read-only grid of text rows under a header row.
@@ -63,7 +63,7 @@ public:
     // After showing: fewer than two leading free questions close the editor with a message.
     void FormShow();
 
-    TVorbelegung v;
+    TVorbelegSaetze v;
     QLabel* PfadLbl;
     QLineEdit* NameEd;
     QLabel* KopfLbl;

@@ -41,7 +41,7 @@ QString FragebogenAusEintrag(const QString& datenordner, const QString& eintrag)
     return QDir(datenordner).filePath(eintrag.mid(p + 4));
 }
 
-bool TVorbelegung::Laden(const QString& name, QString* fehler) {
+bool TVorbelegSaetze::Laden(const QString& name, QString* fehler) {
     befragungsname = name;
     fragenliste.clear();
     {
@@ -86,14 +86,14 @@ bool TVorbelegung::Laden(const QString& name, QString* fehler) {
     return true;
 }
 
-QString TVorbelegung::FrageText(int nr) const {
+QString TVorbelegSaetze::FrageText(int nr) const {
     for (const TVorbelegFrage& f : fragenliste)
         if (f.nr == nr)
             return f.text;
     return {};
 }
 
-void TVorbelegung::LoadAssignmentSet(const QString& vorbelegung) {
+void TVorbelegSaetze::LoadAssignmentSet(const QString& vorbelegung) {
     zeilen.clear();
     for (const QString& paar : vorbelegung.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype d = paar.indexOf(QLatin1Char(':'));
@@ -105,11 +105,11 @@ void TVorbelegung::LoadAssignmentSet(const QString& vorbelegung) {
     }
 }
 
-bool TVorbelegung::Vollstaendig() const {
+bool TVorbelegSaetze::Vollstaendig() const {
     return std::all_of(zeilen.cbegin(), zeilen.cend(), [](const TVorbelegZeile& z) { return !z.text.isEmpty(); });
 }
 
-bool TVorbelegung::TextErlaubt(const QString& text, QString* meldung) {
+bool TVorbelegSaetze::TextErlaubt(const QString& text, QString* meldung) {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return true;
     if (meldung)
@@ -118,14 +118,14 @@ bool TVorbelegung::TextErlaubt(const QString& text, QString* meldung) {
     return false;
 }
 
-QString TVorbelegung::Paare() const {
+QString TVorbelegSaetze::Paare() const {
     QStringList p;
     for (const TVorbelegZeile& z : zeilen)
         p << QString::number(z.nr) + QLatin1Char(':') + z.text;
     return p.join(QLatin1Char(';'));
 }
 
-bool TVorbelegung::SaveAssignments(QString* fehler) {
+bool TVorbelegSaetze::SaveAssignments(QString* fehler) {
     for (const TVorbelegZeile& z : zeilen)
         if (!TextErlaubt(z.text, fehler))
             return false;
@@ -153,11 +153,11 @@ bool TVorbelegung::SaveAssignments(QString* fehler) {
     return true;
 }
 
-bool TVorbelegung::HatZeile(int nr) const {
+bool TVorbelegSaetze::HatZeile(int nr) const {
     return std::any_of(zeilen.cbegin(), zeilen.cend(), [nr](const TVorbelegZeile& z) { return z.nr == nr; });
 }
 
-bool TVorbelegung::ZeileEinfuegen(int nr) {
+bool TVorbelegSaetze::ZeileEinfuegen(int nr) {
     if (HatZeile(nr))
         return false;
     TVorbelegZeile z;
@@ -167,13 +167,13 @@ bool TVorbelegung::ZeileEinfuegen(int nr) {
     return true;
 }
 
-bool TVorbelegung::MarkierteLoeschen() {
+bool TVorbelegSaetze::MarkierteLoeschen() {
     const auto n = zeilen.size();
     zeilen.removeIf([](const TVorbelegZeile& z) { return z.markiert; });
     return zeilen.size() != n;
 }
 
-QList<QStringList> TVorbelegung::Uebersicht() const {
+QList<QStringList> TVorbelegSaetze::Uebersicht() const {
     QList<QStringList> tabelle;
     QStringList kopf{QStringLiteral("Belegung")};
     for (const TVorbelegZeile& z : zeilen)
@@ -191,7 +191,7 @@ QList<QStringList> TVorbelegung::Uebersicht() const {
     return tabelle;
 }
 
-void TVorbelegung::SatzUebernehmen(const QStringList& uebersichtsZeile) {
+void TVorbelegSaetze::SatzUebernehmen(const QStringList& uebersichtsZeile) {
     for (int i = 0; i < zeilen.size(); ++i)
         zeilen[i].text = uebersichtsZeile.value(i + 1);
 }

@@ -29,7 +29,7 @@ struct TVorbelegZeile {
     bool markiert = false;
 };
 
-class TVorbelegung {
+class TVorbelegSaetze {
 public:
     // Reads the questionnaire's leading free-text questions and its .vblg file. False with a German
     // message when the questions database cannot be read.
