@@ -1,6 +1,7 @@
 // The report window.
 #include "report/windows/ovreportform.h"
 
+#include "common/controls/highdpi.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/zrmessagedlg.h"
 #include "common/counting/frabosform.h"
@@ -176,7 +177,35 @@ void TOVReportForm::aufbauen() {
             modell_->umschalten(i.row());
     });
     connect(HeaderEd, &QLineEdit::editingFinished, this, &TOVReportForm::HeaderEdExit);
+    // The text area's height goes to the memo being typed in; the heading and the splitter share it.
+    for (QWidget* w : {static_cast<QWidget*>(HeaderEd), static_cast<QWidget*>(VorwortMemo),
+                       static_cast<QWidget*>(conclusionMemo)})
+        w->installEventFilter(this);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { TextflaecheTeilen(nullptr); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(86); });
+}
+
+void TOVReportForm::TextflaecheTeilen(QPlainTextEdit* aktiv) {
+    for (QPlainTextEdit* m : {VorwortMemo, conclusionMemo}) {
+        if (!aktiv || m == aktiv) {
+            m->setMinimumHeight(ScaleByDpi(20));
+            m->setMaximumHeight(QWIDGETSIZE_MAX);
+        } else {
+            m->setFixedHeight(ScaleByDpi(20));
+        }
+    }
+}
+
+bool TOVReportForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (o == HeaderEd)
+            TextflaecheTeilen(nullptr);
+        else if (o == VorwortMemo || o == conclusionMemo)
+            TextflaecheTeilen(static_cast<QPlainTextEdit*>(o));
+    } else if (e->type() == QEvent::FocusOut && (o == VorwortMemo || o == conclusionMemo)) {
+        HeaderEdExit();
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TOVReportForm::MiniGraphAnlegen() {

@@ -59,8 +59,13 @@ public:
     QPushButton* HelpBtn;
     QTimer* Timer1;
 
+    // Entering a memo gives it the text area's height and the other memo one line; entering the
+    // heading or moving the splitter shares the height between both (null).
+    void TextflaecheTeilen(QPlainTextEdit* aktiv);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void aufbauen();

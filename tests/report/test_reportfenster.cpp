@@ -15,6 +15,7 @@
 #include "tempdir.h"
 #include "tooltest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -80,6 +81,15 @@ TEST_F(ReportFenster, APlusPathOpensTheSurveyAndClosingStartsTheMainProgramWithI
     ASSERT_EQ(f.Kern().Zeilen.size(), 6);
     f.HeaderEd->setText(QStringLiteral("Teil 1;Teil 2"));
     f.conclusionMemo->setPlainText(QStringLiteral("Fazit"));
+    // Typing in a memo gives it the text area; the other keeps one line. Leaving it stores the texts.
+    QFocusEvent rein(QEvent::FocusIn), raus(QEvent::FocusOut);
+    QApplication::sendEvent(f.conclusionMemo, &rein);
+    EXPECT_EQ(f.VorwortMemo->maximumHeight(), 20);
+    EXPECT_GT(f.conclusionMemo->maximumHeight(), 1000);
+    QApplication::sendEvent(f.conclusionMemo, &raus);
+    EXPECT_EQ(sqlite(TBerichtsDB::DateiName(qdf), QStringLiteral("SELECT Zusammenfassung FROM Texte")), QStringLiteral("Fazit"));
+    QApplication::sendEvent(f.HeaderEd, &rein);
+    EXPECT_GT(f.VorwortMemo->maximumHeight(), 1000);
     f.close();
     EXPECT_EQ(waitForRecord(gestartet(), 30000).trimmed(), qdf.toUtf8());
     // The texts come back in the next run.
