@@ -155,3 +155,46 @@ TEST_F(OrvManager, ASingleLeadingFreeQuestionClosesTheEditorWithTheMessage) {
               QString("Der Fragebogen enthält am Anfang keine freien Fragen.\r\nEine Vorbelegung ist nicht möglich"));
     EXPECT_FALSE(e.isVisible());
 }
+
+TEST_F(OrvManager, TheSkeletonIsPutTogetherWithPlusAndMinusAndWritesNothing) {
+    const QString qdf = fragebogen("k.qdf", "fffa");
+    TVorbelegForm e;
+    ASSERT_TRUE(e.setBefragungsname(qdf));
+    e.show();
+    EXPECT_TRUE(e.VblgGestaltenPnl->isVisible());
+    EXPECT_FALSE(e.NeuBtn->isVisible());
+    EXPECT_EQ(e.SpeichernBtn->text(), QString("Listengerüst speichern"));
+    EXPECT_FALSE(e.PlusBtn->isEnabled());
+    for (int zeile : {2, 0}) {
+        e.FragenGridClick(zeile);
+        EXPECT_TRUE(e.PlusBtn->isEnabled());
+        e.PlusBtn->click();
+        EXPECT_FALSE(e.PlusBtn->isEnabled());
+    }
+    e.FragenGridClick(0); // already a row
+    EXPECT_FALSE(e.PlusBtn->isEnabled());
+    ASSERT_EQ(e.v.zeilen.size(), 2);
+    EXPECT_EQ(e.v.zeilen.at(0).nr, 1);
+    EXPECT_EQ(e.v.zeilen.at(1).nr, 3);
+
+    e.MinusBtn->click();
+    EXPECT_EQ(prompt.asked.value(0), QString("Es sind keine Vorbelegungen markiert!"));
+    emit e.VorBelegGrid->clicked(e.vorbelegModell->index(1, 3)); // mark "X"
+    prompt.answer = mrNo;
+    e.MinusBtn->click();
+    EXPECT_EQ(prompt.asked.value(1), QString("Sollen die markierten Einträge gelöscht werden?"));
+    EXPECT_EQ(e.v.zeilen.size(), 2);
+    prompt.answer = mrYes;
+    e.MinusBtn->click();
+    ASSERT_EQ(e.v.zeilen.size(), 1);
+
+    e.SpeichernBtn->click(); // leaves skeleton mode, writes nothing yet
+    EXPECT_FALSE(e.VblgGestaltenPnl->isVisible());
+    EXPECT_TRUE(e.NeuBtn->isVisible());
+    EXPECT_FALSE(e.UebersichtBtn->isEnabled());
+    EXPECT_EQ(e.SpeichernBtn->text(), QString("Vorbelegungen speichern"));
+    EXPECT_FALSE(QFile::exists(path("k.vblg")));
+    e.vorbelegModell->setData(e.vorbelegModell->index(0, 2), "Kurs A", Qt::EditRole);
+    e.SpeichernBtn->click();
+    EXPECT_EQ(readFile(path("k.vblg")), QByteArray("aktuell;1:Kurs A\r\n"));
+}
