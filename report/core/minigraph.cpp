@@ -167,30 +167,25 @@ bool TMiniGraph::ComputeGraphItemParams(int n) {
 }
 
 void TMiniGraph::DrawBars(int startpos, const QStringList& values, const QColor& aColor) {
-    QStringList colors;
-    for (int i = 0; i < values.size(); ++i)
-        colors << QString();
+    saeulen(startpos, values, {}, aColor);
+}
+
+void TMiniGraph::DrawBarsColored(int startpos, const QStringList& values, const QStringList& colors) {
+    saeulen(startpos, values, colors, QColor());
+}
+
+void TMiniGraph::saeulen(int startpos, const QStringList& values, const QStringList& colors, const QColor& eine) {
+    // The columns are filled as the chart pack fills its blocks; each gets a grey centre line.
     QPainter p(&picture_);
     TChartCanvas canvas;
     canvas.painter = &p;
     const int bottom = GraphTop() + gh_ - 1;
-    for (const QString& v : values) {
-        const int h = std::clamp(rnd(gh_ / maxGraphValue * wert(v)), 0, gh_);
-        const int top = std::min(bottom, GraphTop() + gh_ - h);
-        canvas.fill(QPainterPath(), aColor, TFillStyle::Solid, Qt::NoPen);
-        p.fillRect(QRect(QPoint(startpos, top), QPoint(startpos + sWidth - 1, bottom)), aColor);
-        DrawMarkerLine(p, startpos + sHalfWidth, GraphTop(), bottom, kGrau);
-        startpos += sdist + sWidth;
-    }
-}
-
-void TMiniGraph::DrawBarsColored(int startpos, const QStringList& values, const QStringList& colors) {
-    QPainter p(&picture_);
-    const int bottom = GraphTop() + gh_ - 1;
     for (int i = 0; i < values.size(); ++i) {
         const int h = std::clamp(rnd(gh_ / maxGraphValue * wert(values.at(i))), 0, gh_);
         const int top = std::min(bottom, GraphTop() + gh_ - h);
-        p.fillRect(QRect(QPoint(startpos, top), QPoint(startpos + sWidth - 1, bottom)), farbeAusText(colors.value(i)));
+        QPainterPath saeule;
+        saeule.addRect(QRectF(startpos, top, sWidth, bottom - top + 1));
+        canvas.fill(saeule, eine.isValid() ? eine : farbeAusText(colors.value(i)), TFillStyle::Solid, Qt::NoPen);
         DrawMarkerLine(p, startpos + sHalfWidth, GraphTop(), bottom, kGrau);
         startpos += sdist + sWidth;
     }

@@ -82,6 +82,7 @@ public:
 
 private:
     void clear(const QColor& c);
+    void saeulen(int startpos, const QStringList& values, const QStringList& colors, const QColor& eine);
     double fontPixels(double size) const;
     void text(QPainter& p, int x, int y, const QString& s, const QColor& c, double pixels);
     int textWidth(const QString& s, double pixels) const;
