@@ -285,6 +285,7 @@ public:
     void ListenDateiLoeschen(const QString& kind) { fSideLists.ListenDateiLoeschen(kind); }
     void DeleteListFile(const QString& kind) { fSideLists.DeleteListFile(kind); }
     void DeleteEvaLists() { fSideLists.DeleteEvaLists(); }
+    void DeleteEvaListFiles() { fSideLists.DeleteEvaLists(); }
     void DeleteAuswertlist() { fSideLists.DeleteAuswertlist(); }
     bool AuswertungenDa() { return fSideLists.AuswertungenDa(); }
     void AuswertungenLoeschen() { fSideLists.AuswertungenLoeschen(); }
