@@ -17,6 +17,7 @@
 #include "common/surveydb/tableform.h"
 #include "main/design/rtfwiz/uovrtfwiz.h"
 #include "main/design/builder/frageauslayout.h"
+#include "main/eval/wicht/wichtwizard.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/mailanadminform.h"
 #include "main/hub/mehrfachstart.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     // Picture picker, list drop-down dialog, link form and link memo form, in this order.
     LayoutFormenAnlegen(haupt);
     VerwaltAnschluesse().rtfExport = RtfExportStarten;
+    VerwaltAnschluesse().gewichten = GewichtungStarten;
 
     haupt->show();
 

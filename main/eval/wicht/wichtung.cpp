@@ -1,0 +1,387 @@
+#include "main/eval/wicht/wichtung.h"
+
+#include "common/surveydb/tableform.h"
+#include "platform/sql/sqldatabase.h"
+#include "platform/sql/sqlquery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
+                               QStringLiteral("fre")};
+
+QString Ordner(QString o) {
+    if (!o.isEmpty() && !o.endsWith(QLatin1Char('/')))
+        o += QLatin1Char('/');
+    return o;
+}
+
+// Rounded to two decimals as the grid shows it.
+double Gezeigt(double x) {
+    return std::round(x * 100.0) / 100.0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ weighting
+
+bool TWichtung::Gewichtbar(QChar typA, QChar typB, int nrA, int nrB) {
+    auto ok = [](QChar t) { return t == QLatin1Char('a') || t == QLatin1Char('A') || t == QLatin1Char('s'); };
+    if (nrA <= 0 || !ok(typA))
+        return false;
+    return nrB <= 0 || (ok(typB) && nrB != nrA);
+}
+
+int TWichtung::Wert(QChar typ, int item) {
+    return typ == QLatin1Char('a') || typ == QLatin1Char('w') ? 1 << (item - 1) : item;
+}
+
+void TWichtung::MerkmalSetzen(TTableForm& tf, int welches, int nr) {
+    TWichtMerkmal m;
+    if (const TFrage* f = nr > 0 ? tf.Fragenliste().value(nr) : nullptr) {
+        m.nr = nr;
+        m.typ = f->Typ;
+        m.items = f->items;
+        for (int i = 0; i < f->items; ++i)
+            m.texte << f->itemText.value(i);
+    }
+    (welches == 2 ? B : A) = m;
+    Anzahl.clear();
+    Ist.clear();
+    Soll.clear();
+    N = 0;
+}
+
+bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
+    Anzahl = QList<QList<qint64>>(Zeilen(), QList<qint64>(Spalten(), 0));
+    N = 0;
+    const QStringList& felder = tf.AntFelder();
+    if (A.nr <= 0 || A.nr >= felder.size() || (ZweiMerkmale() && B.nr >= felder.size())) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Merkmal fehlt in der Antworttabelle.");
+        return false;
+    }
+    const QString a = SqlDatabase::quoteIdentifier(felder.at(A.nr));
+    const QString b = ZweiMerkmale() ? SqlDatabase::quoteIdentifier(felder.at(B.nr)) : QStringLiteral("0");
+    // One pass over the answers: the records of each pair of values.
+    SqlQuery q(tf.AntwortenDB(), QStringLiteral("SELECT %1, %2, COUNT(*) FROM answers WHERE (MX = 0 OR MX IS NULL) "
+                                                "AND %1 IS NOT NULL%3 GROUP BY 1, 2")
+                                     .arg(a, b, ZweiMerkmale() ? QStringLiteral(" AND %1 IS NOT NULL").arg(b) : QString()));
+    if (!q.exec()) {
+        if (fehler)
+            *fehler = q.lastError();
+        return false;
+    }
+    QHash<qint64, int> itemA, itemB;
+    for (int i = 1; i <= A.items; ++i)
+        itemA.insert(Wert(A.typ, i), i - 1);
+    for (int i = 1; i <= B.items; ++i)
+        itemB.insert(Wert(B.typ, i), i - 1);
+    while (q.next()) {
+        const double x = q.doubleValue(0), y = q.doubleValue(1);
+        if (x != std::floor(x) || y != std::floor(y))
+            continue;
+        const int r = itemA.value(qint64(x), -1);
+        const int c = ZweiMerkmale() ? itemB.value(qint64(y), -1) : 0;
+        if (r < 0 || c < 0)
+            continue;
+        Anzahl[r][c] += q.intValue(2);
+        N += q.intValue(2);
+    }
+    Ist = QList<QList<double>>(Zeilen(), QList<double>(Spalten(), 0.0));
+    for (int r = 0; r < Zeilen(); ++r)
+        for (int c = 0; c < Spalten(); ++c)
+            Ist[r][c] = N > 0 ? double(Anzahl[r][c]) * 100.0 / double(N) : 0.0;
+    Soll = Ist;
+    for (auto& z : Soll)
+        for (double& s : z)
+            s = Gezeigt(s);
+    return true;
+}
+
+double TWichtung::SollZeile(int r) const {
+    double s = 0;
+    for (double x : Soll.value(r))
+        s += x;
+    return s;
+}
+
+double TWichtung::SollSpalte(int c) const {
+    double s = 0;
+    for (const auto& z : Soll)
+        s += z.value(c);
+    return s;
+}
+
+double TWichtung::SollSumme() const {
+    double s = 0;
+    for (int r = 0; r < Soll.size(); ++r)
+        s += SollZeile(r);
+    return s;
+}
+
+bool TWichtung::SummeGueltig(double summe) {
+    return std::nearbyint(Gezeigt(summe)) == 100.0; // the default rounding: halves to even
+}
+
+bool TWichtung::Veraendert() const {
+    for (int r = 0; r < Soll.size(); ++r)
+        for (int c = 0; c < Soll.at(r).size(); ++c)
+            if (Gezeigt(Soll[r][c]) != Gezeigt(Ist.value(r).value(c)))
+                return true;
+    return false;
+}
+
+QString TWichtung::ZielFehler() const {
+    for (int r = 0; r < Soll.size(); ++r)
+        for (int c = 0; c < Soll.at(r).size(); ++c) {
+            const QString zelle =
+                ZweiMerkmale() ? QStringLiteral("„%1“ / „%2“").arg(A.texte.value(r), B.texte.value(c))
+                               : QStringLiteral("„%1“").arg(A.texte.value(r));
+            if (Soll[r][c] < 0)
+                return QStringLiteral("Der Anteil der Zelle %1 ist negativ.").arg(zelle);
+            if (Soll[r][c] > 0 && Anzahl.value(r).value(c) == 0)
+                return QStringLiteral("Die Zelle %1 hat keine Datensätze: ein Anteil über 0 ist durch "
+                                      "Entnehmen nicht zu erreichen.")
+                    .arg(zelle);
+        }
+    return {};
+}
+
+QList<QList<qint64>> TWichtung::Entnahmen() const {
+    // The smallest ratio counted / target decides how many records can remain.
+    double m = 1.0;
+    for (int r = 0; r < Soll.size(); ++r)
+        for (int c = 0; c < Soll.at(r).size(); ++c) {
+            const double q = Soll[r][c];
+            const double verhaeltnis = q != 0 ? Ist[r][c] / q : 0;
+            if (verhaeltnis > 0 && verhaeltnis < m)
+                m = verhaeltnis;
+        }
+    const qint64 rest = qint64(double(N) * m);
+    QList<QList<qint64>> weg(Zeilen(), QList<qint64>(Spalten(), 0));
+    for (int r = 0; r < Soll.size(); ++r)
+        for (int c = 0; c < Soll.at(r).size(); ++c) {
+            const double n = double(Anzahl[r][c]) - Soll[r][c] / 100.0 * double(rest);
+            weg[r][c] = std::max<qint64>(0, qint64(std::nearbyint(n)));
+        }
+    return weg;
+}
+
+int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<qint64>>& entnahmen,
+                          const std::function<void(int, int)>& zelle) {
+    tf.wichtAbbruch = false;
+    int ergebnis = 0;
+    for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
+        for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
+            if (zelle)
+                zelle(c + 1, r + 1);
+            const qint64 n = entnahmen.value(r).value(c);
+            if (n > 0)
+                ergebnis = tf.randomraus(A.nr, ZweiMerkmale() ? B.nr : 0, Wert(A.typ, r + 1),
+                                         ZweiMerkmale() ? Wert(B.typ, c + 1) : 0, int(n));
+        }
+    if (ergebnis == 0) {
+        tf.MarkiereOhneAntwort(A.nr, ZweiMerkmale() ? B.nr : 0);
+        if (!tf.DeleteMarkierteDaten())
+            ergebnis = 2;
+    }
+    tf.ResetMarkierung();
+    tf.wichtAbbruch = false;
+    if (ergebnis == 0)
+        Zaehlen(tf, zaehl);
+    return ergebnis;
+}
+
+// ------------------------------------------------------------------ files
+
+QStringList BefragungsDateien(const QString& ordner, const QString& name) {
+    QStringList d;
+    for (const QString& e : kEndungen) {
+        const QString p = Ordner(ordner) + name + QLatin1Char('.') + e;
+        if (QFileInfo::exists(p))
+            d << p;
+    }
+    return d;
+}
+
+bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
+                       const QString& zielName, QString* fehler) {
+    const QString q = Ordner(quellOrdner), z = Ordner(zielOrdner);
+    QStringList vorlaeufig, endgueltig;
+    auto aufraeumen = [&] {
+        for (const QString& t : vorlaeufig)
+            QFile::remove(t);
+    };
+    for (const QString& e : kEndungen) {
+        const QString von = q + quellName + QLatin1Char('.') + e;
+        if (!QFileInfo::exists(von))
+            continue;
+        const QString nach = z + zielName + QLatin1Char('.') + e;
+        const QString tmp = z + QStringLiteral(".") + zielName + QLatin1Char('.') + e + QStringLiteral(".neu");
+        QFile::remove(tmp);
+        QFile quelle(von), ziel(tmp);
+        bool ok = quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        vorlaeufig << tmp;
+        QByteArray block;
+        while (ok && !(block = quelle.read(1 << 20)).isEmpty())
+            ok = ziel.write(block) == block.size();
+        ok = ok && quelle.error() == QFileDevice::NoError && ziel.flush();
+        ziel.close();
+        ok = ok && ziel.error() == QFileDevice::NoError && ziel.size() == quelle.size();
+        if (!ok) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden.")
+                              .arg(QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach));
+            aufraeumen();
+            return false;
+        }
+        endgueltig << nach;
+    }
+    if (endgueltig.isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Befragung %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(q + quellName));
+        return false;
+    }
+    // All copied: the new files take the names, the target's files the source lacks go.
+    for (const QString& alt : BefragungsDateien(z, zielName)) {
+        bool ersetzt = false;
+        for (const QString& n : endgueltig)
+            ersetzt |= n == alt;
+        if (!ersetzt)
+            QFile::remove(alt);
+    }
+    for (int i = 0; i < endgueltig.size(); ++i) {
+        if (std::rename(QFile::encodeName(vorlaeufig.at(i)).constData(), QFile::encodeName(endgueltig.at(i)).constData()) != 0) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(endgueltig.at(i)));
+            aufraeumen();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ grid model
+
+TWichtModell::TWichtModell(TWichtung* w, QObject* parent) : QAbstractTableModel(parent), w_(w) {}
+
+void TWichtModell::Neuladen() {
+    beginResetModel();
+    endResetModel();
+}
+
+int TWichtModell::rowCount(const QModelIndex& p) const {
+    return p.isValid() || w_->A.nr <= 0 ? 0 : w_->Zeilen() + 2;
+}
+
+int TWichtModell::columnCount(const QModelIndex& p) const {
+    return p.isValid() || w_->A.nr <= 0 ? 0 : (w_->ZweiMerkmale() ? w_->Spalten() + 2 : 2);
+}
+
+TWichtModell::Art TWichtModell::ZellArt(int row, int col) const {
+    const int letzteZeile = w_->Zeilen() + 1;
+    const int letzteSpalte = w_->ZweiMerkmale() ? w_->Spalten() + 1 : -1;
+    if (row == 0 && col == 0)
+        return w_->ZweiMerkmale() ? Legende : Leer;
+    if (row == 0)
+        return !w_->ZweiMerkmale() ? Legende : col == letzteSpalte ? KopfSumme : KopfB;
+    if (col == 0)
+        return row == letzteZeile ? KopfSumme : KopfA;
+    const bool sz = row == letzteZeile, ss = col == letzteSpalte;
+    if (sz && (ss || !w_->ZweiMerkmale()))
+        return Ecke;
+    return sz || ss ? Summe : Wert;
+}
+
+QString TWichtModell::IstText(double wert) {
+    return QStringLiteral("%1").arg(QLocale(QLocale::German).toString(wert, 'f', 2), 6);
+}
+
+QString TWichtModell::SollText(double wert) {
+    return QLocale(QLocale::German).toString(wert, 'g', QLocale::FloatingPointShortest);
+}
+
+double TWichtModell::Lesen(const QString& text) {
+    QString t = text.trimmed();
+    const qsizetype p = t.indexOf(QLatin1Char('.'));
+    if (p >= 0)
+        t[p] = QLatin1Char(',');
+    bool ok = false;
+    const double v = QLocale(QLocale::German).toDouble(t, &ok);
+    return ok ? v : 0.0;
+}
+
+QVariant TWichtModell::data(const QModelIndex& i, int role) const {
+    if (!i.isValid())
+        return {};
+    const int r = i.row(), c = i.column();
+    const Art art = ZellArt(r, c);
+    if (role == ArtRolle)
+        return int(art);
+    double ist = 0, soll = 0;
+    bool wert = true;
+    const bool zwei = w_->ZweiMerkmale();
+    switch (art) {
+    case Wert:
+        ist = w_->Ist.value(r - 1).value(zwei ? c - 1 : 0);
+        soll = w_->Soll.value(r - 1).value(zwei ? c - 1 : 0);
+        break;
+    case Summe:
+        if (r == w_->Zeilen() + 1) {
+            for (const auto& z : w_->Ist)
+                ist += z.value(c - 1);
+            soll = w_->SollSpalte(c - 1);
+        } else {
+            for (double x : w_->Ist.value(r - 1))
+                ist += x;
+            soll = w_->SollZeile(r - 1);
+        }
+        break;
+    case Ecke:
+        ist = w_->N > 0 ? 100.0 : 0.0;
+        soll = w_->SollSumme();
+        break;
+    default: wert = false;
+    }
+    if (role == IstRolle)
+        return wert ? QVariant(IstText(ist)) : QVariant();
+    if (role == SollRolle || role == Qt::EditRole)
+        return wert ? QVariant(SollText(soll)) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (art) {
+    case KopfA: return w_->A.texte.value(r - 1);
+    case KopfB: return w_->B.texte.value(c - 1);
+    case KopfSumme: return QStringLiteral("Summe");
+    case Legende: return QStringLiteral("ausgezählt\\Eingabe");
+    case Leer: return QString();
+    default: return IstText(ist) + QLatin1Char('\\') + SollText(soll);
+    }
+}
+
+bool TWichtModell::setData(const QModelIndex& i, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable))
+        return false;
+    const int c = w_->ZweiMerkmale() ? i.column() - 1 : 0;
+    w_->Soll[i.row() - 1][c] = Lesen(value.toString());
+    // The sums change with the cell.
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return true;
+}
+
+Qt::ItemFlags TWichtModell::flags(const QModelIndex& i) const {
+    if (!i.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (Bearbeitbar && ZellArt(i.row(), i.column()) == Wert && w_->N > 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}

@@ -1,0 +1,539 @@
+#include "main/eval/wicht/wichtwizard.h"
+
+#include "common/base/prompt.h"
+#include "common/controls/colorscheme.h"
+#include "common/counting/zaehlform.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/tableform.h"
+#include "common/controls/balken.h"
+#include "main/eval/dialogs/wichtanzeige.h"
+#include "platform/ui/helptopic.h"
+#include "platform/ui/modalresponder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNameMax = 30;
+
+const QStringList kKoepfe = {QStringLiteral("Aufgabe dieses Assistenten"),
+                             QStringLiteral("Merkmale für die Gewichtung wählen"),
+                             QStringLiteral("Gewichtungswerte eingeben"), QStringLiteral("Werte nach der Gewichtung"),
+                             QStringLiteral("Gewichtete Befragung speichern")};
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ grid painting
+
+void TWichtDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+    const auto art = TWichtModell::Art(i.data(TWichtModell::ArtRolle).toInt());
+    const QRect r = o.rect;
+    const QColor fenster = o.palette.color(QPalette::Window);
+    p->save();
+    auto text = [&](const QRect& in, const QString& t, const QColor& farbe, int flags, const QFont& f) {
+        p->setPen(farbe);
+        p->setFont(f);
+        p->drawText(in, flags, t);
+    };
+    QFont klein = o.font;
+    klein.setPointSize(8);
+    QFont fett = o.font;
+    fett.setPointSize(11);
+    fett.setBold(true);
+    switch (art) {
+    case TWichtModell::KopfA:
+    case TWichtModell::KopfB:
+    case TWichtModell::KopfSumme:
+    case TWichtModell::Leer: {
+        QColor grund = fenster, schrift = Qt::gray;
+        if (Seite == 1 && art == TWichtModell::KopfA) {
+            grund = ColorScheme[csAccentA];
+            schrift = Qt::blue;
+        } else if (Seite == 1 && art == TWichtModell::KopfB) {
+            grund = ColorScheme[csAccentB];
+            schrift = Qt::yellow;
+        }
+        p->fillRect(r, grund);
+        text(r.adjusted(2, 1, -2, 0), i.data().toString(), schrift, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             o.font);
+        break;
+    }
+    default: {
+        const bool wert = art == TWichtModell::Wert;
+        p->fillRect(r, wert ? QColor(Qt::white) : fenster);
+        QPainterPath dreieck;
+        dreieck.moveTo(r.topLeft());
+        dreieck.lineTo(r.topRight());
+        dreieck.lineTo(r.right(), r.top() + r.height() / 2 + 6);
+        dreieck.closeSubpath();
+        p->fillPath(dreieck, fenster);
+        QString ist = i.data(TWichtModell::IstRolle).toString().trimmed();
+        QString soll = i.data(TWichtModell::SollRolle).toString();
+        if (art == TWichtModell::Legende) {
+            ist = QStringLiteral("ausgezählt");
+            soll = QStringLiteral("Eingabe");
+        }
+        const QColor zellText = art == TWichtModell::Ecke ? QColor(Qt::red) : wert ? QColor(Qt::black) : QColor(Qt::gray);
+        text(r.adjusted(2, 1, -3, 0), ist, Seite == 2 ? QColor(Qt::darkGreen) : QColor(Qt::gray),
+             Qt::AlignRight | Qt::AlignTop, klein);
+        text(QRect(r.left() + 2, r.top() + r.height() / 2 - 2, r.width() - 4, r.height() / 2 + 2), soll,
+             Seite == 2 && art != TWichtModell::Legende ? zellText : QColor(Qt::gray), Qt::AlignLeft | Qt::AlignVCenter,
+             art == TWichtModell::Legende ? klein : fett);
+        break;
+    }
+    }
+    p->setPen(QColor(200, 200, 200));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->restore();
+}
+
+QWidget* TWichtDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* ed = new QLineEdit(parent);
+    ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), ed));
+    return ed;
+}
+
+void TWichtDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex&) const {
+    const QRect r = o.rect;
+    editor->setGeometry(r.left() + 1, r.top() + r.height() / 2 - 3, r.width() - 2, r.height() / 2 + 3);
+}
+
+// ------------------------------------------------------------------ building
+
+TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
+    : QDialog(parent), tf_(tf ? tf : TableForm), zaehl_(std::make_unique<TZaehlForm>(tf_)) {
+    setWindowTitle(QStringLiteral("Gewichtung der geöffneten Befragung"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, GetFormColor());
+    setPalette(pal);
+    resize(760, 560);
+    auto* l = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    HeaderPnl = new QLabel(this);
+    QFont f = HeaderPnl->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    HeaderPnl->setFont(f);
+    SeitenPnl = new QLabel(this);
+    kopf->addWidget(HeaderPnl, 1);
+    kopf->addWidget(SeitenPnl);
+    l->addLayout(kopf);
+
+    Notebook1 = new QStackedWidget(this);
+    l->addWidget(Notebook1, 1);
+    // page 0
+    Notebook1->addWidget(textSeite({QStringLiteral("Dieser Assistent hilft bei der Gewichtung der aktuellen Befragung."),
+                                    QStringLiteral("Die Gewichtung passt die Befragungsdaten an eine vorgegebene Verteilung an."),
+                                    QStringLiteral("Der Gewichtungsvorgang wird durch Zufallsereignisse gesteuert.")}));
+    // page 1: the features
+    QWidget* s1 = textSeite({QStringLiteral("Für eine Gewichtung können 2 Merkmale berücksichtigt werden."),
+                             QStringLiteral("- jetzt die Merkmale auswählen"),
+                             QStringLiteral("- dann <b>[Weiter]</b> betätigen")});
+    auto* wahl = new QGridLayout;
+    MM1SpinEd = new QSpinBox(s1);
+    MM2SpinEd = new QSpinBox(s1);
+    mm1Ed = new QLineEdit(s1);
+    mm2Ed = new QLineEdit(s1);
+    for (QLineEdit* e : {mm1Ed, mm2Ed})
+        e->setReadOnly(true);
+    wahl->addWidget(new QLabel(QStringLiteral("Merkmal A:"), s1), 0, 0);
+    wahl->addWidget(MM1SpinEd, 0, 1);
+    wahl->addWidget(mm1Ed, 0, 2);
+    wahl->addWidget(new QLabel(QStringLiteral("Merkmal B:"), s1), 1, 0);
+    wahl->addWidget(MM2SpinEd, 1, 1);
+    wahl->addWidget(mm2Ed, 1, 2);
+    wahl->setColumnStretch(2, 1);
+    qobject_cast<QVBoxLayout*>(s1->layout())->addLayout(wahl);
+    Notebook1->addWidget(s1);
+    connect(MM1SpinEd, &QSpinBox::valueChanged, this, [this](int v) { MerkmalWaehlen(1, v); });
+    connect(MM2SpinEd, &QSpinBox::valueChanged, this, [this](int v) { MerkmalWaehlen(2, v); });
+    // page 2, 3
+    Notebook1->addWidget(textSeite({QStringLiteral("Die Gewichtungsvorgaben können direkt in die Tabelle eingetragen werden."),
+                                    QStringLiteral("Eine Gewichtung ist nur möglich, wenn das Summenfeld (rechts unten) "
+                                                   "99,5..100,5 enthält.")}));
+    Notebook1->addWidget(textSeite({QStringLiteral("So sieht die gewichtete Verteilung aus."),
+                                    QStringLiteral("Wählen Sie <b>[Weiter]</b>, wenn Sie die gewichtete Befragung sichern möchten."),
+                                    QStringLiteral("Wählen Sie <b>[Abbrechen]</b>, wenn Sie diese Gewichtung verwerfen möchten.")}));
+    // page 4: saving
+    QWidget* s4 = textSeite({QStringLiteral("Geben Sie einen Namen für die gewichtete Befragung ein und wählen Sie "
+                                            "<b>[Speichern]</b>.")});
+    auto* sl = qobject_cast<QVBoxLayout*>(s4->layout());
+    DirLbl = new QLabel(s4);
+    DatenLbx = new QListWidget(s4);
+    NameOld = new QLineEdit(s4);
+    NameOld->setReadOnly(true);
+    NameNew = new QLineEdit(s4);
+    NameNew->installEventFilter(this);
+    ErrorLbl = new QLabel(s4);
+    ErrorLbl->setStyleSheet(QStringLiteral("color: red;"));
+    ErrorLbl->hide();
+    SpeichernBtn = new QPushButton(QStringLiteral("Speichern"), s4);
+    SpeichernBtn->setAutoDefault(false);
+    SpeichernBtn->setEnabled(false);
+    sl->addWidget(DirLbl);
+    sl->addWidget(DatenLbx, 1);
+    sl->addWidget(new QLabel(QStringLiteral("bisheriger Name:"), s4));
+    sl->addWidget(NameOld);
+    sl->addWidget(new QLabel(QStringLiteral("neuer Name:"), s4));
+    sl->addWidget(NameNew);
+    sl->addWidget(ErrorLbl);
+    sl->addWidget(SpeichernBtn, 0, Qt::AlignLeft);
+    Notebook1->addWidget(s4);
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] { SpeichernBtnClick(); });
+    connect(NameNew, &QLineEdit::textChanged, this, [this](const QString& t) {
+        ErrorLbl->hide();
+        QString n = t.contains(QLatin1Char('*')) ? QString() : t.section(QLatin1Char('.'), 0, 0);
+        if (n != t) {
+            const QSignalBlocker block(NameNew);
+            NameNew->setText(n);
+        }
+        SpeichernBtn->setEnabled(!n.isEmpty());
+    });
+
+    // the grid, moved between pages 1 to 3
+    Modell = new TWichtModell(&Wichtung, this);
+    WichtGrid = new QTableView(this);
+    WichtGrid->setModel(Modell);
+    delegate_ = new TWichtDelegate(WichtGrid);
+    WichtGrid->setItemDelegate(delegate_);
+    WichtGrid->horizontalHeader()->hide();
+    WichtGrid->verticalHeader()->hide();
+    WichtGrid->horizontalHeader()->setDefaultSectionSize(70);
+    WichtGrid->verticalHeader()->setDefaultSectionSize(32);
+    WichtGrid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::AnyKeyPressed);
+    GitterHinweis = new QLabel(QStringLiteral("Gewichtung nur bei Einfachwahl oder Skala möglich!"), this);
+    GitterHinweis->hide();
+
+    // navigation
+    auto* knoepfe = new QHBoxLayout;
+    HelpBtn = new QPushButton(QStringLiteral("Hilfe"), this);
+    backBtn = new QPushButton(QStringLiteral("Zurück"), this);
+    nextBtn = new QPushButton(QStringLiteral("Weiter"), this);
+    fertigBtn = new QPushButton(QStringLiteral("Fertig stellen"), this);
+    cancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    knoepfe->addWidget(HelpBtn);
+    knoepfe->addStretch(1);
+    for (QPushButton* b : {backBtn, nextBtn, fertigBtn, cancelBtn}) {
+        b->setAutoDefault(false);
+        knoepfe->addWidget(b);
+    }
+    HelpBtn->setAutoDefault(false);
+    l->addLayout(knoepfe);
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(47); });
+    connect(backBtn, &QPushButton::clicked, this, &TWichtWizard::backBtnClick);
+    connect(nextBtn, &QPushButton::clicked, this, &TWichtWizard::nextBtnClick);
+    connect(fertigBtn, &QPushButton::clicked, this, [this] {
+        if (Seite() == 4)
+            SpeichernBtnClick();
+        else
+            nextBtnClick();
+    });
+    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    SeiteEinstellen(0);
+}
+
+TWichtWizard::~TWichtWizard() {
+    zurueckZumOriginal();
+}
+
+QWidget* TWichtWizard::textSeite(const QStringList& zeilen) {
+    auto* s = new QWidget(this);
+    auto* l = new QVBoxLayout(s);
+    auto* t = new QLabel(zeilen.join(QStringLiteral("<br>")), s);
+    t->setWordWrap(true);
+    l->addWidget(t);
+    return s;
+}
+
+QString TWichtWizard::Arbeitskopie() const {
+    return temp_ ? QDir(temp_->path()).filePath(kopie_ + QStringLiteral(".qdf")) : QString();
+}
+
+// ------------------------------------------------------------------ start and end
+
+bool TWichtWizard::Starten() {
+    original_ = tf_->GetFragebogenDateiName();
+    const QFileInfo fi(original_);
+    ordner_ = fi.absolutePath();
+    name_ = fi.fileName().section(QLatin1Char('.'), 0, 0);
+    kopie_ = name_.toLower();
+    // A private folder of its own: no other survey in the temporary folder is touched.
+    QString basis = Settings().temppath;
+    if (basis.isEmpty() || !QFileInfo(basis).isDir())
+        basis = QDir::tempPath();
+    temp_ = std::make_unique<QTemporaryDir>(QDir(basis).filePath(QStringLiteral("orvgewichtung-XXXXXX")));
+    QString fehler;
+    {
+        Sanduhr sanduhr;
+        tf_->BefragungSchliessen();
+        offen_ = true;
+        if (!temp_->isValid())
+            fehler = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
+        else if (!BefragungKopieren(ordner_, name_, temp_->path(), kopie_, &fehler))
+            ;
+        else if (!tf_->BefragungOeffnen(Arbeitskopie()))
+            fehler = QStringLiteral("Die Arbeitskopie kann nicht geöffnet werden.");
+    }
+    if (!fehler.isEmpty()) {
+        AskUser(QStringLiteral("Die Gewichtung kann nicht beginnen.\r\n") + fehler, mtError, mbOK);
+        zurueckZumOriginal();
+        return false;
+    }
+    tf_->ResetMarkierung();
+    const int letzte = tf_->FrageAnzahl();
+    MM1SpinEd->setRange(1, std::max(1, letzte));
+    MM2SpinEd->setRange(0, letzte);
+    MM1SpinEd->setValue(std::min(2, std::max(1, letzte)));
+    MM2SpinEd->setValue(std::min(2, letzte));
+    MM2SpinEd->setValue(0);
+    MM1SpinEd->setValue(1);
+    MerkmalWaehlen(1, 1);
+    SeiteEinstellen(0);
+    return true;
+}
+
+void TWichtWizard::zurueckZumOriginal() {
+    if (!offen_)
+        return;
+    offen_ = false;
+    tf_->BefragungSchliessen();
+    if (!gespeichert_)
+        tf_->BefragungOeffnen(original_);
+    temp_.reset();
+}
+
+void TWichtWizard::done(int r) {
+    zurueckZumOriginal();
+    QDialog::done(r);
+}
+
+// ------------------------------------------------------------------ pages
+
+int TWichtWizard::Seite() const {
+    return Notebook1->currentIndex();
+}
+
+void TWichtWizard::SeiteEinstellen(int seite) {
+    Notebook1->setCurrentIndex(seite);
+    HeaderPnl->setText(kKoepfe.value(seite));
+    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(8));
+    backBtn->setEnabled(seite == 2);
+    nextBtn->setEnabled(seite <= 3);
+    fertigBtn->setEnabled(seite == 4);
+    if (seite >= 1 && seite <= 3) {
+        auto* l = qobject_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout());
+        l->addWidget(GitterHinweis);
+        l->addWidget(WichtGrid, 1);
+        delegate_->Seite = seite;
+        Modell->Bearbeitbar = seite == 2;
+        WichtGrid->setColumnWidth(0, 85);
+        WichtGrid->viewport()->update();
+    }
+    if (seite == 2 || seite == 3)
+        verteilungZaehlen();
+    if (seite == 4)
+        SpeichernVorbereiten();
+}
+
+void TWichtWizard::nextBtnClick() {
+    const int s = Seite();
+    if (s == 2 && !GewichtungPruefen())
+        return;
+    if (s < 4)
+        SeiteEinstellen(s + 1);
+}
+
+void TWichtWizard::backBtnClick() {
+    if (Seite() > 0 && Seite() != 3)
+        SeiteEinstellen(Seite() - 1);
+}
+
+void TWichtWizard::MerkmalWaehlen(int merkmal, int nr) {
+    QSpinBox* spin = merkmal == 2 ? MM2SpinEd : MM1SpinEd;
+    if (spin->value() != nr) {
+        spin->setValue(nr); // comes back here through the spin edit
+        return;
+    }
+    Wichtung.MerkmalSetzen(*tf_, merkmal, nr);
+    const TFrage* f = nr > 0 ? tf_->Fragenliste().value(nr) : nullptr;
+    (merkmal == 2 ? mm2Ed : mm1Ed)->setText(f ? f->FrageText : QString());
+    gitterAufbauen();
+}
+
+void TWichtWizard::gitterAufbauen() {
+    const bool ok = TWichtung::Gewichtbar(Wichtung.A.typ, Wichtung.B.typ, Wichtung.A.nr, Wichtung.B.nr);
+    if (!ok) {
+        // An empty grid: nothing can be entered.
+        Wichtung.MerkmalSetzen(*tf_, 1, 0);
+    }
+    Modell->Neuladen();
+    WichtGrid->setVisible(ok);
+    GitterHinweis->setVisible(!ok);
+    WichtGrid->setColumnWidth(0, 85);
+}
+
+void TWichtWizard::verteilungZaehlen() {
+    if (Wichtung.A.nr <= 0)
+        return;
+    Sanduhr sanduhr;
+    QString fehler;
+    if (!Wichtung.Zaehlen(*tf_, *zaehl_, &fehler))
+        AskUser(QStringLiteral("Die Befragung kann nicht ausgezählt werden.\r\n") + fehler, mtError, mbOK);
+    Modell->Neuladen();
+}
+
+QString TWichtWizard::ErgebnisMeldung(int ergebnis) {
+    return ergebnis == 1 ? QStringLiteral("Die Gewichtung wurde abgebrochen!")
+                         : QStringLiteral("Der Versuch ist fehlgeschlagen!");
+}
+
+bool TWichtWizard::GewichtungPruefen() {
+    WichtGrid->setCurrentIndex(QModelIndex()); // an open editor hands in its target
+    if (!TWichtung::SummeGueltig(Wichtung.SollSumme())) {
+        AskUser(QStringLiteral("Die Summe ist nicht 100%! Gewichtung nicht möglich"), mtInformation, mbOK);
+        return false;
+    }
+    if (!Wichtung.Veraendert()) {
+        AskUser(QStringLiteral("Es wurden keine Werte verändert!"), mtInformation, mbOK);
+        return false;
+    }
+    if (const QString f = Wichtung.ZielFehler(); !f.isEmpty()) {
+        AskUser(f + QStringLiteral("\r\nGewichtung nicht möglich"), mtInformation, mbOK);
+        return false;
+    }
+    const QList<QList<qint64>> weg = Wichtung.Entnahmen();
+    qint64 gesamt = 0;
+    for (const auto& z : weg)
+        for (qint64 n : z)
+            gesamt += n;
+    TwichtAnzeige anzeige(this, tf_);
+    anzeige.setWindowTitle(QStringLiteral("Fortschritt der Gewichtung"));
+    anzeige.GesamtAnz->Setmax(int(std::min<qint64>(gesamt, INT_MAX)));
+    anzeige.GesamtAnz->SetValue(0);
+    anzeige.DetailAnz->SetValue(0);
+    anzeige.show();
+    int ergebnis = 0;
+    {
+        Sanduhr sanduhr;
+        ergebnis = Wichtung.Ausfuehren(*tf_, *zaehl_, weg, [&](int c, int r) {
+            anzeige.Label3->setText(QStringLiteral("x=%1  y=%2").arg(c).arg(r));
+            anzeige.repaint();
+            if (ZellHinweis)
+                ZellHinweis(c, r);
+        });
+    }
+    anzeige.hide();
+    Modell->Neuladen();
+    if (ergebnis != 0) {
+        AskUser(ErgebnisMeldung(ergebnis), mtWarning, mbOK);
+        return false;
+    }
+    gewichtet_ = true;
+    return true;
+}
+
+// ------------------------------------------------------------------ saving
+
+void TWichtWizard::SpeichernVorbereiten() {
+    DatenLbx->clear();
+    DatenLbx->addItems(QDir(ordner_).entryList({QStringLiteral("*.qdf")}, QDir::Files, QDir::Name));
+    DirLbl->setText(QDir::toNativeSeparators(ordner_));
+    NameOld->setText(QFileInfo(tf_->GetFragebogenDateiName()).fileName());
+    NameNew->clear();
+    NameNew->setFocus();
+}
+
+bool TWichtWizard::SpeichernBtnClick() {
+    const QString neu = NameNew->text().section(QLatin1Char('.'), 0, 0).toLower();
+    if (neu.isEmpty())
+        return false;
+    if (neu.compare(name_, Qt::CaseInsensitive) == 0) {
+        AskUser(QStringLiteral("Die geöffnete Befragung kann nicht überschrieben werden.\r\nBitte einen anderen Namen wählen."),
+                mtWarning, mbOK);
+        return false;
+    }
+    if (!BefragungsDateien(ordner_, neu).isEmpty() &&
+        AskUser(QStringLiteral("Die Befragung %1 ist bereits vorhanden.\r\nÜberschreiben?").arg(neu), mtConfirmation,
+                mbYesNo) != mrYes)
+        return false;
+    QString fehler;
+    bool ok;
+    {
+        Sanduhr sanduhr;
+        tf_->BefragungSchliessen();
+        ok = BefragungKopieren(temp_->path(), kopie_, ordner_, neu, &fehler);
+        if (!ok)
+            tf_->BefragungOeffnen(Arbeitskopie());
+    }
+    if (!ok) {
+        AskUser(QStringLiteral("Die gewichtete Befragung konnte nicht gespeichert werden.\r\n") + fehler, mtError, mbOK);
+        return false;
+    }
+    gespeichert_ = true;
+    offen_ = false;
+    tf_->BefragungOeffnen(QDir(ordner_).filePath(neu + QStringLiteral(".qdf")));
+    temp_.reset();
+    AskUser(QStringLiteral("Dateien wurden gespeichert!"), mtInformation, mbOK);
+    accept();
+    return true;
+}
+
+bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
+    if (o == NameNew && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            SpeichernBtnClick();
+            return true;
+        }
+        const QString t = k->text().toLower();
+        if (t.isEmpty() || !t.at(0).isPrint())
+            return false; // control keys pass
+        ErrorLbl->hide();
+        const QChar c = t.at(0);
+        const bool erlaubt = c == QLatin1Char('-') || c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                             (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        if (!erlaubt) {
+            ErrorLbl->setText(QStringLiteral("Zeichen nicht erlaubt"));
+        } else if (NameNew->text().size() >= kNameMax) {
+            ErrorLbl->setText(QStringLiteral("max. %1 Zeichen").arg(kNameMax));
+        } else {
+            NameNew->insert(QString(c));
+            return true;
+        }
+        ErrorLbl->show();
+        SpeichernBtn->setEnabled(false);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void GewichtungStarten(QWidget* owner) {
+    TWichtWizard w(owner);
+    if (w.Starten())
+        RunModal(&w);
+}
