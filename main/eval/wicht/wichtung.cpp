@@ -70,10 +70,9 @@ bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
     }
     const QString a = SqlDatabase::quoteIdentifier(felder.at(A.nr));
     const QString b = ZweiMerkmale() ? SqlDatabase::quoteIdentifier(felder.at(B.nr)) : QStringLiteral("0");
-    // One pass over the answers: the records of each pair of values.
-    SqlQuery q(tf.AntwortenDB(), QStringLiteral("SELECT %1, %2, COUNT(*) FROM answers WHERE (MX = 0 OR MX IS NULL) "
-                                                "AND %1 IS NOT NULL%3 GROUP BY 1, 2")
-                                     .arg(a, b, ZweiMerkmale() ? QStringLiteral(" AND %1 IS NOT NULL").arg(b) : QString()));
+    // One pass over the answers with the mark 0.
+    SqlQuery q(tf.AntwortenDB(),
+               QStringLiteral("SELECT %1, %2 FROM answers WHERE MX = 0 OR MX IS NULL").arg(a, b));
     if (!q.exec()) {
         if (fehler)
             *fehler = q.lastError();
@@ -84,16 +83,18 @@ bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
         itemA.insert(Wert(A.typ, i), i - 1);
     for (int i = 1; i <= B.items; ++i)
         itemB.insert(Wert(B.typ, i), i - 1);
+    auto item = [](const QHash<qint64, int>& items, double x) {
+        return x == std::floor(x) ? items.value(qint64(x), -1) : -1;
+    };
     while (q.next()) {
-        const double x = q.doubleValue(0), y = q.doubleValue(1);
-        if (x != std::floor(x) || y != std::floor(y))
+        if (q.isNull(0) || (ZweiMerkmale() && q.isNull(1)))
             continue;
-        const int r = itemA.value(qint64(x), -1);
-        const int c = ZweiMerkmale() ? itemB.value(qint64(y), -1) : 0;
+        const int r = item(itemA, q.doubleValue(0));
+        const int c = ZweiMerkmale() ? item(itemB, q.doubleValue(1)) : 0;
         if (r < 0 || c < 0)
             continue;
-        Anzahl[r][c] += q.intValue(2);
-        N += q.intValue(2);
+        ++Anzahl[r][c];
+        ++N;
     }
     Ist = QList<QList<double>>(Zeilen(), QList<double>(Spalten(), 0.0));
     for (int r = 0; r < Zeilen(); ++r)
@@ -179,6 +180,15 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                           const std::function<void(int, int)>& zelle) {
     tf.wichtAbbruch = false;
     int ergebnis = 0;
+    // The draws select the records of one cell at a time: an index on the two features (on the
+    // working copy only, dropped again) spares a scan of all answers per cell.
+    const QStringList& felder = tf.AntFelder();
+    const bool index = A.nr < felder.size() && B.nr < felder.size() &&
+                       tf.AntwortenDB().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wicht_zelle ON answers(%1%2)")
+                                                 .arg(SqlDatabase::quoteIdentifier(felder.at(A.nr)),
+                                                      ZweiMerkmale() ? QStringLiteral(", ") +
+                                                                           SqlDatabase::quoteIdentifier(felder.at(B.nr))
+                                                                     : QString()));
     for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
         for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
             if (zelle)
@@ -188,6 +198,8 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                 ergebnis = tf.randomraus(A.nr, ZweiMerkmale() ? B.nr : 0, Wert(A.typ, r + 1),
                                          ZweiMerkmale() ? Wert(B.typ, c + 1) : 0, int(n));
         }
+    if (index)
+        tf.AntwortenDB().exec(QStringLiteral("DROP INDEX IF EXISTS wicht_zelle"));
     if (ergebnis == 0) {
         tf.MarkiereOhneAntwort(A.nr, ZweiMerkmale() ? B.nr : 0);
         if (!tf.DeleteMarkierteDaten())
