@@ -58,6 +58,8 @@ struct TTeamEmpfang {
     bool fehler = false;    // status in red
 };
 
+Q_DECLARE_METATYPE(TTeamEmpfang)
+
 // A sender's computer name as it goes into stored lines: ";", "|" and control characters become "_".
 QString SenderNameBereinigen(const QString& name);
 // HMAC-SHA256 of the data under the key, as lower-case hexadecimal digits.

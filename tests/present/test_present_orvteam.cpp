@@ -1,0 +1,205 @@
+// The team presenter: opening a list, previews, receiving and merging, deleting, closing with and
+// without saving, the send dialog and the team key.
+#include "auswertfixture.h"
+
+#include "common/base/textfile.h"
+#include "common/settings/settings.h"
+#include "platform/ui/modalresponder.h"
+#include "present/orvteam/teamform.h"
+#include "tooltest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+QByteArray Hash(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+QStringList Eintraege(const QListWidget* l) {
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i)
+        t << l->item(i)->text();
+    return t;
+}
+} // namespace
+
+class OrvTeamTest : public AuswertTest {
+protected:
+    void SetUp() override {
+        AuswertTest::SetUp();
+        Settings().UserIniPath = path("benutzer.ini");
+        umfrage(QStringLiteral("aswm"), 4);
+        for (const auto& s : QList<QList<QVariant>>{{1, 2, 1, 10.5}, {2, 3, 3, 20}, {1, 4, 2, 30}})
+            sb->addRecord(s);
+        TAuswertform& w = fenster(4);
+        w.BarBtn->click();
+        for (int nr : {1, 2, 3}) {
+            w.MM1SpinEd->setValue(nr);
+            zeilen << w.AuswertungZuText(QStringLiteral("Frage %1").arg(nr));
+        }
+        // A line named like the first one but on question 3: a received "Frage 1" of another computer.
+        fremd = zeilen[2];
+        fremd.replace(0, 7, "Frage 1");
+        w.AuswertListe = zeilen;
+        ASSERT_TRUE(w.AuswertListeSpeichern(w.GetAuswertListeName()));
+        typen = tf.MacheTypString(false);
+        anzahlen = tf.GetItemcounterString();
+        w.SetSteuermodus(true);
+        this->w.reset();
+        tf.ImportEvaLists(true);
+        tf.BefragungSchliessen();
+        qal = path("umfrage.qal");
+    }
+    void TearDown() override {
+        if (team) {
+            team->close();
+            team.reset();
+        }
+        AuswertTest::TearDown();
+    }
+    TForm1& oeffnen() {
+        team = std::make_unique<TForm1>();
+        team->EmpfangsPort = 0;
+        team->show();
+        EXPECT_TRUE(team->BefragungOeffnen(qdf));
+        ereignisse();
+        return *team;
+    }
+    // Sends the lines from "pc07" to the open receiver; the result text.
+    QString senden(const QStringList& z, const QString& t = {}) {
+        TTeamSender s;
+        QString ergebnis;
+        bool fertig = false;
+        QObject::connect(&s, &TTeamSender::Fertig, [&](bool, const QString& e) {
+            ergebnis = e;
+            fertig = true;
+        });
+        s.Senden("127.0.0.1", team->Server->Port(), {"umfrage.qdf", "pc07", "10.0.0.7", t.isEmpty() ? typen : t, anzahlen, z});
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!fertig && uhr.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return ergebnis;
+    }
+    std::unique_ptr<TForm1> team;
+    QStringList zeilen;
+    QString fremd, typen, anzahlen, qal;
+};
+
+TEST_F(OrvTeamTest, ReceivedEntriesMergeAndPreviewTheirOwnChart) {
+    TForm1& t = oeffnen();
+    EXPECT_EQ(Eintraege(t.AuswertungenLbx), QStringList({"Frage 1", "Frage 2", "Frage 3"}));
+    EXPECT_TRUE(t.StatusLbl->text().startsWith("Auswertungen auswählen"));
+    ASSERT_NE(t.Host.Fenster(), nullptr);
+    const QByteArray vorher = Hash(qal);
+
+    ASSERT_TRUE(t.EmpfaengerModus());
+    EXPECT_EQ(t.StatusLbl->text(), "Warte auf den Empfang neuer Auswertungen.");
+    EXPECT_EQ(senden({"10.0.0.7;" + fremd}), "Übertragung war erfolgreich");
+    EXPECT_EQ(Eintraege(t.AuswertungenLbx).last(), "pc07|Frage 1");
+    EXPECT_FALSE(t.StatusLbl->property("fehler").toBool());
+    EXPECT_EQ(t.StatusLbl->text(), "1 Auswertungen von pc07 erhalten und 1 hinzugefügt!");
+
+    // The preview of the received entry is its own chart, not the local "Frage 1".
+    t.Vorschau(3);
+    const QImage empfangen = t.VorschauBild();
+    t.Vorschau(2);
+    EXPECT_EQ(t.VorschauBild(), empfangen);
+    t.Vorschau(0);
+    EXPECT_NE(t.VorschauBild(), empfangen);
+
+    // Another survey's evaluations are refused in red.
+    EXPECT_EQ(senden({"10.0.0.7;" + zeilen[1]}, typen + "w"), "Die Daten passen nicht!");
+    EXPECT_TRUE(t.StatusLbl->property("fehler").toBool());
+    EXPECT_TRUE(t.StatusLbl->text().contains("umfrage.qdf von pc07"));
+
+    // Closing after the merge: a cancelled save after "Ja" keeps the window; "Nein" restores the list.
+    prompt.answer = mrYes;
+    {
+        ScopedModalResponder abbrechen([](QDialog*) { return 2; });
+        t.close();
+    }
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_NE(Hash(qal), vorher);
+    prompt.answer = mrNo;
+    t.close();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(sqlite(path("umfrage.qda"), "SELECT count(*) FROM evalists WHERE fm_qal LIKE '%pc07%'"), "0");
+    EXPECT_FALSE(QFile::exists(qal)); // back in the survey
+}
+
+TEST_F(OrvTeamTest, DeletingEverythingLeavesTheHeaderAndAsksOnClosing) {
+    TForm1& t = oeffnen();
+    for (int i = 0; i < t.AuswertungenLbx->count(); ++i)
+        t.AuswertungenLbx->item(i)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(t.LoeschenBtn->isEnabled());
+    EXPECT_TRUE(t.Palette->SendenBtn->isEnabled());
+    t.Loeschen();
+    QStringList datei;
+    ASSERT_TRUE(ReadTextLines(qal, datei));
+    EXPECT_EQ(datei.size(), 1);
+    EXPECT_TRUE(datei[0].contains("~"));
+    prompt.answer = mrCancel;
+    t.close();
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_FALSE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.last().startsWith("Auswertungen sind noch nicht gesichert!"));
+}
+
+TEST_F(OrvTeamTest, SendDialogAddressesAndSending) {
+    EXPECT_EQ(TSendeDatenDlg::Vorschlaege("10.0.0.1"), QStringList({"10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.0"}));
+    EXPECT_EQ(TSendeDatenDlg::Vorschlaege("10.0.0.20"), QStringList({"10.0.0.19", "10.0.0.21", "10.0.0.22", "10.0.0.0"}));
+    TForm1& t = oeffnen();
+    TTeamEmpfaenger peer("pc09");
+    peer.SetUmfrage(typen, anzahlen);
+    QStringList angekommen;
+    QObject ziel;
+    peer.SetZusammenfuehren(&ziel, [&](const QStringList& z) {
+        angekommen = z;
+        return int(z.size());
+    });
+    ASSERT_TRUE(peer.Starten(0));
+    t.SendePort = peer.Port();
+    t.AuswertungenLbx->item(1)->setCheckState(Qt::Checked);
+    ScopedModalResponder antwort([&](QDialog* d) {
+        auto* s = qobject_cast<TSendeDatenDlg*>(d);
+        if (!s)
+            return 2;
+        const QStringList vorher = s->Adressen();
+        s->AdresseMerken("300.1.1.1");
+        EXPECT_EQ(s->Adressen(), vorher);
+        s->AdressBox->setEditText("127.0.0.1");
+        s->Senden();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (s->Sender.Laeuft() && uhr.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(s->Erfolg);
+        EXPECT_EQ(s->Adressen().first(), "127.0.0.1");
+        return 2;
+    });
+    t.Senden();
+    ASSERT_EQ(angekommen.size(), 1);
+    EXPECT_TRUE(angekommen[0].endsWith(";" + zeilen[1]));
+    QStringList lru;
+    ASSERT_TRUE(ReadTextLines(path("ips.lru"), lru));
+    EXPECT_EQ(lru.value(0), "127.0.0.1");
+
+    // The team key is kept scrambled in the user's settings.
+    ASSERT_TRUE(TeamSchluesselSchreiben("Geheim123"));
+    QString ini;
+    ASSERT_TRUE(ReadTextFile(Settings().UserIniPath, ini));
+    EXPECT_FALSE(ini.contains("Geheim123"));
+    EXPECT_EQ(TeamSchluesselLesen(), "Geheim123");
+}
