@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     if (!BefragungKopieren(ordner, QStringLiteral("bench"), ordner + QStringLiteral("/arbeit"), QStringLiteral("bench")) ||
         !BenchSurveyOpen(tf, ordner + QStringLiteral("/arbeit/bench.qdf"), 2, b.antworten))
         return 1;
+    TWichtung::ArbeitskopieEinrichten(tf);
     const double arbeitMs = double(t.nsecsElapsed()) / 1e6;
     TZaehlForm zaehl(&tf);
     TWichtung w;

@@ -3,6 +3,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
+#include "platform/sql/sqltransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -176,6 +178,13 @@ QList<QList<qint64>> TWichtung::Entnahmen() const {
     return weg;
 }
 
+void TWichtung::ArbeitskopieEinrichten(TTableForm& tf) {
+    SqlDatabase& db = tf.AntwortenDB();
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+    db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+}
+
 int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<qint64>>& entnahmen,
                           const std::function<void(int, int)>& zelle) {
     tf.wichtAbbruch = false;
@@ -189,6 +198,8 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                                                       ZweiMerkmale() ? QStringLiteral(", ") +
                                                                            SqlDatabase::quoteIdentifier(felder.at(B.nr))
                                                                      : QString()));
+    // All draws in one transaction.
+    auto ziehungen = std::make_unique<SqlTransaction>(tf.AntwortenDB());
     for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
         for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
             if (zelle)
@@ -200,6 +211,8 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
         }
     if (index)
         tf.AntwortenDB().exec(QStringLiteral("DROP INDEX IF EXISTS wicht_zelle"));
+    ziehungen->commit();
+    ziehungen.reset();
     if (ergebnis == 0) {
         tf.MarkiereOhneAntwort(A.nr, ZweiMerkmale() ? B.nr : 0);
         if (!tf.DeleteMarkierteDaten())

@@ -60,6 +60,9 @@ public:
     // The records to remove per cell.
     QList<QList<qint64>> Entnahmen() const;
 
+    // Settings of the open working copy for the run: a larger page cache, no waiting for the disk
+    // after each change (a copy lost in a crash is simply made again), the journal in memory.
+    static void ArbeitskopieEinrichten(TTableForm& tf);
     // Removes the records: draws `entnahmen` per cell at random (mark -2), then deletes them with
     // every record that does not answer a chosen feature, and counts again. 0 done, 1 cancelled,
     // 2 a cell's draws ran out; on 1 and 2 nothing is deleted. The marks are 0 afterwards in any

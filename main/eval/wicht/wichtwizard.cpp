@@ -304,6 +304,7 @@ bool TWichtWizard::Starten() {
         zurueckZumOriginal();
         return false;
     }
+    TWichtung::ArbeitskopieEinrichten(*tf_);
     tf_->ResetMarkierung();
     const int letzte = tf_->FrageAnzahl();
     MM1SpinEd->setRange(1, std::max(1, letzte));
