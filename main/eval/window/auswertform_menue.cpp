@@ -28,7 +28,25 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
+
+// Runs an action on a double click on the widgets it watches.
+class TDoppelklick : public QObject {
+public:
+    TDoppelklick(QObject* parent, std::function<void(QObject*)> aktion) : QObject(parent), aktion_(std::move(aktion)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            aktion_(o);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> aktion_;
+};
 
 QString ohneZeilenende(QString t) {
     while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
@@ -110,6 +128,13 @@ void TAuswertform::grafikMenueBauen() {
     LegendeFrei->setEnabled(false);
     LegendeTransparent1->setEnabled(false);
 
+    // A double click on a feature's name panel opens its question list.
+    auto* namen = new TDoppelklick(this, [this](QObject* o) {
+        Panel100DblClick(o == GruppennamePnlB || o == KlassenNamePnlB || o == mmBTextPnl ? 2 : 1);
+    });
+    for (QWidget* p : std::initializer_list<QWidget*>{GruppenNamePnlA, GruppennamePnlB, KlassenNamePnlA, KlassenNamePnlB,
+                                                      mmATextPnl, mmBTextPnl})
+        p->installEventFilter(namen);
     connect(AustabelleA, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(1); });
     connect(AustabelleB, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(2); });
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -2,6 +2,8 @@
 // foot line.
 #include "main/eval/window/auswertform.h"
 
+#include "platform/ui/modalresponder.h"
+
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/counting/answercolumns.h"
@@ -89,9 +91,14 @@ void TAuswertform::SpeedButton2Click(int merkmal) {
     if (!m || !TableForm || m->fNr < 1)
         return;
     const TZeilenModell* texte = merkmal == 2 ? FreiTexteB : FreiTexteA;
+    // Proposed: <survey folder>/<survey name in lower case>_frei<question number>.txt
     const QFileInfo fbg(TableForm->GetFragebogenDateiName());
-    const QString datei = fbg.absolutePath() + QLatin1Char('/') + fbg.completeBaseName() + QStringLiteral("_frei") +
-                          QString::number(m->fNr) + QStringLiteral(".txt");
+    const QString vorschlag = fbg.absolutePath() + QLatin1Char('/') + fbg.completeBaseName().toLower() +
+                              QStringLiteral("_frei") + QString::number(m->fNr) + QStringLiteral(".txt");
+    const QString datei = PromptSaveFileName(this, QStringLiteral("Freie Antworten speichern"), vorschlag,
+                                             QStringLiteral("Textdatei (*.txt)"));
+    if (datei.isEmpty())
+        return;
     QStringList zeilen;
     for (int i = 0; i < texte->Zeilen(); ++i)
         zeilen << texte->Zeile(i);

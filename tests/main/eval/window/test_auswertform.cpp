@@ -1,6 +1,7 @@
 // The evaluation window offscreen: levels and tabs, features and the two-feature mode, the feature
 // edits, "sofort", closing and the swap of features; every grid model under the model tester.
 #include "auswertfixture.h"
+#include "platform/ui/modalresponder.h"
 
 #include "common/controls/tabsetx.h"
 #include "common/counting/answercolumns.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -291,7 +293,18 @@ TEST_F(FensterTest, FreieAntwortenAlsTextdatei) {
     f.OhneNummerierungChk->click();
     EXPECT_EQ(f.FreiTexteA->Zeilen(), 3);
     EXPECT_EQ(f.FreiTexteA->Zeile(0), QStringLiteral(">> Text 1"));
-    f.SpeedButton2Click(1);
+    {
+        // The save dialog proposes <survey in lower case>_frei<number>.txt in the survey's folder.
+        ScopedModalResponder r([](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(fd, nullptr);
+            if (fd) {
+                EXPECT_TRUE(fd->selectedFiles().value(0).endsWith(QStringLiteral("/umfrage_frei5.txt")));
+            }
+            return 1;
+        });
+        f.SpeedButton2Click(1);
+    }
     EXPECT_EQ(readFile(path(QStringLiteral("umfrage_frei5.txt"))), QByteArray(">> Text 1\r\n>> Text 3\r\n>> Text 6\r\n"));
     EXPECT_TRUE(prompt.asked.last().contains(QStringLiteral("umfrage_frei5.txt")));
 }

@@ -19,6 +19,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
@@ -73,6 +76,14 @@ TEST_F(GrafikMenueTest, SteppingFeaturesStopsAtBothEnds) {
     EXPECT_FALSE(w->ZweiMerkmale());
     w->AuswertPopupPopup();
     EXPECT_FALSE(w->nur1Merkmal1->isEnabled());
+}
+
+TEST_F(GrafikMenueTest, DoubleClickOnANamePanelOpensThatFeaturesQuestionList) {
+    bereit();
+    QMouseEvent d(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->mmATextPnl, &d);
+    ereignisse();
+    EXPECT_TRUE(w->FragenLbx->isVisible());
 }
 
 TEST_F(GrafikMenueTest, ViewSwitchesReachTheDrawingAndTheTicks) {
