@@ -866,6 +866,7 @@ private:
     // chart and print pages
     QWidget* seiteGrafikBauen();
     void grafikMenueBauen();
+    void grafikSichernMenue(bool direkt);
     QWidget* seiteDruckBauen();
     QFrame* grafikLeisteBauen();
     QToolButton* grafikKnopf(QWidget* bar, const QString& bild, const QString& hinweis, int tag, int zeile, int spalte);

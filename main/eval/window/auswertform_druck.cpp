@@ -3,6 +3,8 @@
 // and the report of an aborted print.
 #include "main/eval/window/auswertform.h"
 
+#include "main/eval/charts/zrsizinghandles.h"
+
 #include "common/base/textfile.h"
 #include "common/base/prompt.h"
 #include "common/controls/bilder.h"
@@ -344,6 +346,8 @@ bool TAuswertform::DruckInPdf(const QString& datei, const QList<TOvTChart*>& cha
 void TAuswertform::PrintBtnClick() {
     for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
         k->SetBearbeiten(false);
+    if (griffe_)
+        griffe_->Attach(nullptr);
     // Four tiles: every tile's evaluation is drawn into its chart, tile 1 first.
     const int startKachel = aktuelleKachel_;
     const QList<TOvTChart*> charts = VierGrafiken ? VierGrafikenVorbereiten() : QList<TOvTChart*>{aktiverChart_};

@@ -8,6 +8,7 @@
 #include "common/surveydb/tableform.h"
 #include "main/eval/charts/chartheaderform.h"
 #include "main/eval/charts/ovtchart.h"
+#include "main/eval/charts/zrsizinghandles.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/window/auswertform_intern.h"
 #include "platform/ui/modalresponder.h"
@@ -226,11 +227,8 @@ void TAuswertform::nur1Merkmal1Click() {
 void TAuswertform::prozentualabsolut1Click() {
     ProzentChk->setChecked(!ProzentChk->isChecked());
     ProzentChkClick(ProzentChk->isChecked());
-    if (mmA_ && koppelGrafik_) {
+    if (mmA_ && (koppelGrafik_ || zweiMerkmale_))
         mmA_->SetAusgezaehlt(false);
-        if (zweiMerkmale_)
-            mmA_->SetAusgezaehlt(false);
-    }
     GrafikZeichnen();
 }
 
@@ -320,26 +318,21 @@ void TAuswertform::Hintergrundbild1Click() {
     GrafikZeichnen();
 }
 
-void TAuswertform::Grafikspeichern1Click() {
-    for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
-        k->SetBearbeiten(false);
-    const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) ||
-                      (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
-    if (frei)
-        SpeedButton2Click(1);
-    else
-        GrafikSichern(false, AktuelleArt());
-}
+void TAuswertform::Grafikspeichern1Click() { grafikSichernMenue(false); }
 
-void TAuswertform::Grafikkopieren1Click() {
+void TAuswertform::Grafikkopieren1Click() { grafikSichernMenue(true); }
+
+void TAuswertform::grafikSichernMenue(bool direkt) {
     for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
         k->SetBearbeiten(false);
+    if (griffe_)
+        griffe_->Attach(nullptr);
     const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) ||
                       (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
     if (frei)
         SpeedButton2Click(1);
     else
-        GrafikSichern(true, AktuelleArt());
+        GrafikSichern(direkt, AktuelleArt());
 }
 
 void TAuswertform::Grafikdrucken1Click() { PrintBtnClick(); }

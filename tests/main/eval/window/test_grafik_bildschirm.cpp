@@ -45,19 +45,29 @@ double anteil(const QImage& img, const QRect& r, const QColor& farbe) {
     return n ? double(treffer) / n : 0;
 }
 
-} // namespace
-
-TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "no X display";
-    Beispielumfrage beispiel;
-    ASSERT_TRUE(beispiel.oeffnen());
-    {
-        TAuswertform w;
+// The example survey open and the evaluation window shown on the display.
+class GrafikBildschirm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(beispiel.oeffnen());
+    }
+    static bool zeigen(TAuswertform& w) {
         w.SetStufe(4);
         w.InitAuswertung();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    Beispielumfrage beispiel;
+};
+
+} // namespace
+
+TEST_F(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
+    {
+        TAuswertform w;
+        ASSERT_TRUE(zeigen(w));
         QTest::qWait(200);
         w.merkmal2Btn->click();
         w.MM2SpinEd->setValue(2);
@@ -87,17 +97,10 @@ TEST(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
     }
 }
 
-TEST(GrafikBildschirm, VierGrafiken) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "no X display";
-    Beispielumfrage beispiel;
-    ASSERT_TRUE(beispiel.oeffnen());
+TEST_F(GrafikBildschirm, VierGrafiken) {
     {
         TAuswertform w;
-        w.SetStufe(4);
-        w.InitAuswertung();
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(zeigen(w));
         w.BarBtn->click();
         w.TileBtn->click();
         ASSERT_TRUE(w.VierGrafiken);
