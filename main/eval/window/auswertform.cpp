@@ -659,7 +659,7 @@ QFrame* TAuswertform::klassenPanelBauen(int merkmal) {
     connect(modell, &TGridModel::CellEdited, this, [this] { ZaehlungVerwerfen(false); });
     connect(grenz, &QLineEdit::editingFinished, this, [this, merkmal] {
         if (TMM* m = mm(merkmal))
-            m->SetKlUntergrenze(ZahlAmEnde((merkmal == 2 ? GrenzBEd : GrenzAEd)->text()));
+            m->SetKlUntergrenze(KlassenGrenzeLesen((merkmal == 2 ? GrenzBEd : GrenzAEd)->text()));
         ZaehlungVerwerfen(false);
     });
     auto teile = a ? std::tie(KlassenAPnl, KlassenNamePnlA, KlassenSpinEdA, KlassenChkA, GrenzAPnl, GrenzAEd, KlassenA,

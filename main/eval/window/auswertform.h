@@ -527,6 +527,12 @@ public:
     void XAchse1Click();
     void YAchse1Click();
     void WerteSkala1Click();
+    // The cross table's double click and its "tauschen" button: features A and B change places;
+    // without "sofort" the cross table is counted here.
+    void KreuzTauschen();
+    QPushButton* TauschenBtn = nullptr;
+    // The lower bound of a first class as typed: leading "." and blanks dropped, empty is 0.
+    static double KlassenGrenzeLesen(const QString& text);
     // The window's keys: Alt+Cancel 3D on/off, Alt+K area chart, Alt+T (kind 11, which has no
     // series: the chart stays as it is). True when the key was taken.
     bool FormKeyDown(int taste, Qt::KeyboardModifiers modifikatoren);

@@ -9,6 +9,7 @@
 #include "main/eval/charts/chartheaderform.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/charts/zrsizinghandles.h"
+#include "main/eval/core/auswertroutinen.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/window/auswertform_intern.h"
 #include "platform/ui/modalresponder.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -136,6 +138,13 @@ void TAuswertform::grafikMenueBauen() {
     for (QWidget* p : std::initializer_list<QWidget*>{GruppenNamePnlA, GruppennamePnlB, KlassenNamePnlA, KlassenNamePnlB,
                                                       mmATextPnl, mmBTextPnl})
         p->installEventFilter(namen);
+    connect(KreuzGrid, &QAbstractItemView::doubleClicked, this, &TAuswertform::KreuzTauschen);
+    if (QLayout* kl = KreuzBtn->parentWidget()->layout()) {
+        TauschenBtn = new QPushButton(QStringLiteral("tauschen"), KreuzBtn->parentWidget());
+        TauschenBtn->setToolTip(QStringLiteral("Merkmale A und B tauschen"));
+        kl->addWidget(TauschenBtn);
+        connect(TauschenBtn, &QPushButton::clicked, this, &TAuswertform::KreuzTauschen);
+    }
     connect(AustabelleA, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(1); });
     connect(AustabelleB, &QAbstractItemView::doubleClicked, this, [this] { AusTabelleADblClick(2); });
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -214,6 +223,23 @@ void TAuswertform::N2MerkmalwaehlenClick() {
 void TAuswertform::Merkmaletauschen1Click() {
     MM1SpinEdDblClick();
     GrafikZeichnen();
+}
+
+void TAuswertform::KreuzTauschen() {
+    if (!zweiMerkmale_)
+        return;
+    MM1SpinEdDblClick();
+    // With "sofort" the swap has counted already.
+    if (!soCount->isChecked())
+        KreuzAuszaehlen();
+}
+
+double TAuswertform::KlassenGrenzeLesen(const QString& text) {
+    QString t = text.trimmed();
+    while (t.startsWith(QLatin1Char('.')))
+        t.remove(0, 1);
+    t = t.trimmed();
+    return t.isEmpty() ? 0 : ZahlAmEnde(t);
 }
 
 void TAuswertform::nur1Merkmal1Click() {

@@ -86,6 +86,22 @@ TEST_F(GrafikMenueTest, DoubleClickOnANamePanelOpensThatFeaturesQuestionList) {
     EXPECT_TRUE(w->FragenLbx->isVisible());
 }
 
+TEST_F(GrafikMenueTest, CrossTableSwapAndClassBoundInput) {
+    bereit();
+    w->merkmal2Btn->click();
+    w->MM1SpinEd->setValue(1);
+    w->MM2SpinEd->setValue(2);
+    w->TauschenBtn->click();
+    EXPECT_EQ(w->MM1SpinEd->value(), 2);
+    EXPECT_EQ(w->MM2SpinEd->value(), 1);
+    struct Fall {
+        const char* text;
+        double wert;
+    };
+    for (const Fall& f : {Fall{"", 0}, Fall{"   ", 0}, Fall{"..5", 5}, Fall{" 2,5 ", 2.5}, Fall{". -3", -3}})
+        EXPECT_DOUBLE_EQ(TAuswertform::KlassenGrenzeLesen(QString::fromUtf8(f.text)), f.wert) << f.text;
+}
+
 TEST_F(GrafikMenueTest, ViewSwitchesReachTheDrawingAndTheTicks) {
     TOvTChart* c = bereit();
     const TChart& ch = c->chart();
