@@ -5,6 +5,7 @@
 #include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
 #include "common/surveydb/tableform.h"
+#include "main/hub/netzliste.h"
 #include "platform/ui/helptopic.h"
 
 #include <QFileInfo>
@@ -189,4 +190,44 @@ void TNetzAssistent::laufBeenden() {
 void NamensFilter(QLineEdit* feld, int laenge) {
     feld->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9_ :\\\\-]{0,%1}").arg(laenge)), feld));
+}
+
+void TNetzListenAssistent::SetListenOrdner(const QString& ordner) {
+    Liste->ListenOrdner = ordner;
+}
+
+QVBoxLayout* TNetzListenAssistent::listenSeitenAnlegen(bool mitOeffnen) {
+    wahlSeite(QString(), QStringLiteral("neue Liste erstellen"), QStringLiteral("vorhandene Liste öffnen"),
+              NeueListeRb, ListeOeffnenRb);
+    QVBoxLayout* l = neueSeite(QString());
+    listenSeite_ = Notebook1->count() - 1;
+    QWidget* seite = Notebook1->widget(listenSeite_);
+    Liste = new TNetzListe(seite);
+    QHBoxLayout* listenKnoepfe = Liste->Knoepfe(seite, mitOeffnen);
+    HinzuBtn = Liste->HinzuBtn;
+    OeffnenBtn = Liste->OeffnenBtn;
+    SpeichernBtn = Liste->SpeichernBtn;
+    LoeschenBtn = Liste->LoeschenBtn;
+    l->addWidget(Liste, 1);
+    l->addLayout(listenKnoepfe);
+    return neueSeite(QString());
+}
+
+void TNetzListenAssistent::listeMitnehmen(int seite) {
+    if (seite != listenSeite_ && seite != listenSeite_ + 1)
+        return;
+    static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
+    Liste->setEnabled(seite == listenSeite_);
+}
+
+bool TNetzListenAssistent::listeFestlegen() {
+    if (ListeOeffnenRb->isChecked())
+        return Liste->Oeffnen(Liste->ListenOrdner);
+    Liste->clear();
+    return true;
+}
+
+void TNetzListenAssistent::done(int r) {
+    Liste->BeimSchliessen(Liste->ListenOrdner);
+    TNetzAssistent::done(r);
 }

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QVBoxLayout;
+class TNetzListe;
 
 class TNetzAssistent : public QDialog {
     Q_OBJECT
@@ -58,6 +59,41 @@ protected:
 private:
     int hilfeThema_;
     bool laufFertig_ = false;
+};
+
+// The frame of the network wizards that work through a list of network folders (merging from
+// them, copying into them): three pages in a row, the choice "neue Liste erstellen" / "vorhandene
+// Liste öffnen", the list with its buttons, and a page that shows the list again, read-only, above
+// the wizard's own fields. Closing the wizard asks whether a changed list is to be kept.
+class TNetzListenAssistent : public TNetzAssistent {
+    Q_OBJECT
+public:
+    using TNetzAssistent::TNetzAssistent;
+
+    void SetListenOrdner(const QString& ordner);
+
+    QRadioButton* NeueListeRb = nullptr;
+    QRadioButton* ListeOeffnenRb = nullptr;
+    TNetzListe* Liste = nullptr;
+    QPushButton* HinzuBtn = nullptr;
+    QPushButton* OeffnenBtn = nullptr; // only with the button "Liste öffnen..."
+    QPushButton* SpeichernBtn = nullptr;
+    QPushButton* LoeschenBtn = nullptr;
+
+protected:
+    // Adds the three list pages as the next pages (`mitOeffnen`: the list has the button "Liste
+    // öffnen..." too); returns the layout of the third for the wizard's own fields.
+    QVBoxLayout* listenSeitenAnlegen(bool mitOeffnen);
+    // Takes the list along to the page `seite` when it is the list page (editable) or the page
+    // after it (read-only).
+    void listeMitnehmen(int seite);
+    // Weiter on the choice page: a new list starts empty, an existing one is opened; false when
+    // opening it was cancelled or failed.
+    bool listeFestlegen();
+    void done(int r) override;
+
+private:
+    int listenSeite_ = -1;
 };
 
 // The key filter of the wizards' name and folder fields: letters A-Z and a-z, digits, "-", "_",

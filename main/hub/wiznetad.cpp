@@ -31,7 +31,7 @@ const char* const kKoepfe[] = {
 } // namespace
 
 TNetAddWizard::TNetAddWizard(QWidget* parent)
-    : TNetzAssistent(QStringLiteral("Befragungen aus dem Netzwerk zusammenführen"),
+    : TNetzListenAssistent(QStringLiteral("Befragungen aus dem Netzwerk zusammenführen"),
                      QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"), 28,
                      parent) {
     // 0
@@ -62,19 +62,8 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     DateiLst = new QListWidget(Notebook1->widget(3));
     l->addWidget(DateiOrdnerLbl);
     l->addWidget(DateiLst, 1);
-    // 4
-    wahlSeite(QString(), QStringLiteral("neue Liste erstellen"), QStringLiteral("vorhandene Liste öffnen"),
-              NeueListeRb, ListeOeffnenRb);
-    // 5, 6: the list moves between them
-    l = neueSeite(QString());
-    Liste = new TNetzListe(Notebook1->widget(5));
-    QHBoxLayout* knoepfe = Liste->Knoepfe(Notebook1->widget(5), false);
-    HinzuBtn = Liste->HinzuBtn;
-    SpeichernBtn = Liste->SpeichernBtn;
-    LoeschenBtn = Liste->LoeschenBtn;
-    l->addWidget(Liste, 1);
-    l->addLayout(knoepfe);
-    l = neueSeite(QString());
+    // 4 the list's choice, 5 the list, 6 the list again with name and subfolder
+    l = listenSeitenAnlegen(false);
     auto* form = new QFormLayout;
     OrdnerChk = new QCheckBox(QStringLiteral("Ordner verwenden:"), Notebook1->widget(6));
     UnterordnerEd = new QLineEdit(Notebook1->widget(6));
@@ -125,10 +114,6 @@ void TNetAddWizard::SetOrdner(const QString& ordner) {
     startOrdner_ = AddBackslash(ordner);
     Liste->StartOrdner = startOrdner_;
     ordnerZeigen(startOrdner_);
-}
-
-void TNetAddWizard::SetListenOrdner(const QString& ordner) {
-    Liste->ListenOrdner = ordner;
 }
 
 void TNetAddWizard::SetUnterordner(const QString& name) {
@@ -183,10 +168,7 @@ void TNetAddWizard::SeiteZeigen(int seite) {
         knoepfe(false, false, false);
         break;
     }
-    if (seite == 5 || seite == 6) {
-        static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
-        Liste->setEnabled(seite == 5);
-    }
+    listeMitnehmen(seite);
 }
 
 void TNetAddWizard::nextBtnClick() {
@@ -198,7 +180,7 @@ void TNetAddWizard::nextBtnClick() {
         SeiteZeigen(EinzelnRb->isChecked() ? 2 : 4);
         break;
     case 4:
-        if (ListeOeffnenRb->isChecked() && !Liste->Oeffnen(Liste->ListenOrdner))
+        if (!listeFestlegen())
             return;
         SeiteZeigen(5);
         break;
@@ -284,9 +266,4 @@ void TNetAddWizard::Zusammenfuehren(bool mitListe) {
         Memo->appendPlainText(QStringLiteral("Die Aktion wurde fehlerfrei ausgeführt!"));
     befragungVerbinden(false);
     laufBeenden();
-}
-
-void TNetAddWizard::done(int r) {
-    Liste->BeimSchliessen(Liste->ListenOrdner);
-    TNetzAssistent::done(r);
 }

@@ -13,16 +13,14 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TNetzListe;
 
-class TNetAddWizard : public TNetzAssistent {
+class TNetAddWizard : public TNetzListenAssistent {
     Q_OBJECT
 public:
     explicit TNetAddWizard(QWidget* parent = nullptr);
 
     void SetBefragungsName(const QString& name);
     void SetOrdner(const QString& ordner);
-    void SetListenOrdner(const QString& ordner);
     void SetUnterordner(const QString& name);
     // -1 network folders, 0 folders with the choice of one or several, 1 one folder only.
     void SetNurOrdner(int nurOrdner);
@@ -34,12 +32,6 @@ public:
     QPushButton* WaehlenBtn;
     QLabel* DateiOrdnerLbl;
     QListWidget* DateiLst;
-    QRadioButton* NeueListeRb;
-    QRadioButton* ListeOeffnenRb;
-    TNetzListe* Liste;
-    QPushButton* HinzuBtn;
-    QPushButton* SpeichernBtn;
-    QPushButton* LoeschenBtn;
     QCheckBox* OrdnerChk;
     QLineEdit* UnterordnerEd;
     QLineEdit* NameEd;
@@ -57,9 +49,6 @@ public:
     // The merge run: the file chosen on page 3, or the copies of every folder of the list.
     void Zusammenfuehren(bool mitListe);
     int Gesamt() const { return gesamt_; }
-
-protected:
-    void done(int r) override;
 
 private:
     void ordnerZeigen(const QString& ordner);

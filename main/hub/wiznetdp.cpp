@@ -37,7 +37,7 @@ bool gleicherOrdner(const QString& a, const QString& b) {
 } // namespace
 
 TNetDupWizard::TNetDupWizard(QWidget* parent)
-    : TNetzAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"),
+    : TNetzListenAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"),
                      QStringLiteral("Kopieren im\nlokalen Netz"), QStringLiteral("netzwerk"), 25, parent) {
     // 0
     QVBoxLayout* l = neueSeite(
@@ -60,20 +60,8 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     l->addSpacing(8);
     l->addLayout(zielZeile);
     l->addStretch();
-    // 3
-    wahlSeite(QString(), QStringLiteral("neue Liste erstellen"), QStringLiteral("vorhandene Liste öffnen"),
-              NeueListeRb, ListeOeffnenRb);
-    // 4 and 5 share the list, which moves between them
-    l = neueSeite(QString());
-    Liste = new TNetzListe(Notebook1->widget(4));
-    QHBoxLayout* listenKnoepfe = Liste->Knoepfe(Notebook1->widget(4), true);
-    HinzuBtn = Liste->HinzuBtn;
-    OeffnenBtn = Liste->OeffnenBtn;
-    SpeichernBtn = Liste->SpeichernBtn;
-    LoeschenBtn = Liste->LoeschenBtn;
-    l->addWidget(Liste, 1);
-    l->addLayout(listenKnoepfe);
-    l = neueSeite(QString());
+    // 3 the list's choice, 4 the list, 5 the list again with the subfolder and the overwrite choice
+    l = listenSeitenAnlegen(true);
     l->addStretch();
     OrdnerChk = new QCheckBox(QStringLiteral("Ordner verwenden/anlegen:"), Notebook1->widget(5));
     UnterordnerEd = new QLineEdit(QStringLiteral("neuerOrdner"), Notebook1->widget(5));
@@ -107,10 +95,6 @@ void TNetDupWizard::SetZiel(const QString& ordner) {
     ZielLbl->setText(QDir::toNativeSeparators(ziel_));
 }
 
-void TNetDupWizard::SetListenOrdner(const QString& ordner) {
-    Liste->ListenOrdner = ordner;
-}
-
 void TNetDupWizard::SetUnterordner(const QString& name) {
     UnterordnerEd->setText(name.left(21));
 }
@@ -136,11 +120,7 @@ void TNetDupWizard::SeiteZeigen(int seite) {
         knoepfe(false, false, false);
         break;
     }
-    // The list is edited on page 4 and shown read-only on page 5.
-    if (seite == 4 || seite == 5) {
-        static_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout())->insertWidget(0, Liste, 1);
-        Liste->setEnabled(seite == 4);
-    }
+    listeMitnehmen(seite);
 }
 
 void TNetDupWizard::nextBtnClick() {
@@ -149,12 +129,8 @@ void TNetDupWizard::nextBtnClick() {
         SeiteZeigen(EinzelnRb->isChecked() ? 2 : 3);
         break;
     case 3:
-        if (ListeOeffnenRb->isChecked()) {
-            if (!Liste->Oeffnen(Liste->ListenOrdner))
-                return;
-        } else {
-            Liste->clear();
-        }
+        if (!listeFestlegen())
+            return;
         SeiteZeigen(4);
         break;
     default:
@@ -264,12 +240,11 @@ void TNetDupWizard::Duplizieren(bool mitListe) {
 
 void TNetDupWizard::reject() {
     if (!beschaeftigt_)
-        TNetzAssistent::reject();
+        TNetzListenAssistent::reject();
 }
 
 void TNetDupWizard::done(int r) {
     if (beschaeftigt_)
         return;
-    Liste->BeimSchliessen(Liste->ListenOrdner);
-    TNetzAssistent::done(r);
+    TNetzListenAssistent::done(r);
 }

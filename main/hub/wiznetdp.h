@@ -11,28 +11,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TNetzListe;
 
-class TNetDupWizard : public TNetzAssistent {
+class TNetDupWizard : public TNetzListenAssistent {
     Q_OBJECT
 public:
     explicit TNetDupWizard(QWidget* parent = nullptr);
 
     void SetZiel(const QString& ordner);
-    void SetListenOrdner(const QString& ordner);
     void SetUnterordner(const QString& name);
 
     QRadioButton* MehrereRb;
     QRadioButton* EinzelnRb;
     QLabel* ZielLbl;
     QPushButton* WaehlenBtn;
-    QRadioButton* NeueListeRb;
-    QRadioButton* ListeOeffnenRb;
-    TNetzListe* Liste;
-    QPushButton* HinzuBtn;
-    QPushButton* OeffnenBtn;
-    QPushButton* SpeichernBtn;
-    QPushButton* LoeschenBtn;
     QCheckBox* OrdnerChk;
     QLineEdit* UnterordnerEd;
     QCheckBox* UeberschreibenChk;
