@@ -1,7 +1,7 @@
 // The tools' windows on a real X display with a window manager (run by mit_fenstermanager.sh under
 // xvfb-run): each window is shown on the page in question, taken from the screen and saved as a
 // picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
-#include "tests/support/fensterwarten.h"
+#include "tests/support/fensteraufnahme.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testprompt.h"
 #include "tests/support/tooltest.h"
@@ -12,53 +12,14 @@
 #include <QDir>
 #include <QTableView>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
-#include <QTest>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString bilderOrdner() {
-    const QString ordner = qEnvironmentVariableIsEmpty("ORV_SCREENSHOT_DIR")
-                               ? QStringLiteral(ORV_BUILD_DIR "/screenshots")
-                               : qEnvironmentVariable("ORV_SCREENSHOT_DIR");
-    QDir().mkpath(ordner);
-    return ordner;
-}
-
-// Takes the window from the screen (frame included) once it has settled, saves it and checks that
-// it is a drawn window: its size and many colours.
 void aufnehmen(QWidget& w, const QString& name) {
-    w.show();
-    w.raise();
-    w.activateWindow();
-    // Exposed and settled so; the window manager's frame is taken when it came in that time (the
-    // picture is the point here, not the frame).
-    ASSERT_TRUE(WarteBisStabil([&w] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
-    WarteBisStabil([&w] { return IstGerahmt(w); }, 200, 5000);
-    const QRect r = w.frameGeometry();
-    QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    // The X server may refuse the read-back while another program holds the screen: then the
-    // window draws itself (without the frame).
-    if (bild.width() < w.width() || bild.height() < w.height())
-        bild = w.grab();
-    const QString datei = QDir(bilderOrdner()).filePath(name);
-    ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
-    const QImage img(datei);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_GE(img.width(), w.width());
-    EXPECT_GE(img.height(), w.height());
-    QSet<QRgb> farben;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2)
-            farben.insert(img.pixel(x, y));
-    EXPECT_GT(farben.size(), 20) << name.toStdString();
+    FensterAufnehmen(w, QDir(FensterBilderOrdner(QStringLiteral(ORV_BUILD_DIR))).filePath(name));
 }
 
 } // namespace
