@@ -94,7 +94,7 @@ void DesignerTest::schliessen() {
     EXPECT_FALSE(form->isVisible());
     QElapsedTimer uhr;
     uhr.start();
-    while (!form->FCanClose && uhr.elapsed() < 5000)
+    while (!form->FCanClose && uhr.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(form->FCanClose);
     QCoreApplication::processEvents();

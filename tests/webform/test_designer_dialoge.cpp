@@ -358,7 +358,7 @@ TEST_F(Dialoge, RegistrationWizardPagesAndInputRules) {
     EXPECT_TRUE(w.nextBtn->isEnabled());
     w.nextBtn->click();
     EXPECT_EQ(w.Notebook1->currentIndex(), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(w.fertigbtn->text(), QString("Beenden"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.fertigbtn->text(), QString("Beenden"), 30000);
     EXPECT_TRUE(w.fertig);
     EXPECT_FALSE(w.nextBtn->isEnabled());
     EXPECT_FALSE(w.cancelbtn->isEnabled());

@@ -254,7 +254,14 @@ TEST_F(DatensatzSeiteTest, RecordsMarksBrowsingAndTheShownQuestion) {
     };
     for (const Schritt& s : schritte) {
         s.tun();
-        QTest::qWait(250); // the pages follow the row the keys stop on
+        // The pages follow the row the keys stop on, once the keys rest.
+        const bool gefolgt = QTest::qWaitFor(
+            [&] {
+                return seite->NrEd->text() == QString::number(s.zeile) &&
+                       fenster->fSetNr == Zelle(s.zeile, 1).toInt();
+            },
+            30000);
+        EXPECT_TRUE(gefolgt) << s.was;
         EXPECT_EQ(Zelle(s.zeile, 0), s.marke) << s.was;
         EXPECT_EQ(seite->AktuelleZeile(), s.zeile) << s.was;
         EXPECT_EQ(fenster->fSetNr, Zelle(s.zeile, 1).toInt()) << s.was;

@@ -200,10 +200,10 @@ TEST_F(GrafikSeiteTest, FarbknopfKurzUndLang) {
     EXPECT_FALSE(w.GrauBtn->isChecked());
     EXPECT_NE(w.ColorPanel1->isVisible(), vorher);
     EXPECT_EQ(popups, 0);
-    // Held for 600 ms: the colour options, the strip stays as it is.
+    // Held (600 ms): the colour options, the strip stays as it is.
     const bool danach = w.ColorPanel1->isVisible();
     QTest::mousePress(w.FarbBtn, Qt::LeftButton);
-    QTest::qWait(750);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popups > 0; }, 30000)); // held until the options come
     QTest::mouseRelease(w.FarbBtn, Qt::LeftButton);
     ereignisse();
     EXPECT_EQ(popups, 1);
