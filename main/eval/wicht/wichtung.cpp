@@ -189,11 +189,12 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                           const std::function<void(int, int)>& zelle) {
     tf.wichtAbbruch = false;
     int ergebnis = 0;
-    // The draws select the records of one cell at a time: an index on the two features (on the
-    // working copy only, dropped again) spares a scan of all answers per cell.
+    // The draws select the records of one value of A at a time with their mark and B: an index
+    // that holds all of these (on the working copy only, dropped again) answers that without a
+    // scan of all answers and without a look into the table per record.
     const QStringList& felder = tf.AntFelder();
     const bool index = A.nr < felder.size() && B.nr < felder.size() &&
-                       tf.AntwortenDB().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wicht_zelle ON answers(%1%2)")
+                       tf.AntwortenDB().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wicht_zelle ON answers(%1%2, MX, RefNrA)")
                                                  .arg(SqlDatabase::quoteIdentifier(felder.at(A.nr)),
                                                       ZweiMerkmale() ? QStringLiteral(", ") +
                                                                            SqlDatabase::quoteIdentifier(felder.at(B.nr))

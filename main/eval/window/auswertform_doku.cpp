@@ -3,6 +3,7 @@
 
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/eval/charts/orvpanel.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/doku/dokuseite.h"
 #include "platform/chart/chartexport.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPainter>
 #include <QSignalBlocker>
 
 QWidget* TAuswertform::dokuSeiteBauen() {
@@ -58,5 +60,20 @@ QImage TAuswertform::DokuGrafik(const QSize& groesse) {
     c->SetZoom(groesse.width() / 800.0);
     QImage bild = RenderChart(c->chart(), groesse);
     DiagrammSkalieren();
-    return bild;
+    if (!VierGrafiken)
+        return bild;
+    // The four-chart view: the tiles two by two, the current one drawn afresh, the others as
+    // their pictures show them.
+    QImage vier(groesse * 2, QImage::Format_RGB32);
+    vier.fill(Qt::white);
+    QPainter p(&vier);
+    for (int i = 1; i <= 4; ++i) {
+        const QRect platz(QPoint(((i - 1) % 2) * groesse.width(), ((i - 1) / 2) * groesse.height()), groesse);
+        if (i == AktuelleKachel())
+            p.drawImage(platz, bild);
+        else if (const TOrvPanel* k = Kachel(i); k && !k->Bild.isNull())
+            p.drawImage(platz, k->Bild);
+    }
+    p.end();
+    return vier;
 }

@@ -235,3 +235,14 @@ TEST_F(DokuSeiteTest, HtmlPageSavedElsewhereShowsEveryPicture) {
         EXPECT_EQ(breiten, QStringList({QStringLiteral("480"), QStringLiteral("480")})) << seite.toStdString();
     }
 }
+
+TEST_F(DokuSeiteTest, FourChartViewGivesThePictureOfAllTiles) {
+    TDokuSeite& d = dokuSeite();
+    w->NeuesFenster1Click();
+    ASSERT_TRUE(w->VierGrafiken);
+    d.BildgroesseWaehlen(1);
+    EXPECT_EQ(QImageReader(d.DokuOrdner() + QStringLiteral("temp.jpg")).size(), QSize(800, 600));
+    w->NeuesFenster1Click();
+    d.BildgroesseWaehlen(1);
+    EXPECT_EQ(QImageReader(d.DokuOrdner() + QStringLiteral("temp.jpg")).size(), QSize(400, 300));
+}
