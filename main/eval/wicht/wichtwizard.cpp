@@ -158,8 +158,20 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     MM2SpinEd = new QSpinBox(s1);
     mm1Ed = new QLineEdit(s1);
     mm2Ed = new QLineEdit(s1);
-    for (QLineEdit* e : {mm1Ed, mm2Ed})
+    for (QLineEdit* e : {mm1Ed, mm2Ed}) {
         e->setReadOnly(true);
+        e->installEventFilter(this);
+    }
+    FragenLbx = new QListWidget(this);
+    FragenLbx->hide();
+    FragenLbx->installEventFilter(this);
+    connect(FragenLbx, &QListWidget::itemClicked, this, [this] {
+        MerkmalWaehlen(FragenLbx->property("tag").toInt(), FragenLbx->currentRow() + 1);
+    });
+    connect(FragenLbx, &QListWidget::itemActivated, this, [this] {
+        MerkmalWaehlen(FragenLbx->property("tag").toInt(), FragenLbx->currentRow() + 1);
+        FragenLbx->hide();
+    });
     wahl->addWidget(new QLabel(QStringLiteral("Merkmal A:"), s1), 0, 0);
     wahl->addWidget(MM1SpinEd, 0, 1);
     wahl->addWidget(mm1Ed, 0, 2);
@@ -307,6 +319,10 @@ bool TWichtWizard::Starten() {
     TWichtung::ArbeitskopieEinrichten(*tf_);
     tf_->ResetMarkierung();
     const int letzte = tf_->FrageAnzahl();
+    FragenLbx->clear();
+    for (int i = 1; i <= letzte; ++i)
+        if (const TFrage* f = tf_->Fragenliste().value(i))
+            FragenLbx->addItem(QStringLiteral("%1. %2").arg(i).arg(f->FrageText));
     MM1SpinEd->setRange(1, std::max(1, letzte));
     MM2SpinEd->setRange(0, letzte);
     MM1SpinEd->setValue(std::min(2, std::max(1, letzte)));
@@ -380,7 +396,9 @@ void TWichtWizard::MerkmalWaehlen(int merkmal, int nr) {
         spin->setValue(nr); // comes back here through the spin edit
         return;
     }
-    Wichtung.MerkmalSetzen(*tf_, merkmal, nr);
+    // Both features from their spin edits: a pair that could not be weighted left the grid empty.
+    Wichtung.MerkmalSetzen(*tf_, 1, MM1SpinEd->value());
+    Wichtung.MerkmalSetzen(*tf_, 2, MM2SpinEd->value());
     const TFrage* f = nr > 0 ? tf_->Fragenliste().value(nr) : nullptr;
     (merkmal == 2 ? mm2Ed : mm1Ed)->setText(f ? f->FrageText : QString());
     gitterAufbauen();
@@ -504,8 +522,31 @@ bool TWichtWizard::SpeichernBtnClick() {
     return true;
 }
 
+void TWichtWizard::FragenListeOeffnen(int merkmal) {
+    QLineEdit* ed = merkmal == 2 ? mm2Ed : mm1Ed;
+    FragenLbx->setProperty("tag", merkmal);
+    const int zeilen = std::min(FragenLbx->count(), 18);
+    const int hoehe = std::max(1, FragenLbx->sizeHintForRow(0)) * zeilen + 10;
+    const QPoint unten = ed->mapTo(this, QPoint(0, ed->height()));
+    FragenLbx->setGeometry(unten.x(), unten.y(), mm1Ed->width(), hoehe);
+    FragenLbx->setStyleSheet(merkmal == 2 ? QStringLiteral("background: teal; color: yellow;")
+                                          : QStringLiteral("background: aqua; color: black;"));
+    FragenLbx->setCurrentRow((merkmal == 2 ? MM2SpinEd : MM1SpinEd)->value() - 1);
+    FragenLbx->raise();
+    FragenLbx->show();
+    FragenLbx->setFocus();
+}
+
 bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
-    if (o == NameNew && e->type() == QEvent::KeyPress) {
+    if ((o == mm1Ed || o == mm2Ed) && e->type() == QEvent::MouseButtonDblClick) {
+        FragenListeOeffnen(o == mm2Ed ? 2 : 1);
+        return true;
+    }
+    if (o == FragenLbx && e->type() == QEvent::FocusOut) {
+        FragenLbx->hide();
+        return false;
+    }
+        if (o == NameNew && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             SpeichernBtnClick();

@@ -67,6 +67,9 @@ public:
     QLineEdit *mm1Ed, *mm2Ed, *NameOld, *NameNew;
     QTableView* WichtGrid;
     QListWidget* DatenLbx;
+    // The question list opened under a feature edit by a double click; its "tag" is the feature.
+    QListWidget* FragenLbx;
+    void FragenListeOeffnen(int merkmal);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

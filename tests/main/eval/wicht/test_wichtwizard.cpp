@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -257,4 +258,25 @@ TEST_F(WichtWizardTest, NamensregelnUndSpeichern) {
     ASSERT_TRUE(w.SpeichernBtnClick());
     EXPECT_NE(readFile(path(QStringLiteral("andere.qda"))), "alt");
     EXPECT_TRUE(originalUnveraendert());
+}
+
+TEST_F(WichtWizardTest, FragenlisteUndNichtGewichtbaresMerkmal) {
+    TWichtWizard& w = zielSeite();
+    // Every question, the last one included; a choice sets the list's feature.
+    ASSERT_EQ(w.FragenLbx->count(), 2);
+    w.MM2SpinEd->setValue(0);
+    w.FragenListeOeffnen(2);
+    EXPECT_TRUE(w.FragenLbx->isVisibleTo(&w));
+    w.FragenLbx->setCurrentRow(1);
+    emit w.FragenLbx->itemActivated(w.FragenLbx->currentItem());
+    EXPECT_EQ(w.MM2SpinEd->value(), 2);
+    EXPECT_FALSE(w.FragenLbx->isVisibleTo(&w));
+    // The same question twice cannot be weighted: no grid, nothing to enter.
+    w.MM2SpinEd->setValue(1);
+    EXPECT_EQ(w.Modell->rowCount(), 0);
+    EXPECT_TRUE(w.GitterHinweis->isVisibleTo(&w));
+    EXPECT_FALSE(w.GewichtungPruefen());
+    w.MM2SpinEd->setValue(0);
+    EXPECT_EQ(w.Modell->rowCount(), 6); // four items, heading and sums
+    EXPECT_EQ(w.Modell->columnCount(), 2);
 }
