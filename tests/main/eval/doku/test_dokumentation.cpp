@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMimeData>
+
+#include <memory>
 
 namespace {
 
@@ -178,4 +181,29 @@ TEST(Dokumentation, HtmlPageListsEvaluationsAndLinksBack) {
                           "src=\"./bild%201.jpg\"", "src=\"./bild%202.jpg\"", "Zeile 1<br>Zeile 2",
                           "zur&uuml;ck zur &Uuml;bersicht", "href=\"#a1\""})
         EXPECT_TRUE(html.contains(QString::fromUtf8(s), Qt::CaseInsensitive)) << s;
+}
+
+TEST(DokuBaumModell, EvaluationsAreDraggedOntoEvaluationsOnly) {
+    TDokumentation d;
+    for (int i = 0; i < 3; ++i)
+        d.AuswertungEinfuegen(d.LetzteAuswertung());
+    TDokuBaumModell m(&d);
+    ASSERT_EQ(m.rowCount(), 7);
+    const QModelIndex dritte = m.AbschnittIndex(d.Index(QStringLiteral("Auswertung_3")));
+    EXPECT_EQ(m.rowCount(dritte), 3);
+    EXPECT_EQ(TDokuBaumModell::Position(m.index(2, 0, dritte)), 3);
+    EXPECT_EQ(TDokuBaumModell::Abschnitt(m.index(2, 0, dritte)), d.Index(QStringLiteral("Auswertung_3")));
+    EXPECT_TRUE(m.flags(dritte) & Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(m.flags(m.AbschnittIndex(0)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> daten(m.mimeData({dritte}));
+    ASSERT_TRUE(daten);
+    // Not onto a fixed section, nor between sections.
+    EXPECT_FALSE(m.canDropMimeData(daten.get(), Qt::MoveAction, -1, -1, m.AbschnittIndex(d.Index(QStringLiteral("Autor_")))));
+    EXPECT_FALSE(m.canDropMimeData(daten.get(), Qt::MoveAction, 2, 0, QModelIndex()));
+    int verschoben = -1;
+    QObject::connect(&m, &TDokuBaumModell::Verschoben, [&](int a) { verschoben = a; });
+    ASSERT_TRUE(m.dropMimeData(daten.get(), Qt::MoveAction, -1, -1, m.AbschnittIndex(d.Index(QStringLiteral("Auswertung_1")))));
+    EXPECT_EQ(namen(d).mid(2, 3), L({"Auswertung_3", "Auswertung_1", "Auswertung_2"}));
+    EXPECT_EQ(verschoben, 2);
+    EXPECT_TRUE(d.Geaendert);
 }
