@@ -44,6 +44,38 @@ struct Sanduhr {
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
 
+// The weighting grid: Tab and Shift+Tab step through the item cells row by row, wrapping from the
+// last to the first.
+class TWichtGitter : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers m) override {
+        if (aktion != MoveNext && aktion != MovePrevious)
+            return QTableView::moveCursor(aktion, m);
+        const int zeilen = model()->rowCount() - 2; // item rows 1 .. zeilen
+        const int spalten = std::max(1, model()->columnCount() - 2); // item columns 1 .. spalten
+        if (zeilen < 1)
+            return {};
+        const QModelIndex jetzt = currentIndex();
+        int r = std::clamp(jetzt.isValid() ? jetzt.row() : 1, 1, zeilen);
+        int c = std::clamp(jetzt.isValid() ? jetzt.column() : 1, 1, spalten);
+        if (aktion == MoveNext) {
+            if (++c > spalten) {
+                c = 1;
+                if (++r > zeilen)
+                    r = 1;
+            }
+        } else if (--c < 1) {
+            c = spalten;
+            if (--r < 1)
+                r = zeilen;
+        }
+        return model()->index(r, c);
+    }
+};
+
 } // namespace
 
 // ------------------------------------------------------------------ grid painting
@@ -228,7 +260,7 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
 
     // the grid, moved between pages 1 to 3
     Modell = new TWichtModell(&Wichtung, this);
-    WichtGrid = new QTableView(this);
+    WichtGrid = new TWichtGitter(this);
     WichtGrid->setModel(Modell);
     delegate_ = new TWichtDelegate(WichtGrid);
     WichtGrid->setItemDelegate(delegate_);

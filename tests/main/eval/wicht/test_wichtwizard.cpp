@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QTableView>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -279,4 +280,18 @@ TEST_F(WichtWizardTest, FragenlisteUndNichtGewichtbaresMerkmal) {
     w.MM2SpinEd->setValue(0);
     EXPECT_EQ(w.Modell->rowCount(), 6); // four items, heading and sums
     EXPECT_EQ(w.Modell->columnCount(), 2);
+}
+
+TEST_F(WichtWizardTest, TabGehtDurchDieZellen) {
+    TWichtWizard& w = zielSeite();
+    w.WichtGrid->setCurrentIndex(w.Modell->index(1, 3));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w.WichtGrid, &tab);
+    EXPECT_EQ(w.WichtGrid->currentIndex(), w.Modell->index(2, 1));
+    w.WichtGrid->setCurrentIndex(w.Modell->index(4, 3));
+    QApplication::sendEvent(w.WichtGrid, &tab);
+    EXPECT_EQ(w.WichtGrid->currentIndex(), w.Modell->index(1, 1));
+    QKeyEvent zurueck(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(w.WichtGrid, &zurueck);
+    EXPECT_EQ(w.WichtGrid->currentIndex(), w.Modell->index(4, 3));
 }
