@@ -11,7 +11,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
 
 namespace {
@@ -189,31 +188,20 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                           const std::function<void(int, int)>& zelle) {
     tf.wichtAbbruch = false;
     int ergebnis = 0;
-    // The draws select the records of one value of A at a time with their mark and B: an index
-    // that holds all of these (on the working copy only, dropped again) answers that without a
-    // scan of all answers and without a look into the table per record.
-    const QStringList& felder = tf.AntFelder();
-    const bool index = A.nr < felder.size() && B.nr < felder.size() &&
-                       tf.AntwortenDB().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wicht_zelle ON answers(%1%2, MX, RefNrA)")
-                                                 .arg(SqlDatabase::quoteIdentifier(felder.at(A.nr)),
-                                                      ZweiMerkmale() ? QStringLiteral(", ") +
-                                                                           SqlDatabase::quoteIdentifier(felder.at(B.nr))
-                                                                     : QString()));
-    // All draws in one transaction.
-    auto ziehungen = std::make_unique<SqlTransaction>(tf.AntwortenDB());
-    for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
-        for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
-            if (zelle)
-                zelle(c + 1, r + 1);
-            const qint64 n = entnahmen.value(r).value(c);
-            if (n > 0)
-                ergebnis = tf.randomraus(A.nr, ZweiMerkmale() ? B.nr : 0, Wert(A.typ, r + 1),
-                                         ZweiMerkmale() ? Wert(B.typ, c + 1) : 0, int(n));
-        }
-    if (index)
-        tf.AntwortenDB().exec(QStringLiteral("DROP INDEX IF EXISTS wicht_zelle"));
-    ziehungen->commit();
-    ziehungen.reset();
+    {
+        // All draws in one transaction.
+        SqlTransaction ziehungen(tf.AntwortenDB());
+        for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
+            for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
+                if (zelle)
+                    zelle(c + 1, r + 1);
+                const qint64 n = entnahmen.value(r).value(c);
+                if (n > 0)
+                    ergebnis = tf.randomraus(A.nr, ZweiMerkmale() ? B.nr : 0, Wert(A.typ, r + 1),
+                                             ZweiMerkmale() ? Wert(B.typ, c + 1) : 0, int(n));
+            }
+        ziehungen.commit();
+    }
     if (ergebnis == 0) {
         tf.MarkiereOhneAntwort(A.nr, ZweiMerkmale() ? B.nr : 0);
         if (!tf.DeleteMarkierteDaten())
