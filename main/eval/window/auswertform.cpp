@@ -148,6 +148,7 @@ TAuswertform::TAuswertform(QWidget* parent) : QDialog(parent) {
         zaehl_ = eigeneZaehlForm_.get();
     }
     FormCreate();
+    aufgebaut_ = true;
 }
 
 TAuswertform::~TAuswertform() {

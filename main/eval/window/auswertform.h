@@ -899,6 +899,7 @@ private:
     int element_ = 4;
     int aktuelleKachel_ = 1;
     QWidget* chartFlaeche_ = nullptr; // the area the chart panel is centred in
+    bool aufgebaut_ = false;          // set once the constructor has made every part
     TZrShape* kommentar_ = nullptr;
     TZrSizingHandles* griffe_ = nullptr;
     QChar achsenBuchstabe_;

@@ -150,6 +150,10 @@ void TAuswertform::merkmalSchaltflaechen() {
 }
 
 bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
+    // Events that come while the window is still being built (a resize of a panel made early) find
+    // parts of it not yet made: they are left to the parts themselves.
+    if (!aufgebaut_)
+        return QDialog::eventFilter(watched, e);
     if (watched == chartFlaeche_ && chartFlaeche_) {
         if (e->type() == QEvent::Resize)
             chartPnl->setGeometry(ChartPanelRechteck(chartFlaeche_->size()));
