@@ -4,6 +4,7 @@
 // open survey's name, a failed copy.
 #include "main/eval/wicht/wichtwizard.h"
 
+#include "common/counting/zaehlform.h"
 #include "common/surveydb/tableform.h"
 #include "filesizelimit.h"
 #include "surveybuilder.h"
@@ -294,4 +295,17 @@ TEST_F(WichtWizardTest, TabGehtDurchDieZellen) {
     QKeyEvent zurueck(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::sendEvent(w.WichtGrid, &zurueck);
     EXPECT_EQ(w.WichtGrid->currentIndex(), w.Modell->index(4, 3));
+}
+
+TEST_F(WichtWizardTest, AusgeschoepfteZiehungenLoeschenNichts) {
+    TWichtWizard& w = zielSeite();
+    const int vorherAnzahl = tf.GetAntwortAnzahl();
+    // More records to remove from a cell than it holds: the draws run out.
+    QList<QList<qint64>> weg(4, QList<qint64>(3, 0));
+    weg[0][0] = w.Wichtung.Anzahl[0][0] + 5;
+    TZaehlForm zaehl(&tf);
+    EXPECT_EQ(w.Wichtung.Ausfuehren(tf, zaehl, weg), 2);
+    EXPECT_EQ(tf.GetAntwortAnzahl(), vorherAnzahl);
+    EXPECT_EQ(tf.AntwortenDB().scalar(QStringLiteral("SELECT COUNT(*) FROM answers WHERE MX <> 0")).toInt(), 0);
+    EXPECT_FALSE(tf.wichtAbbruch);
 }
