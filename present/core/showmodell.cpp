@@ -1,5 +1,6 @@
 #include "present/core/showmodell.h"
 
+#include "common/base/listutils.h"
 #include "common/base/textfile.h"
 
 #include <cmath>
@@ -161,17 +162,7 @@ QStringList ShowZuZeilen(const TShow& show, const QString& umfrageName, const QL
 // --- reading
 
 namespace {
-QString Schneiden(QString& zeile) {
-    const qsizetype at = zeile.indexOf(QLatin1Char(';'));
-    if (at < 0) {
-        QString t = zeile;
-        zeile.clear();
-        return t;
-    }
-    QString t = zeile.left(at);
-    zeile.remove(0, at + 1);
-    return t;
-}
+QString Schneiden(QString& zeile) { return CutFirstItem(zeile); }
 
 bool Ganzzahl(const QString& text, bool leerIstNull, int& wert) {
     const QString t = text.trimmed();

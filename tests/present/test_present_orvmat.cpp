@@ -1,6 +1,6 @@
 // The automat: a control list picks and orders the saved evaluations, each step writes the chart
 // under number and cleaned name; the display options; the end of the run.
-#include "auswertfixture.h"
+#include "praesentfixture.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
@@ -35,28 +35,12 @@ QByteArray Lesen(const QString& pfad) {
 }
 } // namespace
 
-class OrvMatTest : public AuswertTest {
+class OrvMatTest : public PraesentTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
-        umfrage(QStringLiteral("aswm"), 4);
-        for (const auto& s : QList<QList<QVariant>>{{1, 2, 1, 10.5}, {2, 3, 3, 20}, {1, 4, 2, 30}, {3, 1, 1, 15}})
-            sb->addRecord(s);
         // Five saved evaluations, the first four on questions 1 to 4, the fifth on question 1.
-        TAuswertform& w = fenster(4);
-        w.BarBtn->click();
-        QStringList zeilen;
-        const QStringList namen = {"Frage 1", "Frage 2", "Alter/Geschlecht Übersicht", "Größe", "Letzte"};
-        for (int i = 0; i < namen.size(); ++i) {
-            w.MM1SpinEd->setValue(i < 4 ? i + 1 : 1);
-            zeilen << w.AuswertungZuText(namen[i]);
-        }
-        w.AuswertListe = zeilen;
-        ASSERT_TRUE(w.AuswertListeSpeichern(w.GetAuswertListeName()));
-        w.SetSteuermodus(true);
-        this->w.reset();
-        tf.ImportEvaLists(true);
-        tf.BefragungSchliessen();
+        auswertungenAnlegen({{"Frage 1", 1}, {"Frage 2", 2}, {"Alter/Geschlecht Übersicht", 3}, {"Größe", 4}, {"Letzte", 1}}, 4);
         bilder = path("bilder");
     }
     // The main form started with the survey: the wizard is on the selection page.

@@ -2,7 +2,7 @@
 // deleted and dragged; one page per saved evaluation; saving and opening; closing with changes;
 // chart objects drawn by the evaluation window; pictures from files. The player's waits and the
 // transitions.
-#include "auswertfixture.h"
+#include "praesentfixture.h"
 
 #include "common/base/textfile.h"
 #include "platform/transition/uebergang.h"
@@ -24,26 +24,11 @@
 
 #include <sys/stat.h>
 
-class OrvShowTest : public AuswertTest {
+class OrvShowTest : public PraesentTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
-        umfrage(QStringLiteral("aswm"), 4);
-        for (const auto& s : QList<QList<QVariant>>{{1, 2, 1, 10.5}, {2, 3, 3, 20}, {1, 4, 2, 30}})
-            sb->addRecord(s);
-        TAuswertform& w = fenster(4);
-        w.BarBtn->click();
-        QStringList zeilen;
-        for (int nr : {1, 2, 3, 4, 1}) {
-            w.MM1SpinEd->setValue(nr);
-            zeilen << w.AuswertungZuText(QStringLiteral("Auswertung %1").arg(zeilen.size() + 1));
-        }
-        w.AuswertListe = zeilen;
-        ASSERT_TRUE(w.AuswertListeSpeichern(w.GetAuswertListeName()));
-        w.SetSteuermodus(true);
-        this->w.reset();
-        tf.ImportEvaLists(true);
-        tf.BefragungSchliessen();
+        auswertungenAnlegen({{"Auswertung 1", 1}, {"Auswertung 2", 2}, {"Auswertung 3", 3}, {"Auswertung 4", 4}, {"Auswertung 5", 1}});
     }
     void TearDown() override {
         if (show) {

@@ -1,6 +1,6 @@
 // The team presenter: opening a list, previews, receiving and merging, deleting, closing with and
 // without saving, the send dialog and the team key.
-#include "auswertfixture.h"
+#include "praesentfixture.h"
 
 #include "common/base/textfile.h"
 #include "common/settings/settings.h"
@@ -34,31 +34,15 @@ QStringList Eintraege(const QListWidget* l) {
 }
 } // namespace
 
-class OrvTeamTest : public AuswertTest {
+class OrvTeamTest : public PraesentTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
         Settings().UserIniPath = path("benutzer.ini");
-        umfrage(QStringLiteral("aswm"), 4);
-        for (const auto& s : QList<QList<QVariant>>{{1, 2, 1, 10.5}, {2, 3, 3, 20}, {1, 4, 2, 30}})
-            sb->addRecord(s);
-        TAuswertform& w = fenster(4);
-        w.BarBtn->click();
-        for (int nr : {1, 2, 3}) {
-            w.MM1SpinEd->setValue(nr);
-            zeilen << w.AuswertungZuText(QStringLiteral("Frage %1").arg(nr));
-        }
+        zeilen = auswertungenAnlegen({{"Frage 1", 1}, {"Frage 2", 2}, {"Frage 3", 3}});
         // A line named like the first one but on question 3: a received "Frage 1" of another computer.
         fremd = zeilen[2];
         fremd.replace(0, 7, "Frage 1");
-        w.AuswertListe = zeilen;
-        ASSERT_TRUE(w.AuswertListeSpeichern(w.GetAuswertListeName()));
-        typen = tf.MacheTypString(false);
-        anzahlen = tf.GetItemcounterString();
-        w.SetSteuermodus(true);
-        this->w.reset();
-        tf.ImportEvaLists(true);
-        tf.BefragungSchliessen();
         qal = path("umfrage.qal");
     }
     void TearDown() override {
@@ -94,7 +78,7 @@ protected:
     }
     std::unique_ptr<TForm1> team;
     QStringList zeilen;
-    QString fremd, typen, anzahlen, qal;
+    QString fremd, qal;
 };
 
 TEST_F(OrvTeamTest, ReceivedEntriesMergeAndPreviewTheirOwnChart) {

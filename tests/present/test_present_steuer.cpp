@@ -1,6 +1,6 @@
 // The evaluation window steered by a host: keys and the chart menu step, closing is refused and
 // reported to the host, the host ends the mode and closes; the chart rendered at a size.
-#include "auswertfixture.h"
+#include "praesentfixture.h"
 
 #include "main/eval/charts/ovtchart.h"
 #include "platform/chart/chartexport.h"
@@ -29,25 +29,15 @@ public:
 };
 } // namespace
 
-class SteuerTest : public AuswertTest {
+class SteuerTest : public PraesentTest {
 protected:
-    void SetUp() override {
-        AuswertTest::SetUp();
-        umfrage(QStringLiteral("aswm"), 4);
-        for (const auto& s : QList<QList<QVariant>>{{1, 2, 1, 10.5}, {2, 3, 3, 20}, {1, 4, 2, 30}})
-            sb->addRecord(s);
-    }
     // The window with three saved evaluations "Frage 1" to "Frage 3", the first applied.
     TAuswertform& gesteuert(QObject* host, QObject* control) {
+        auswertungenAnlegen({{"Frage 1", 1}, {"Frage 2", 2}, {"Frage 3", 3}});
+        EXPECT_TRUE(tf.BefragungZurArbeitOeffnen(qdf));
+        tf.ExtractEvaLists();
         TAuswertform& w = fenster(4);
         w.BarBtn->click();
-        QStringList zeilen;
-        for (int nr : {1, 2, 3}) {
-            w.MM1SpinEd->setValue(nr);
-            zeilen << w.AuswertungZuText(QStringLiteral("Frage %1").arg(nr));
-        }
-        w.AuswertListe = zeilen;
-        EXPECT_TRUE(w.AuswertListeSpeichern(w.GetAuswertListeName()));
         w.SetHostHandle(host);
         w.SetHostControl(control);
         return w;
