@@ -471,7 +471,11 @@ void TSurveyQuestions::TFrageUpdate(int nr) {
     TFrage* f = files.fFragenliste.value(nr);
     if (!f || !files.fFragenDB.isOpen())
         return;
-    if (files.TableF.isOpen() && !files.TableF.eof() && files.TableF.value(Q::Nr).toInt() == nr) {
+    // The cursor's row is only newer than the file while it holds an edit not yet written; otherwise
+    // it is the row as read before, and the file holds what was stored since.
+    const bool offeneAenderung =
+        files.TableF.state() == SqlTable::State::Edit || files.TableF.state() == SqlTable::State::Insert;
+    if (offeneAenderung && !files.TableF.eof() && files.TableF.value(Q::Nr).toInt() == nr) {
         const Row r(files.TableF);
         fillItems(*f, r);
         return;

@@ -147,3 +147,15 @@ TEST_F(SurveyTest, ReadingQuestionsWritesOnlyWhatChanged) {
     tf.BefragungSchliessen();
     EXPECT_EQ(readFile(qdf), before);
 }
+
+TEST_F(SurveyTest, AQuestionReadAgainAfterStoringShowsTheStoredTexts) {
+    TTableForm tf;
+    makeSurvey(tf, QStringLiteral("neu.qdf"),
+               {{QLatin1Char('a'), 3, QStringLiteral("eins\r\nzwei\r\ndrei")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
+    ASSERT_TRUE(tf.FragenEinlesen(true));
+    // The question table's cursor stands on the question that is stored and read again.
+    ASSERT_EQ(tf.GotoFrage(1), 1);
+    ASSERT_TRUE(tf.updateShortItemsAsstring(1, QStringLiteral("E\r\nZ\r\nD")));
+    tf.TFrageUpdate(1);
+    EXPECT_EQ(tf.Fragenliste()[1]->itemKurzText, QStringList({QStringLiteral("E"), QStringLiteral("Z"), QStringLiteral("D")}));
+}
