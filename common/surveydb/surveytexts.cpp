@@ -21,14 +21,14 @@
 using namespace SurveySchema;
 using DataOps::qi;
 
+const QString SprungBuchstaben = QStringLiteral(
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSRUVWXYZ0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL"
+    "MNOPQRSRUVWXYZ0123456789");
+
 namespace {
 
 const QString DefaultSonstigeTexte = QStringLiteral("Codenummer\r\n(TAN)\r\nWiederholung der Codenummer\r\n");
 
-// Letters for the items of a jump proposal (the jump dialog uses the same table).
-const QString SprungBuchstaben = QStringLiteral(
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSRUVWXYZ0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL"
-    "MNOPQRSRUVWXYZ0123456789");
 
 struct Frage {
     int nr = 0;

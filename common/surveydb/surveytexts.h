@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// Letters of the answers in jump proposals and the jump table: the first answer "a", the second "b", ...
+extern const QString SprungBuchstaben;
+
 class TSurveyFiles;
 class TSurveyTables;
 class TSurveyQuestions;

@@ -2,6 +2,8 @@
 // and label panels, and the designer storing what they return in the survey.
 #include "common/controls/limitededit.h"
 #include "common/layoutdialogs/frageoptionsraster.h"
+#include "common/layoutdialogs/uabschnittdlg.h"
+#include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
 #include "common/layoutdialogs/uschieberdlg.h"
 #include "common/layoutdialogs/ufrageoptionendlg.h"
 #include "common/surveydb/tableform.h"
@@ -16,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,5 +230,49 @@ TEST_F(OptionenImFenster, ChecksAndDropDownsReachTheSurvey) {
     f.DropDownWahlBtn->setEnabled(true);
     f.DropDownWahlBtn->click();
     EXPECT_NE(ListenFlag(tf.DropdownListe, einfach - 1), ListenFlag(vorher, einfach - 1));
+    DesignerAnschluesse() = TDesignerAnschluesse{};
+}
+
+TEST_F(OptionenImFenster, SectionsAndJumpsReachTheOptions) {
+    OptionsDialogeAnschliessen();
+    TOVHtmlForm& f = fenster(beispiel());
+    // Three sections: headings wherever a question may carry one.
+    ASSERT_TRUE(tf.FragenDB().exec("UPDATE questions SET Ueberschrift = ''"));
+    QStringList abschnitte;
+    for (int nr = 1; nr <= tf.FrageAnzahl() && abschnitte.size() < 3; ++nr) {
+        tf.FragenDB().exec("UPDATE questions SET Ueberschrift = ? WHERE Nr = ?", {QString("Teil %1").arg(nr), nr});
+        const qsizetype vorher = abschnitte.size();
+        tf.Ueberschriftenauslesen(abschnitte, false);
+        if (abschnitte.size() == vorher)
+            tf.FragenDB().exec("UPDATE questions SET Ueberschrift = '' WHERE Nr = ?", {nr});
+    }
+    ASSERT_EQ(abschnitte.size(), 3);
+    tf.SetInfo("response", "Liebe Eltern");
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* a = alsDialog<TAbschnittDlg>(d)) {
+            a->ImAbschnittRb->setChecked(true);
+            return 1;
+        }
+        if (auto* s = alsDialog<TAbschnittSteuerungsDlg>(d)) {
+            s->FrageGewaehlt(s->FragenAngebot().first());
+            s->ZelleKlick(0, spZiel1);
+            s->ZielGewaehlt(s->ZielLb->item(s->ZielLb->count() - 1)->text());
+            s->OKBtn->click();
+            return kDialogResult;
+        }
+        return 2;
+    });
+    ASSERT_TRUE(f.SetAbschnitte2(true));
+    const QStringList starts = f.Optionen().AbschnittStarts.split(';');
+    EXPECT_EQ(f.Optionen().Abschnitte, QString("f;1;2;3"));
+    ASSERT_EQ(starts.size(), 4);
+    f.SprungsteuerungFestlegen(true);
+    const QString jumps = f.Optionen().Jumpcondis;
+    EXPECT_TRUE(QRegularExpression("^\\d+;a/3--").match(jumps).hasMatch()) << jumps.toStdString();
+    EXPECT_EQ(f.Optionen().Fragepositionen.split(';').size(), tf.FrageAnzahl());
+    // The note went into the controlling question's item texts.
+    QStringList items;
+    tf.LiesItems(jumps.section(';', 0, 0).toInt(), items, false);
+    EXPECT_TRUE(items.value(0).endsWith(" -> F" + starts.at(3))) << items.value(0).toStdString();
     DesignerAnschluesse() = TDesignerAnschluesse{};
 }

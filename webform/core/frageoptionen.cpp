@@ -350,29 +350,11 @@ QStringList AbschnittAnfaenge(TTableForm& tf) {
 }
 
 QString FragePositionen(const QStringList& anfaenge, int frageAnzahl) {
-    QStringList pos;
-    for (int n = 1; n <= frageAnzahl; ++n) {
-        int k = 0;
-        for (const QString& a : anfaenge)
-            if (a.toInt() <= n)
-                ++k;
-        pos << QString::number(k);
-    }
-    return pos.join(u';');
+    return FrageInAbschnittStr(anfaenge, frageAnzahl);
 }
 
 TAbschnittStrings AbschnittStrings(const QStringList& ueberschriften, const QString& gespeichert, const QString& anrede) {
-    QString modus = gespeichert.left(1);
-    if (modus != QLatin1String("s") && modus != QLatin1String("p") && modus != QLatin1String("f"))
-        modus = QStringLiteral("s");
-    if (anrede.trimmed().size() <= 2)
-        modus = QStringLiteral("p");
-    QStringList nr{modus}, start{QStringLiteral("0")};
-    for (const QString& z : ueberschriften) {
-        nr << z.section(u';', 0, 0).trimmed();
-        start << z.section(u';', -1).trimmed();
-    }
-    return {nr.join(u';'), start.join(u';')};
+    return AbschnittStringsBilden(AnredeModus(gespeichert, anrede), ueberschriften);
 }
 
 TAbgleich AbschnitteAbgleichen(TTableForm& tf, TFormularOptionen& o) {

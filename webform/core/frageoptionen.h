@@ -4,6 +4,7 @@
 // and jump control are re-aligned here after the heading texts changed. No windows: the designer
 // window opens the dialogs and calls these functions with what they returned.
 #pragma once
+#include "common/layoutdialogs/abschnittsregeln.h"
 #include "webform/core/formularoptionen.h"
 
 #include <QString>
@@ -94,10 +95,7 @@ QString FragePositionen(const QStringList& anfaenge, int frageAnzahl);
 // "p" permanent, "f" in the first section; "p" without a salutation of more than two characters,
 // "s" when nothing was chosen) followed by the section numbers, and "0" followed by the first
 // question of every section.
-struct TAbschnittStrings {
-    QString Abschnitte;
-    QString Starts;
-};
+using ::TAbschnittStrings;
 TAbschnittStrings AbschnittStrings(const QStringList& ueberschriften, const QString& gespeichert, const QString& anrede);
 
 struct TAbgleich {

@@ -175,7 +175,8 @@ bool AbschnitteWaehlen(QWidget* owner, TTableForm& tf, TFormularOptionen& o, boo
 }
 
 TSprungLage SprungsteuerungFestlegen(QWidget* owner, TTableForm& tf, TFormularOptionen& o, const QString& zielOrdner,
-                                     int breite, bool zeigen, const QString& programmOrdner, bool& weitere) {
+                                     int breite, bool zeigen, const QString& programmOrdner, bool& weitere,
+                                     std::function<QString()> vorschlag) {
     weitere = false;
     if (tf.AbschnittAnzahl() > 2) {
         if (!DesignerAnschluesse().sprungsteuerung) {
@@ -192,6 +193,7 @@ TSprungLage SprungsteuerungFestlegen(QWidget* owner, TTableForm& tf, TFormularOp
         a.SteuerString.replace(QLatin1String("- Ziel ist"), QLatin1String("X"));
         a.ZielOrdner = zielOrdner;
         a.Breite = breite;
+        a.Vorschlag = std::move(vorschlag);
         TSprungErgebnis e;
         if (zeigen && DesignerAnschluesse().sprungsteuerung(owner, a, e)) {
             QString s = e.SteuerString;

@@ -53,10 +53,12 @@ bool AbschnitteWaehlen(QWidget* owner, TTableForm& tf, TFormularOptionen& o, boo
 // The jump dialog (hook "sprungsteuerung", as wide as `breite`) for a survey of more than 2
 // sections: on acceptance the options take the jump string ("- Ziel ist" as "X") and the section of
 // every question. With fewer sections the user is asked whether to define further sections
-// (`weitere`), and jump control is off.
+// (`weitere`), and jump control is off. `vorschlag` gives the jump proposal from the answers' jump
+// marks ("Sprünge aus -> Antworten übernehmen"); without one the dialog reads the notes alone.
 enum class TSprungLage { Festgelegt, OhneDialog, ZuWenigeAbschnitte };
 TSprungLage SprungsteuerungFestlegen(QWidget* owner, TTableForm& tf, TFormularOptionen& o, const QString& zielOrdner,
-                                     int breite, bool zeigen, const QString& programmOrdner, bool& weitere);
+                                     int breite, bool zeigen, const QString& programmOrdner, bool& weitere,
+                                     std::function<QString()> vorschlag = {});
 
 // Starts the QR code maker `qr_maker` of `programmOrdner`, when installed, with one argument: the
 // form address, the window's left and top edge + 100 and, when given, the survey folder, joined by

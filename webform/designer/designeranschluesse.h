@@ -41,6 +41,9 @@ struct TSprungAuftrag {
     QString SteuerString;
     QString ZielOrdner;
     int Breite = 0;
+    // The jump proposal from the jump marks of the item texts ("Sprünge aus -> Antworten
+    // übernehmen"); stores nothing.
+    std::function<QString()> Vorschlag;
 };
 struct TSprungErgebnis {
     QString SteuerString;

@@ -154,7 +154,11 @@ void TOVHtmlForm::sprungsteuerungGeklickt() {
 void TOVHtmlForm::SprungsteuerungFestlegen(bool zeigen) {
     bool weitere = false;
     const TSprungLage lage =
-        Webform::SprungsteuerungFestlegen(this, fTf, Optionen(), temphtmpfad, width() - 20, zeigen, PrgPfad, weitere);
+        Webform::SprungsteuerungFestlegen(this, fTf, Optionen(), temphtmpfad, width() - 20, zeigen, PrgPfad, weitere,
+                                          [this] {
+                                              TFormularOptionen kopie = Optionen();
+                                              return Webform::AusEintraegen(fTf, kopie);
+                                          });
     if (lage == TSprungLage::OhneDialog) {
         AbschnittSteuerungsCbx->setChecked(Optionen().AbschnittSteuerung);
     } else if (lage == TSprungLage::ZuWenigeAbschnitte) {

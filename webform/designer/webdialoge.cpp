@@ -2,6 +2,8 @@
 
 #include "common/base/prompt.h"
 #include "platform/ui/modalresponder.h"
+#include "common/layoutdialogs/uabschnittdlg.h"
+#include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
 #include "common/layoutdialogs/uschieberdlg.h"
 #include "common/layoutdialogs/ufrageoptionendlg.h"
 #include "webform/designer/designeranschluesse.h"
@@ -97,6 +99,34 @@ void OptionsDialogeAnschliessen() {
             e.Label[i] = l.value(i) == QLatin1String("x");
         }
         e.Beschriftungen = dlg.beschriftungstext();
+        return true;
+    };
+    a.abschnitte = [](QWidget* owner, const TAbschnittAuftrag& auftrag, TAbschnittErgebnis& e) {
+        TAbschnittDlg dlg(owner);
+        dlg.SetAbschnitttexte(auftrag.Ueberschriften);
+        dlg.SetAbschnittStr(auftrag.Abschnitte);
+        dlg.SetAnredeText(auftrag.Anrede);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        e.Abschnitte = dlg.AbschnittStr();
+        e.Starts = dlg.StartStr();
+        e.WeitereAbschnitte = dlg.AbschnitteBilden();
+        return true;
+    };
+    a.sprungsteuerung = [](QWidget* owner, const TSprungAuftrag& auftrag, TSprungErgebnis& e) {
+        TAbschnittSteuerungsDlg dlg(owner);
+        if (auftrag.Breite > 0)
+            dlg.resize(auftrag.Breite, dlg.height());
+        dlg.SetZielDir(auftrag.ZielOrdner);
+        dlg.SetFrageAnzahl(auftrag.FrageAnzahl);
+        dlg.SetAbschnitte(auftrag.Ueberschriften);
+        dlg.SetFragenListe(auftrag.FragenListe);
+        dlg.SetSteuerString(auftrag.SteuerString);
+        dlg.SetVorschlag(auftrag.Vorschlag);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        e.SteuerString = dlg.SteuerString();
+        e.FrageInAbschnitt = dlg.FrageInAbschnitt();
         return true;
     };
     a.sonstigeTexte = [](QWidget* owner, QString& texte) {
