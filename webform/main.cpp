@@ -8,6 +8,7 @@
 // tests on a virtual display).
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
+#include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         Webform::TOVHtmlForm fenster(*TableForm, *DSPConnect, QCoreApplication::applicationDirPath());
         SetMainWindow(&fenster);
         LayoutFormenAnlegen(&fenster);
+        LayoutFormenWebProfil();
         fenster.Argumente = QCoreApplication::arguments();
         fenster.show();
         VorschauBerichtEinrichten("WEBFORM_LEGACY", &fenster, fenster.Crm, [&fenster] { return fenster.Befragung(); },

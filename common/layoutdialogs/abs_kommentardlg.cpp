@@ -4,10 +4,12 @@
 #include "common/base/prompt.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "common/layoutdialogs/ulinkmemo.h"
+#include "common/layoutdialogs/utextuebersicht.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
+#include "platform/ui/modalresponder.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -134,6 +136,22 @@ TAbsKommentarDlg::TAbsKommentarDlg(QWidget* parent, TTableForm* tf)
     direktaenderncbx = new QCheckBox(QStringLiteral("Änderungen direkt übernehmen"), this);
     direktaenderncbx->setChecked(true);
     rechts->addWidget(direktaenderncbx);
+    // The web form designers' overview of all texts (shown in their profile only).
+    UebersichtPnl = new QFrame(this);
+    UebersichtPnl->setFrameShape(QFrame::StyledPanel);
+    auto* up = new QVBoxLayout(UebersichtPnl);
+    up->addWidget(new QLabel(QStringLiteral("Übersichten"), UebersichtPnl));
+    const QStringList uebersichten = {QStringLiteral("Überschriften"), QStringLiteral("davor"),
+                                      QStringLiteral("dahinter"), QStringLiteral("Alle Texte")};
+    for (int i = 0; i < uebersichten.size(); ++i) {
+        auto* b = new QPushButton(uebersichten.at(i), UebersichtPnl);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { TexteUebersichtZeigen(i + 1); });
+        UebersichtBtns << b;
+        up->addWidget(b);
+    }
+    UebersichtPnl->hide();
+    rechts->addWidget(UebersichtPnl);
     GrafikPnl = new QFrame(this);
     GrafikPnl->setFrameShape(QFrame::StyledPanel);
     auto* gp = new QVBoxLayout(GrafikPnl);
@@ -187,7 +205,24 @@ void TAbsKommentarDlg::SetHauptprogramm(bool wert) {
 }
 
 void TAbsKommentarDlg::SetGrafiken(bool wert) {
-    GrafikPnl->setVisible(wert);
+    grafiken_ = wert;
+    if (webProfil_)
+        UebersichtPnl->setVisible(wert);
+    else
+        GrafikPnl->setVisible(wert);
+}
+
+void TAbsKommentarDlg::SetWebProfil(bool wert) {
+    webProfil_ = wert;
+    GrafikPnl->setVisible(wert || grafiken_);
+    UebersichtPnl->setVisible(wert && grafiken_);
+}
+
+void TAbsKommentarDlg::TexteUebersichtZeigen(int typ) {
+    TTexteForm f(this, tf_);
+    f.SetTypwahl(typ);
+    f.move(x(), f.y());
+    RunModal(&f);
 }
 
 void TAbsKommentarDlg::SetUeberschriften(bool wert) {

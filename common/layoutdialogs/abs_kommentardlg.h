@@ -38,6 +38,8 @@ public:
     QLineEdit* FrageNr;
     QToolButton* SpinUp;
     QToolButton* SpinDown;
+    QFrame* UebersichtPnl; // "Übersichten" (web form designers)
+    QList<QPushButton*> UebersichtBtns; // "Überschriften", "davor", "dahinter", "Alle Texte"
     QFrame* GrafikPnl; // "Verlinkungen"
     QPushButton* LinkBtn;
     QPushButton* GrafikBtn;
@@ -50,7 +52,12 @@ public:
     int StartFrage() const { return fStartFrage; }
     // Limited to 1 .. question count; the question is shown at once.
     void SetStartFrage(int nr);
+    // The paper layout: `Grafiken` shows the link bar. The web form designers' profile: the link
+    // bar is always there and `Grafiken` shows the overview panel "Übersichten".
     void SetGrafiken(bool wert);
+    void SetWebProfil(bool wert);
+    // The overview of the texts (1 headings, 2 before, 3 after, 4 all), modal.
+    void TexteUebersichtZeigen(int typ);
     void SetUeberschriften(bool wert);
     QString TempGPfad;
     // The main program's form of the dialog (see above); set from the running program at creation.
@@ -91,6 +98,8 @@ private:
     int fStartFrage = 1;
     bool fUeberschriften = true;
     bool hauptprogramm_ = true;
+    bool grafiken_ = true;
+    bool webProfil_ = false;
     bool gezeigt_ = false;
     int laden_ = 0; // > 0 while the dialog fills its memos itself
     QList<QWidget*> ueberschriftZeile_;

@@ -10,6 +10,7 @@
 #include "common/layoutdialogs/textdialoge.h"
 #include "common/layoutdialogs/uabschlussdlg.h"
 #include "common/layoutdialogs/ucrossboxcolordlg.h"
+#include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutdialogs/ukoppelfragendlg.h"
 #include "common/layoutdialogs/ukopffussdlg.h"
 #include "common/layoutdialogs/uskalendarstelldlg.h"
@@ -69,6 +70,19 @@ bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage) {
     dlg.SetGrafiken(false);
     dlg.SetStartFrage(startFrage);
     return zeigen(dlg, layout) == 1;
+}
+
+bool ZwischentexteImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad) {
+    TAbsKommentarDlg dlg(fenster, &tf);
+    dlg.SetWebProfil(true);
+    dlg.SetGrafiken(true);
+    dlg.TempGPfad = tempBildPfad;
+    return zeigen(dlg, fenster) == 1;
+}
+
+void LayoutFormenWebProfil() {
+    if (HoleGrafikDlg)
+        HoleGrafikDlg->SetWebProfil(true);
 }
 
 bool KopfFussBearbeiten(QWidget* layout, TTableForm& tf, TKopfFussStil& stil) {

@@ -21,6 +21,12 @@ bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf);
 // "Zwischentexte" (from question 1) and "Überschriften / Anleitungen" (from the question clicked):
 // the dialog stores the texts itself.
 bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1);
+// The web form designers' "Zwischentexte": the overview panel "Übersichten" and the link bar;
+// inserted pictures are also copied to `tempBildPfad` (the preview's folder) when not empty.
+bool ZwischentexteImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);
+// The web form designers' profile of the shared picture chooser: web-safe file names, "Übernehmen"
+// only once a picture is chosen. Call after LayoutFormenAnlegen().
+void LayoutFormenWebProfil();
 
 // The layout's header and footer fonts and its style-changed flag.
 struct TKopfFussStil {

@@ -53,6 +53,12 @@ THoleGrafikDlg::THoleGrafikDlg(QWidget* parent) : QDialog(parent) {
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void THoleGrafikDlg::SetWebProfil(bool wert) {
+    webProfil_ = wert;
+    WebNamen = wert;
+    UebernehmenBtn->setEnabled(!wert || !quelle_.isEmpty());
+}
+
 void THoleGrafikDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window shown again by the window system (after minimising) stays as the user left it.
@@ -80,6 +86,7 @@ bool THoleGrafikDlg::BildZeigen(const QString& datei) {
                                              ? bild.scaled(Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                              : bild));
     DateiLbl->setText(QStringLiteral("%1\n%2 × %3 Pixel").arg(QFileInfo(datei).fileName()).arg(bild.width()).arg(bild.height()));
+    UebernehmenBtn->setEnabled(true);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     QString picfilename;
     // Names made web-safe (umlauts spelled out, blanks as "_"), as the web form designer wants them.
     bool WebNamen = false;
+    // The web form designers' profile: web-safe names, and "Übernehmen" enabled only once a picture
+    // is chosen (the last one of the run counts).
+    void SetWebProfil(bool wert);
 
     QString ZielBildname() const { return fZielBildname; }
     int picwidth() const { return bild_.width(); }
@@ -52,6 +55,7 @@ private:
     QString quelle_;
     QImage bild_;
     QString fZielBildname;
+    bool webProfil_ = false;
 };
 
 // The program's one form (null until made; null again once it is gone).

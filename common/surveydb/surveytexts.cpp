@@ -295,18 +295,22 @@ void TSurveyTexts::alleTexteAuslesen(QStringList& tl, int typwahl, bool mitKurzt
         if (!abschnitt && !kommentar && !anleitung)
             continue;
         const QString nr = QString::number(f.nr);
+        // A ";" inside a text would split its cell: written as "|", which the overview shows as ";".
+        auto feld = [](QString t) { return t.replace(QLatin1Char(';'), QLatin1Char('|')); };
+        titel = feld(titel);
+        const QString kommentarText = feld(f.kommentar), anleitungText = feld(f.anleitung), kurzText = feld(kurz);
         switch (typwahl) {
         case 1:
-            tl << QStringList{nr, kurz, QString::number(n), titel}.join(QLatin1Char(';'));
+            tl << QStringList{nr, kurzText, QString::number(n), titel}.join(QLatin1Char(';'));
             break;
         case 2:
-            tl << nr + QLatin1Char(';') + f.kommentar;
+            tl << nr + QLatin1Char(';') + kommentarText;
             break;
         case 3:
-            tl << nr + QLatin1Char(';') + f.anleitung;
+            tl << nr + QLatin1Char(';') + anleitungText;
             break;
         default:
-            tl << QStringList{nr, kurz, QString::number(n), titel, f.kommentar, f.anleitung}.join(
+            tl << QStringList{nr, kurzText, QString::number(n), titel, kommentarText, anleitungText}.join(
                 QLatin1Char(';'));
         }
     }

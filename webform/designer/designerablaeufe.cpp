@@ -76,7 +76,7 @@ bool FeldpruefungenWaehlen(QWidget* owner, TTableForm& tf) {
     return gespeichert(fehler);
 }
 
-bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* header) {
+bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* header, const QString& bildOrdner) {
     switch (welcher) {
     case tdUeberschrift:
         return HauptueberschriftBearbeiten(owner, tf, header);
@@ -87,7 +87,7 @@ bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* hea
     case tdAutor:
         return AutorBearbeiten(owner, tf);
     case tdZwischentexte:
-        return ZwischentexteBearbeiten(owner, tf, 1);
+        return ZwischentexteImWebformular(owner, tf, bildOrdner);
     case tdSonstige:
         return SonstigeTexteBearbeiten(owner, tf);
     default:

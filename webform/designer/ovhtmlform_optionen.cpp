@@ -472,7 +472,10 @@ void TOVHtmlForm::texterOeffnen() {
 void TOVHtmlForm::textDialog(int welcher) {
     if (!BefragungOffen())
         return;
-    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd);
+    // Pictures go beside the preview page too, so that the preview shows them.
+    const QString vorschau = fFormular->HTMLVorschauseite();
+    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd,
+                                      vorschau.isEmpty() ? QString() : QFileInfo(vorschau).absolutePath());
     if (ok && (welcher == tdZwischentexte || (welcher == tdAnrede && !Optionen().AbschnitteBilden)))
         AbschnitteAbgleichen();
     if (ok)
