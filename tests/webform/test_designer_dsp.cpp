@@ -16,7 +16,9 @@
 #include "tooltest.h"
 #include "webform/core/anmeldung.h"
 #include "webform/core/dspuebertragung.h"
+#include "webform/core/rueckmeldung.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -307,4 +309,64 @@ TEST_F(Uebertragung, NoPasswordReachesAnyFileOrLog) {
         EXPECT_FALSE(z.contains(kPw)) << z.toStdString();
         EXPECT_FALSE(z.contains(kSpw)) << z.toStdString();
     }
+}
+
+TEST(Rueckmeldung, TextLinesAndPicturePaths) {
+    EXPECT_EQ(RueckmeldeTextZeile("Danke\r\nfür alles\nbis bald\r\n\r\n"), QString("Danke<br>für alles<br>bis bald"));
+    EXPECT_EQ(RueckmeldeTextMemo("Danke<br>bis bald<br>"), QString("Danke\r\nbis bald"));
+    EXPECT_EQ(RueckmeldeTextHochladen(""), QString("-"));
+    EXPECT_EQ(RueckmeldeTextHochladen("x"), QString("x"));
+    const struct {
+        const char* src;
+        bool relativ;
+    } pfade[] = {{"bilder/a.png", true}, {"a.png", true},      {"../a.png", false},       {"bilder/../../a.png", false},
+                 {"/etc/a.png", false},  {"C:\\a.png", false}, {"http://x.de/a.png", false}, {"data:image/png;base64,AA", false}};
+    for (const auto& p : pfade)
+        EXPECT_EQ(RelativerBildpfad(p.src), p.relativ) << p.src;
+    EXPECT_EQ(BildpfadeMarkieren("<p><img src=\"bilder/a.png\" alt=\"x\"><IMG width=3 SRC='b.gif'>"
+                                 "<img src=\"https://x.de/c.png\"></p>"),
+              QString("<p><img src=\"[--formfolder--]bilder/a.png\" alt=\"x\"><IMG width=3 SRC='[--formfolder--]b.gif'>"
+                      "<img src=\"https://x.de/c.png\"></p>"));
+}
+
+TEST_F(Uebertragung, ReplyPageArrivesWithItsPicturesAndMarkedPaths) {
+    writeFile("quelle/seite.htm", "<html><img src=\"bilder/Logo.png\"><img src=\"fehlt.png\">"
+                                  "<img src=\"../geheim.png\"><img src=\"http://x.de/c.png\"></html>");
+    writeFile("quelle/bilder/Logo.png", "PNG");
+    writeFile("geheim.png", "geheim");
+    const QString ziel = RueckmeldeOrdner(qdf) + "reply.htm";
+    QStringList bilder;
+    ASSERT_TRUE(RueckmeldeSeiteKopieren(path("quelle/seite.htm"), ziel, &bilder, nullptr));
+    EXPECT_EQ(bilder.size(), 4);
+    EXPECT_EQ(readFile(path("reply/bilder/Logo.png")), QByteArray("PNG"));
+    EXPECT_EQ(QDir(path("reply")).entryList(QDir::Files), QStringList({"reply.htm"})); // nothing from outside
+    EXPECT_FALSE(QFile::exists(path("reply/fehlt.png")));
+
+    TDspInfo info;
+    info.ServerAdresse = base;
+    info.DspFbgName = "Umfrage_DSP";
+    TRueckmeldeUpload u{ziel, true, kPw, kSpw};
+    QStringList fehlend;
+    ASSERT_TRUE(RueckmeldungHochladen(dsp, info, u, &fehlend));
+    EXPECT_TRUE(fehlend.isEmpty());
+    const QJsonArray r = dsp_->requests();
+    EXPECT_EQ(skripte(r), QStringList({"ovupload_pic.php", "ovupload-reply.php"}));
+    const QJsonObject seite = r.last().toObject();
+    EXPECT_EQ(RecordedField(seite, "TBefragung"), QString("Umfrage_DSP"));
+    EXPECT_EQ(RecordedField(seite, "TSource"), QString("u"));
+    EXPECT_EQ(RecordedField(seite, "THtmlname"), QDir::toNativeSeparators(ziel));
+    QString html;
+    for (const QJsonValue& p : seite["parts"].toArray())
+        if (!p.toObject()["filename"].isNull())
+            html = p.toObject()["value"].toString();
+    EXPECT_TRUE(html.contains("src=\"[--formfolder--]bilder/Logo.png\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("src=\"../geheim.png\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("src=\"http://x.de/c.png\"")) << html.toStdString();
+
+    // A refused picture is named; a refused page fails the upload.
+    dsp_->clear();
+    dsp_->script("ovupload_pic.php", {{"status", 500}, {"body", "nein"}});
+    dsp_->script("ovupload-reply.php", {{"status", 500}, {"body", "nein"}});
+    EXPECT_FALSE(RueckmeldungHochladen(dsp, info, u, &fehlend));
+    EXPECT_EQ(fehlend, QStringList{"bilder/Logo.png"});
 }

@@ -1,16 +1,21 @@
 // The web form designers' profile of the shared text and picture dialogs: the text overview with
 // its four choices and its workbook, the in-between texts dialog with its overview panel and link
-// bar, the picture chooser copying web-safe names without replacing another file unasked.
+// bar, the picture chooser copying web-safe names without replacing another file unasked; the
+// reply page stored in the survey's "reply" folder and uploaded to the collection point double.
+#include "common/dsp/dspconnect.h"
 #include "common/layoutdialogs/abs_kommentardlg.h"
 #include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutdialogs/utextuebersicht.h"
+#include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/modalresponder.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
+#include "tests/fixtures/dsp/dspdouble.h"
 #include "tests/webform/designertest.h"
 #include "tooltest.h"
+#include "webform/designer/rueckmeldedlg.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -134,4 +143,97 @@ TEST_F(WebTextDialoge, PictureChooserCopiesWebSafeNamesAndAsksBeforeReplacing) {
     EXPECT_EQ(QImage(path("fbg/Baeume_im_Wald.jpg")).size(), QSize(12, 8));
     EXPECT_EQ(d.HTMLtag(),
               QString("<img src=\"Baeume_im_Wald.jpg\" alt=\"Bild: Baeume_im_Wald.jpg\" width=\"12\" height=\"8\">"));
+}
+
+class ReplyDialog : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(SharedDspDouble().started()) << SharedDspDouble().error().toStdString();
+        SharedDspDouble().control({{"cmd", "reset"}});
+        Settings().temppath = path("temp");
+        QDir().mkpath(path("temp"));
+        qdf = writeFile("Umfrage.qdf", "");
+        info.ServerAdresse = SharedDspDouble().url("http", "/dsp/");
+        info.DspFbgName = "Umfrage_DSP";
+        info.befragungspw = "bpw";
+        info.serverpw = "spw";
+        info.replyfile = "alt.txt";
+    }
+    void TearDown() override { Settings().temppath.clear(); }
+
+    // The text file the collection point received.
+    QString empfangen() {
+        const QJsonArray r = SharedDspDouble().requests();
+        if (r.isEmpty())
+            return "<nichts>";
+        for (const QJsonValue& p : r.last().toObject()["parts"].toArray())
+            if (!p.toObject()["filename"].isNull())
+                return p.toObject()["value"].toString();
+        return "<keine Datei>";
+    }
+
+    TestPrompt prompt{true};
+    TDSPConnect dsp{TSettingsProgram::Satellite};
+    QString qdf;
+    TDspInfo info;
+};
+
+TEST_F(ReplyDialog, TextMessageIsStoredAsOneLineAndUploaded) {
+    Webform::TURueckmeldeDlg d(nullptr, qdf, dsp);
+    d.SetDspInfo5(info);
+    d.Memo1->setPlainText("Danke!\nIhre Daten sind da.\nBis bald");
+    d.OKBtnClick(); // the stored survey password: no password dialog
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(readFile(path("reply/reply.txt")), QByteArray("Danke!<br>Ihre Daten sind da.<br>Bis bald"));
+    EXPECT_EQ(empfangen(), QString(QChar(0xFEFF)) + "Danke!<br>Ihre Daten sind da.<br>Bis bald");
+    EXPECT_EQ(d.DspInfo5().replyfile, QString("reply.txt"));
+    ASSERT_FALSE(prompt.asked.isEmpty());
+    EXPECT_EQ(prompt.asked.last(), QString("Die Dateien wurden auf den DSP übertragen."));
+    // The next opening shows the stored text; an empty message goes up as "-".
+    Webform::TURueckmeldeDlg e(nullptr, qdf, dsp);
+    e.SetDspInfo5(info);
+    EXPECT_EQ(e.Memo1->toPlainText(), QString("Danke!\nIhre Daten sind da.\nBis bald"));
+    e.Memo1->clear();
+    e.OKBtnClick();
+    EXPECT_EQ(empfangen(), QString(QChar(0xFEFF)) + "-");
+}
+
+TEST_F(ReplyDialog, RefusedOrCancelledUploadKeepsTheReplyFile) {
+    SharedDspDouble().script("ovupload-reply.php", {{"status", 500}, {"body", "Fehler"}});
+    Webform::TURueckmeldeDlg d(nullptr, qdf, dsp);
+    d.SetDspInfo5(info);
+    d.OKBtnClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.DspInfo5().replyfile, QString("alt.txt"));
+    EXPECT_TRUE(prompt.asked.last().startsWith("Die Übertragung der Dateien ist fehlgeschlagen."));
+    EXPECT_TRUE(QFile::exists(path("reply/reply.txt"))); // the local reply stays
+    // Without a stored password the password dialog asks; cancelled, nothing is sent.
+    SharedDspDouble().control({{"cmd", "reset"}});
+    info.befragungspw.clear();
+    bool gefragt = false;
+    ScopedModalResponder abbrechen([&](QDialog* dlg) {
+        gefragt = dlg->windowTitle() == "Hochladen der Rückmeldung";
+        return 2;
+    });
+    Webform::TURueckmeldeDlg e(nullptr, qdf, dsp);
+    e.SetDspInfo5(info);
+    e.OKBtnClick();
+    EXPECT_TRUE(gefragt);
+    EXPECT_TRUE(SharedDspDouble().requests().isEmpty());
+    EXPECT_EQ(e.DspInfo5().replyfile, QString("alt.txt"));
+}
+
+TEST_F(ReplyDialog, HtmlPageIsCopiedWithItsPicturesAndSent) {
+    writeFile("seiten/danke.html", "<html><body>Danke <img src=\"img/logo.png\"></body></html>");
+    writeFile("seiten/img/logo.png", "PNG");
+    info.replyfile = "reply.htm";
+    Webform::TURueckmeldeDlg d(nullptr, qdf, dsp);
+    d.SetDspInfo5(info);
+    EXPECT_TRUE(d.HtmlRb->isChecked()); // the settings name an HTML page
+    ASSERT_TRUE(d.HtmlDateiUebernehmen(path("seiten/danke.html")));
+    EXPECT_EQ(readFile(path("reply/img/logo.png")), QByteArray("PNG"));
+    d.OKBtnClick();
+    EXPECT_EQ(d.DspInfo5().replyfile, QString("reply.htm"));
+    EXPECT_TRUE(empfangen().contains("src=\"[--formfolder--]img/logo.png\"")) << empfangen().toStdString();
 }

@@ -278,6 +278,12 @@ QStringList BildQuellen(const QString& html) {
     return quellen;
 }
 
+bool RelativerBildpfad(const QString& src) {
+    const QString pfad = src.trimmed().replace(u'\\', u'/');
+    return !pfad.isEmpty() && !pfad.contains(u':') && !pfad.startsWith(u'/') &&
+           !pfad.split(u'/').contains(QStringLiteral(".."));
+}
+
 QStringList VorlagenBilderKopieren(const QString& vorlage, const QString& zielordner, bool* ok) {
     if (ok)
         *ok = true;
@@ -289,9 +295,7 @@ QStringList VorlagenBilderKopieren(const QString& vorlage, const QString& zielor
     const QDir nach(zielordner);
     for (const QString& src : quellen) {
         const QString pfad = QString(src).replace(u'\\', u'/');
-        const bool sicher = !pfad.isEmpty() && !pfad.contains(u':') && !pfad.startsWith(u'/') &&
-                            !pfad.split(u'/').contains(QStringLiteral(".."));
-        if (!sicher || !QFileInfo(von.filePath(pfad)).isFile())
+        if (!RelativerBildpfad(src) || !QFileInfo(von.filePath(pfad)).isFile())
             continue;
         QByteArray daten;
         QFile quelle(von.filePath(pfad));

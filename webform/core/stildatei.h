@@ -45,6 +45,9 @@ bool FarbkompositionLaden(const QString& programmOrdner, const QString& name, TF
 
 // The src values of the picture tags of an HTML page, as written (";"-joined by the caller).
 QStringList BildQuellen(const QString& html);
+// Whether a picture source is a relative path inside the page's folder: no drive, no scheme, no
+// leading slash, no ".." step.
+bool RelativerBildpfad(const QString& src);
 // Copies the pictures of a user page template into the survey folder: only relative names inside
 // the template's folder (no scheme, no root, no ".." step) whose file exists there, each to the
 // same relative place, overwriting. Returns the src values of the template (all of them); false in

@@ -2,11 +2,15 @@
 
 #include "common/base/prompt.h"
 #include "platform/ui/modalresponder.h"
+#include "common/dsp/dspconnect.h"
+#include "common/layoutdialogs/autorendlg.h"
 #include "common/layoutdialogs/uabschnittdlg.h"
 #include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
 #include "common/layoutdialogs/uschieberdlg.h"
 #include "common/layoutdialogs/ufrageoptionendlg.h"
+#include "common/surveydb/tableform.h"
 #include "webform/designer/designeranschluesse.h"
+#include "webform/designer/rueckmeldedlg.h"
 
 namespace Webform {
 
@@ -127,6 +131,24 @@ void OptionsDialogeAnschliessen() {
             return false;
         e.SteuerString = dlg.SteuerString();
         e.FrageInAbschnitt = dlg.FrageInAbschnitt();
+        return true;
+    };
+    a.autor = [](QWidget* owner, QString& text) {
+        TAutorenDlg dlg(owner);
+        dlg.SetText(text);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        text = dlg.Text();
+        return true;
+    };
+    a.rueckmeldeseite = [](QWidget* owner, TDspInfo& info) {
+        if (!DSPConnect || !TableForm)
+            return false;
+        TURueckmeldeDlg dlg(owner, TableForm->GetFragebogenDateiName(), *DSPConnect);
+        dlg.SetDspInfo5(info);
+        if (RunModal(&dlg) != mrOk)
+            return false;
+        info = dlg.DspInfo5();
         return true;
     };
     a.sonstigeTexte = [](QWidget* owner, QString& texte) {

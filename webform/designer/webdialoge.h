@@ -1,5 +1,6 @@
-// Fills the designer's option hooks with the question option dialogs of the layout dialog library:
-// drop-down lists, read-only fields, answer checks, sliders and the captions of the TAN fields.
+// Fills the designer's hooks with the dialogs: from the layout dialog library drop-down lists,
+// read-only fields, answer checks, sliders, the captions of the TAN fields, sections, the jump
+// table and the imprint; from the designer the collection point's reply page.
 #pragma once
 
 namespace Webform {
