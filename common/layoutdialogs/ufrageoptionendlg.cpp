@@ -5,6 +5,7 @@
 #include "common/layoutdialogs/dialogstil.h"
 #include "platform/ui/helptopic.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -386,4 +387,96 @@ void TSonstigeTextDlg::SetTexte(const QString& texte) {
     for (int i = 0; i < 3; ++i)
         if (i < zeilen.size() && !(i == zeilen.size() - 1 && zeilen.at(i).isEmpty() && t.endsWith(u'\n')))
             edits.at(i)->setText(zeilen.at(i));
+}
+
+// ------------------------------------------------------------------------------ column widths
+
+TKoppelSpaltenDlg::TKoppelSpaltenDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Breite der Spalten festlegen"));
+    DlgFaerben(this, GetFormColor());
+    auto* l = new QVBoxLayout(this);
+    KGrid = new QTableWidget(0, 3, this);
+    KGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr"), QStringLiteral("gekoppelte Fragen"), QStringLiteral("Breite")});
+    KGrid->verticalHeader()->hide();
+    KGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    KGrid->setColumnWidth(0, 40);
+    KGrid->setColumnWidth(1, 130);
+    KGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(KGrid, &QTableWidget::cellClicked, this, [this](int row, int col) { ZelleKlick(row + 1, col); });
+    l->addWidget(KGrid, 1);
+    BreitenEd = new TLimitedEdit(KGrid->viewport());
+    BreitenEd->SetallowedChars(QStringLiteral("0123456789"));
+    BreitenEd->SetMaxLength(3);
+    BreitenEd->hide();
+    BreitenEd->installEventFilter(this);
+    connect(BreitenEd, &QLineEdit::returnPressed, this, [this] { KGrid->setFocus(); });
+    OKBtn = new QPushButton(QStringLiteral("&OK"));
+    CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"));
+    l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}));
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    resize(360, 420);
+}
+
+void TKoppelSpaltenDlg::Setgstr(const QString& s) {
+    fgstr = s;
+    fuellen();
+}
+
+void TKoppelSpaltenDlg::Setbstr(const QString& s) {
+    fbstr = s;
+    fuellen();
+}
+
+void TKoppelSpaltenDlg::fuellen() {
+    const QStringList breiten = fbstr.split(u'|'), gruppen = fgstr.split(u'|');
+    const int n = fbstr.isEmpty() ? 0 : int(breiten.size());
+    KGrid->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        const QString g = gruppen.value(r).trimmed();
+        const QString zellen[3] = {QString::number(r + 1), g == QLatin1String("0") ? QString() : g, breiten.at(r)};
+        for (int c = 0; c < 3; ++c)
+            KGrid->setItem(r, c, new QTableWidgetItem(zellen[c]));
+    }
+}
+
+QString TKoppelSpaltenDlg::bstr() const {
+    QStringList b;
+    for (int r = 0; r < KGrid->rowCount(); ++r)
+        b << (KGrid->item(r, 2) ? KGrid->item(r, 2)->text() : QString());
+    return b.join(u'|');
+}
+
+void TKoppelSpaltenDlg::ZelleKlick(int row, int col) {
+    if (!BreitenEd->isHidden())
+        EditorVerlassen();
+    if (col != 2 || row < 1 || row > KGrid->rowCount())
+        return;
+    aktRow = row;
+    aktCol = col;
+    BreitenEd->setGeometry(KGrid->visualRect(KGrid->model()->index(row - 1, col)));
+    BreitenEd->setText(KGrid->item(row - 1, col)->text());
+    BreitenEd->show();
+    BreitenEd->setFocus();
+    BreitenEd->setCursorPosition(int(BreitenEd->text().size()));
+}
+
+void TKoppelSpaltenDlg::EditorVerlassen() {
+    if (aktRow >= 1 && aktRow <= KGrid->rowCount())
+        KGrid->item(aktRow - 1, 2)->setText(BreitenEd->text());
+    BreitenEd->hide();
+}
+
+bool TKoppelSpaltenDlg::eventFilter(QObject* o, QEvent* e) {
+    if (o == BreitenEd && e->type() == QEvent::FocusOut && !BreitenEd->isHidden())
+        EditorVerlassen();
+    return QDialog::eventFilter(o, e);
+}
+
+void TKoppelSpaltenDlg::done(int r) {
+    if (!BreitenEd->isHidden())
+        EditorVerlassen();
+    QDialog::done(r);
 }

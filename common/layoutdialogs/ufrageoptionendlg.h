@@ -1,5 +1,6 @@
 // The question option dialogs of the web form designers: drop-down lists, read-only and hidden
-// free-text fields, answer checks and the captions of the TAN fields. Each dialog is made for one
+// free-text fields, answer checks, the captions of the TAN fields and the column widths of coupled
+// blocks. Each dialog is made for one
 // use; the caller sets the type entries, then the question texts, then the option strings, shows it
 // and reads the option strings back after OK. The dialogs store nothing themselves.
 #pragma once
@@ -130,4 +131,38 @@ public:
     QLineEdit* TanWdhEd;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+};
+
+// "Breite der Spalten festlegen": the column width of each question of coupled blocks. Both lists
+// hold one item per question joined by "|": `gstr` the block number ("0" none, shown empty), `bstr`
+// the width. A click into "Breite" opens a number editor over the cell; leaving it writes the cell.
+class TKoppelSpaltenDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKoppelSpaltenDlg(QWidget* parent = nullptr);
+
+    void Setgstr(const QString& s);
+    QString gstr() const { return fgstr; }
+    // Sets the row count to its items and fills the table.
+    void Setbstr(const QString& s);
+    QString bstr() const;
+
+    // A click into a cell (row from 1).
+    void ZelleKlick(int row, int col);
+    // The editor's text into its cell; the editor hides.
+    void EditorVerlassen();
+
+    QTableWidget* KGrid;
+    TLimitedEdit* BreitenEd;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    int aktCol = 0, aktRow = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
+
+private:
+    void fuellen();
+    QString fgstr, fbstr;
 };

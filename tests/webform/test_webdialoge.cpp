@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace Webform;
 
@@ -199,6 +200,30 @@ TEST_F(WebDialoge, SliderRowsGroupsAndLabels) {
     d.MaxEd->setText("sehr viel");
     d.PanelOKBtn->click();
     EXPECT_EQ(d.beschriftungstext(), QString::fromUtf8("3;wenig>viel\u00b47;gar nicht>sehr viel\u00b49;wenig>viel"));
+}
+
+TEST_F(WebDialoge, ColumnWidthsOfCoupledBlocks) {
+    TKoppelSpaltenDlg d;
+    d.Setgstr("1|1|0");
+    d.Setbstr("120|80|0");
+    ASSERT_EQ(d.KGrid->rowCount(), 3);
+    EXPECT_EQ(d.KGrid->item(0, 1)->text(), QString("1"));
+    EXPECT_TRUE(d.KGrid->item(2, 1)->text().isEmpty());
+    EXPECT_EQ(d.bstr(), QString("120|80|0"));
+    // The editor over "Breite" takes digits only, three at most, and writes its cell when left.
+    d.ZelleKlick(2, 1);
+    EXPECT_TRUE(d.BreitenEd->isHidden());
+    d.ZelleKlick(2, 2);
+    EXPECT_FALSE(d.BreitenEd->isHidden());
+    EXPECT_EQ(d.BreitenEd->text(), QString("80"));
+    d.BreitenEd->clear();
+    QTest::keyClicks(d.BreitenEd, "9x5a07");
+    EXPECT_EQ(d.BreitenEd->text(), QString("950"));
+    d.ZelleKlick(3, 2);
+    EXPECT_EQ(d.BreitenEd->text(), QString("0"));
+    d.accept();
+    EXPECT_TRUE(d.BreitenEd->isHidden());
+    EXPECT_EQ(d.bstr(), QString("120|950|0"));
 }
 
 class OptionenImFenster : public DesignerTest {};
