@@ -218,8 +218,11 @@ bool TOVCRhtml::AbschnitteWaehlen(bool zeigen) {
 
 void TOVCRhtml::SprungsteuerungFestlegen(bool zeigen) {
     bool weitere = false;
-    const TSprungLage lage = Webform::SprungsteuerungFestlegen(this, fTf, fForm->Optionen, fForm->TempOrdner,
-                                                               width() - 20, zeigen, fProgrammOrdner, weitere);
+    const TSprungLage lage = Webform::SprungsteuerungFestlegen(
+        this, fTf, fForm->Optionen, fForm->TempOrdner, width() - 20, zeigen, fProgrammOrdner, weitere, [this] {
+            TFormularOptionen kopie = fForm->Optionen;
+            return Webform::AusEintraegen(fTf, kopie);
+        });
     if (lage == TSprungLage::OhneDialog) {
         FrageSteuerungsCbx->setChecked(fForm->Optionen.AbschnittSteuerung);
     } else if (lage == TSprungLage::ZuWenigeAbschnitte) {

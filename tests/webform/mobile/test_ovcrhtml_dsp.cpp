@@ -5,7 +5,11 @@
 #include "common/base/textfile.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
+#include "common/layoutdialogs/autorendlg.h"
 #include "common/layoutdialogs/headdlg.h"
+#include "common/layoutdialogs/uabschnittdlg.h"
+#include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
+#include "webform/designer/webdialoge.h"
 #include "webform/designer/designeranschluesse.h"
 #include "designerfixture.h"
 #include "tests/support/browserumgebung.h"
@@ -351,4 +355,54 @@ TEST_F(MobilVeroeffentlichen, QrCodeMakerAndClipboard) {
     f.CopyClipBtn->click();
     EXPECT_FALSE(QImage(QDir(daten()).filePath("qr.bmp")).isNull());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("https://dsp.example/edit/x"));
+}
+
+// With the program's dialogs hooked in, the mobile window opens the web form's section, jump and
+// imprint dialogs and keeps what they confirm.
+TEST_F(MobilVeroeffentlichen, TheProgramsSectionJumpAndImprintDialogs) {
+    OptionsDialogeAnschliessen();
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    QStringList gezeigt;
+    QString abschnitte, sprung;
+    ScopedModalResponder antwort([&](QDialog* d) -> int {
+        gezeigt << QString::fromLatin1(d->metaObject()->className());
+        if (auto* a = qobject_cast<TAbschnittDlg*>(d)) {
+            abschnitte = a->AbschnittStr();
+            return 1;
+        }
+        if (auto* s = qobject_cast<TAbschnittSteuerungsDlg*>(d)) {
+            s->SpruengeUebernehmen();
+            sprung = s->SteuerString();
+            return 1;
+        }
+        if (auto* a = qobject_cast<TAutorenDlg*>(d)) {
+            a->SetText("Jo Meier\nSchule am Park");
+            return 1;
+        }
+        return 2;
+    });
+    f.AbschnittProFrageBtn->click();
+    ASSERT_GT(f.Tabelle().AbschnittAnzahl(), 2);
+    f.AbschnitteCbx->click(); // off
+    f.AbschnitteCbx->click(); // on: the section dialog
+    EXPECT_TRUE(f.AbschnitteCbx->isChecked());
+    EXPECT_EQ(f.Formular()->Optionen.Abschnitte, abschnitte);
+    f.FrageSteuerungsCbx->click();
+    EXPECT_TRUE(f.FrageSteuerungsCbx->isChecked());
+    EXPECT_TRUE(f.Formular()->Optionen.AbschnittSteuerung);
+    EXPECT_EQ(f.Formular()->Optionen.Jumpcondis, QString(sprung).replace("- Ziel ist", "X"));
+    f.AutorBtn->click();
+    // The imprint's first line is the author; the institution stays.
+    EXPECT_EQ(f.Tabelle().GetInfo("author"), QString("Jo Meier<br>Schule am Park"));
+    EXPECT_EQ(f.Tabelle().GetInfo("institution"), QString("Gesamtschule am Stadtpark"));
+    // The reply page of a registered survey (the program's survey is the window's).
+    TableForm = &f.Tabelle();
+    const TDspInfo d = registriert(f, false);
+    ASSERT_TRUE(f.RueckmeldeTextBtn->isVisibleTo(&f));
+    ASSERT_TRUE(f.RueckmeldeTextBtn->isEnabled());
+    f.RueckmeldeTextBtn->click();
+    EXPECT_EQ(f.DspInfo1().DSPEditUrl, d.DSPEditUrl) << "cancelled: unchanged";
+    EXPECT_EQ(gezeigt, QStringList({"TAbschnittDlg", "TAbschnittSteuerungsDlg", "TAutorenDlg",
+                                    "Webform::TURueckmeldeDlg"}));
 }
