@@ -44,6 +44,15 @@ bool GleichInKonstanterZeit(const QByteArray& a, const QByteArray& b) {
     return d == 0;
 }
 
+// The peer's address as people write it: an IPv4 peer of a listener on all addresses is reported
+// as an IPv4-mapped IPv6 address.
+QString PeerAdresse(const QTcpSocket* s) {
+    const QHostAddress a = s->peerAddress();
+    bool v4 = false;
+    const quint32 ip4 = a.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : a.toString();
+}
+
 QByteArray OhneCr(QByteArray zeile) {
     if (zeile.endsWith('\r'))
         zeile.chop(1);
@@ -207,7 +216,7 @@ void TTeamEmpfaenger::Lesen(Verbindung* v) {
             v->kopf << FromCp1252(zeile);
             if (++v->schritt == 5) {
                 TTeamEmpfang e;
-                e.adresse = v->socket->peerAddress().toString();
+                e.adresse = PeerAdresse(v->socket);
                 e.senderAdresse = v->kopf[2];
                 e.typen = v->kopf[3];
                 e.anzahlen = v->kopf[4];
@@ -265,7 +274,7 @@ void TTeamEmpfaenger::Abschliessen(Verbindung* v) {
     v->lesen.stop();
     v->gesamtZeit.stop();
     TTeamEmpfang e;
-    e.adresse = v->socket->peerAddress().toString();
+    e.adresse = PeerAdresse(v->socket);
     e.dateiname = v->kopf.value(0);
     e.senderName = SenderNameBereinigen(v->kopf.value(1));
     e.senderAdresse = v->kopf.value(2);

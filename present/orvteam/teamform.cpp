@@ -9,7 +9,9 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/windowplacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -159,6 +161,7 @@ TSendeDatenDlg::TSendeDatenDlg(const QString& eigeneAdresse, const QString& rech
             Meldungen->setStyleSheet(QStringLiteral("color: red"));
     });
     connect(&Sender, &TTeamSender::Fertig, this, [this](bool ok, const QString&) {
+        QApplication::restoreOverrideCursor();
         SendenBtn->setEnabled(true);
         Erfolg = ok;
         if (ok)
@@ -166,7 +169,11 @@ TSendeDatenDlg::TSendeDatenDlg(const QString& eigeneAdresse, const QString& rech
     });
 }
 
-TSendeDatenDlg::~TSendeDatenDlg() = default;
+TSendeDatenDlg::~TSendeDatenDlg() {
+    // A transfer cut off by closing the dialog takes its wait cursor along.
+    if (Sender.Laeuft())
+        QApplication::restoreOverrideCursor();
+}
 
 QStringList TSendeDatenDlg::Vorschlaege(const QString& adresse) {
     const QStringList t = adresse.split(QLatin1Char('.'));
@@ -219,6 +226,7 @@ void TSendeDatenDlg::Senden() {
     SendenBtn->setEnabled(false);
     Erfolg = false;
     Sender.SetSchluessel(TeamSchluesselLesen().toUtf8());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     Sender.Senden(AdressBox->currentText().trimmed(), Port, Sendung);
 }
 
@@ -295,7 +303,9 @@ void TBedienDlg::BildZeichnen(int nr) {
 void TBedienDlg::Platzieren() {
     const QPoint ecke = haupt_->StatusLbl->mapToGlobal(QPoint(haupt_->width(), 0));
     adjustSize();
-    move(ecke.x() - 20 - width(), ecke.y() - height());
+    // The frame's edges (title bar and borders included) go to the point.
+    const QSize rahmen = frameGeometry().size();
+    move(ecke.x() - 20 - rahmen.width(), ecke.y() - rahmen.height());
 }
 
 // ------------------------------------------------------------------------------- main window
@@ -350,6 +360,10 @@ void TForm1::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Palette->show();
     Palette->Platzieren();
+    // Once more when the window manager has framed both windows (the frames change the geometry).
+    const auto platzieren = [this] { Palette->Platzieren(); };
+    WhenFramed(this, QStringLiteral("palette"), platzieren);
+    WhenFramed(Palette, QStringLiteral("palette"), platzieren);
 }
 
 void TForm1::Status(const QString& text, bool fehler) {
@@ -387,8 +401,9 @@ bool TForm1::BefragungOeffnen(const QString& gegeben) {
         Status(QStringLiteral("Bitte zuerst eine Auswertung öffnen."), true);
         return false;
     };
+    if (!ListeAbgeben())
+        return false;
     SenderModus();
-    Host.Schliessen(true);
     if (!QFileInfo(qdf).isFile()) {
         AskUser(QStringLiteral("Es gibt keine Befragung mit diesem Namen!"), mtWarning, mbOK);
         return misslungen();
@@ -554,29 +569,31 @@ void TForm1::KennwortAendern() {
         EmpfaengerModus();
 }
 
+bool TForm1::ListeAbgeben() {
+    if (!Liste.gesichert && !Liste.Zeilen().isEmpty()) {
+        const int antwort = AskUser(QStringLiteral("Auswertungen sind noch nicht gesichert!\r\nJetzt sichern?"), mtConfirmation,
+                                    mbYes | mbNo | mbCancel);
+        // Cancelled, or the save dialog cancelled after "Ja": the merged lines stay.
+        if (antwort == mrCancel || (antwort == mrYes && !Speichern()))
+            return false;
+        if (antwort == mrNo)
+            Liste.KopieZurueck();
+    }
+    Server->Anhalten();
+    Host.Schliessen(true);
+    return true;
+}
+
 void TForm1::closeEvent(QCloseEvent* e) {
     if (geschlossen_) {
         e->accept();
         return;
     }
-    if (!Liste.gesichert && !Liste.Zeilen().isEmpty()) {
-        const int antwort = AskUser(QStringLiteral("Auswertungen sind noch nicht gesichert!\r\nJetzt sichern?"), mtConfirmation,
-                                    mbYes | mbNo | mbCancel);
-        if (antwort == mrCancel) {
-            e->ignore();
-            return;
-        }
-        if (antwort == mrYes && !Speichern()) {
-            // The merged lines stay: the window stays open.
-            e->ignore();
-            return;
-        }
-        if (antwort == mrNo)
-            Liste.KopieZurueck();
+    if (!ListeAbgeben()) {
+        e->ignore();
+        return;
     }
     geschlossen_ = true;
-    Server->Anhalten();
-    Host.Schliessen(true);
     Palette->close();
     e->accept();
 }

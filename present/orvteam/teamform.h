@@ -112,6 +112,9 @@ public:
     void Status(const QString& text, bool fehler);
     void Empfangen(const TTeamEmpfang& e);
     QList<int> Angekreuzt() const;
+    // Lets go of the open list: unsaved merged lines are saved, or dropped with the list file put back
+    // as it was opened, as the user answers; false when the user keeps them. Closes the survey.
+    bool ListeAbgeben();
 
     TTeamListe Liste;
     TAuswertHost Host;

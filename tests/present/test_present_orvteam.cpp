@@ -1,85 +1,6 @@
 // The team presenter: opening a list, previews, receiving and merging, deleting, closing with and
 // without saving, the send dialog and the team key.
-#include "praesentfixture.h"
-
-#include "common/base/textfile.h"
-#include "common/settings/settings.h"
-#include "platform/ui/modalresponder.h"
-#include "present/orvteam/teamform.h"
-#include "tooltest.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QEventLoop>
-#include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QToolButton>
-
-namespace {
-QByteArray Hash(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-QStringList Eintraege(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
-} // namespace
-
-class OrvTeamTest : public PraesentTest {
-protected:
-    void SetUp() override {
-        AuswertTest::SetUp();
-        Settings().UserIniPath = path("benutzer.ini");
-        zeilen = auswertungenAnlegen({{"Frage 1", 1}, {"Frage 2", 2}, {"Frage 3", 3}});
-        // A line named like the first one but on question 3: a received "Frage 1" of another computer.
-        fremd = zeilen[2];
-        fremd.replace(0, 7, "Frage 1");
-        qal = path("umfrage.qal");
-    }
-    void TearDown() override {
-        if (team) {
-            team->close();
-            team.reset();
-        }
-        AuswertTest::TearDown();
-    }
-    TForm1& oeffnen() {
-        team = std::make_unique<TForm1>();
-        team->EmpfangsPort = 0;
-        team->show();
-        EXPECT_TRUE(team->BefragungOeffnen(qdf));
-        ereignisse();
-        return *team;
-    }
-    // Sends the lines from "pc07" to the open receiver; the result text.
-    QString senden(const QStringList& z, const QString& t = {}) {
-        TTeamSender s;
-        QString ergebnis;
-        bool fertig = false;
-        QObject::connect(&s, &TTeamSender::Fertig, [&](bool, const QString& e) {
-            ergebnis = e;
-            fertig = true;
-        });
-        s.Senden("127.0.0.1", team->Server->Port(), {"umfrage.qdf", "pc07", "10.0.0.7", t.isEmpty() ? typen : t, anzahlen, z});
-        QElapsedTimer uhr;
-        uhr.start();
-        while (!fertig && uhr.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return ergebnis;
-    }
-    std::unique_ptr<TForm1> team;
-    QStringList zeilen;
-    QString fremd, qal;
-};
+#include "orvteamfixture.h"
 
 TEST_F(OrvTeamTest, ReceivedEntriesMergeAndPreviewTheirOwnChart) {
     TForm1& t = oeffnen();
@@ -186,4 +107,45 @@ TEST_F(OrvTeamTest, SendDialogAddressesAndSending) {
     ASSERT_TRUE(ReadTextFile(Settings().UserIniPath, ini));
     EXPECT_FALSE(ini.contains("Geheim123"));
     EXPECT_EQ(TeamSchluesselLesen(), "Geheim123");
+}
+
+TEST_F(OrvTeamTest, WithATeamKeyOnlyTheRightProofMerges) {
+    ASSERT_TRUE(TeamSchluesselSchreiben("Geheim123"));
+    TForm1& t = oeffnen();
+    ASSERT_TRUE(t.EmpfaengerModus());
+    EXPECT_EQ(senden({"10.0.0.7;" + fremd}, {}, "Geheim123"), "Übertragung war erfolgreich");
+    const QByteArray vorher = Hash(qal);
+    const int eintraege = t.AuswertungenLbx->count();
+    for (const QByteArray& schluessel : {QByteArray("falsch"), QByteArray()}) {
+        EXPECT_EQ(senden({"10.0.0.7;" + zeilen[1]}, {}, schluessel), "Das Teamkennwort passt nicht!");
+        // The status names the sender's address as written, in red.
+        EXPECT_EQ(t.StatusLbl->text(), "Das Teamkennwort von 127.0.0.1 passt nicht!");
+        EXPECT_TRUE(t.StatusLbl->property("fehler").toBool());
+    }
+    EXPECT_EQ(Hash(qal), vorher);
+    EXPECT_EQ(t.AuswertungenLbx->count(), eintraege);
+}
+
+TEST_F(OrvTeamTest, OpeningAnotherSurveyAfterAMergeAsksFirst) {
+    // A second survey of the same structure beside the first.
+    ASSERT_TRUE(QFile::copy(qdf, path("zweite.qdf")));
+    ASSERT_TRUE(QFile::copy(path("umfrage.qda"), path("zweite.qda")));
+    const QString gespeichert = sqlite(path("umfrage.qda"), "SELECT fm_qal FROM evalists LIMIT 1");
+    TForm1& t = oeffnen();
+    ASSERT_TRUE(t.EmpfaengerModus());
+    ASSERT_EQ(senden({"10.0.0.7;" + fremd}), "Übertragung war erfolgreich");
+
+    // Cancelled: the merged list stays open and the receiver listens on.
+    prompt.answer = mrCancel;
+    EXPECT_FALSE(t.BefragungOeffnen(path("zweite.qdf")));
+    EXPECT_TRUE(prompt.asked.value(0).startsWith("Auswertungen sind noch nicht gesichert!"));
+    EXPECT_EQ(Eintraege(t.AuswertungenLbx).last(), "pc07|Frage 1");
+    EXPECT_EQ(senden({"10.0.0.7;" + fremd}), "Keine Auswertungen übernommen, alle bereits vorhanden!");
+
+    // "Nein": the first survey keeps its list as it was opened, the second one opens.
+    prompt.answer = mrNo;
+    EXPECT_TRUE(t.BefragungOeffnen(path("zweite.qdf")));
+    EXPECT_EQ(sqlite(path("umfrage.qda"), "SELECT fm_qal FROM evalists LIMIT 1"), gespeichert);
+    EXPECT_EQ(Eintraege(t.AuswertungenLbx), QStringList({"Frage 1", "Frage 2", "Frage 3"}));
+    EXPECT_TRUE(t.Palette->SenderBtn->isChecked());
 }
