@@ -2,6 +2,8 @@
 // and label panels, and the designer storing what they return in the survey.
 #include "common/controls/limitededit.h"
 #include "common/layoutdialogs/frageoptionsraster.h"
+#include "common/layoutdialogs/abs_kommentardlg.h"
+#include "common/layoutdialogs/autorendlg.h"
 #include "common/layoutdialogs/uabschnittdlg.h"
 #include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
 #include "common/layoutdialogs/uschieberdlg.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -299,5 +302,32 @@ TEST_F(OptionenImFenster, SectionsAndJumpsReachTheOptions) {
     QStringList items;
     tf.LiesItems(jumps.section(';', 0, 0).toInt(), items, false);
     EXPECT_TRUE(items.value(0).endsWith(" -> F" + starts.at(3))) << items.value(0).toStdString();
+    DesignerAnschluesse() = TDesignerAnschluesse{};
+}
+
+TEST_F(OptionenImFenster, ImprintAndInBetweenTextsOpenTheirDialogs) {
+    OptionsDialogeAnschliessen();
+    TOVHtmlForm& f = fenster(beispiel());
+    tf.SetInfo("copyright", "Institut<br>Musterstadt\r\n");
+    QString gezeigt;
+    bool uebersicht = false;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* a = alsDialog<TAutorenDlg>(d)) {
+            gezeigt = a->Text();
+            a->SetText("Institut\nMusterstadt\nTel. 1234");
+            return 1;
+        }
+        if (auto* k = alsDialog<TAbsKommentarDlg>(d)) {
+            uebersicht = !k->UebersichtPnl->isHidden() && !k->GrafikPnl->isHidden();
+            return 2;
+        }
+        return 2;
+    });
+    f.AutorBtn->click();
+    EXPECT_EQ(gezeigt, QString("Institut\nMusterstadt"));
+    EXPECT_TRUE(tf.GetInfo("copyright").startsWith("Institut<br>Musterstadt<br>Tel. 1234\r\n"))
+        << tf.GetInfo("copyright").toStdString();
+    f.KommentarBtn->click();
+    EXPECT_TRUE(uebersicht);
     DesignerAnschluesse() = TDesignerAnschluesse{};
 }
