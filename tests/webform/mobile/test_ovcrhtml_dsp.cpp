@@ -406,3 +406,23 @@ TEST_F(MobilVeroeffentlichen, TheProgramsSectionJumpAndImprintDialogs) {
     EXPECT_EQ(gezeigt, QStringList({"TAbschnittDlg", "TAbschnittSteuerungsDlg", "TAutorenDlg",
                                     "Webform::TURueckmeldeDlg"}));
 }
+
+// A destination chosen with OK but not registered yet is kept in the survey's settings, so the
+// re-reading before an upload finds it.
+TEST_F(MobilVeroeffentlichen, AChosenDestinationOutlivesTheNextReading) {
+    const QString pfad = beispiel();
+    TOVCRhtml& f = fenster(pfad);
+    ScopedModalResponder antwort([](QDialog* d) {
+        if (auto* a = alsDialog<TDatenAdressDlgC>(d)) {
+            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText("Testpunkt"));
+            a->ComboBox1Change();
+            return 1;
+        }
+        return 2;
+    });
+    f.DSPBtn->click();
+    f.Rerender();
+    EXPECT_EQ(f.DspInfo1().ServerName, QString("Testpunkt"));
+    EXPECT_EQ(f.DspInfo1().selserverclass, QString("v"));
+    EXPECT_FALSE(f.DspInfo1().FbgRegistered);
+}
