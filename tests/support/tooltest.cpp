@@ -61,13 +61,19 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
     env.insert(QStringLiteral("ORV_AUS"), aus);
     env.insert(QStringLiteral("ORV_FENSTERLISTE"), fensterliste);
     env.insert(QStringLiteral("ORV_FENSTER"), fenster);
+    env.insert(QStringLiteral("ORV_ENDE"), fensterliste + QStringLiteral(".gelesen"));
     p.setProcessEnvironment(env);
+    // The program reports its picture ("Bild=") once its window is drawn and then waits for ORV_ENDE;
+    // the window list is read then, again while the window's name has not come (at most 30 s).
     p.start(QStringLiteral("xvfb-run"),
             QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(bildschirm),
                         QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("\"$0\" \"$@\" > \"$ORV_AUS\" & p=$!; for i in $(seq 1 40); do sleep 0.25; "
-                                       "xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "
-                                       "grep -qF \"$ORV_FENSTER\" \"$ORV_FENSTERLISTE\" && break; done; wait $p"),
+                        QStringLiteral("\"$0\" \"$@\" > \"$ORV_AUS\" & p=$!; "
+                                       "while kill -0 $p 2>/dev/null && ! grep -q '^Bild=' \"$ORV_AUS\"; do sleep 0.1; done; "
+                                       "i=0; until xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "
+                                       "grep -qF \"$ORV_FENSTER\" \"$ORV_FENSTERLISTE\" || [ $i -ge 300 ] || "
+                                       "! kill -0 $p 2>/dev/null; do sleep 0.1; i=$((i+1)); done; "
+                                       ": > \"$ORV_ENDE\"; wait $p"),
                         programm} +
                 args);
     EXPECT_TRUE(p.waitForFinished(90000));

@@ -26,10 +26,11 @@ QByteArray waitForRecord(const QString& path, int ms = 30000);
 // built examples into `ordner`; the path of its .qdf, empty when a file could not be copied.
 QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner);
 // Runs `programm` with `args` under xvfb-run on a virtual screen of `bildschirm` ("1024x768"), its
-// standard output into the file `aus`, and waits for its end (at most 90 s); while it runs, the
-// window list (xwininfo -root -tree) is written to the file `fensterliste` until a line holds
-// `fenster` (at most 10 s). Returns what xvfb-run wrote to its error output; `fensterliste` is
-// missing when no virtual display could be started.
+// standard output into the file `aus`, and waits for its end (at most 90 s). Once the program has
+// printed its line "Bild=" (see bildschirmprogramm.h), the window list (xwininfo -root -tree) is
+// written to the file `fensterliste`, until a line holds `fenster` (at most 30 s), and the program
+// is let go. Returns what xvfb-run wrote to its error output; `fensterliste` is missing when no
+// virtual display could be started.
 QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args, const QString& bildschirm,
                                 const QString& fenster, const QString& aus, const QString& fensterliste);
 // The text LibreOffice reads from a document (RTF, DOCX, ...), converted headless in a profile of

@@ -9,11 +9,10 @@
 #include "common/layoutdialogs/ukoppelfragendlg.h"
 #include "common/layoutdialogs/uskalendarstelldlg.h"
 #include "common/surveydb/tableform.h"
+#include "tests/support/bildschirmprogramm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -86,16 +85,12 @@ int main(int argc, char** argv) {
     }
     dlg->move(40, 40);
     dlg->show();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500) {
-        app.processEvents();
-        QThread::msleep(20);
-    }
-    const bool gespeichert = app.primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+    const bool gespeichert =
+        FensterGezeichnet(*dlg) && app.primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
     std::printf("Titel=%s\nZeilen=%s\nBild=%s\n", qPrintable(dlg->windowTitle()), qPrintable(zeilen),
                 gespeichert ? "ja" : "nein");
     std::fflush(stdout);
+    AufFensterlisteWarten();
     dlg.reset();
     TableForm = nullptr;
     return 0;

@@ -7,12 +7,11 @@
 #include "common/controls/textfolie.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/ov_form1.h"
+#include "tests/support/bildschirmprogramm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScreen>
-#include <QThread>
 
 #include <cstdio>
 
@@ -32,15 +31,8 @@ int main(int argc, char** argv) {
     TAufbauformneu builder;
     builder.SetRestrictions(0);
     builder.show();
-    // Let the window be mapped and painted.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500) {
-        app.processEvents();
-        QThread::msleep(20);
-    }
-    const QPixmap bild = app.primaryScreen()->grabWindow(0);
-    const bool gespeichert = bild.save(QString::fromLocal8Bit(argv[2]));
+    const bool gespeichert =
+        FensterGezeichnet(builder) && app.primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
     std::printf("Titel=%s\nFrageNr=%s\nFrage=%s\nBild=%s\n", qPrintable(builder.windowTitle()),
                 qPrintable(builder.FrageNr->text()), qPrintable(builder.TextFolie1->Lines()->Strings(0)),
                 gespeichert ? "ja" : "nein");
@@ -48,14 +40,11 @@ int main(int argc, char** argv) {
     // A second picture with the answers opened for editing.
     if (argc > 3) {
         builder.TextFolie2Click();
-        t.restart();
-        while (t.elapsed() < 500) {
-            app.processEvents();
-            QThread::msleep(20);
-        }
-        app.primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[3]));
+        if (FensterGezeichnet(builder))
+            app.primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[3]));
         builder.CancelBtnClick();
     }
+    AufFensterlisteWarten();
     builder.accept();
     TableForm = nullptr;
     return 0;
