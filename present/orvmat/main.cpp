@@ -10,9 +10,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return PraesentationAusfuehren(
-        app, QStringLiteral("OrvMat"), [] { return std::make_unique<TForm1>(QCoreApplication::arguments()); },
+        app, QStringLiteral("OrvMat"), [] { return std::make_unique<OrvMat::TForm1>(QCoreApplication::arguments()); },
         [](QDialog& haupt) {
             // The main form stays hidden; the wizard comes a moment after the start.
-            QTimer::singleShot(1000, &haupt, [&haupt] { static_cast<TForm1&>(haupt).Starten(); });
+            QTimer::singleShot(1000, &haupt, [&haupt] { static_cast<OrvMat::TForm1&>(haupt).Starten(); });
         });
 }

@@ -33,6 +33,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace OrvMat {
+
 // ------------------------------------------------------------------------------- text store
 
 namespace {
@@ -741,3 +743,5 @@ void TOvmatWizForm::closeEvent(QCloseEvent* e) {
     e->accept();
     PostWindowMessage(haupt_, TForm1::NachrichtWizEnde);
 }
+
+} // namespace OrvMat

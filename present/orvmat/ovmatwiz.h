@@ -19,6 +19,9 @@ class QPushButton;
 class QStackedWidget;
 class QTreeView;
 class QFileSystemModel;
+
+namespace OrvMat {
+
 class TOvmatWizForm;
 
 // The text store: named sections, each headed by its name in square brackets.
@@ -155,3 +158,5 @@ private:
     int position_ = -1;
     bool laeuft_ = false;
 };
+
+} // namespace OrvMat

@@ -9,6 +9,9 @@
 #include "present/core/farbtext.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -262,7 +265,19 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     haupt->setMenuBar(menue);
     QMenu* datei = menue->addMenu(QStringLiteral("&Datei"));
     datei->addAction(QStringLiteral("Auswertung Ö&ffnen..."), this, &TShowForm::Oeffnen1Click);
+    datei->addAction(QStringLiteral("Grafiken öffnen ..."), this, [this] {
+        QFileDialog dlg(this, QStringLiteral("Grafiken öffnen"), BilderOrdner,
+                        QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.svg)"));
+        dlg.setFileMode(QFileDialog::ExistingFiles);
+        if (RunModal(&dlg) == 1)
+            GrafikenOeffnen(dlg.selectedFiles());
+    });
     datei->addAction(QStringLiteral("&Neue Show"), this, [this] { NeueShow(true); });
+    datei->addAction(QStringLiteral("Show öffnen"), this, [this] {
+        const QString pfad = PromptOpenFileName(this, QStringLiteral("Eine Show öffnen"), Host.Ordner(), QStringLiteral("Shows (*.qas)"));
+        if (!pfad.isEmpty())
+            ShowLaden(pfad);
+    });
     datei->addAction(QStringLiteral("Show Speichern &unter..."), this, &TShowForm::ShowSpeichernUnter);
     datei->addAction(QStringLiteral("Show &Speichern"), this, [this] {
         if (ShowPfad.isEmpty())
@@ -282,6 +297,23 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     ordnung->addAction(QStringLiteral("Nach hinten"), this, [this] { ZOrdnung(1); });
     ordnung->addAction(QStringLiteral("Eins nach vorne"), this, [this] { ZOrdnung(2); });
     ordnung->addAction(QStringLiteral("Eins nach hinten"), this, [this] { ZOrdnung(3); });
+    ordnung->addSeparator();
+    ordnung->addAction(QStringLiteral("&Hintergrundfarbe"), this, [this] {
+        QColorDialog dlg(Farbe(Show.hintergrundfarbe), this);
+        if (RunModal(&dlg) != 1)
+            return;
+        const QColor c = dlg.currentColor();
+        Show.hintergrundfarbe = FarbeAusRgb(c.red(), c.green(), c.blue());
+        Geaendert = true;
+        SeitenPnl->update();
+    });
+    ordnung->addAction(QStringLiteral("Kopieren"), this, [this] {
+        // The page without the selection frame, as a picture on the clipboard.
+        const bool rahmen = RahmenSichtbar;
+        RahmenSichtbar = false;
+        QGuiApplication::clipboard()->setImage(SeitenPnl->Bild());
+        RahmenSichtbar = rahmen;
+    });
     QMenu* zeigen = menue->addMenu(QStringLiteral("&Vorführen"));
     zeigen->addAction(QStringLiteral("&Vorschau Seite"), this, [this] { ShowAbspielen(Seitennummer); });
     zeigen->addAction(QStringLiteral("&Alles"), this, [this] { ShowAbspielen(-1); });
@@ -418,12 +450,7 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
         SeitenPnl->update();
     });
 
-    // The transition list beside the program; the fifth entry is the default.
-    if (!EffekteLesen(QDir(ProgrammOrdner).filePath(QStringLiteral("effekte.txt")), Effekte) || Effekte.isEmpty())
-        Effekte = {{QStringLiteral("0"), QStringLiteral("Schnitt")}};
-    for (const TEffekt& e : Effekte)
-        AnimTypBox->addItem(e.name);
-    AnimTypBox->setCurrentIndex(Effekte.size() > 4 ? 4 : 0);
+    EffekteLaden(QDir(ProgrammOrdner).filePath(QStringLiteral("effekte.txt")));
 
     WarteTimer.setInterval(100);
     connect(&WarteTimer, &QTimer::timeout, this, &TShowForm::Tick);
@@ -442,6 +469,25 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
 }
 
 TShowForm::~TShowForm() = default;
+
+void TShowForm::EffekteLaden(const QString& pfad) {
+    // Without the list only the cut is offered.
+    if (!EffekteLesen(pfad, Effekte) || Effekte.isEmpty())
+        Effekte = {{QStringLiteral("0"), QStringLiteral("Schnitt")}};
+    AnimTypBox->clear();
+    for (const TEffekt& e : Effekte)
+        AnimTypBox->addItem(e.name);
+    // The fifth entry is the default.
+    AnimTypBox->setCurrentIndex(Effekte.size() > 4 ? 4 : 0);
+}
+
+void TShowForm::EffektWaehlen(const QString& name) {
+    const int i = AnimTypBox->findText(name);
+    if (i < 0 || Show.seiten.isEmpty())
+        return;
+    AnimTypBox->setCurrentIndex(i);
+    Show.seiten[Seitennummer].effekt = Effekte[i].nummer;
+}
 
 void TShowForm::baumAufbauen() {
     Baum->clear();

@@ -99,6 +99,11 @@ public:
     QString BildPfad(const TShowObjekt& o) const;
     static QImage BildDateiLaden(const QString& pfad);
 
+    // The transition list (number;anything;name per line).
+    void EffekteLaden(const QString& pfad);
+    // The page's transition chosen by its name.
+    void EffektWaehlen(const QString& name);
+
     // --- playback
     bool ShowAbspielen(int seite);
     bool Warten(double sekunden);

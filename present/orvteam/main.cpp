@@ -7,5 +7,5 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return PraesentationAusfuehren(
-        app, QStringLiteral("OrvTeam"), [] { return std::make_unique<TForm1>(); }, [](QDialog& form) { form.show(); });
+        app, QStringLiteral("OrvTeam"), [] { return std::make_unique<OrvTeam::TForm1>(); }, [](QDialog& form) { form.show(); });
 }

@@ -30,6 +30,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace OrvTeam {
+
 // ------------------------------------------------------------------------------- settings
 
 QString TeamSchluesselLesen() {
@@ -597,3 +599,5 @@ void TForm1::closeEvent(QCloseEvent* e) {
     Palette->close();
     e->accept();
 }
+
+} // namespace OrvTeam

@@ -16,6 +16,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+
+namespace OrvTeam {
+
 class TForm1;
 
 // The team key in the per-user settings (scrambled); empty: none.
@@ -139,3 +142,5 @@ private:
     QImage vorschau_;
     bool geschlossen_ = false;
 };
+
+} // namespace OrvTeam

@@ -35,6 +35,7 @@ inline QStringList Eintraege(const QListWidget* l) {
 }
 } // namespace orvteamtest
 using namespace orvteamtest;
+using namespace OrvTeam;
 
 class OrvTeamTest : public PraesentTest {
 protected:

@@ -20,6 +20,8 @@ protected:
         QStringList zeilen;
         for (const auto& [name, frage] : auswertungen) {
             fenster4.MM1SpinEd->setValue(frage);
+            // Drawn anew, so that the line carries the chart's own titles.
+            fenster4.BarBtn->click();
             zeilen << fenster4.AuswertungZuText(name);
         }
         fenster4.AuswertListe = zeilen;

@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+using namespace OrvMat;
+
 namespace {
 QStringList Listen(const QListWidget* l) {
     QStringList t;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -241,6 +242,13 @@ TEST_F(OrvShowTest, PlayerWaitsAndSteps) {
     EXPECT_TRUE(s.ShowAbspielen(-1));
     EXPECT_FALSE(s.Spielt);
     EXPECT_EQ(TAnimForm::AnzeigeGroesse(QSize(1920, 1080)), QSize(1373, 1030));
+    // A transition chosen by its name stores its number; the fifth is the default.
+    ASSERT_TRUE(WriteTextLines(path("effekte.txt"), {"0;x;Schnitt", "1;x;a", "2;x;b", "3;x;c", "4;x;von oben",
+                                                     "27;x;ausdehnen von innen"}));
+    s.EffekteLaden(path("effekte.txt"));
+    EXPECT_EQ(s.AnimTypBox->currentText(), "von oben");
+    s.EffektWaehlen("ausdehnen von innen");
+    EXPECT_EQ(s.Show.seiten[s.Seitennummer].effekt, "27");
 }
 
 TEST(Uebergang, EveryStyleEndsExactlyOnTheNewPicture) {
@@ -258,4 +266,16 @@ TEST(Uebergang, EveryStyleEndsExactlyOnTheNewPicture) {
     EXPECT_TRUE(p.Laeuft());
     p.Beenden();
     EXPECT_EQ(p.Aktuell(), neu);
+}
+
+TEST_F(OrvShowTest, ChartsOfDifferentEvaluationsDiffer) {
+    TShowForm& s = oeffnen();
+    TAuswertform* w = s.Host.Fenster();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(s.Host.Anwenden(s.AuswertZeilen[1]));
+    EXPECT_EQ(w->MM1SpinEd->value(), 2);
+    const QImage zwei = s.Host.Bild(QSize(400, 300));
+    ASSERT_TRUE(s.Host.Anwenden(s.AuswertZeilen[2]));
+    EXPECT_EQ(w->MM1SpinEd->value(), 3);
+    EXPECT_NE(s.Host.Bild(QSize(400, 300)), zwei);
 }
