@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkInterface>
 #include <QPainter>
@@ -67,12 +68,11 @@ bool IstIpAdresse(const QString& text) {
     const QStringList teile = text.trimmed().split(QLatin1Char('.'));
     if (teile.size() != 4)
         return false;
-    for (const QString& t : teile) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (!ok || t.isEmpty() || t.size() > 3 || n < 0 || n > 255)
+    // Digits only: toInt() would also take a sign.
+    static const QRegularExpression teil(QStringLiteral("^[0-9]{1,3}$"));
+    for (const QString& t : teile)
+        if (!teil.match(t).hasMatch() || t.toInt() > 255)
             return false;
-    }
     return true;
 }
 } // namespace
@@ -142,6 +142,8 @@ TSendeDatenDlg::TSendeDatenDlg(const QString& eigeneAdresse, const QString& rech
     l->addWidget(new QLabel(QStringLiteral("IP-Adresse")), 0, 1);
     AdressBox = new QComboBox;
     AdressBox->setEditable(true);
+    // A typed address joins the list only through AdresseMerken, which takes valid ones alone.
+    AdressBox->setInsertPolicy(QComboBox::NoInsert);
     AdressBox->addItems(Vorschlaege(eigeneAdresse));
     AdressBox->setCurrentIndex(0);
     l->addWidget(AdressBox, 1, 1);
@@ -157,6 +159,7 @@ TSendeDatenDlg::TSendeDatenDlg(const QString& eigeneAdresse, const QString& rech
     connect(SendenBtn, &QPushButton::clicked, this, &TSendeDatenDlg::Senden);
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(AdressBox, &QComboBox::activated, this, [this] { AdresseMerken(AdressBox->currentText()); });
+    connect(AdressBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { AdresseMerken(AdressBox->currentText()); });
     connect(&Sender, &TTeamSender::Meldung, this, [this](const QString& m) {
         Meldungen->addItem(m);
         if (m == QLatin1String("Fehler: "))

@@ -149,3 +149,19 @@ TEST_F(OrvTeamTest, OpeningAnotherSurveyAfterAMergeAsksFirst) {
     EXPECT_EQ(Eintraege(t.AuswertungenLbx), QStringList({"Frage 1", "Frage 2", "Frage 3"}));
     EXPECT_TRUE(t.Palette->SenderBtn->isChecked());
 }
+
+TEST(OrvTeamAdressen, TypedAddressesJoinTheListOnlyWhenValid) {
+    TSendeDatenDlg dlg("10.0.0.20", "pc20");
+    const QStringList vorschlaege = {"10.0.0.19", "10.0.0.21", "10.0.0.22", "10.0.0.0"};
+    ASSERT_EQ(dlg.Adressen(), vorschlaege);
+    for (const QString schlecht : {"300.1.1.1", "10.0.0", "10.0.0.1.2", "a.b.c.d", "10.0.0.+1", ""}) {
+        dlg.AdressBox->setEditText(schlecht);
+        QTest::keyClick(dlg.AdressBox->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(dlg.Adressen(), vorschlaege) << schlecht.toStdString();
+    }
+    dlg.AdressBox->setEditText("10.0.0.7");
+    QTest::keyClick(dlg.AdressBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dlg.Adressen().first(), "10.0.0.7");
+    EXPECT_EQ(dlg.AdressBox->currentText(), "10.0.0.7");
+    EXPECT_EQ(dlg.Adressen().size(), 5);
+}
