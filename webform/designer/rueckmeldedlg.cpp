@@ -71,6 +71,8 @@ TURueckmeldeDlg::TURueckmeldeDlg(QWidget* parent, const QString& qdfPfad, TDSPCo
     TextRb->setChecked(true);
     connect(TextRb, &QRadioButton::toggled, this, [this] { seiteWaehlen(); });
     connect(LinkBtn, &QPushButton::clicked, this, [this] {
+        // The link form stays on top; this window steps behind while it is open.
+        lower();
         LinkMemoForm->aMemo = Memo1;
         LinkMemoForm->LinkEinfuegen();
         raise();
