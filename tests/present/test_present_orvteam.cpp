@@ -165,3 +165,22 @@ TEST(OrvTeamAdressen, TypedAddressesJoinTheListOnlyWhenValid) {
     EXPECT_EQ(dlg.AdressBox->currentText(), "10.0.0.7");
     EXPECT_EQ(dlg.Adressen().size(), 5);
 }
+
+// The charts come from the evaluation window, which needs two answer records: with one, the list
+// opens without previews.
+class OrvTeamEinSatz : public PraesentTest {};
+
+TEST_F(OrvTeamEinSatz, OneAnswerRecordOpensTheListWithoutPreview) {
+    auswertungenAnlegen({{"Frage 1", 1}, {"Frage 2", 2}}, 1);
+    TForm1 t;
+    t.EmpfangsPort = 0;
+    t.show();
+    ASSERT_TRUE(t.BefragungOeffnen(qdf));
+    EXPECT_EQ(Eintraege(t.AuswertungenLbx), QStringList({"Frage 1", "Frage 2"}));
+    EXPECT_EQ(t.Host.Fenster(), nullptr);
+    t.Vorschau(1);
+    EXPECT_TRUE(t.VorschauLbl->pixmap().isNull());
+    EXPECT_EQ(t.VorschauLbl->text(), "Bitte links eine Auswertung wählen.");
+    EXPECT_TRUE(t.close());
+    EXPECT_TRUE(prompt.asked.isEmpty()) << prompt.asked.join("|").toStdString();
+}
