@@ -9,6 +9,7 @@
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/launch/startargument.h"
+#include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ulinkmemo.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     TableForm = &fenster.Tabelle();
     SetMainWindow(&fenster);
     LayoutFormenAnlegen(&fenster);
+    LayoutFormenWebProfil();
     VorschauBerichtEinrichten("WEBFORM_MOBILE", &fenster, fenster.crm, [&fenster] { return fenster.FbgEd->text(); },
                               [&fenster] { fenster.OrvantoStarten = false; });
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());

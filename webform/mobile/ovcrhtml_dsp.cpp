@@ -189,7 +189,8 @@ void TOVCRhtml::RueckmeldeTextBtnClick() {
 void TOVCRhtml::textDialog(int welcher) {
     if (!befragungOffen())
         return;
-    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd);
+    // Pictures go beside the preview page too, so that the preview shows them.
+    const bool ok = TextDialogOeffnen(this, fTf, welcher, &HeaderEd, fForm->TempOrdner);
     if (ok && (welcher == tdZwischentexte || (welcher == tdAnrede && !fForm->Optionen.AbschnitteBilden)))
         AbschnitteAbgleichen();
     if (ok)
@@ -218,11 +219,10 @@ bool TOVCRhtml::AbschnitteWaehlen(bool zeigen) {
 
 void TOVCRhtml::SprungsteuerungFestlegen(bool zeigen) {
     bool weitere = false;
-    const TSprungLage lage = Webform::SprungsteuerungFestlegen(
-        this, fTf, fForm->Optionen, fForm->TempOrdner, width() - 20, zeigen, fProgrammOrdner, weitere, [this] {
-            TFormularOptionen kopie = fForm->Optionen;
-            return Webform::AusEintraegen(fTf, kopie);
-        });
+    // Opened from the mobile designer, the jump table's "Sprünge aus -> Antworten übernehmen" starts
+    // from an empty table: no proposal from the answers' jump marks.
+    const TSprungLage lage = Webform::SprungsteuerungFestlegen(this, fTf, fForm->Optionen, fForm->TempOrdner,
+                                                               width() - 20, zeigen, fProgrammOrdner, weitere);
     if (lage == TSprungLage::OhneDialog) {
         FrageSteuerungsCbx->setChecked(fForm->Optionen.AbschnittSteuerung);
     } else if (lage == TSprungLage::ZuWenigeAbschnitte) {
