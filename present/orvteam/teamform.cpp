@@ -441,7 +441,6 @@ bool TForm1::BefragungOeffnen(const QString& gegeben) {
 }
 
 void TForm1::ListeFuellen() {
-    const QList<int> vorher = Angekreuzt();
     const QSignalBlocker b(AuswertungenLbx);
     AuswertungenLbx->clear();
     for (const QString& e : Liste.Eintraege()) {
@@ -449,7 +448,6 @@ void TForm1::ListeFuellen() {
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setCheckState(Qt::Unchecked);
     }
-    Q_UNUSED(vorher);
     knoepfe();
 }
 
@@ -482,7 +480,11 @@ void TForm1::Loeschen() {
 int TForm1::AuswertungenZusammenfuegen(const QStringList& zeilen) {
     const int n = Liste.Zusammenfuegen(zeilen);
     if (n > 0) {
+        // New lines come at the end: the entries ticked so far keep their places and their ticks.
+        const QList<int> angekreuzt = Angekreuzt();
         ListeFuellen();
+        for (int i : angekreuzt)
+            AuswertungenLbx->item(i)->setCheckState(Qt::Checked);
         Liste.ListeSchreiben(Liste.ListenPfad());
         if (Host.Fenster())
             Host.Fenster()->AuswertListeNeuLaden();

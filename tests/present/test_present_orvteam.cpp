@@ -112,8 +112,12 @@ TEST_F(OrvTeamTest, SendDialogAddressesAndSending) {
 TEST_F(OrvTeamTest, WithATeamKeyOnlyTheRightProofMerges) {
     ASSERT_TRUE(TeamSchluesselSchreiben("Geheim123"));
     TForm1& t = oeffnen();
+    t.AuswertungenLbx->item(1)->setCheckState(Qt::Checked);
     ASSERT_TRUE(t.EmpfaengerModus());
     EXPECT_EQ(senden({"10.0.0.7;" + fremd}, {}, "Geheim123"), "Übertragung war erfolgreich");
+    // The merge keeps what was ticked.
+    EXPECT_EQ(t.Angekreuzt(), QList<int>{1});
+    EXPECT_TRUE(t.LoeschenBtn->isEnabled());
     const QByteArray vorher = Hash(qal);
     const int eintraege = t.AuswertungenLbx->count();
     for (const QByteArray& schluessel : {QByteArray("falsch"), QByteArray()}) {
