@@ -45,6 +45,7 @@ struct TShowObjekt {
     int ausrichtung = 2;       // 1 left, 2 centred, 3 right
     QString bezeichnung;       // chart: the saved evaluation's name; picture: file name
     QString inhalt;            // chart: the whole saved-evaluation line; picture: its path
+    QString etikett;           // the editor's tree label while the show is open (not stored)
 
     // Pixel state of the last layout.
     TRechteck pixel;

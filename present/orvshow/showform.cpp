@@ -494,7 +494,9 @@ void TShowForm::baumAufbauen() {
     for (const TShowSeite& s : Show.seiten) {
         auto* seite = new QStandardItem(s.titel);
         for (const TShowObjekt& o : s.objekte)
-            seite->appendRow(new QStandardItem(o.art == ArtText ? o.text.join(QLatin1Char(' ')) : o.bezeichnung));
+            seite->appendRow(new QStandardItem(!o.etikett.isEmpty() ? o.etikett
+                                               : o.art == ArtText ? o.text.join(QLatin1Char(' '))
+                                                                  : o.bezeichnung));
         Baum->appendRow(seite);
     }
     PageTree->expandAll();
@@ -701,12 +703,12 @@ void TShowForm::SeiteVerschieben(int von, int nach) {
 }
 
 void TShowForm::TextObjektNeu(int tag, const QString& label, const QString& text) {
-    Q_UNUSED(label);
     Abwaehlen();
     TShowSeite& s = Show.seiten[Seitennummer];
     TShowObjekt o;
     o.art = ArtText;
     o.text = text.split(QLatin1Char('\n'));
+    o.etikett = label == text ? QString() : label;
     o.schrift = QStringLiteral("Arial");
     o.panelBreite = SeitenPnl->width();
     o.panelHoehe = SeitenPnl->height();

@@ -154,6 +154,8 @@ TEST_F(OrvShowTest, OnePagePerSavedEvaluationAndChartPictures) {
         EXPECT_EQ(o[0].bezeichnung, QString("Auswertung %1").arg(i + 1));
         EXPECT_EQ(o[1].text, QStringList{QString("Auswertung %1").arg(i + 1)});
         EXPECT_EQ(o[2].text, QStringList{TShowForm::kNeuerText});
+        EXPECT_EQ(s.Baum->index(1, 0, s.Baum->index(i, 0)).data().toString(), QString("Überschrift %1").arg(i + 1));
+        EXPECT_EQ(s.Baum->index(2, 0, s.Baum->index(i, 0)).data().toString(), QString("Kommentar %1").arg(i + 1));
     }
     // A chart object's picture is its evaluation's chart rendered alone at that size.
     TShowObjekt o = s.Show.seiten[3].objekte[0];
