@@ -6,6 +6,7 @@
 #include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "fensterwarten.h"
 #include "testprompt.h"
 #include "tooltest.h"
 
@@ -21,7 +22,9 @@
 // The window with its frame as the screen shows it, saved under `name` in ORV_SCREENSHOT_DIR (else
 // the build's screenshots folder).
 inline QImage bild(QWidget& w, const QString& name) {
-    QTest::qWait(300);
+    // The window manager's frame settled, and the window drawn as it stands now.
+    WarteAufRahmenAmSchirm(w);
+    w.repaint();
     const QRect r = w.frameGeometry();
     const QImage img = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
     QString ablage = qEnvironmentVariable("ORV_SCREENSHOT_DIR");

@@ -42,9 +42,8 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
         w.InitAuswertung();
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(200);
+        EXPECT_TRUE(WarteAufRahmenAmSchirm(w)) << "window without its frame or beyond the screen";
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Auswertung der Befragung   SCHUELERBEFRAGUNG_2026"));
-        EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry())) << "window beyond the screen";
         EXPECT_EQ(w.mm1Ed->text(), QStringLiteral("In welcher Jahrgangsstufe bist du?"));
         EXPECT_EQ(w.TabelleA->RowCount(), 8);
         w.ProzentChk->click();

@@ -68,7 +68,7 @@ TEST_F(GrafikBildschirm, SaeulenMitLegendeUndKommentar) {
     {
         TAuswertform w;
         ASSERT_TRUE(zeigen(w));
-        QTest::qWait(200);
+        WarteAufRahmenAmSchirm(w);
         w.merkmal2Btn->click();
         w.MM2SpinEd->setValue(2);
         w.BarBtn->click();
