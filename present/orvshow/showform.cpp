@@ -1007,6 +1007,7 @@ bool TShowForm::ShowAbspielen(int seite) {
     Abwaehlen();
     Stop = false;
     Spielt = true;
+    GezeigteSeiten = 0;
     TAnimForm player(this);
     Player = &player;
     player.setWindowTitle(QFileInfo(ShowPfad).fileName());
@@ -1022,11 +1023,13 @@ bool TShowForm::ShowAbspielen(int seite) {
         for (SpielSeite = 0; weiter && SpielSeite < Show.seiten.size(); ++SpielSeite) {
             SpielSeite = qMax(0, SpielSeite);
             player.AnimPnl->Ausfuehren(SeitenBild(SpielSeite, g), EffektStil(Show.seiten[SpielSeite].effekt));
+            ++GezeigteSeiten;
             weiter = Warten(Show.seiten[SpielSeite].zeit);
         }
     } else if (weiter && seite < Show.seiten.size()) {
         SpielSeite = seite;
         player.AnimPnl->Ausfuehren(SeitenBild(seite, g), EffektStil(Show.seiten[seite].effekt));
+        ++GezeigteSeiten;
         weiter = Warten(Show.seiten[seite].zeit);
     }
     player.hide();

@@ -130,6 +130,7 @@ public:
     // playback
     bool Spielt = false, Stop = false, WeiterFlag = false;
     int SpielSeite = 0;
+    int GezeigteSeiten = 0; // page transitions run by the last playback
     int Zaehler = 0;
     QTimer WarteTimer;
     TAnimForm* Player = nullptr;

@@ -253,6 +253,42 @@ TEST_F(OrvShowTest, PlayerWaitsAndSteps) {
     EXPECT_EQ(s.Show.seiten[s.Seitennummer].effekt, "27");
 }
 
+TEST_F(OrvShowTest, PlayerKeys) {
+    TShowForm& s = oeffnen();
+    s.WarteTimer.setInterval(1);
+    s.Show.seiten[0].zeit = 0;
+    // A page with Zeit 0 stays until Enter, Space or Down (or a left click) on the player.
+    for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Down}) {
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, &s, [&] {
+            if (s.Player && s.GezeigteSeiten == 1 && s.Zaehler > 1000)
+                QTest::keyClick(s.Player, taste);
+        });
+        warten.start(5);
+        EXPECT_TRUE(s.ShowAbspielen(-1)) << taste;
+        EXPECT_EQ(s.GezeigteSeiten, 1);
+    }
+    {
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, &s, [&] {
+            if (s.Player && s.GezeigteSeiten == 1 && s.Zaehler > 1000)
+                emit s.Player->AnimPnl->Klick(Qt::LeftButton);
+        });
+        warten.start(5);
+        EXPECT_TRUE(s.ShowAbspielen(-1));
+    }
+    // Esc during the first second (the empty background) ends before the first page; the second
+    // is drawn out so that the Esc surely falls into it.
+    s.WarteTimer.setInterval(10000);
+    QTimer::singleShot(20, &s, [&] {
+        if (s.Player)
+            QTest::keyClick(s.Player, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(s.ShowAbspielen(-1));
+    EXPECT_EQ(s.GezeigteSeiten, 0);
+    EXPECT_FALSE(s.Spielt);
+}
+
 TEST(Uebergang, EveryStyleEndsExactlyOnTheNewPicture) {
     QImage alt(64, 48, QImage::Format_RGB32), neu(64, 48, QImage::Format_RGB32);
     alt.fill(Qt::blue);
