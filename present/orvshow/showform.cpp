@@ -2,6 +2,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/controls/satellitenplatz.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/startargument.h"
 #include "common/surveydb/tableform.h"
@@ -500,6 +501,15 @@ void TShowForm::baumAufbauen() {
         Baum->appendRow(seite);
     }
     PageTree->expandAll();
+}
+
+void TShowForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Placed once by the satellites' window settings (the monitor mode "userwindow").
+    if (!platziert_) {
+        platziert_ = true;
+        SatellitenFensterPlatzieren(this, false);
+    }
 }
 
 void TShowForm::resizeEvent(QResizeEvent* e) {

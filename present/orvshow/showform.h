@@ -167,6 +167,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -177,4 +178,5 @@ private:
     int ziehSeite_ = -1;
     QPoint ziehStart_;
     bool zieht_ = false;
+    bool platziert_ = false;
 };
