@@ -127,6 +127,9 @@ TEST_F(OrvMatTest, SvgFilesAndTheMonitorOnlyChoice) {
     const QByteArray text = Lesen(svg);
     EXPECT_TRUE(text.startsWith("<?xml") || text.contains("<svg")) << text.left(100).toStdString();
     EXPECT_TRUE(text.contains("320")) << text.left(300).toStdString();
+    // The chart of "Größe" (question 4) carries its title.
+    EXPECT_TRUE(text.contains("Frage 4")) << text.left(600).toStdString();
+    EXPECT_FALSE(text.contains("Frage 1"));
     wiz().Timer().stop();
 
     // "Nur Monitor" writes no file, only temp.jpg when asked for.
