@@ -218,6 +218,44 @@ void TSeitenPanel::mouseReleaseEvent(QMouseEvent*) {
     update();
 }
 
+// ------------------------------------------------------------------------------- save dialog
+
+TShowSichernDlg::TShowSichernDlg(const QString& vorschlag, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Show Speichern unter..."));
+    const QFileInfo fi(vorschlag);
+    ordner_ = fi.absolutePath();
+    auto* l = new QVBoxLayout(this);
+    OrdnerLbl = new QLabel(ordner_);
+    l->addWidget(OrdnerLbl);
+    ShowsLbx = new QListWidget;
+    ShowsLbx->addItems(QDir(ordner_).entryList({QStringLiteral("*.qas")}, QDir::Files, QDir::Name));
+    l->addWidget(ShowsLbx);
+    NameEd = new QLineEdit(fi.completeBaseName() + QStringLiteral(".qas"));
+    l->addWidget(NameEd);
+    auto* k = new QHBoxLayout;
+    SpeichernBtn = new QPushButton(QStringLiteral("Speichern"));
+    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"));
+    SpeichernBtn->setDefault(true);
+    k->addStretch();
+    k->addWidget(SpeichernBtn);
+    k->addWidget(AbbrechenBtn);
+    l->addLayout(k);
+    connect(ShowsLbx, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { NameEd->setText(i->text()); });
+    connect(SpeichernBtn, &QPushButton::clicked, this, [this] {
+        if (!QFileInfo(NameEd->text().trimmed()).completeBaseName().isEmpty())
+            accept();
+    });
+    connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TShowSichernDlg::Pfad() const {
+    // A name, never a way into another folder.
+    const QString name = QFileInfo(NameEd->text().trimmed()).fileName();
+    if (QFileInfo(name).completeBaseName().isEmpty())
+        return {};
+    return ChangeExtension(QDir(ordner_).filePath(name), QStringLiteral("qas"));
+}
+
 // ------------------------------------------------------------------------------- player
 
 TAnimForm::TAnimForm(TShowForm* form) : QDialog(form, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), form_(form) {
@@ -626,11 +664,10 @@ bool TShowForm::ShowSpeichern(const QString& pfad) {
 }
 
 bool TShowForm::ShowSpeichernUnter() {
-    const QString vorschlag = ShowPfad.isEmpty() ? ChangeExtension(Host.Qdf(), QStringLiteral("qas")) : ShowPfad;
-    QString pfad = PromptSaveFileName(this, QStringLiteral("Show Speichern unter..."), vorschlag, QStringLiteral("Shows (*.qas)"));
-    if (pfad.isEmpty())
+    TShowSichernDlg dlg(ShowPfad.isEmpty() ? Host.Qdf() : ShowPfad, this);
+    if (RunModal(&dlg) != 1 || dlg.Pfad().isEmpty())
         return false;
-    return ShowSpeichern(ChangeExtension(pfad, QStringLiteral("qas")));
+    return ShowSpeichern(dlg.Pfad());
 }
 
 void TShowForm::NeueShow(bool fragen) {

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QFontComboBox;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,23 @@ protected:
 
 private:
     TShowForm* form_;
+};
+
+// "Show Speichern unter...": the folder, its shows and the name; Pfad() is the folder + the name
+// with the extension .qas.
+class TShowSichernDlg : public QDialog {
+    Q_OBJECT
+public:
+    TShowSichernDlg(const QString& vorschlag, QWidget* parent = nullptr);
+    QString Pfad() const;
+    QLabel* OrdnerLbl;
+    QListWidget* ShowsLbx;
+    QLineEdit* NameEd;
+    QPushButton* SpeichernBtn;
+    QPushButton* AbbrechenBtn;
+
+private:
+    QString ordner_;
 };
 
 // The player: full screen on the editor's screen.

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -189,6 +190,21 @@ TEST_F(OrvShowTest, SavingOpeningAndClosingWithChanges) {
     ASSERT_TRUE(s.ShowLaden(qas));
     EXPECT_EQ(s.Show.seiten[0].objekte[0].text, QStringList{"Titel; mit Semikolon"});
 
+    // "Show Speichern unter...": the folder's shows listed, the name without a way out of the folder.
+    {
+        ScopedModalResponder antwort([&](QDialog* d) {
+            auto* dlg = qobject_cast<TShowSichernDlg*>(d);
+            if (!dlg)
+                return 2;
+            EXPECT_EQ(dlg->NameEd->text(), "umfrage.qas");
+            EXPECT_EQ(dlg->ShowsLbx->count(), 2); // umfrage.qas, kaputt.qas
+            dlg->NameEd->setText("../woanders/zweite.txt");
+            return 1;
+        });
+        ASSERT_TRUE(s.ShowSpeichernUnter());
+    }
+    EXPECT_TRUE(QFile::exists(path("zweite.qas")));
+    EXPECT_EQ(s.ShowPfad, path("zweite.qas"));
     // Closing with changes asks; Cancel keeps the window.
     s.NeueSeite();
     prompt.answer = mrCancel;
