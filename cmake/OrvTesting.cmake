@@ -3,7 +3,7 @@
 # QApplication on the offscreen platform; core tests get a QCoreApplication.
 include(GoogleTest)
 function(orv_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -14,10 +14,17 @@ function(orv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   # Where the tests find the source tree (fixtures) and the program folder.
   target_compile_definitions(${name} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # LOCKS: resources the tests hold one at a time (virtueller_bildschirm for tests that start
+  # xvfb-run themselves: two xvfb-run -a started at once can pick the same display).
+  set(locks)
+  if(T_LOCKS)
+    set(locks RESOURCE_LOCK "${T_LOCKS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ${locks})
 endfunction()
