@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     // the weighting
     t.restart();
     QDir().mkpath(ordner + QStringLiteral("/arbeit"));
-    if (!BefragungKopieren(ordner, QStringLiteral("bench"), ordner + QStringLiteral("/arbeit"), QStringLiteral("bench")) ||
+    if (!ArbeitskopieAnlegen(tf, ordner, QStringLiteral("bench"), ordner + QStringLiteral("/arbeit"), QStringLiteral("bench")) ||
         !BenchSurveyOpen(tf, ordner + QStringLiteral("/arbeit/bench.qdf"), 2, b.antworten))
         return 1;
     TWichtung::ArbeitskopieEinrichten(tf);

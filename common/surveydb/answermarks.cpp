@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace SurveySchema;
@@ -403,6 +405,71 @@ bool TAnswerMarks::Antwortenimportieren(const QStringList& tl, const QString& st
 
 // ------------------------------------------------------------------------------ random removal
 
+namespace {
+
+// One record of a draw's selection: its key, the answer to the second feature, and whether it
+// may still be drawn (mark 0 or empty, not drawn yet).
+struct ZiehZeile {
+    qint64 ref;
+    double b;
+    bool bLeer;
+    bool frei;
+};
+
+// Draws `weg` records at random among those of `auswahl` that are free and `passt`: every record
+// of the selection equally likely, a drawn one no longer free, at most 25 tries per record of the
+// selection. The keys go to `gezogen`. 0 done, 1 cancelled, 2 the tries ran out (`abbruch` set
+// on 1 and 2).
+template <typename Passt>
+int Ziehen(std::vector<ZiehZeile>& auswahl, Passt passt, int weg, bool& abbruch, std::vector<qint64>& gezogen) {
+    const qint64 n = static_cast<qint64>(auswahl.size());
+    qint64 versuche = 25 * n;
+    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), weg);
+    const int gesamt = weg;
+    while (weg > 0) {
+        if (versuche <= 0) {
+            abbruch = true;
+            return 2;
+        }
+        if (versuche % 10000 == 0 && !fortschritt.step(gesamt - weg))
+            abbruch = true;
+        if (abbruch)
+            return 1;
+        ZiehZeile& z = auswahl[static_cast<size_t>(rng.bounded(n))];
+        if (z.frei && passt(z)) {
+            z.frei = false;
+            gezogen.push_back(z.ref);
+            --weg;
+        }
+        --versuche;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TAnswerMarks::alsGezogenMarkieren(const std::vector<qint64>& gezogen) {
+    if (gezogen.empty())
+        return true;
+    // One statement marks them all; the keys travel as one JSON array.
+    QByteArray liste;
+    liste.reserve(qsizetype(gezogen.size()) * 8 + 2);
+    liste += '[';
+    for (size_t i = 0; i < gezogen.size(); ++i) {
+        if (i > 0)
+            liste += ',';
+        liste += QByteArray::number(gezogen[i]);
+    }
+    liste += ']';
+    SqlTransaction tr(files.fAntwortenDB);
+    SqlQuery u(files.fAntwortenDB);
+    if (!u.prepare(QStringLiteral("UPDATE answers SET MX = -2 WHERE RefNrA IN (SELECT value FROM json_each(?))")) ||
+        !u.bindText(1, liste) || !u.exec())
+        return files.fail(u.lastError());
+    return tr.commit() || files.fail(files.fAntwortenDB.lastError());
+}
+
 int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
     if (wichtAbbruch)
         return 1;
@@ -413,13 +480,9 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
     }
     if (weg <= 0)
         return 0;
-    // The selection is read once; draws and marks happen in memory, every record of the selection
-    // equally likely, and the marks are written in one transaction at the end.
-    struct Zeile {
-        qint64 ref;
-        bool frei;
-    };
-    std::vector<Zeile> auswahl;
+    // The selection is read once; draws and marks happen in memory, and the marks are written in
+    // one statement at the end.
+    std::vector<ZiehZeile> auswahl;
     {
         QString sql = QStringLiteral("SELECT RefNrA, MX, %1 FROM answers WHERE %2 = ?")
                           .arg(nr2 > 0 ? qi(files.fAntFelder.at(nr2)) : QStringLiteral("NULL"),
@@ -433,45 +496,73 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
         while (q.next()) {
             const bool markFrei = q.doubleValue(1) == 0; // an empty mark counts as 0
             const bool passt = nr2 == 0 || (!q.isNull(2) && q.doubleValue(2) == wertB);
-            auswahl.push_back({q.intValue(0), markFrei && passt});
+            auswahl.push_back({q.intValue(0), 0.0, false, markFrei && passt});
         }
     }
-    const qint64 n = static_cast<qint64>(auswahl.size());
-    qint64 versuche = 25 * n;
+    std::vector<qint64> gezogen;
+    const int result = Ziehen(auswahl, [](const ZiehZeile&) { return true; }, weg, wichtAbbruch, gezogen);
+    alsGezogenMarkieren(gezogen);
+    return result;
+}
+
+int TAnswerMarks::randomrausZellen(int nr1, int nr2, const std::vector<TZiehZelle>& zellen,
+                                   const std::function<void(size_t)>& vorZelle) {
+    if (wichtAbbruch)
+        return 1;
+    if (!files.ensureAntwortenDB() || nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 ||
+        nr2 >= files.fAntFelder.size()) {
+        wichtAbbruch = true;
+        return 2;
+    }
+    // One pass reads the records of every value of the first feature that a cell draws from; each
+    // value's records form the selection its cells draw from, as one read per cell would give it.
+    QHash<qint64, size_t> gruppeVon;
+    for (const TZiehZelle& z : zellen)
+        if (z.weg > 0 && !gruppeVon.contains(z.wertA))
+            gruppeVon.insert(z.wertA, size_t(gruppeVon.size()));
+    std::vector<std::vector<ZiehZeile>> gruppen(size_t(gruppeVon.size()));
+    if (!gruppen.empty()) {
+        const QString a = qi(files.fAntFelder.at(nr1));
+        SqlQuery q(files.fAntwortenDB,
+                   QStringLiteral("SELECT RefNrA, MX, %1, %2 FROM answers WHERE %1 IS NOT NULL")
+                       .arg(a, nr2 > 0 ? qi(files.fAntFelder.at(nr2)) : QStringLiteral("NULL")));
+        if (!q.exec()) {
+            files.fail(q.lastError());
+            wichtAbbruch = true;
+            return 2;
+        }
+        while (q.next()) {
+            const double x = q.doubleValue(2);
+            if (x != std::floor(x) || std::fabs(x) > 9e15)
+                continue;
+            const auto g = gruppeVon.constFind(qint64(x));
+            if (g == gruppeVon.cend())
+                continue;
+            gruppen[*g].push_back({q.intValue(0), q.doubleValue(3), q.isNull(3),
+                                   q.doubleValue(1) == 0}); // an empty mark counts as 0
+        }
+    }
     std::vector<qint64> gezogen;
     int result = 0;
-    QRandomGenerator rng(QRandomGenerator::global()->generate());
-    TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), weg);
-    const int gesamt = weg;
-    while (weg > 0) {
-        if (versuche <= 0) {
-            wichtAbbruch = true;
-            result = 2;
-            break;
-        }
-        if (versuche % 10000 == 0 && !fortschritt.step(gesamt - weg))
-            wichtAbbruch = true;
-        if (wichtAbbruch) {
+    for (size_t i = 0; i < zellen.size() && result == 0; ++i) {
+        if (vorZelle)
+            vorZelle(i);
+        const TZiehZelle& z = zellen[i];
+        if (z.weg > 0 && wichtAbbruch) {
             result = 1;
-            break;
+        } else if (z.weg > 0) {
+            const double wertB = z.wertB;
+            result = Ziehen(
+                gruppen[gruppeVon.value(z.wertA)],
+                [nr2, wertB](const ZiehZeile& r) { return nr2 == 0 || (!r.bLeer && r.b == wertB); }, z.weg,
+                wichtAbbruch, gezogen);
         }
-        Zeile& z = auswahl[static_cast<size_t>(rng.bounded(n))];
-        if (z.frei) {
-            z.frei = false;
-            gezogen.push_back(z.ref);
-            --weg;
-        }
-        --versuche;
     }
-    if (!gezogen.empty()) {
-        SqlTransaction tr(files.fAntwortenDB);
-        SqlQuery u(files.fAntwortenDB, QStringLiteral("UPDATE answers SET MX = -2 WHERE RefNrA = ?"));
-        for (qint64 ref : gezogen) {
-            u.reset();
-            u.exec({ref});
-        }
-        if (!tr.commit())
-            files.fail(files.fAntwortenDB.lastError());
+    // Sorted keys walk the table once.
+    std::sort(gezogen.begin(), gezogen.end());
+    if (!alsGezogenMarkieren(gezogen) && result == 0) {
+        wichtAbbruch = true;
+        result = 2;
     }
     return result;
 }

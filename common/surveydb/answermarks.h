@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TSurveyFiles;
 class TSurveyTables;
@@ -57,8 +59,22 @@ public:
     // when nr2 > 0, whose answer to feature nr2 is wertB) with -2. 0 done, 1 cancelled
     // (wichtAbbruch), 2 not enough records (wichtAbbruch set).
     int randomraus(int nr1, int nr2, int wertA, int wertB, int weg);
+    // The draws of several cells from one pass over the answers: each cell in turn drawn as
+    // randomraus draws it (`vorZelle` told the cell's index first), all marks written in one
+    // statement at the end. Stops at the first cell that gives 1 or 2 and returns that; the marks
+    // of the draws made so far are written then too.
+    struct TZiehZelle {
+        int wertA = 0;
+        int wertB = 0;
+        int weg = 0;
+    };
+    int randomrausZellen(int nr1, int nr2, const std::vector<TZiehZelle>& zellen,
+                         const std::function<void(size_t)>& vorZelle = {});
 
 private:
+    // Marks the records with these keys -2 in one statement; false with LastError() set.
+    bool alsGezogenMarkieren(const std::vector<qint64>& gezogen);
+
     TSurveyFiles& files;
     TSurveyTables& tables;
     TSurveyAnswers& answers;

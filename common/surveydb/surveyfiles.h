@@ -110,6 +110,8 @@ public:
     static QString DatenbankSchaden(const QString& path, qint64 pageCheckBytes = qint64(64) << 20);
     // True when the answers file at `path` was checked whole and has not changed since.
     bool AntwortenGeprueft(const QString& path) const;
+    // Notes the answers file at `path` as checked whole in its present state.
+    void AntwortenAlsGeprueftMerken(const QString& path) { fGeprueft = PruefStand(path); }
 
     // True when `table` (in either database) has the field, names compared without regard to case.
     bool isField(const QString& table, const QString& field);

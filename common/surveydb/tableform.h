@@ -451,6 +451,10 @@ public:
     int randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
         return fAnswerMarks.randomraus(nr1, nr2, wertA, wertB, weg);
     }
+    int randomrausZellen(int nr1, int nr2, const std::vector<TAnswerMarks::TZiehZelle>& zellen,
+                         const std::function<void(size_t)>& vorZelle = {}) {
+        return fAnswerMarks.randomrausZellen(nr1, nr2, zellen, vorZelle);
+    }
 
     // ---------------------------------------------------------------- TSurveyCleanup (surveycleanup.h)
     bool& SkalenNullFehler{fSurveyCleanup.SkalenNullFehler};

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -189,17 +191,21 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
     tf.wichtAbbruch = false;
     int ergebnis = 0;
     {
-        // All draws in one transaction.
-        SqlTransaction ziehungen(tf.AntwortenDB());
-        for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
-            for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
-                if (zelle)
-                    zelle(c + 1, r + 1);
+        // The cells in the order the user sees them drawn, all from one pass over the answers.
+        std::vector<TAnswerMarks::TZiehZelle> zellen;
+        std::vector<std::pair<int, int>> wo;
+        for (int c = 0; c < Spalten(); ++c)
+            for (int r = 0; r < Zeilen(); ++r) {
                 const qint64 n = entnahmen.value(r).value(c);
-                if (n > 0)
-                    ergebnis = tf.randomraus(A.nr, ZweiMerkmale() ? B.nr : 0, Wert(A.typ, r + 1),
-                                             ZweiMerkmale() ? Wert(B.typ, c + 1) : 0, int(n));
+                zellen.push_back({Wert(A.typ, r + 1), ZweiMerkmale() ? Wert(B.typ, c + 1) : 0,
+                                  int(std::clamp<qint64>(n, 0, INT_MAX))});
+                wo.emplace_back(c + 1, r + 1);
             }
+        SqlTransaction ziehungen(tf.AntwortenDB());
+        ergebnis = tf.randomrausZellen(A.nr, ZweiMerkmale() ? B.nr : 0, zellen, [&](size_t i) {
+            if (zelle)
+                zelle(wo[i].first, wo[i].second);
+        });
         ziehungen.commit();
     }
     if (ergebnis == 0) {
@@ -280,6 +286,18 @@ bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, con
             return false;
         }
     }
+    return true;
+}
+
+bool ArbeitskopieAnlegen(TTableForm& tf, const QString& quellOrdner, const QString& quellName,
+                         const QString& zielOrdner, const QString& zielName, QString* fehler) {
+    const QString von = Ordner(quellOrdner) + quellName + QStringLiteral(".qda");
+    const QString nach = Ordner(zielOrdner) + zielName + QStringLiteral(".qda");
+    const bool geprueft = tf.Files().AntwortenGeprueft(von);
+    if (!BefragungKopieren(quellOrdner, quellName, zielOrdner, zielName, fehler))
+        return false;
+    if (geprueft && tf.Files().AntwortenGeprueft(von) && QFileInfo::exists(nach))
+        tf.Files().AntwortenAlsGeprueftMerken(nach);
     return true;
 }
 

@@ -77,6 +77,10 @@ public:
 // then stay as they were.
 bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
                        const QString& zielName, QString* fehler = nullptr);
+// BefragungKopieren for the working copy: when `tf` checked the source's answers file whole and it
+// has not changed since, the byte copy counts as checked too and is not checked again on opening.
+bool ArbeitskopieAnlegen(TTableForm& tf, const QString& quellOrdner, const QString& quellName,
+                         const QString& zielOrdner, const QString& zielName, QString* fehler = nullptr);
 // The files a survey of that name has in the folder.
 QStringList BefragungsDateien(const QString& ordner, const QString& name);
 

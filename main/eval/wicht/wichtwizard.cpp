@@ -338,7 +338,7 @@ bool TWichtWizard::Starten() {
         offen_ = true;
         if (!temp_->isValid())
             fehler = QStringLiteral("Der temporäre Ordner kann nicht angelegt werden.");
-        else if (!BefragungKopieren(ordner_, name_, temp_->path(), kopie_, &fehler))
+        else if (!ArbeitskopieAnlegen(*tf_, ordner_, name_, temp_->path(), kopie_, &fehler))
             ;
         else if (!tf_->BefragungOeffnen(Arbeitskopie()))
             fehler = QStringLiteral("Die Arbeitskopie kann nicht geöffnet werden.");

@@ -116,6 +116,46 @@ TEST_F(DataTest, RandomRemovalCanDrawEveryRecordAndGivesUpWhenTooFewAreLeft) {
     EXPECT_EQ(tf.randomraus(1, 0, 1, 0, 1), 1); // the flag stays set until the caller clears it
 }
 
+TEST_F(DataTest, RandomRemovalOfSeveralCellsDrawsEachCellFromOnePass) {
+    makeSurvey(QStringLiteral("aa"));
+    for (int i = 0; i < 6; ++i) {
+        addRecord({1, 2});
+        addRecord({1, 4});
+        addRecord({2, 4});
+    }
+    const qint64 filter = addRecord({1, 2}, 1); // left out by a filter: never drawn
+    addRecord({1, QVariant()});                  // no answer to B: in no cell
+    std::vector<size_t> gesehen;
+    EXPECT_EQ(tf.randomrausZellen(1, 2, {{1, 2, 6}, {1, 4, 0}, {2, 4, 4}},
+                                  [&](size_t i) { gesehen.push_back(i); }),
+              0);
+    EXPECT_EQ(gesehen, (std::vector<size_t>{0, 1, 2}));
+    EXPECT_FALSE(tf.wichtAbbruch);
+    auto gezogen = [&](int wertA, int wertB) {
+        return a(QStringLiteral("SELECT count(*) FROM answers WHERE MX = -2 AND %1 = ? AND %2 = ?")
+                     .arg(tf.AntFelder().at(1), tf.AntFelder().at(2)),
+                 {wertA, wertB})
+            .toInt();
+    };
+    EXPECT_EQ(gezogen(1, 2), 6);
+    EXPECT_EQ(gezogen(1, 4), 0);
+    EXPECT_EQ(gezogen(2, 4), 4);
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX = -2")).toInt(), 10);
+    EXPECT_EQ(a(QStringLiteral("SELECT MX FROM answers WHERE RefNrA = ?"), {filter}).toInt(), 1);
+
+    // A cell asking for more than it holds ends the run there; the draws made so far are marked.
+    ASSERT_TRUE(tf.ResetMarkierung());
+    gesehen.clear();
+    EXPECT_EQ(tf.randomrausZellen(1, 2, {{2, 4, 2}, {1, 4, 7}, {1, 2, 1}},
+                                  [&](size_t i) { gesehen.push_back(i); }),
+              2);
+    EXPECT_TRUE(tf.wichtAbbruch);
+    EXPECT_EQ(gesehen, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(gezogen(2, 4), 2);
+    EXPECT_EQ(gezogen(1, 4), 6);
+    EXPECT_EQ(gezogen(1, 2), 0);
+}
+
 TEST_F(DataTest, RandomRemovalStopsWhenItsProgressIsCancelled) {
     makeSurvey(QStringLiteral("a"));
     tf.AntwortenDB().exec(QStringLiteral("BEGIN"));
