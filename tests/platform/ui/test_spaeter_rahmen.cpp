@@ -24,6 +24,34 @@ bool gerahmt(const QWidget& w) {
     return w.frameGeometry().height() > w.geometry().height();
 }
 
+// Whether the X server holds the window in a frame of the window manager (openbox names the frame's
+// extents on the window): what the window manager did, whatever the widget has learnt of it yet.
+bool amSchirmGerahmt(const QWidget& w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    return xprop.waitForFinished(30000) && xprop.readAllStandardOutput().contains("=");
+}
+
+// Holds the window manager (SIGSTOP) at a moment it does not have the X server to itself: stopped
+// inside a server grab (openbox grabs while it frames or lets go of a window) it would stop every
+// program on the display, this test included. Held, the server must answer another program; else
+// it goes on and is held again a little later.
+bool halten(qint64 pid) {
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OB_THEME")});
+        if (xprop.waitForFinished(2000) && xprop.exitStatus() == QProcess::NormalExit && xprop.exitCode() == 0)
+            return true;
+        xprop.kill();
+        xprop.waitForFinished(30000);
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 bool warte(const std::function<bool()>& bedingung, int ms) {
     QElapsedTimer t;
     t.start();
@@ -66,12 +94,12 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
         QDialog probe;
         probe.resize(200, 100);
         probe.show();
-        ASSERT_TRUE(warte([&] { return gerahmt(probe); }, 30000)) << "openbox frames no window";
+        ASSERT_TRUE(warte([&] { return amSchirmGerahmt(probe); }, 30000)) << "openbox frames no window";
     }
     TPlatzDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Spät gerahmt"));
     dlg.resize(600, 400);
-    ::kill(static_cast<pid_t>(wm.processId()), SIGSTOP);
+    ASSERT_TRUE(halten(wm.processId())) << "openbox keeps the X server to itself";
     dlg.show();
     QTest::qWait(800); // the checks at fixed times after showing pass before the frame comes
     ::kill(static_cast<pid_t>(wm.processId()), SIGCONT);
