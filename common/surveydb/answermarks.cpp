@@ -66,9 +66,17 @@ bool TAnswerMarks::ResetMarkierung() {
     return true;
 }
 
-bool TAnswerMarks::DeleteMarkierteDaten() {
+bool TAnswerMarks::DeleteMarkierteDaten(int ohneAntwort1, int ohneAntwort2) {
     if (!files.ensureAntwortenDB())
         return false;
+    QString weg = Geloescht;
+    for (int nr : {ohneAntwort1, ohneAntwort2}) {
+        if (nr == 0)
+            continue;
+        if (nr < 0 || nr >= files.fAntFelder.size())
+            return files.fail(QStringLiteral("Merkmal nicht vorhanden"));
+        weg += QStringLiteral(" OR %1 IS NULL").arg(qi(files.fAntFelder.at(nr)));
+    }
     const bool aOpen = files.TableA.isOpen();
     const bool oaOpen = files.TableOA.isOpen();
     files.TableA.close();
@@ -83,8 +91,7 @@ bool TAnswerMarks::DeleteMarkierteDaten() {
             files.fAntwortenDB.exec(
                 QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS orv_weg (r INTEGER PRIMARY KEY)")) &&
             files.fAntwortenDB.exec(QStringLiteral("DELETE FROM orv_weg")) &&
-            files.fAntwortenDB.exec(QStringLiteral("INSERT INTO orv_weg SELECT RefNrA FROM answers WHERE ") +
-                                    Geloescht) &&
+            files.fAntwortenDB.exec(QStringLiteral("INSERT INTO orv_weg SELECT RefNrA FROM answers WHERE ") + weg) &&
             (!files.fAntwortenDB.tableExists(TblOpenAnswers) ||
              files.fAntwortenDB.exec(
                  QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT r FROM orv_weg)"))) &&
@@ -416,33 +423,34 @@ struct ZiehZeile {
     bool frei;
 };
 
-// Draws `weg` records at random among those of `auswahl` that are free and `passt`: every record
-// of the selection equally likely, a drawn one no longer free, at most 25 tries per record of the
-// selection. The keys go to `gezogen`. 0 done, 1 cancelled, 2 the tries ran out (`abbruch` set
-// on 1 and 2).
+// Draws `weg` records at random among those of `auswahl` that are free and `passt`, without
+// putting any back: each of them equally likely, a drawn one no longer free. The keys go to
+// `gezogen`. 0 done, 1 cancelled, 2 fewer such records than `weg` (all of them drawn); `abbruch`
+// set on 1 and 2.
 template <typename Passt>
 int Ziehen(std::vector<ZiehZeile>& auswahl, Passt passt, int weg, bool& abbruch, std::vector<qint64>& gezogen) {
-    const qint64 n = static_cast<qint64>(auswahl.size());
-    qint64 versuche = 25 * n;
+    std::vector<quint32> frei;
+    for (size_t i = 0; i < auswahl.size(); ++i)
+        if (auswahl[i].frei && passt(auswahl[i]))
+            frei.push_back(quint32(i));
     QRandomGenerator rng(QRandomGenerator::global()->generate());
     TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), weg);
-    const int gesamt = weg;
-    while (weg > 0) {
-        if (versuche <= 0) {
-            abbruch = true;
-            return 2;
-        }
-        if (versuche % 10000 == 0 && !fortschritt.step(gesamt - weg))
+    const size_t m = frei.size();
+    const size_t ziel = std::min(m, size_t(weg));
+    for (size_t i = 0; i < ziel; ++i) {
+        if (i % 10000 == 0 && !fortschritt.step(qint64(i)))
             abbruch = true;
         if (abbruch)
             return 1;
-        ZiehZeile& z = auswahl[static_cast<size_t>(rng.bounded(n))];
-        if (z.frei && passt(z)) {
-            z.frei = false;
-            gezogen.push_back(z.ref);
-            --weg;
-        }
-        --versuche;
+        // The i-th draw takes one of the records not drawn yet (those from position i on).
+        std::swap(frei[i], frei[i + size_t(rng.bounded(qint64(m - i)))]);
+        ZiehZeile& z = auswahl[frei[i]];
+        z.frei = false;
+        gezogen.push_back(z.ref);
+    }
+    if (ziel < size_t(weg)) {
+        abbruch = true;
+        return 2;
     }
     return 0;
 }

@@ -32,7 +32,9 @@ public:
 
     // Deletes the records selected for deletion (mark -1 or -2) with their free texts and compacts
     // the answers database; never records with mark 0, an empty mark or a filter mark.
-    bool DeleteMarkierteDaten();
+    // With feature numbers above 0 it also deletes the records without an answer to one of them
+    // (as MarkiereOhneAntwort would mark them), in the same pass.
+    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0);
     bool MarkiereOhneAntwort(int nr1, int nr2);
     bool MarkiereAntwortByRef(int refNrA);
     bool MarkiereAntwortSatz(int nr);

@@ -422,7 +422,9 @@ public:
     // ---------------------------------------------------------------- TAnswerMarks (answermarks.h)
     bool& wichtAbbruch{fAnswerMarks.wichtAbbruch};
     bool ResetMarkierung() { return fAnswerMarks.ResetMarkierung(); }
-    bool DeleteMarkierteDaten() { return fAnswerMarks.DeleteMarkierteDaten(); }
+    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0) {
+        return fAnswerMarks.DeleteMarkierteDaten(ohneAntwort1, ohneAntwort2);
+    }
     bool MarkiereOhneAntwort(int nr1, int nr2) { return fAnswerMarks.MarkiereOhneAntwort(nr1, nr2); }
     bool MarkiereAntwortByRef(int refNrA) { return fAnswerMarks.MarkiereAntwortByRef(refNrA); }
     bool MarkiereAntwortSatz(int nr) { return fAnswerMarks.MarkiereAntwortSatz(nr); }

@@ -209,8 +209,8 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
         ziehungen.commit();
     }
     if (ergebnis == 0) {
-        tf.MarkiereOhneAntwort(A.nr, ZweiMerkmale() ? B.nr : 0);
-        if (!tf.DeleteMarkierteDaten())
+        // The drawn records go together with those that do not answer a chosen feature.
+        if (!tf.DeleteMarkierteDaten(A.nr, ZweiMerkmale() ? B.nr : 0))
             ergebnis = 2;
     }
     tf.ResetMarkierung();

@@ -40,6 +40,15 @@ TEST_F(DataTest, DeletingMarkedRecordsSparesFilteredAndEmptyMarks) {
 
     ASSERT_TRUE(tf.ResetMarkierung());
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers WHERE MX IS NULL OR MX <> 0")).toInt(), 0);
+
+    // Named features also take the records without an answer to them, with their texts.
+    const qint64 ohneA = addRecord({QVariant(), 1});
+    addText(ohneA, 2, QStringLiteral("ohne"));
+    const qint64 nochWeg = addRecord({1, 1}, -2);
+    ASSERT_TRUE(tf.DeleteMarkierteDaten(1)) << tf.LastError().toStdString();
+    EXPECT_EQ(refs(tf.AntwortenDB()), (QList<qint64>{gezaehlt, filter, leer}));
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef IN (?, ?)"), {ohneA, nochWeg}).toInt(), 0);
+    EXPECT_FALSE(tf.DeleteMarkierteDaten(9));
 }
 
 TEST_F(DataTest, DeletingWebAndInterviewRecordsRestoresTheTanList) {
