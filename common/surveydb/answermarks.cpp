@@ -478,7 +478,7 @@ bool TAnswerMarks::alsGezogenMarkieren(const std::vector<qint64>& gezogen) {
     return tr.commit() || files.fail(files.fAntwortenDB.lastError());
 }
 
-int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
+int TAnswerMarks::ziehenVorab(int nr1, int nr2) {
     if (wichtAbbruch)
         return 1;
     if (!files.ensureAntwortenDB() || nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 ||
@@ -486,6 +486,12 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
         wichtAbbruch = true;
         return 2;
     }
+    return 0;
+}
+
+int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
+    if (const int vorab = ziehenVorab(nr1, nr2))
+        return vorab;
     if (weg <= 0)
         return 0;
     // The selection is read once; draws and marks happen in memory, and the marks are written in
@@ -515,13 +521,8 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
 
 int TAnswerMarks::randomrausZellen(int nr1, int nr2, const std::vector<TZiehZelle>& zellen,
                                    const std::function<void(size_t)>& vorZelle) {
-    if (wichtAbbruch)
-        return 1;
-    if (!files.ensureAntwortenDB() || nr1 < 0 || nr1 >= files.fAntFelder.size() || nr2 < 0 ||
-        nr2 >= files.fAntFelder.size()) {
-        wichtAbbruch = true;
-        return 2;
-    }
+    if (const int vorab = ziehenVorab(nr1, nr2))
+        return vorab;
     // One pass reads the records of every value of the first feature that a cell draws from; each
     // value's records form the selection its cells draw from, as one read per cell would give it.
     QHash<qint64, size_t> gruppeVon;

@@ -76,6 +76,9 @@ public:
 private:
     // Marks the records with these keys -2 in one statement; false with LastError() set.
     bool alsGezogenMarkieren(const std::vector<qint64>& gezogen);
+    // What a draw gives before it starts: 1 when cancelled, 2 (wichtAbbruch set) when a feature
+    // is missing, else 0.
+    int ziehenVorab(int nr1, int nr2);
 
     TSurveyFiles& files;
     TSurveyTables& tables;
