@@ -1,6 +1,7 @@
 // Question option dialogs of the web form designers.
 #include "common/layoutdialogs/ufrageoptionendlg.h"
 
+#include "common/layoutdialogs/gitterzellen.h"
 #include "common/controls/limitededit.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "platform/ui/helptopic.h"
@@ -71,19 +72,12 @@ int TFrageOptionenDlg::Zeilen() const {
 }
 
 QString TFrageOptionenDlg::Zelle(int row, int col) const {
-    const QTableWidgetItem* it = KGrid->item(row - 1, col);
-    return it ? it->text() : QString();
+    return GitterZelle(KGrid, row, col);
 }
 
 void TFrageOptionenDlg::SetZelle(int row, int col, const QString& text) {
-    if (row < 1 || row > Zeilen())
+    if (!GitterZelleSetzen(KGrid, row, col, text))
         return;
-    QTableWidgetItem* it = KGrid->item(row - 1, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        KGrid->setItem(row - 1, col, it);
-    }
-    it->setText(text);
     if (col >= 2 && col < frageSpalte())
         zeileFaerben(row);
 }

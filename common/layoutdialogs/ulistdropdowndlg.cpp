@@ -1,6 +1,7 @@
 // List drop-down dialog.
 #include "common/layoutdialogs/ulistdropdowndlg.h"
 
+#include "common/layoutdialogs/gitterzellen.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "platform/ui/helptopic.h"
 
@@ -58,16 +59,11 @@ int TListDropDownDlg::Zeilen() const {
 }
 
 QString TListDropDownDlg::Zelle(int row, int col) const {
-    const QTableWidgetItem* it = KGrid->item(row - 1, col);
-    return it ? it->text() : QString();
+    return GitterZelle(KGrid, row, col);
 }
 
 void TListDropDownDlg::SetZelle(int row, int col, const QString& text) {
-    if (row < 1 || row > Zeilen())
-        return;
-    if (!KGrid->item(row - 1, col))
-        KGrid->setItem(row - 1, col, new QTableWidgetItem);
-    KGrid->item(row - 1, col)->setText(text);
+    GitterZelleSetzen(KGrid, row, col, text);
 }
 
 void TListDropDownDlg::SetMarkierbar(int row, bool markierbar) {

@@ -1,6 +1,7 @@
 // Slider settings dialog.
 #include "common/layoutdialogs/uschieberdlg.h"
 
+#include "common/layoutdialogs/gitterzellen.h"
 #include "common/base/prompt.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "common/layoutdialogs/frageoptionsraster.h"
@@ -91,20 +92,12 @@ int TSchieberDlg::Zeilen() const {
 }
 
 QString TSchieberDlg::Zelle(int row, int col) const {
-    const QTableWidgetItem* it = KGrid->item(row - 1, col);
-    return it ? it->text() : QString();
+    return GitterZelle(KGrid, row, col);
 }
 
 void TSchieberDlg::SetZelle(int row, int col, const QString& text) {
-    if (row < 1 || row > Zeilen())
-        return;
-    QTableWidgetItem* it = KGrid->item(row - 1, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        KGrid->setItem(row - 1, col, it);
-    }
-    it->setText(text);
-    zeileFaerben(row);
+    if (GitterZelleSetzen(KGrid, row, col, text))
+        zeileFaerben(row);
 }
 
 void TSchieberDlg::zeileFaerben(int row) {
