@@ -28,8 +28,18 @@ inline void FensterAufnehmen(QWidget& w, const QString& datei) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     // The frame of the window manager, settled; the verdict does not depend on how long it takes.
     WarteAufRahmenAmSchirm(w);
+    // Reading the screen back can give an empty picture on a busy X server: it is read again, and a
+    // window the screen never delivers draws itself (without its frame).
     const QRect r = w.frameGeometry();
-    const QPixmap bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    QPixmap bild;
+    WarteBisStabil(
+        [&] {
+            bild = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            return bild.width() >= w.width() && bild.height() >= w.height();
+        },
+        0, 30000);
+    if (bild.width() < w.width() || bild.height() < w.height())
+        bild = w.grab();
     ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
     const QImage img(datei);
     ASSERT_FALSE(img.isNull());
