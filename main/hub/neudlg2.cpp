@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,12 +180,17 @@ TNeuDlgB::TNeuDlgB(QWidget* parent) : QDialog(parent) {
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TNeuDlgB::SpeedButton1Click);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TNeuDlgB::seiteGewechselt);
+    // A typed folder points the tree at it; whatever points the tree at a folder (typing, a click,
+    // the keys) makes that folder the location.
     connect(PfadEd, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (QFileInfo(t).isDir())
-            DirectoryListBox1->setCurrentIndex(ordner_->index(t));
+        if (QDir::isAbsolutePath(t) && QFileInfo(t).isDir())
+            DirectoryListBox1->setCurrentIndex(ordner_->index(QDir::cleanPath(t)));
     });
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { SetPfad(ordner_->filePath(i)); });
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    OrtUebernehmen(ordner_->filePath(i));
+            });
     connect(OrdnerEd, &QLineEdit::textChanged, this, &TNeuDlgB::OrdnerAnzeigen);
     SeiteEinstellen(0);
 }
@@ -204,6 +210,21 @@ void TNeuDlgB::SetPfad(const QString& folder) {
     FileListBox1->clear();
     FileListBox1->addItems(befragungen(pfad_));
     DirectoryListBox1->setMinimumWidth(300);
+}
+
+void TNeuDlgB::OrtUebernehmen(const QString& folder) {
+    const QString ort = QDir::cleanPath(folder);
+    if (ort == pfad_)
+        return;
+    // While the folder is being typed, the field keeps what was typed (a trailing "/" included).
+    if (QDir::cleanPath(PfadEd->text()) == ort) {
+        pfad_ = ort;
+        DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex());
+        FileListBox1->clear();
+        FileListBox1->addItems(befragungen(pfad_));
+    } else {
+        SetPfad(ort);
+    }
 }
 
 void TNeuDlgB::SetPfadAusDatei(const QString& fileName) {
@@ -240,8 +261,26 @@ void TNeuDlgB::seiteGewechselt(int page) {
 }
 
 void TNeuDlgB::nextBtnClick() {
+    if (Notebook1->currentIndex() == 1 && !OrtPruefen())
+        return;
     if (Notebook1->currentIndex() < 4)
         Notebook1->setCurrentIndex(Notebook1->currentIndex() + 1);
+}
+
+bool TNeuDlgB::OrtPruefen() {
+    const QString getippt = PfadEd->text().trimmed();
+    if (QDir::cleanPath(getippt) == pfad_ && !pfad_.isEmpty())
+        return true;
+    if (!getippt.isEmpty() && QDir::isAbsolutePath(getippt) && QFileInfo(getippt).isDir()) {
+        SetPfad(getippt);
+        return true;
+    }
+    // The survey is never made somewhere other than the field says.
+    AskUser(QStringLiteral("Der Ordner %1 ist nicht vorhanden.\r\nBitte wählen Sie einen vorhandenen Ordner.")
+                .arg(QDir::toNativeSeparators(getippt)),
+            mtError, mbOK);
+    PfadEd->setFocus();
+    return false;
 }
 
 void TNeuDlgB::backbtnClick() {

@@ -63,6 +63,10 @@ public:
 
 private:
     void seiteGewechselt(int page);
+    // The folder the tree points at becomes the location (the typed text stays as typed).
+    void OrtUebernehmen(const QString& folder);
+    // Leaving the location page: a typed existing folder is the location; another text is refused.
+    bool OrtPruefen();
     static QStringList befragungen(const QString& folder);
 
     QFileSystemModel* ordner_;
