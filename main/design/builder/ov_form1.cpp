@@ -228,8 +228,8 @@ QWidget* TAufbauformneu::bauenTexte() {
     TextFolie1->Setfont(tf);
     TextFolie1->setMinimumHeight(80);
     l->addWidget(TextFolie1, 1, 1);
-    auto* kurzKopf = new QLabel(QStringLiteral("<b>Kurzform</b>"), box);
-    l->addWidget(kurzKopf, 2, 1, Qt::AlignBottom);
+    KurzKopf = new QLabel(QStringLiteral("<b>Kurzform</b>"), box);
+    l->addWidget(KurzKopf, 2, 1, Qt::AlignBottom);
     KurzFolie = new TRahmenFolie(box);
     KurzFolie->setObjectName(QStringLiteral("KurzFolie"));
     KurzFolie->setCursor(Qt::PointingHandCursor);
@@ -877,6 +877,7 @@ void TAufbauformneu::eingabeModusZeigen(bool bearbeiten) {
     if (!bearbeiten) {
         FragetextPanel->hide();
         TextFolie1->show();
+        KurzKopf->show();
         KurzFolie->show();
         Editoren->hide();
         if (UmsortPnl->isHidden())
@@ -890,7 +891,9 @@ void TAufbauformneu::editorenSchliessen() {
 }
 
 void TAufbauformneu::textEditorOeffnen(bool kurztext) {
+    // The editor panel lies over both previews and brings its own heading "Kurzform".
     TextFolie1->hide();
+    KurzKopf->hide();
     KurzFolie->hide();
     FragetextPanel->show();
     if (kurztext) {

@@ -87,6 +87,7 @@ public:
     QLabel* FrageNrB;
     TTextFolie* TextFolie1;  // question text
     TTextFolie* KurzFolie;   // short text
+    QLabel* KurzKopf;        // the heading "Kurzform" of the short-text preview
     QFrame* FragetextPanel;
     QPlainTextEdit* Frage;
     QLineEdit* FrageKurzEd;
