@@ -2,6 +2,9 @@
 # Builds one GoogleTest executable and registers its tests with CTest. GUI tests get a
 # QApplication on the offscreen platform; core tests get a QCoreApplication.
 include(GoogleTest)
+# Tests on a real X display run under this script: `${ORV_EIGENER_BILDSCHIRM} <width>x<height> <command>`
+# starts a virtual screen of their own (Xvfb picks a free display), so they run in parallel like the rest.
+set(ORV_EIGENER_BILDSCHIRM ${CMAKE_SOURCE_DIR}/tests/support/eigener_bildschirm.sh)
 function(orv_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -14,8 +17,7 @@ function(orv_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   # Where the tests find the source tree (fixtures) and the program folder.
   target_compile_definitions(${name} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  # LOCKS: resources the tests hold one at a time (virtueller_bildschirm for tests that start
-  # xvfb-run themselves: two xvfb-run -a started at once can pick the same display).
+  # LOCKS: resources the tests hold one at a time.
   set(locks)
   if(T_LOCKS)
     set(locks RESOURCE_LOCK "${T_LOCKS}")

@@ -1,5 +1,5 @@
-// A picture of a shown window on a real X display (tests run by mit_fenstermanager.sh under
-// xvfb-run): taken from the screen with its frame once the frame has settled, saved into
+// A picture of a shown window on a real X display (tests run by mit_fenstermanager.sh on
+// a virtual screen): taken from the screen with its frame once the frame has settled, saved into
 // ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder), and checked to be a drawn window
 // (its size and many colours).
 #pragma once

@@ -53,6 +53,18 @@ QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner)
     return ordner + QStringLiteral("/Schuelerbefragung_2026.qdf");
 }
 
+bool virtuellerBildschirmVorhanden() {
+    return toolAvailable(QStringLiteral("Xvfb"));
+}
+
+void AufEigenemBildschirmStarten(QProcess& p, const QString& groesse, const QString& programm, const QStringList& args,
+                                 int dpi) {
+    QStringList vorne{groesse};
+    if (dpi > 0)
+        vorne << QStringLiteral("-dpi") << QString::number(dpi);
+    p.start(QStringLiteral(ORV_EIGENER_BILDSCHIRM), vorne + QStringList{programm} + args);
+}
+
 QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args, const QString& bildschirm,
                                 const QString& fenster, const QString& aus, const QString& fensterliste) {
     QProcess p;
@@ -65,9 +77,8 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
     p.setProcessEnvironment(env);
     // The program reports its picture ("Bild=") once its window is drawn and then waits for ORV_ENDE;
     // the window list is read then, again while the window's name has not come (at most 30 s).
-    p.start(QStringLiteral("xvfb-run"),
-            QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(bildschirm),
-                        QStringLiteral("sh"), QStringLiteral("-c"),
+    AufEigenemBildschirmStarten(p, bildschirm, QStringLiteral("sh"),
+            QStringList{QStringLiteral("-c"),
                         QStringLiteral("\"$0\" \"$@\" > \"$ORV_AUS\" & p=$!; "
                                        "while kill -0 $p 2>/dev/null && ! grep -q '^Bild=' \"$ORV_AUS\"; do sleep 0.1; done; "
                                        "i=0; until xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 struct ToolResult {
     int exitCode = -1;
     QByteArray out;
@@ -25,11 +27,18 @@ QByteArray waitForRecord(const QString& path, int ms = 30000);
 // Copies the example survey "Schuelerbefragung_2026" (.qdf, .qda, .edq) from the folder of the
 // built examples into `ordner`; the path of its .qdf, empty when a file could not be copied.
 QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner);
-// Runs `programm` with `args` under xvfb-run on a virtual screen of `bildschirm` ("1024x768"), its
+// True when a virtual X screen can be started (Xvfb on PATH).
+bool virtuellerBildschirmVorhanden();
+// Starts `programm` with `args` in `p` on a virtual X screen of its own of `groesse` ("1024x768"),
+// with `dpi` dots per inch when given: the program's DISPLAY names it, and the screen ends with the
+// program. Screens of this kind run side by side.
+void AufEigenemBildschirmStarten(QProcess& p, const QString& groesse, const QString& programm,
+                                 const QStringList& args, int dpi = 0);
+// Runs `programm` with `args` on a virtual screen of its own of `bildschirm` ("1024x768"), its
 // standard output into the file `aus`, and waits for its end (at most 90 s). Once the program has
 // printed its line "Bild=" (see bildschirmprogramm.h), the window list (xwininfo -root -tree) is
 // written to the file `fensterliste`, until a line holds `fenster` (at most 30 s), and the program
-// is let go. Returns what xvfb-run wrote to its error output; `fensterliste` is missing when no
+// is let go. Returns what the screen's starter wrote to its error output; `fensterliste` is missing when no
 // virtual display could be started.
 QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args, const QString& bildschirm,
                                 const QString& fenster, const QString& aus, const QString& fensterliste);

@@ -289,7 +289,7 @@ TEST_F(LayoutTest, PositionFileIsTheSameUnderAnotherScreenScale) {
     };
     QByteArray erste;
     for (const Lauf& l : laeufe) {
-        if (l.x11 && !toolAvailable(QStringLiteral("xvfb-run")))
+        if (l.x11 && !virtuellerBildschirmVorhanden())
             continue;
         const QString ordner = path(QString::fromLatin1(l.name));
         ASSERT_TRUE(QDir().mkpath(ordner));
@@ -301,9 +301,8 @@ TEST_F(LayoutTest, PositionFileIsTheSameUnderAnotherScreenScale) {
             env.insert(e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1));
         p.setProcessEnvironment(env);
         if (l.x11)
-            p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                                 QStringLiteral("-screen 0 1280x1024x24 -dpi 144"),
-                                                 QStringLiteral(LAYOUT_POSITIONEN_KIND), ordner});
+            AufEigenemBildschirmStarten(p, QStringLiteral("1280x1024"), QStringLiteral(LAYOUT_POSITIONEN_KIND), {ordner},
+                                        144);
         else
             p.start(QStringLiteral(LAYOUT_POSITIONEN_KIND), {ordner});
         ASSERT_TRUE(p.waitForFinished(60000)) << l.name;

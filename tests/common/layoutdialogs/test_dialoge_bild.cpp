@@ -11,8 +11,8 @@
 class DialogeBildTest : public TempDirTest {};
 
 TEST_F(DialogeBildTest, BlockDialogOnTheExampleSurvey) {
-    if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
-        GTEST_SKIP() << "xvfb-run or xwininfo not installed";
+    if (!virtuellerBildschirmVorhanden() || !toolAvailable("xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo not installed";
     const QString qdf = BeispielumfrageKopieren(QStringLiteral(ORV_EXAMPLES_DIR), path());
     ASSERT_FALSE(qdf.isEmpty());
     QDir().mkpath(QStringLiteral(ORV_BILD_DIR));
@@ -34,8 +34,8 @@ TEST_F(DialogeBildTest, BlockDialogOnTheExampleSurvey) {
 
 // The jump table on the example survey divided into three sections, its section chooser open.
 TEST_F(DialogeBildTest, JumpTableWithThreeSections) {
-    if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
-        GTEST_SKIP() << "xvfb-run or xwininfo not installed";
+    if (!virtuellerBildschirmVorhanden() || !toolAvailable("xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo not installed";
     const QString qdf = BeispielumfrageKopieren(QStringLiteral(ORV_EXAMPLES_DIR), path());
     ASSERT_FALSE(qdf.isEmpty());
     QDir().mkpath(QStringLiteral(ORV_BILD_DIR));

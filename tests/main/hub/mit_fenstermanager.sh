@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a test program on the X display that xvfb-run set up, with the window manager openbox, so
+# Runs a test program on the X display that eigener_bildschirm.sh set up, with the window manager openbox, so
 # that windows get real frames. Usage: mit_fenstermanager.sh <test program> [arguments]
 log=$(mktemp)
 wm=

@@ -102,8 +102,8 @@ TEST_F(Orvanto4StartTest, AnInterviewStartedAtTheFirstShowEndsTheProgram) {
 }
 
 TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
-    if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
-        GTEST_SKIP() << "xvfb-run or xwininfo not installed";
+    if (!virtuellerBildschirmVorhanden() || !toolAvailable("xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo not installed";
     QProcess p;
     QProcessEnvironment env = environment();
     env.remove("QT_QPA_PLATFORM");
@@ -111,9 +111,9 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
     p.setProcessEnvironment(env);
     // Waits (at most a minute) until the program has reported its window shown, reads the window
     // tree and lets the program end.
-    p.start(
-        "xvfb-run",
-        {"-a", "sh", "-c",
+    AufEigenemBildschirmStarten(
+        p, "1024x768", "sh",
+        {"-c",
          "\"$0\" \"$1\" & p=$!; i=0; while [ ! -s \"$3\" ] && [ $i -lt 600 ] && kill -0 $p 2>/dev/null; do "
          "sleep 0.1; i=$((i+1)); done; xwininfo -root -tree > \"$2\"; : > \"$4\"; wait $p",
          QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt"), path("bericht.txt"), path("ende")});

@@ -12,8 +12,8 @@
 class BuilderBildTest : public TempDirTest {};
 
 TEST_F(BuilderBildTest, BuilderOnTheExampleSurvey) {
-    if (!toolAvailable("xvfb-run") || !toolAvailable("xwininfo"))
-        GTEST_SKIP() << "xvfb-run or xwininfo not installed";
+    if (!virtuellerBildschirmVorhanden() || !toolAvailable("xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo not installed";
     const QString qdf = BeispielumfrageKopieren(QStringLiteral(ORV_EXAMPLES_DIR), path());
     ASSERT_FALSE(qdf.isEmpty());
     QDir().mkpath(QStringLiteral(ORV_BILD_DIR));
