@@ -328,8 +328,13 @@ QString TextToHtml(const QString& text) {
         escaped += CharToHtmlEntity(text[pos]);
         ++pos;
     }
+    // 2.-3. Caret codes and line breaks.
+    return CaretCodesAndBreaksToHtml(escaped);
+}
+
+QString CaretCodesAndBreaksToHtml(const QString& html) {
     // 2. Caret codes.
-    const QString coded = caretCodes(escaped, t_htmlToggles, true);
+    const QString coded = caretCodes(html, t_htmlToggles, true);
     // 3. Line breaks: "##" first, then every CR LF not preceded by a blank.
     QString hashes = coded;
     ReplaceAll(hashes, QStringLiteral("##"), QStringLiteral("<br>"));

@@ -21,6 +21,10 @@ QString CharToHtmlEntity(QChar c);
 // span texts; ResetTextToHtmlToggles switches them off (a new HTML page starts with it).
 QString TextToHtml(const QString& text);
 void ResetTextToHtmlToggles();
+// The caret-code and line-break steps of TextToHtml alone, for a text whose characters are escaped
+// and whose tags are built already (the web forms' safe conversion): caret codes become tags with
+// the states that carry over, then "##" and CR LF become "<br>".
+QString CaretCodesAndBreaksToHtml(const QString& html);
 // Caret codes as HTML tags like TextToHtml, with states that start off at each call; a caret
 // followed by a blank is dropped with the blank.
 QString CaretCodesToHtml(const QString& text);

@@ -354,9 +354,8 @@ bool TWebFormular::FormularVorbereiten(const QString& seitenName, QString* fehle
             ++aktsegment;
             s.AddSegmentwechsel(aktsegment);
             skript.SeitenSprungSchreiben(aktsegment);
-            schluss = QStringLiteral("{--p1--}<br>") + schluss + QStringLiteral("{--/p1--}");
         }
-        s.Abschlusstext(schluss);
+        s.Abschlusstext(schluss, o.Segmentieren);
     }
     if (o.Segmentieren) {
         s.AddSegmentSchluss();

@@ -77,7 +77,7 @@ QString THTMLSeite::konvertiert(const QString& text, const QString& code, int nu
     QString s = text;
     if (strichumbruch)
         ReplaceAll(s, QStringLiteral("  -"), QStringLiteral("## -"));
-    QString html = TextToHtml(s);
+    QString html = FormularText(s);
     if (ZeigBearbeitenBtn && !text.isEmpty() && !code.isEmpty())
         html += bearbeitenLink(code + (nummer >= 0 ? QString::number(nummer) : QString()));
     return html;
@@ -105,7 +105,7 @@ void THTMLSeite::SetZwischenUeberschrift(const QString& text) {
 }
 
 void THTMLSeite::SetKurzText(const QString& text) {
-    fKurzText = text.isEmpty() ? QString() : TextToHtml(text);
+    fKurzText = text.isEmpty() ? QString() : FormularText(text);
 }
 
 void THTMLSeite::SetFragetext(const QString& text) {
@@ -137,7 +137,7 @@ void THTMLSeite::SetItems(const QString& items, const QVector<int>& indizes) {
             }
             s = TrimBlanks(s);
         }
-        fItems.append({i < indizes.size() ? indizes.at(i) : static_cast<int>(i), TextToHtml(s)});
+        fItems.append({i < indizes.size() ? indizes.at(i) : static_cast<int>(i), FormularText(s)});
     }
 }
 
@@ -148,9 +148,9 @@ void THTMLSeite::SetDropdowntext(const QString& text) {
             continue;
         const qsizetype semi = zeile.indexOf(u';');
         if (semi < 0)
-            fDropdownList.append({QString(), TextToHtml(zeile)});
+            fDropdownList.append({QString(), FormularText(zeile)});
         else
-            fDropdownList.append({zeile.left(semi), TextToHtml(zeile.mid(semi + 1))});
+            fDropdownList.append({zeile.left(semi), FormularText(zeile.mid(semi + 1))});
     }
 }
 
@@ -325,7 +325,7 @@ void THTMLSeite::FormAnfang(const QString& adresse, bool noFormCheck) {
     const QString pruefung = noFormCheck && AbschnittBildung ? QStringLiteral("return OV_Valid_allways(this)")
                                                                : QStringLiteral("return OV_Validator(this, 1000)");
     add(QStringLiteral("<form action=\"%1\" method=\"post\" name=\"%2\" onsubmit=\"%3\">")
-            .arg(HtmlAttribut(adresse), HtmlAttribut(FormName), pruefung));
+            .arg(UrlAttribut(adresse, true), HtmlAttribut(FormName), pruefung));
     const QString name = ServerFBGName.isEmpty() ? QFileInfo(FBGName).completeBaseName() : ServerFBGName;
     add(QStringLiteral("<input type=\"hidden\" name=fgbname value=\"%1%2\">")
             .arg(HtmlAttribut(name), ServerForms ? QStringLiteral("{--key--}") : QString()));
@@ -469,10 +469,12 @@ void THTMLSeite::AddLeerzeile() {
     add(QStringLiteral("<br>"));
 }
 
-void THTMLSeite::Abschlusstext(const QString& text) {
+void THTMLSeite::Abschlusstext(const QString& text, bool eigeneSeite) {
     if (text.isEmpty())
         return;
-    const QString html = konvertiert(text, QStringLiteral("X:0"), -1, true);
+    QString html = konvertiert(text, QStringLiteral("X:0"), -1, true);
+    if (eigeneSeite)
+        html = QStringLiteral("{--p1--}<br>") + html + QStringLiteral("{--/p1--}");
     add(QStringLiteral("<table width=%1>").arg(fTabellenBreite));
     add(QStringLiteral("<tr><td%1>").arg(AnredeBG ? QStringLiteral(" bgColor=\"#%1\"").arg(AnredeColor) : QString()));
     add(QStringLiteral("<div class=ov-schlusstext>") + html + QStringLiteral("</div>"));
@@ -556,7 +558,7 @@ void THTMLSeite::FormEnde() {
 void THTMLSeite::Abschluss(const QString& impressum) {
     QString text;
     if (!impressum.isEmpty())
-        text = TextToHtml(BrToCrLf(impressum)) + QStringLiteral("<br>");
+        text = FormularText(BrToCrLf(impressum)) + QStringLiteral("<br>");
     const QString version = OvVerNr.isEmpty() ? QStringLiteral("6.60") : OvVerNr;
     if (!OrvantoInfo) {
         text += QStringLiteral("Orvanto (%1) V. %2").arg(ReleaseMonth, version);

@@ -133,7 +133,8 @@ public:
     bool GruppeOffen() const { return fGruppierung; }
     void addEndTable();
     void AddLeerzeile();
-    void Abschlusstext(const QString& text);
+    // With `eigeneSeite` (a paged form) the text stands between the markers of its own page.
+    void Abschlusstext(const QString& text, bool eigeneSeite = false);
     void AddStepindicators(int anzahl, int breite, bool anredeSeparat);
     void AddProgressbar(int anzahl, int breite, bool anredeSeparat);
     void AddButtons(bool first, bool back, bool last, bool next);

@@ -20,6 +20,22 @@ bool ohneKlammern(QChar klasse) {
     return klasse == u'x' || klasse == u'i' || klasse == u'w' || klasse == u'l';
 }
 
+// The label of a block's header cell: the converted item text up to its first typed ">" (which the
+// conversion wrote "&gt;"), never cut inside a tag the conversion built.
+QString vorErstemPfeil(const QString& html) {
+    bool imTag = false;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        if (c == u'<')
+            imTag = true;
+        else if (c == u'>')
+            imTag = false;
+        else if (!imTag && c == u'&' && QStringView(html).mid(i).startsWith(QLatin1String("&gt;")))
+            return html.left(i);
+    }
+    return html;
+}
+
 } // namespace
 
 QString THTMLSeite::bg(bool an, const QString& farbe) const {
@@ -285,10 +301,7 @@ void THTMLSeite::gruppenKopf(bool ohneNull, bool absteigend, bool differentiell)
     add(QStringLiteral("<tr>"));
     add(QStringLiteral("<td></td>"));
     for (const TItem& item : items) {
-        QString text = item.Text;
-        const qsizetype gt = text.indexOf(QLatin1String("&gt;"));
-        if (gt >= 0)
-            text.truncate(gt);
+        const QString text = vorErstemPfeil(item.Text);
         add(QStringLiteral("<td width=%1 align=center%2><div class=%3>%4</div></td>")
                 .arg(std::max(1, ItmSpBr - 4))
                 .arg(bg(an, farbe), klasse, text));

@@ -3,6 +3,7 @@
 
 #include "common/base/htmlurl.h"
 #include "common/base/textfile.h"
+#include "webform/core/skripttext.h"
 
 #include <QFileInfo>
 
@@ -209,9 +210,9 @@ QString TJavaTemplates::Alert(const QString& meldung) {
     // Placeholders from the highest number down, so that "%1" does not take the "1" of a "%10".
     for (int k = 7; k >= 1; --k)
         s.replace(QStringLiteral("%%1").arg(k), QLatin1String(kMarken[k - 1]));
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QStringLiteral("alert(unescape(\"") + TextToUrlCodes(s) + QStringLiteral(" \\n\"))");
+    // A message line is a string of the script like every other text: nothing in it ends the string,
+    // the script element or the unescape().
+    return QStringLiteral("alert(unescape(\"") + TextToUrlCodes(SkriptString(s, true)) + QStringLiteral(" \\n\"))");
 }
 
 bool TJavaTemplates::SetJavaSprache(int sprache, QString* fehler) {

@@ -1,8 +1,10 @@
 // The collection point's reply page.
 #include "webform/core/rueckmeldung.h"
 
+#include "common/base/htmlurl.h"
 #include "common/base/textfile.h"
 #include "common/dsp/dspconnect.h"
+#include "webform/core/skripttext.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +50,13 @@ QString RueckmeldeTextMemo(const QString& zeile) {
 
 QString RueckmeldeTextHochladen(const QString& zeile) {
     const QString t = ohneZeilenendeAmSchluss(zeile);
-    return (t + QStringLiteral("\r\n")).size() < 3 ? QStringLiteral("-") : t;
+    if ((t + QStringLiteral("\r\n")).size() < 3)
+        return QStringLiteral("-");
+    // The collection point shows the text as HTML: its marks as tags, everything else as typed.
+    ResetTextToHtmlToggles();
+    const QString html = FormularText(t);
+    ResetTextToHtmlToggles();
+    return html;
 }
 
 QString BildpfadeMarkieren(const QString& html) {

@@ -19,7 +19,8 @@ QString RueckmeldeOrdner(const QString& qdfPfad);
 QString RueckmeldeTextZeile(const QString& memo);
 // The stored line as the memo shows it: "<br>" as CR LF, trailing line breaks removed.
 QString RueckmeldeTextMemo(const QString& zeile);
-// What is uploaded for a stored line: "-" for an empty message, else the line.
+// What is uploaded for a stored line: "-" for an empty message, else the line as HTML of the page
+// the collection point shows (its marks as tags, everything else escaped; FormularText).
 QString RueckmeldeTextHochladen(const QString& zeile);
 
 // The page with "[--formfolder--]" right after the opening quote of every src attribute that holds

@@ -1,6 +1,8 @@
-// Putting texts into the generated web form safely: one escaper for every text that goes into a
-// script string, the escapers of HTML text and attribute values, number literals of scripts, and
-// the one-pass filling of placeholders in templates (a filled-in text is never searched again).
+// Putting texts into the generated web forms safely, one routine per context, shared by the classic
+// and the mobile writer: a questionnaire text with its marks as HTML (FormularText), a plain text
+// as HTML text or attribute value, an address as the value of href, src or action, a text inside a
+// script string; number literals of scripts, and the one-pass filling of placeholders in templates
+// (a filled-in text is never searched again).
 #pragma once
 #include <QList>
 #include <QPair>
@@ -8,14 +10,37 @@
 
 namespace Webform {
 
+// A stored text of the questionnaire (question, item, hint, heading, salutation, closing text,
+// imprint, reply text) as HTML of a form. The marks of the stored texts keep their meaning: the
+// format tags "<b>", "</b>", "<i>", "<u>", "<br>", "<hr>", "<p>", "<h1>".."<h6>", the list and table
+// tags and the others of the text conversion, "&nbsp;", caret codes, "##" and line breaks; a link
+// mark (an "<a href=...>caption</a>", framed by "|" or not) and a picture mark ("<img src=...>")
+// become a tag this routine builds itself, when their address is http, https or relative and they
+// carry no attribute but their own (target, title; alt, width, height, border, align); a comment
+// "<!--...-->" is left out. Everything else is escaped and shows as typed: any other tag, a link to
+// "javascript:" or "data:", a picture with an event attribute, quotes, "{", "[" and "|". The bold,
+// italic and underline states of the caret codes carry over from text to text (as TextToHtml).
+QString FormularText(const QString& text);
+
+// A plain text as HTML text or as the value of a quoted attribute: &, <, >, ", ' and the characters
+// that begin the collection point's markers ("{", "[") or that the mobile form removes ("|") as
+// character references; caret and hash signs and line ends as references too, so that no later step
+// of a page reads them as marks. Other control characters are left out.
+QString HtmlAttribut(const QString& text);
+
+// An address as the value of a quoted href, src or action attribute. Taken are http and https
+// addresses and relative ones (with `mitMailto` also "mailto:"); any other scheme ("javascript:",
+// "data:", "file:", ...) is refused and gives an empty text. Control characters are dropped first
+// (as a browser drops them), blanks and the characters that could end the value or change its
+// meaning are percent-coded, the rest is escaped as by HtmlAttribut.
+QString UrlAttribut(const QString& adresse, bool mitMailto = false);
+
 // The text as the content of a script string literal in single or double quotes: backslash, both
 // quotes and line ends are escaped, every "<" is written as \x3C (so no "</script>" and no "<?"
-// reaches the page or its PHP copy). With `unterUnescape` the string is later passed through the
-// script's unescape(), so every "%" is written as "%25" and the text arrives as typed.
+// reaches the page or its PHP copy), "{" and "[" as \x7B and \x5B (no marker of the collection point
+// forms in a script). With `unterUnescape` the string is later passed through the script's
+// unescape(), so every "%" is written as "%25" and the text arrives as typed.
 QString SkriptString(const QString& text, bool unterUnescape);
-
-// The text as HTML text or attribute value: &, <, >, " and ' as entities.
-QString HtmlAttribut(const QString& text);
 
 // A number as a script literal: "." as decimal point whatever the locale, no exponent for the
 // values of forms, no trailing zeros ("1.5", "3", "-2").

@@ -32,7 +32,7 @@ QString zeilenHtml(const QString& memo) {
     QString out;
     for (const QString& z : MemoLines(memo))
         out += z.endsWith(u' ') ? z : z + QStringLiteral("##");
-    return TextToHtml(out);
+    return FormularText(out);
 }
 
 // A memo whose first line is empty counts as empty.
@@ -45,7 +45,7 @@ QString ersteZeileOderLeer(const QString& memo) {
 QString itemText(const QStringList& zeilen) {
     QStringList items;
     for (const QString& z : zeilen)
-        items << TextToHtml(z);
+        items << FormularText(z);
     return items.join(kGrad);
 }
 
@@ -213,7 +213,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     if (dsp.useTan)
         s.AddTanFeld();
     // 14.-17. Heading, salutation, introduction tab.
-    s.SetUeberschrift(TextToHtml(fTf.GetInfo(QStringLiteral("header"))));
+    s.SetUeberschrift(FormularText(fTf.GetInfo(QStringLiteral("header"))));
     if (o.AbschnitteBilden && (modus == QLatin1String("s") || modus == QLatin1String("f"))) {
         s.VorwortTab(QStringLiteral("Einleitung"));
         tabOffen = modus == QLatin1String("f");
@@ -280,7 +280,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
                         continue;
                     z.replace(u';', u'|');
                     const qsizetype bar = z.indexOf(u'|');
-                    liste << (bar < 0 ? TextToHtml(z) : TextToHtml(z.left(bar)) + u'|' + TextToHtml(z.mid(bar + 1)));
+                    liste << (bar < 0 ? FormularText(z) : z.left(bar) + u'|' + FormularText(z.mid(bar + 1)));
                 }
                 items = liste.join(kGrad);
             }
@@ -307,7 +307,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
             case u's': {
                 const QString zweites = zeilen.value(1);
                 const bool skala = zeilen.size() < 2 || zweites.isEmpty() || zweites == QLatin1String(" ");
-                s.AddAntworten(n, f.Typ, items, skala ? QStringLiteral("skala") : QString(), TextToHtml(o.KeineAngabeText),
+                s.AddAntworten(n, f.Typ, items, skala ? QStringLiteral("skala") : QString(), FormularText(o.KeineAngabeText),
                                f.MinSkala, o.KeineAngabe, f.descending, f.noCenter);
                 break;
             }
@@ -341,7 +341,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     QString fuss = QStringLiteral("Orvanto Ver. %1 (mobile)<br>").arg(WebformVersion) + kCrLf;
     const QString impressum = MemoLines(fTf.GetInfo(QStringLiteral("copyright"))).value(0);
     if (!impressum.isEmpty())
-        fuss += TextToHtml(impressum) + QStringLiteral("<br>");
+        fuss += FormularText(impressum) + QStringLiteral("<br>");
     s.AddNachspann(fuss);
     // 23. Scripts, buttons, steps.
     skript.SkriptAbschliessen(0);

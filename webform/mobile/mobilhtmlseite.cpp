@@ -142,7 +142,7 @@ void TMobilHtmlSeite::SetTitel(const QString& name) {
 void TMobilHtmlSeite::FormAnfang(const QString& action, const QString& fbgname) {
     const QString tag = QStringLiteral("<form id=\"fgbform\" action=\"%1\" method=\"post\" onsubmit=\"return "
                                        "OV_Validator(this, 1000)\" name=\"%2\">")
-                            .arg(HtmlAttribut(action), HtmlAttribut(Formname));
+                            .arg(UrlAttribut(action, true), HtmlAttribut(Formname));
     const QString feld = QStringLiteral("<input type=hidden name=\"fgbname\" value=\"%1%2\">")
                              .arg(HtmlAttribut(fbgname), ServerFormular ? QStringLiteral("{--key--}") : QString());
     static const QString start = QStringLiteral("{--formstart--}");
@@ -491,10 +491,10 @@ void TMobilHtmlSeite::dropdownLayout(QString& out, int n, const QStringList& ite
     for (int i = 1; i <= items.size(); ++i) {
         const QString item = ohneSprunghinweis(items.at(i - 1));
         const qsizetype bar = item.indexOf(u'|');
-        const QString wert = bar >= 0 ? AlsAttribut(item.left(bar)) : QString::number(i - 1);
+        const QString wert = bar >= 0 ? item.left(bar) : QString::number(i - 1);
         const QString label = bar >= 0 ? item.mid(bar + 1) : item;
         out += QStringLiteral("<option %1 value=\"%2\"%3>%4</option>")
-                   .arg(ph(QStringLiteral("{--D%1=%2--}").arg(n).arg(wert)), wert,
+                   .arg(ph(QStringLiteral("{--D%1=%2--}").arg(n).arg(UrlEncode(wert))), HtmlAttribut(wert),
                         i >= 2 ? QStringLiteral(" ID=\"F%1_%2\"").arg(n).arg(i - 2) : QString(), label) +
                kCrLf;
     }

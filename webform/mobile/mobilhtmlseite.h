@@ -1,7 +1,9 @@
 // The mobile page writer: fills a page template (Bootstrap 3) with the markup of a mobile web
 // questionnaire. Every operation inserts markup in front of a placeholder of the template or
 // replaces one; the mobile generation sets the options, calls the operations in page order and takes
-// the finished page from Seite. Item lists arrive joined by "°"; texts arrive as HTML already.
+// the finished page from Seite. Item lists arrive joined by "°"; texts arrive as HTML already (made
+// by FormularText), except the value in front of the "|" of a drop-down item "value|label", which is
+// plain text.
 #pragma once
 #include <QString>
 

@@ -160,7 +160,7 @@ TEST(MobilHtmlSeite, FormStartWithAndWithoutTemplateTags) {
     s.Seite = QStringLiteral("<body></body>");
     s.FormAnfang(QStringLiteral("http://h/ovdaten.php?a=1&b=\""), QStringLiteral("fb\"g"));
     EXPECT_TRUE(s.Seite.startsWith(QLatin1String("<input type=hidden name=\"fgbname\" value=\"fb&quot;g\"><form id=\"fgbform\" "
-                                                 "action=\"http://h/ovdaten.php?a=1&amp;b=&quot;\"")))
+                                                 "action=\"http://h/ovdaten.php?a=1&amp;b=%22\"")))
         << s.Seite.toStdString();
     s.Seite = QStringLiteral("<form id=\"alt\" x><input type=hidden name=\"fgbname\" value=\"alt\">");
     s.ServerFormular = true;
