@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace Webform {
 
@@ -129,6 +130,12 @@ QString zeichenLesen(const QString& text) {
 
 bool leerzeichen(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
+}
+
+// At `i` the text begins the tag `name` ("<a", any case) followed by a blank.
+bool elementBeginnt(const QString& t, qsizetype i, QLatin1String name) {
+    return i + name.size() < t.size() && QStringView(t).mid(i).startsWith(name, Qt::CaseInsensitive) &&
+           leerzeichen(t.at(i + name.size()));
 }
 
 bool asciiBuchstabe(QChar c) {
@@ -335,10 +342,6 @@ bool markeLesen(const QString& t, qsizetype& i, QString& out) {
             return true;
         }
     }
-    const auto beginnt = [&](const char* name) {
-        const QLatin1String m(name);
-        return rest.size() > m.size() && rest.startsWith(m, Qt::CaseInsensitive) && leerzeichen(rest.at(m.size()));
-    };
     if (rest.startsWith(QLatin1String("<!--"))) {
         const qsizetype ende = t.indexOf(QLatin1String("-->"), i + 4);
         if (ende < 0)
@@ -346,11 +349,11 @@ bool markeLesen(const QString& t, qsizetype& i, QString& out) {
         i = ende + 3;
         return true;
     }
-    if (beginnt("<a"))
+    if (elementBeginnt(t, i, QLatin1String("<a")))
         return linkLesen(t, i, out);
-    if (beginnt("<img"))
+    if (elementBeginnt(t, i, QLatin1String("<img")))
         return bildLesen(t, i, out);
-    if (beginnt("<p"))
+    if (elementBeginnt(t, i, QLatin1String("<p")))
         return absatzLesen(t, i, out);
     return false;
 }
@@ -361,14 +364,36 @@ QString FormularText(const QString& text) {
     QString out;
     out.reserve(text.size() + text.size() / 4 + 16);
     const qsizetype n = text.size();
+    // Links and paragraphs whose opening tag was refused: their closing tags show as typed too.
+    int offeneLinks = 0, offeneAbsaetze = 0;
+    const auto abgelehnt = [&](qsizetype at) {
+        if (elementBeginnt(text, at, QLatin1String("<a")))
+            ++offeneLinks;
+        else if (elementBeginnt(text, at, QLatin1String("<p")))
+            ++offeneAbsaetze;
+    };
+    // The counter of a closing tag at `at` that belongs to a refused opening, else null.
+    const auto geschlossen = [&](qsizetype at) -> int* {
+        const QStringView rest = QStringView(text).mid(at);
+        for (const auto& [name, zaehler] : {std::pair<QLatin1String, int*>{QLatin1String("</a>"), &offeneLinks},
+                                            std::pair<QLatin1String, int*>{QLatin1String("</p>"), &offeneAbsaetze}})
+            if (*zaehler > 0 && rest.startsWith(name))
+                return zaehler;
+        return nullptr;
+    };
     qsizetype i = 0;
     while (i < n) {
         const QChar c = text.at(i);
         if (c == u'<') {
-            if (markeLesen(text, i, out))
+            if (int* zaehler = geschlossen(i))
+                --*zaehler;
+            else if (markeLesen(text, i, out))
                 continue;
-        } else if (c == u'|' && i + 1 < n && text.at(i + 1) == u'<') {
-            // A mark framed by bars: the bars go with it.
+            else
+                abgelehnt(i);
+        } else if (c == u'|' && (elementBeginnt(text, i + 1, QLatin1String("<a")) ||
+                                 elementBeginnt(text, i + 1, QLatin1String("<img")))) {
+            // A link or picture mark framed by bars: the bars go with it.
             qsizetype j = i + 1;
             if (markeLesen(text, j, out)) {
                 i = j < n && text.at(j) == u'|' ? j + 1 : j;
