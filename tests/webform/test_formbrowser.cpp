@@ -5,7 +5,6 @@
 #include "common/base/textfile.h"
 #include "tempdir.h"
 #include "tests/fixtures/dsp/dspdouble.h"
-#include "tooltest.h"
 #include "webformfixture.h"
 
 #include <QJsonArray>
@@ -29,9 +28,8 @@ const char* const kSendeProbe = "window.__gesendet = 'nichts';"
 class FormImBrowser : public TempDirTest {
 protected:
     void SetUp() override {
-        for (const char* tool : {"chromium", "python3"})
-            if (!toolAvailable(QLatin1String(tool)))
-                GTEST_SKIP() << tool << " fehlt";
+        if (QString fehlt; !FormBrowserDa(&fehlt))
+            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
         ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
         dsp.control({{"cmd", "reset"}});
         HostileSurvey(tf, path(QStringLiteral("hostile.qdf")));
@@ -50,17 +48,7 @@ protected:
         QJsonArray steps;
         for (const auto& [art, js] : schritte)
             steps.append(QJsonObject{{art, js}});
-        const QJsonObject plan{{"chromium", "chromium"},
-                               {"url", dsp.url(QStringLiteral("http"), QStringLiteral("/web/hostile.htm"))},
-                               {"timeout", 60},
-                               {"steps", steps}};
-        const ToolResult r = runTool(QStringLiteral("python3"),
-                                     {QStringLiteral(ORV_SOURCE_DIR "/tests/webform/formbrowser.py")},
-                                     QJsonDocument(plan).toJson(QJsonDocument::Compact), 120000);
-        const QJsonObject out = QJsonDocument::fromJson(r.out).object();
-        EXPECT_TRUE(out.value("ok").toBool()) << out.value("error").toString().toStdString() << r.err.toStdString();
-        EXPECT_TRUE(out.value("console_errors").toArray().isEmpty())
-            << QJsonDocument(out.value("console_errors").toArray()).toJson().toStdString();
+        const QJsonObject out = FormBrowserFahren(dsp.url(QStringLiteral("http"), QStringLiteral("/web/hostile.htm")), steps);
         for (const QJsonValue& url : out.value("requests").toArray())
             EXPECT_TRUE(url.toString().startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toString().toStdString();
         return out;

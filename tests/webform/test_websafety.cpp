@@ -6,11 +6,9 @@
 // mobile writer and loaded from the loopback collection point double: no injected script runs,
 // every text shows as typed, the check messages quote the texts as typed, and the form still sends
 // its fields to the double. The same for the reply text the collection point shows.
-#include "common/base/htmlurl.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "tests/fixtures/dsp/dspdouble.h"
-#include "tooltest.h"
 #include "webform/core/htmlseite.h"
 #include "webform/core/rueckmeldung.h"
 #include "webform/mobile/mobilformular.h"
@@ -111,9 +109,8 @@ QString ListenwertWaehlen() {
 class FeindlicheUmfrageImBrowser : public TempDirTest {
 protected:
     void SetUp() override {
-        for (const char* tool : {"chromium", "python3"})
-            if (!toolAvailable(QLatin1String(tool)))
-                GTEST_SKIP() << tool << " fehlt";
+        if (QString fehlt; !FormBrowserDa(&fehlt))
+            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
         ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
         dsp.control({{"cmd", "reset"}});
         FeindlicheUmfrage(tf, path(QStringLiteral("hostile.qdf")));
@@ -123,17 +120,7 @@ protected:
     // the icon and the form script of the double were asked for.
     QJsonObject fahren(const QString& pfad, const QByteArray& seite, const QJsonArray& schritte) {
         dsp.page(pfad, seite);
-        const QJsonObject plan{{"chromium", "chromium"},
-                               {"url", dsp.url(QStringLiteral("http"), pfad)},
-                               {"timeout", 60},
-                               {"steps", schritte}};
-        const ToolResult r = runTool(QStringLiteral("python3"),
-                                     {QStringLiteral(ORV_SOURCE_DIR "/tests/webform/formbrowser.py")},
-                                     QJsonDocument(plan).toJson(QJsonDocument::Compact), 120000);
-        const QJsonObject out = QJsonDocument::fromJson(r.out).object();
-        EXPECT_TRUE(out.value("ok").toBool()) << out.value("error").toString().toStdString() << r.err.toStdString();
-        EXPECT_TRUE(out.value("console_errors").toArray().isEmpty())
-            << QJsonDocument(out.value("console_errors").toArray()).toJson().toStdString();
+        const QJsonObject out = FormBrowserFahren(dsp.url(QStringLiteral("http"), pfad), schritte);
         for (const QJsonValue& v : dsp.requests()) {
             const QString p = v.toObject().value("path").toString();
             EXPECT_TRUE(p == pfad || p == QLatin1String("/favicon.ico") || p.startsWith(QLatin1String("/dsp/ovdaten.")))
@@ -228,10 +215,13 @@ TEST_F(FeindlicheUmfrageImBrowser, TheMobileFormRunsNoInjectedScriptShowsEveryTe
                                    {schritt("eval", QString::fromLatin1(kGezeigt)),
                                     schritt("eval", QStringLiteral("OV_Validator(document.forms[0], 1000)")),
                                     schritt("eval", ListenwertWaehlen()),
+                                    schritt("eval", QStringLiteral("document.getElementsByName('S2')[0].placeholder")),
                                     schritt("submit", QStringLiteral("HTMLFormElement.prototype.submit.call(document.forms[0]); true"))});
     const QJsonArray r = out.value("results").toArray();
-    ASSERT_EQ(r.size(), 4);
+    ASSERT_EQ(r.size(), 5);
     gezeigtPruefen(r.at(0), kBeideFelder);
+    // The "other" field of the multiple choice shows its last item as the hint inside the field.
+    EXPECT_EQ(r.at(3).toString(), Feindlich("Mehrfach2"));
     EXPECT_EQ(r.at(1), QJsonValue(false));
     const QJsonArray alerts = out.value("alerts").toArray();
     ASSERT_EQ(alerts.size(), 1);

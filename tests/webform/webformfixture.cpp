@@ -2,7 +2,9 @@
 #include "webformfixture.h"
 
 #include "surveybuilder.h"
+#include "tooltest.h"
 
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 void HostileSurvey(TTableForm& tf, const QString& qdf) {
@@ -90,4 +92,26 @@ TDspInfo ServerDsp(const QString& url) {
 
 QString TestProgrammOrdner() {
     return QStringLiteral(ORV_BIN_DIR) + QLatin1Char('/');
+}
+
+bool FormBrowserDa(QString* fehlt) {
+    for (const char* tool : {"chromium", "python3"})
+        if (!toolAvailable(QLatin1String(tool))) {
+            *fehlt = QLatin1String(tool);
+            return false;
+        }
+    return true;
+}
+
+QJsonObject FormBrowserFahren(const QString& url, const QJsonArray& schritte, const QJsonObject& geraet) {
+    QJsonObject plan{{"chromium", "chromium"}, {"url", url}, {"timeout", 60}, {"steps", schritte}};
+    if (!geraet.isEmpty())
+        plan.insert(QStringLiteral("device"), geraet);
+    const ToolResult r = runTool(QStringLiteral("python3"), {QStringLiteral(ORV_SOURCE_DIR "/tests/webform/formbrowser.py")},
+                                 QJsonDocument(plan).toJson(QJsonDocument::Compact), 120000);
+    const QJsonObject out = QJsonDocument::fromJson(r.out).object();
+    EXPECT_TRUE(out.value("ok").toBool()) << out.value("error").toString().toStdString() << r.err.toStdString();
+    EXPECT_TRUE(out.value("console_errors").toArray().isEmpty())
+        << QJsonDocument(out.value("console_errors").toArray()).toJson().toStdString();
+    return out;
 }

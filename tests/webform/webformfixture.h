@@ -6,6 +6,8 @@
 #include "common/surveydb/tableform.h"
 #include "webform/core/webformular.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 // The question text that must arrive in the alerts as typed.
@@ -43,3 +45,11 @@ TDspInfo ServerDsp(const QString& url);
 
 // The installation the tests use: the build's program folder.
 QString TestProgrammOrdner();
+
+// Whether headless Chromium and python3 are there for the browser tests; `fehlt` names the first
+// that is missing.
+bool FormBrowserDa(QString* fehlt);
+// Loads `url` in headless Chromium (tests/webform/formbrowser.py) and runs the steps there; with a
+// `geraet` the browser emulates that phone. A browser that fails and every console error are test
+// failures. The browser's answer: results, alerts, requests, final address.
+QJsonObject FormBrowserFahren(const QString& url, const QJsonArray& schritte, const QJsonObject& geraet = {});

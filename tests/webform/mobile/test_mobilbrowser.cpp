@@ -5,7 +5,6 @@
 #include "common/base/textfile.h"
 #include "tempdir.h"
 #include "tests/fixtures/dsp/dspdouble.h"
-#include "tooltest.h"
 #include "webform/mobile/mobilformular.h"
 #include "webformfixture.h"
 
@@ -33,9 +32,8 @@ const char* const kAusserhalb =
 class MobilImBrowser : public TempDirTest {
 protected:
     void SetUp() override {
-        for (const char* tool : {"chromium", "python3"})
-            if (!toolAvailable(QLatin1String(tool)))
-                GTEST_SKIP() << tool << " fehlt";
+        if (QString fehlt; !FormBrowserDa(&fehlt))
+            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
         ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
         dsp.control({{"cmd", "reset"}});
         HostileSurvey(tf, path(QStringLiteral("hostile.qdf")));
@@ -54,18 +52,9 @@ protected:
         QFile seite(e.htmPfad);
         EXPECT_TRUE(seite.open(QIODevice::ReadOnly));
         dsp.page(QStringLiteral("/web/hostile.html"), seite.readAll());
-        const QJsonObject plan{{"chromium", "chromium"},
-                               {"url", dsp.url(QStringLiteral("http"), QStringLiteral("/web/hostile.html"))},
-                               {"timeout", 60},
-                               {"device", QJsonObject{{"width", 390}, {"height", 844}, {"scale", 3}, {"mobile", true}}},
-                               {"steps", schritte}};
-        const ToolResult r = runTool(QStringLiteral("python3"),
-                                     {QStringLiteral(ORV_SOURCE_DIR "/tests/webform/formbrowser.py")},
-                                     QJsonDocument(plan).toJson(QJsonDocument::Compact), 120000);
-        const QJsonObject out = QJsonDocument::fromJson(r.out).object();
-        EXPECT_TRUE(out.value("ok").toBool()) << out.value("error").toString().toStdString() << r.err.toStdString();
-        EXPECT_TRUE(out.value("console_errors").toArray().isEmpty())
-            << QJsonDocument(out.value("console_errors").toArray()).toJson().toStdString();
+        const QJsonObject out =
+            FormBrowserFahren(dsp.url(QStringLiteral("http"), QStringLiteral("/web/hostile.html")), schritte,
+                              QJsonObject{{"width", 390}, {"height", 844}, {"scale", 3}, {"mobile", true}});
         for (const QJsonValue& url : out.value("requests").toArray())
             EXPECT_TRUE(url.toString().startsWith(QStringLiteral("http://127.0.0.1:")) ||
                         url.toString().startsWith(QStringLiteral("data:")))
