@@ -96,6 +96,9 @@ TEST(MobilHtmlSeite, DropDownsTakeValueAndLabelFromTheirItems) {
     s.ServerFormular = true;
     EXPECT_TRUE(s.Antworten(4, QLatin1Char('F'), items({"1|ja"}), QStringLiteral("dropdown"), {}, 0, false, false, false)
                     .contains(QLatin1String("<option {--D4=1--} value=\"1\">ja</option>")));
+    // A value with blanks or quotes stands URL-encoded in the marker, as in the classic form.
+    EXPECT_TRUE(s.Antworten(4, QLatin1Char('F'), items({"a b\"=x|ja"}), QStringLiteral("dropdown"), {}, 0, false, false, false)
+                    .contains(QLatin1String("<option {--D4=a%20b%22%3Dx--} value=\"a b&quot;=x\">ja</option>")));
 }
 
 TEST(MobilHtmlSeite, NumberFieldsFollowDecimalsAndUnitLength) {
