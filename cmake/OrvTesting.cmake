@@ -22,11 +22,14 @@ function(orv_add_test name)
   if(T_LOCKS)
     set(locks RESOURCE_LOCK "${T_LOCKS}")
   endif()
+  # The discovery passes a property's list on as separate words (a second label would take the
+  # place of a property name and push the environment out): only the first label goes with it.
+  list(GET T_LABELS 0 label)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${label}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ${locks})
   # Several labels: the discovery passes a property's list on as separate words, so the labels are

@@ -1,34 +1,84 @@
-// The preview of a report: one recorded page at a time on the printer's sheet, with printing (the
-// default printer; a PDF file the user names when there is none) and the exports PDF, RTF, HTML
-// and JPEG. RTF and HTML open in the desktop's program after the export; PDF does not.
+// The preview of a report: one recorded page at a time on white paper, with printing (the default
+// printer; a PDF file the user names when there is none), the exports PDF, RTF, HTML and JPEG to a
+// file the user names, the quick export beside the survey without asking, the zoom (100 % at
+// start: the page at its real size) and the page navigator (first, previous, page number, next,
+// last). RTF and HTML open in the desktop's program after an export; PDF and JPEG do not.
 #pragma once
 #include "platform/report/reportengine.h"
 
 #include <QDialog>
 
+class QAction;
+class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
-class TPrintPreview;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+class TBerichtsBlatt;
 
 class TBerichtsVorschau : public QDialog {
     Q_OBJECT
 public:
+    // `vorschlag`: the survey's path; the exports propose its folder and name.
     TBerichtsVorschau(TPreparedReport bericht, const QString& vorschlag, QWidget* parent = nullptr);
 
+    // --- the page navigator ---
     int Seite() const { return seite_; }
+    int SeitenAnzahl() const { return int(bericht_.pages.size()); }
+    // Shows a page (from 0), kept within the report's pages.
     void SeiteZeigen(int seite);
     const TPreparedReport& Bericht() const { return bericht_; }
 
-    // The outputs; a file name that is empty asks the user. False when nothing was written.
+    // --- the zoom ---
+    // The fixed steps of the zoom box, in per cent.
+    static const QList<int>& ZoomStufen();
+    enum class ZoomArt { Prozent, Seitenbreite, GanzeSeite };
+    ZoomArt Zoomart() const { return zoomArt_; }
+    // The zoom in effect, in per cent (also for page width and whole page).
+    double ZoomProzent() const;
+    void ZoomSetzen(int prozent);
+    void ZoomAnpassen(ZoomArt art);
+    // One step of the zoom box up (+1) or down (-1).
+    void ZoomSchritt(int richtung);
+
+    // --- the outputs ---
+    // A file name that is empty asks the user. False when nothing was written.
     bool Drucken();
     bool Exportieren(const QString& art, QString datei = QString());
+    // Writes the report without asking, as the survey's name in the survey's folder (an earlier
+    // file of that name is replaced); `art` empty: the last kind, PDF at first.
+    bool Schnellexport(const QString& art = QString());
+    QString SchnellexportDatei(const QString& art) const;
 
-    QPushButton *DruckenBtn, *PdfBtn, *RtfBtn, *HtmlBtn, *JpegBtn, *ZurueckBtn, *VorBtn, *SchliessenBtn;
+    QPushButton* DruckenBtn;
+    QToolButton* ExportBtn;        // menu of the four exports
+    QToolButton* SchnellexportBtn; // click: the last kind; menu: each kind
+    QMenu* ExportMenu;
+    QMenu* SchnellexportMenu;
+    QToolButton *ZoomMinusBtn, *ZoomPlusBtn;
+    QComboBox* ZoomCbx;
+    QToolButton *ErsteBtn, *ZurueckBtn, *VorBtn, *LetzteBtn;
+    QSpinBox* SeiteEd;
+    QLabel* SeitenLbl;
+    QPushButton* SchliessenBtn;
+    TBerichtsBlatt* Blatt;
+    QScrollArea* Rollbereich;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void zoomAnwenden();
+    void zoomBoxZeigen();
+    QString dateiVorschlag(const QString& endung) const;
+
     TPreparedReport bericht_;
     QString vorschlag_;
     int seite_ = 0;
-    TPrintPreview* blatt_;
-    QLabel* seitenText_;
+    ZoomArt zoomArt_ = ZoomArt::Prozent;
+    int zoomProzent_ = 100;
+    QString schnellArt_ = QStringLiteral("pdf");
 };
