@@ -20,6 +20,7 @@
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/doku/dokuseite.h"
 #include "main/eval/window/auswertform_intern.h"
+#include "main/eval/window/koppeldelegate.h"
 #include "main/eval/window/tabellendelegate.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/windowmessage.h"
@@ -761,8 +762,12 @@ QWidget* TAuswertform::seiteKopplungBauen() {
     l->setContentsMargins(0, 4, 0, 0);
     l->addWidget(kopfLabel(QStringLiteral("Kopplung festlegen: In 3. Spalte klicken"), ColorScheme[csHeaderBody], seite));
     KoppelListeModell = new TGridModel(this);
-    auto* del = new TStreifenDelegate(this);
-    KoppelGrid = gridView(seite, KoppelListeModell, del);
+    KoppelGrid = gridView(seite, KoppelListeModell, new TKoppelDelegate(this));
+    // The highlighted row follows the selection: the whole grid is painted again.
+    connect(KoppelGrid->selectionModel(), &QItemSelectionModel::selectionChanged, KoppelGrid->viewport(),
+            qOverload<>(&QWidget::update));
+    connect(KoppelGrid->selectionModel(), &QItemSelectionModel::currentChanged, KoppelGrid->viewport(),
+            qOverload<>(&QWidget::update));
     KoppelGrid->horizontalHeader()->setStretchLastSection(true);
     KoppelGrid->setFixedHeight(11 * 20 + 4);
     l->addWidget(KoppelGrid);
@@ -779,11 +784,7 @@ QWidget* TAuswertform::seiteKopplungBauen() {
     auto* kl = new QVBoxLayout(Kopplungspnl);
     kl->setContentsMargins(0, 0, 0, 0);
     KoppelDaten = new TGridModel(this);
-    auto* tdel = new TTabellenDelegate(2, this);
-    tdel->SummenZeile = false; // one row per question, the totals stand in the last column
-    tdel->KopfSpalte = ColorScheme[csLightAccentA];
-    tdel->KopfZeile = ColorScheme[csAccentA];
-    KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, tdel);
+    KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, new TKoppelDelegate(this));
     grundFarbe(KoppelDatenGrid, GetFormColor());
     kl->addWidget(KoppelDatenGrid);
     l->addWidget(Kopplungspnl, 1);

@@ -5,6 +5,7 @@
 
 #include "main/eval/charts/kommentarcolorpanel.h"
 #include "main/eval/charts/orvpanel.h"
+#include "main/eval/window/koppeldelegate.h"
 #include "main/eval/window/tabellendelegate.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/chart/chartexport.h"
@@ -116,17 +117,17 @@ void TAuswertform::rasterEinrichten() {
             alt->deleteLater();
         v->setItemDelegate(d);
     }
-    // The coupling list shows the chosen coupling's row highlighted.
-    if (auto* d = qobject_cast<TStreifenDelegate*>(KoppelGrid->itemDelegate()))
-        d->Hervorheben = [this](const QModelIndex& i) {
+    // The coupling list shows the row at the top of the selection highlighted.
+    if (auto* d = qobject_cast<TKoppelDelegate*>(KoppelGrid->itemDelegate()))
+        d->AuswahlOben = [this] {
             const QItemSelectionModel* s = KoppelGrid->selectionModel();
             if (!s)
-                return false;
+                return -1;
             int oben = INT_MAX;
             for (const QItemSelectionRange& r : s->selection())
                 oben = std::min(oben, r.top());
             if (oben == INT_MAX)
                 oben = s->currentIndex().isValid() ? s->currentIndex().row() : -1;
-            return oben > 0 && i.row() == oben;
+            return oben;
         };
 }

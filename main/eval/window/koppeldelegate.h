@@ -1,0 +1,26 @@
+// How the coupling grids paint their cells: the heading row in the grid heading colour, the other
+// rows white with every even row light grey, and in the coupling list the row at the top of the
+// selection in the selected-row colour. Each cell keeps a line of the grid's own colour at its
+// bottom, so that the rows stand apart; the text stands one pixel in from the top left corner in
+// black, clipped three pixels before the cell's right edge.
+#pragma once
+#include <QColor>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class TKoppelDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TKoppelDelegate(QObject* parent = nullptr);
+    QColor Kopf;         // row 0
+    QColor Zeile;        // odd rows
+    QColor ZeileGerade;  // even rows
+    QColor Ausgewaehlt;  // the row at the top of the selection
+    // The row at the top of the selection (-1: none); unset for a grid without it.
+    std::function<int()> AuswahlOben;
+
+    // The colour a cell of that row is filled with (the line at its bottom aside).
+    QColor ZeilenFarbe(int zeile) const;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
