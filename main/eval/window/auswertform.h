@@ -657,6 +657,15 @@ public:
     QPushButton *KoppelSaveBtn = nullptr, *KoppelOpenBtn = nullptr;
     QPushButton *CopyKreuztabelleBtn = nullptr, *CopyTblABtn = nullptr, *CopyTblBBtn = nullptr;
     QCheckBox* reversecbxA = nullptr;
+    // The pop-up menus of the feature panels: A with "Nächstes Merkmal", "Vorangehendes Merkmal",
+    // "Merkmal wählen" (the question list for A) and "Merkmal 2 wählen" (feature B switched on and
+    // its question list opened); B with the two steps.
+    QMenu *WaehlPopupA = nullptr, *WaehlPopUpB = nullptr;
+    QAction *NextMM = nullptr, *PrevMM = nullptr, *ChooseMM = nullptr, *ChooseMM2 = nullptr;
+    void ChooseMMClick();
+    void ChooseMM2Click();
+    // The feature the open question list serves (1 or 2; 0 while it is closed).
+    int FragenListeFuer() const;
 
     // --- documentation page (page 9) ---
     TDokuSeite* DokuSeite = nullptr;

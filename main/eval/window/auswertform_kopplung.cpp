@@ -81,8 +81,19 @@ void TAuswertform::kopplungSeiteErgaenzen() {
         connect(zurueck, &QPushButton::clicked, this, [this, merkmal] { KlassengrenzenZuruecksetzen(merkmal); });
         // stepping through the features from the table's panel
         auto* menue = new QMenu(this);
-        menue->addAction(QStringLiteral("Nächstes Merkmal"), this, [this, merkmal] { MerkmalSchritt(merkmal, 1); });
-        menue->addAction(QStringLiteral("Vorangehendes Merkmal"), this, [this, merkmal] { MerkmalSchritt(merkmal, -1); });
+        QAction* naechstes =
+            menue->addAction(QStringLiteral("Nächstes Merkmal"), this, [this, merkmal] { MerkmalSchritt(merkmal, 1); });
+        QAction* voriges =
+            menue->addAction(QStringLiteral("Vorangehendes Merkmal"), this, [this, merkmal] { MerkmalSchritt(merkmal, -1); });
+        if (merkmal == 1) {
+            WaehlPopupA = menue;
+            NextMM = naechstes;
+            PrevMM = voriges;
+            ChooseMM = menue->addAction(QStringLiteral("Merkmal wählen"), this, &TAuswertform::ChooseMMClick);
+            ChooseMM2 = menue->addAction(QStringLiteral("Merkmal 2 wählen"), this, &TAuswertform::ChooseMM2Click);
+        } else {
+            WaehlPopUpB = menue;
+        }
         QLabel* kopf = merkmal == 1 ? mmATextPnl : mmBTextPnl;
         if (kopf) {
             kopf->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -226,6 +237,14 @@ void TAuswertform::reversecbxAClick() {
 }
 
 // ------------------------------------------------------------------------------ features
+
+void TAuswertform::ChooseMMClick() {
+    N1MerkmalwaehlenClick();
+}
+
+void TAuswertform::ChooseMM2Click() {
+    N2MerkmalwaehlenClick();
+}
 
 void TAuswertform::MerkmalSchritt(int merkmal, int schritt) {
     const int ziel = merkmalSpin(merkmal)->value() + schritt;

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -238,7 +239,14 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
+int TAuswertform::FragenListeFuer() const {
+    return FragenLbx->isVisible() ? fragenListeFuer_ : 0;
+}
+
 void TAuswertform::fragenListeOeffnen(int merkmal) {
+    // Feature B's panel may just have been shown: the list opens where its edit now stands.
+    if (QLayout* l = layout())
+        l->activate();
     QLineEdit* ed = merkmal == 2 ? mm2Ed : mm1Ed;
     fragenListeFuer_ = merkmal;
     const QPoint unten = ed->mapTo(this, QPoint(0, ed->height()));
