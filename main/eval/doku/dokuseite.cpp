@@ -160,6 +160,7 @@ QWidget* TDokuSeite::bildSeiteBauen() {
         links->addWidget(b);
     l->addLayout(links);
     auto* rechts = new QWidget(s);
+    rechts->installEventFilter(this);
     BildRahmen = new QFrame(rechts);
     BildRahmen->setFrameShape(QFrame::Panel);
     BildRahmen->setFrameShadow(QFrame::Sunken);
@@ -791,6 +792,14 @@ void TDokuSeite::BildgroesseWaehlen(int index) {
     GroesseBtn[index - 1]->setChecked(true);
     BildErzeugen(m.width(), m.height());
     BildRahmen->setFixedSize(m.width() + 12, m.height() + 12);
+    BildRahmenZentrieren();
+}
+
+void TDokuSeite::BildRahmenZentrieren() {
+    // Centred in the free part of the page; a frame larger than that stands at its top left.
+    const QSize frei = BildRahmen->parentWidget()->size();
+    BildRahmen->move(std::max(0, (frei.width() - BildRahmen->width()) / 2),
+                     std::max(0, (frei.height() - BildRahmen->height()) / 2));
 }
 
 void TDokuSeite::BildErzeugen(int breite, int hoehe) {
@@ -802,6 +811,7 @@ void TDokuSeite::BildErzeugen(int breite, int hoehe) {
             cb->setImage(bild);
     }
     BildRahmen->setFixedSize(breite + 28, hoehe + 28);
+    BildRahmenZentrieren();
     if (BildSpeichern(bild))
         bildFertig_ = true;
 }
@@ -948,7 +958,9 @@ void TDokuSeite::ZurAuswertung() {
 }
 
 bool TDokuSeite::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (o == HeaderEd || o == KommentarEd)) {
+    if (e->type() == QEvent::Resize && o == BildRahmen->parentWidget()) {
+        BildRahmenZentrieren();
+    } else if (e->type() == QEvent::FocusOut && (o == HeaderEd || o == KommentarEd)) {
         TextBtnClick();
     } else if (e->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(e)->key();

@@ -83,6 +83,8 @@ public:
 
     // --- the picture ---
     void BildgroesseWaehlen(int index);
+    // The picture frame in the middle of the page's free part (beside the picture's controls).
+    void BildRahmenZentrieren();
     void BildErzeugen(int breite, int hoehe);
     // Writes the picture as "temp.jpg"; a null picture is refused with a message.
     bool BildSpeichern(const QImage& bild);
