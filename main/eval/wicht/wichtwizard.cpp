@@ -1,7 +1,9 @@
 #include "main/eval/wicht/wichtwizard.h"
 
+#include "common/base/htmlurl.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/rotatepanel.h"
 #include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -272,6 +275,31 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
                                QAbstractItemView::AnyKeyPressed);
     GitterHinweis = new QLabel(QStringLiteral("Gewichtung nur bei Einfachwahl oder Skala möglich!"), this);
     GitterHinweis->hide();
+    GitterPnl = new QWidget(this);
+    auto* gl = new QGridLayout(GitterPnl);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    mm1NamePnl = new TRotatePanel(GitterPnl);
+    mm1NamePnl->Settextangle(900);
+    mm1NamePnl->SettextLeft(3);
+    mm1NamePnl->setFixedWidth(24);
+    mm2NamePnl = new QLabel(GitterPnl);
+    mm2NamePnl->setAlignment(Qt::AlignCenter);
+    mm2NamePnl->setFixedHeight(24);
+    for (QWidget* n : {static_cast<QWidget*>(mm1NamePnl), static_cast<QWidget*>(mm2NamePnl)}) {
+        QFont nf = n->font();
+        nf.setBold(true);
+        n->setFont(nf);
+        n->setAutoFillBackground(true);
+        QPalette np = n->palette();
+        np.setColor(QPalette::Window, ColorScheme[n == mm1NamePnl ? csAccentA : csAccentB]);
+        np.setColor(QPalette::WindowText, Qt::black);
+        n->setPalette(np);
+    }
+    mm1NamePnl->installEventFilter(this);
+    gl->addWidget(mm2NamePnl, 0, 1);
+    gl->addWidget(mm1NamePnl, 1, 0);
+    gl->addWidget(WichtGrid, 1, 1);
 
     // navigation
     auto* knoepfe = new QHBoxLayout;
@@ -397,7 +425,7 @@ void TWichtWizard::SeiteEinstellen(int seite) {
     if (seite >= 1 && seite <= 3) {
         auto* l = qobject_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout());
         l->addWidget(GitterHinweis);
-        l->addWidget(WichtGrid, 1);
+        l->addWidget(GitterPnl, 1);
         delegate_->Seite = seite;
         Modell->Bearbeitbar = seite == 2;
         WichtGrid->setColumnWidth(0, 85);
@@ -443,9 +471,24 @@ void TWichtWizard::gitterAufbauen() {
         Wichtung.MerkmalSetzen(*tf_, 1, 0);
     }
     Modell->Neuladen();
-    WichtGrid->setVisible(ok);
+    GitterPnl->setVisible(ok);
     GitterHinweis->setVisible(!ok);
     WichtGrid->setColumnWidth(0, 85);
+    namenSetzen();
+}
+
+void TWichtWizard::namenSetzen() {
+    auto text = [this](int nr) {
+        const TFrage* f = nr > 0 ? tf_->Fragenliste().value(nr) : nullptr;
+        return f ? StripTextMarks(f->FrageText).simplified() : QString();
+    };
+    mm1NamePnl->Settext(text(Wichtung.A.nr));
+    mm2NamePnl->setText(text(Wichtung.B.nr));
+    mm2NamePnl->setVisible(Wichtung.B.nr > 0);
+    // A's text is turned to read upwards; it starts its width plus 10 above the panel's top, but
+    // never lower than 10 above the panel's bottom.
+    const int breite = QFontMetrics(mm1NamePnl->font()).horizontalAdvance(mm1NamePnl->text());
+    mm1NamePnl->SettextTop(std::min(breite + 10, mm1NamePnl->height() - 10));
 }
 
 void TWichtWizard::verteilungZaehlen() {
@@ -570,6 +613,8 @@ void TWichtWizard::FragenListeOeffnen(int merkmal) {
 }
 
 bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
+    if (o == mm1NamePnl && e->type() == QEvent::Resize)
+        namenSetzen();
     if ((o == mm1Ed || o == mm2Ed) && e->type() == QEvent::MouseButtonDblClick) {
         FragenListeOeffnen(o == mm2Ed ? 2 : 1);
         return true;

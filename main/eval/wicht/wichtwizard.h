@@ -19,6 +19,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTableView;
 class QTemporaryDir;
+class TRotatePanel;
 class TTableForm;
 class TZaehlForm;
 
@@ -66,6 +67,11 @@ public:
     QSpinBox *MM1SpinEd, *MM2SpinEd;
     QLineEdit *mm1Ed, *mm2Ed, *NameOld, *NameNew;
     QTableView* WichtGrid;
+    // The grid with its name panels: A's question text turned beside the rows, B's above the
+    // columns; moved with the grid between pages 1 to 3.
+    QWidget* GitterPnl;
+    TRotatePanel* mm1NamePnl;
+    QLabel* mm2NamePnl;
     QListWidget* DatenLbx;
     // The question list opened under a feature edit by a double click; its "tag" is the feature.
     QListWidget* FragenLbx;
@@ -79,6 +85,7 @@ private:
     void nextBtnClick();
     void backBtnClick();
     void gitterAufbauen();
+    void namenSetzen();
     void verteilungZaehlen();
     void zurueckZumOriginal();
     QWidget* textSeite(const QStringList& zeilen);
