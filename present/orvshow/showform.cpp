@@ -364,6 +364,7 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     Baum = new QStandardItemModel(this);
     PageTree = new QTreeView;
     PageTree->setModel(Baum);
+    connect(Baum, &QStandardItemModel::itemChanged, this, &TShowForm::KnotenUmbenennen);
     PageTree->setHeaderHidden(true);
     PageTree->setToolTip(QStringLiteral("Elemente der Show"));
     PageTree->setMaximumWidth(260);
@@ -532,13 +533,45 @@ void TShowForm::baumAufbauen() {
     Baum->clear();
     for (const TShowSeite& s : Show.seiten) {
         auto* seite = new QStandardItem(s.titel);
-        for (const TShowObjekt& o : s.objekte)
-            seite->appendRow(new QStandardItem(!o.etikett.isEmpty() ? o.etikett
-                                               : o.art == ArtText ? o.text.join(QLatin1Char(' '))
-                                                                  : o.bezeichnung));
+        for (const TShowObjekt& o : s.objekte) {
+            auto* knoten = new QStandardItem(!o.etikett.isEmpty() ? o.etikett
+                                             : o.art == ArtText   ? o.text.join(QLatin1Char(' '))
+                                                                  : o.bezeichnung);
+            // Pages and text boxes are renamed in the tree; charts and pictures keep their names.
+            knoten->setEditable(o.art == ArtText);
+            seite->appendRow(knoten);
+        }
         Baum->appendRow(seite);
     }
     PageTree->expandAll();
+}
+
+void TShowForm::KnotenUmbenennen(QStandardItem* knoten) {
+    if (!knoten)
+        return;
+    const QString name = knoten->text();
+    if (QStandardItem* seite = knoten->parent()) {
+        if (seite->row() >= Show.seiten.size())
+            return;
+        QList<TShowObjekt>& objekte = Show.seiten[seite->row()].objekte;
+        if (knoten->row() >= objekte.size() || objekte[knoten->row()].art != ArtText)
+            return;
+        if (Modus == 4 && seite->row() == Seitennummer && Ausgewaehlt == knoten->row())
+            TextUebernehmen();
+        // The label becomes the box's text, as its only line.
+        TShowObjekt& o = objekte[knoten->row()];
+        o.text = QStringList{name};
+        o.etikett.clear();
+        o.Layout(SeitenPnl->width(), SeitenPnl->height());
+        if (seite->row() == Seitennummer && Ausgewaehlt == knoten->row())
+            Rahmen = o.pixel;
+    } else {
+        if (knoten->row() >= Show.seiten.size())
+            return;
+        Show.seiten[knoten->row()].titel = name;
+    }
+    Geaendert = true;
+    SeitenPnl->update();
 }
 
 void TShowForm::showEvent(QShowEvent* e) {

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItem;
 class QStandardItemModel;
 class QStackedWidget;
 class QTreeView;
@@ -97,6 +98,8 @@ public:
     void SeiteMerken() {}
     void NeueSeite();
     void KnotenLoeschen();
+    // A node's label was edited: a page takes it as its title, a text box as its only line.
+    void KnotenUmbenennen(QStandardItem* knoten);
     void SeiteVerschieben(int von, int nach);
     void TextObjektNeu(int tag, const QString& label, const QString& text);
     bool ChartObjektNeu();
