@@ -273,7 +273,8 @@ TBlockListen KoppelListen(TTableForm& tf, const QString& cfgPfad, int frageSpalt
     for (int n = 1; n <= tf.FrageAnzahl(); ++n) {
         const TFrage* f = frage(tf, n);
         const QChar t = f ? f->Typ : u'f';
-        texte << (f ? f->FrageText : QString());
+        // A bar in a text would split it into two items of the "|"-joined list.
+        texte << (f ? QString(f->FrageText).replace(u'|', u'/') : QString());
         typen << (t == u'm' ? QStringLiteral("m1") : QString(t) + QString::number(f ? f->items : 0));
         gruppen << QString::number(f ? f->GruppenNr : 0);
         if (t == u'm')

@@ -29,6 +29,7 @@ void lesen(const TIniFile& ini, TMobilFormular& f) {
     o.AbschnittStarts = ini.readString(kForm, QStringLiteral("abschnittstarts"));
     o.Jumpcondis = ini.readString(kForm, QStringLiteral("jumpcondis"));
     o.Fragepositionen = ini.readString(kForm, QStringLiteral("fragepositionen"));
+    o.Segmente = ini.readString(kForm, QStringLiteral("segments"));
     o.ZurueckKnopf = ini.readBool(kForm, QStringLiteral("backbtn"), true);
     o.ErsteLetzteKnoepfe = ini.readBool(kForm, QStringLiteral("firstlastbtn"), true);
     o.NurLesenSteuerung = ini.readBool(kForm, QStringLiteral("nurlesensteuerung"), false);
@@ -52,6 +53,7 @@ void schreiben(TIniFile& ini, const TMobilFormular& f) {
     ini.writeString(kForm, QStringLiteral("abschnittstarts"), o.AbschnittStarts);
     ini.writeString(kForm, QStringLiteral("jumpcondis"), o.Jumpcondis);
     ini.writeString(kForm, QStringLiteral("fragepositionen"), o.Fragepositionen);
+    ini.writeString(kForm, QStringLiteral("segments"), o.Segmente);
     ini.writeBool(kForm, QStringLiteral("backbtn"), o.ZurueckKnopf);
     ini.writeBool(kForm, QStringLiteral("firstlastbtn"), o.ErsteLetzteKnoepfe);
     ini.writeBool(kForm, QStringLiteral("nurlesensteuerung"), o.NurLesenSteuerung);

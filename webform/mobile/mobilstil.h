@@ -1,6 +1,6 @@
 // The mobile form's keys in the survey's settings file (.cfg): separator, numbering, drop-downs,
-// no-answer option and label, languages, sections with their strings, buttons, protected fields and
-// the colour sheet. A survey without settings file gets one made from the default style file.
+// no-answer option and label, languages, sections with their strings, the segment list, buttons,
+// protected fields and the colour sheet. A survey without settings file gets one made from the default style file.
 #pragma once
 #include "webform/mobile/mobilformular.h"
 

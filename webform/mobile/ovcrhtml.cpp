@@ -178,8 +178,10 @@ void TOVCRhtml::aufbauen() {
     FrageSteuerungsCbx->setEnabled(false);
     AbschnitteCbx = new QCheckBox(QStringLiteral("Abschnitte"));
     SprunghinweiseCbx = new QCheckBox(QStringLiteral("Sprunghinweise zeigen"));
+    SegmentBtn = new QPushButton(QStringLiteral("Segmente"));
+    SegmentBtn->setToolTip(QStringLiteral("Fragebogen in Abschnitte aufteilen"));
     for (QWidget* w : std::initializer_list<QWidget*>{AbschnittWahlBtn, SpeedButton2, AbschnittProFrageBtn,
-                                                      FrageSteuerungsCbx, AbschnitteCbx, SprunghinweiseCbx})
+                                                      FrageSteuerungsCbx, AbschnitteCbx, SprunghinweiseCbx, SegmentBtn})
         aufteilung->layout()->addWidget(w);
     auto* optionen = gruppe(QStringLiteral("Formularoptionen"), formular);
     DropDownWahlBtn = new QPushButton(QStringLiteral("Felder wählen"));
@@ -275,6 +277,7 @@ void TOVCRhtml::aufbauen() {
         AbschnittOptionenAbgleichen();
         neu();
     });
+    connect(SegmentBtn, &QPushButton::clicked, this, &TOVCRhtml::SegmenteWaehlen);
     connect(AbschnittWahlBtn, &QPushButton::clicked, this, [this, neu] {
         SprungsteuerungFestlegen(true);
         neu();

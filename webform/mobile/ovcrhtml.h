@@ -59,6 +59,9 @@ public:
     bool AbschnitteWaehlen(bool zeigen);
     void SprungsteuerungFestlegen(bool zeigen);
     bool AbschnitteAbgleichen();
+    // "Segmente": the segment dialog with the questions, their types and coupled blocks; on OK the
+    // segment list (first question of every segment) is kept and saved with the settings.
+    bool SegmenteWaehlen();
     QString HeaderEd;
 
     Webform::TMobilFormular* Formular() { return fForm.get(); }
@@ -82,6 +85,7 @@ public:
     QPushButton* AbschnittWahlBtn;
     QPushButton* SpeedButton2;
     QPushButton* AbschnittProFrageBtn;
+    QPushButton* SegmentBtn;
     QCheckBox* FrageSteuerungsCbx;
     QCheckBox* AbschnitteCbx;
     QPushButton* DropDownWahlBtn;

@@ -4,6 +4,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/dsp/dspconnect.h"
+#include "common/layoutdialogs/usegmentdlg.h"
 #include "common/settings/dspinfo.h"
 #include "platform/ui/modalresponder.h"
 #include "webform/core/dspschalter.h"
@@ -214,6 +215,23 @@ bool TOVCRhtml::AbschnitteWaehlen(bool zeigen) {
     stilSichern();
     if (weitere)
         textDialog(4);
+    return true;
+}
+
+bool TOVCRhtml::SegmenteWaehlen() {
+    if (!befragungOffen())
+        return false;
+    TFormularOptionen& o = fForm->Optionen;
+    const TBlockListen l = KoppelListen(fTf, fTf.GetConfigName(), 0, o.FrageSpalte, o.Breite);
+    TSegmentDlg dlg(this);
+    dlg.SetFragStr(l.Texte);
+    dlg.SetTypStr(l.Typen);
+    dlg.SetKoppelStr(l.Gruppen);
+    dlg.SetSegmentStr(o.Segmente);
+    if (RunModal(&dlg) != mrOk)
+        return false;
+    o.Segmente = dlg.SegmentStr();
+    stilSichern();
     return true;
 }
 
