@@ -41,7 +41,8 @@ QString DokumentDienstEinstellung() {
 }
 
 TDokTestForm_CR::TDokTestForm_CR(TDocService& dienst, const QStringList& argumente, QWidget* parent)
-    : QWidget(parent), dienst_(dienst), argument_(argumente.value(0)) {
+    : QWidget(parent), dienst_(dienst), argument_(argumente.value(0)),
+      nurAktualisieren_(argumente.mid(1).contains(kNurAktualisieren)) {
     setWindowTitle(QStringLiteral("Anleitungen anzeigen"));
     setWindowOpacity(230.0 / 255.0);
     auto* l = new QHBoxLayout(this);
@@ -59,7 +60,7 @@ TDokTestForm_CR::TDokTestForm_CR(TDocService& dienst, const QStringList& argumen
 
 void TDokTestForm_CR::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (gestartet_ || argument_.isEmpty())
+    if (gestartet_ || (argument_.isEmpty() && !nurAktualisieren_))
         return;
     gestartet_ = true;
     move(x(), -(height() + 100));
@@ -76,6 +77,10 @@ void TDokTestForm_CR::StartMitArgument() {
     dienst_.Dienst.docExeOrdner = DocExePfad;
     dienst_.Dienst.DocOrdner = DocPfad;
     dienst_.Dienst.DienstAdresse = DokumentDienstEinstellung();
+    if (nurAktualisieren_) {
+        AnleitungenAktualisieren();
+        return;
+    }
     if (dienst_.checkIfNeue() &&
         AskUser(QStringLiteral("Es liegen neue Anleitungen bereit.\r\nHerunterladen?"), mtConfirmation, mbYesNo) == mrYes)
         dienst_.DocsAktualisieren();
@@ -98,6 +103,35 @@ void TDokTestForm_CR::DokSeiteaufbereiten() {
     const int oben = r.top() + 20;
     ZRHtmlMessageDlg(seite.Fragment(), mtInformation, mbOK, links, oben, breite, hoehe,
                      ProgramFolder() + QStringLiteral("template01.htm"));
+    verabschieden();
+}
+
+void TDokTestForm_CR::AnleitungenAktualisieren() {
+    TDokumentDienst& d = dienst_.Dienst;
+    if (d.DienstAdresse.isEmpty()) {
+        AskUser(QStringLiteral("Für die Anleitungen ist kein Dokumentenservice eingerichtet."), mtInformation, mbOK);
+    } else if (!dienst_.checkIfNeue()) {
+        if (d.Geantwortet)
+            AskUser(QStringLiteral("Es liegen keine neuen Anleitungen vor."), mtInformation, mbOK);
+        else
+            AskUser(QStringLiteral("Der Dokumentenservice ist nicht erreichbar.\r\n"
+                                   "Die Anleitungen können jetzt nicht aktualisiert werden."),
+                    mtWarning, mbOK);
+    } else if (AskUser(QStringLiteral("Es liegen neue Anleitungen bereit.\r\nHerunterladen?"), mtConfirmation,
+                       mbYesNo) == mrYes) {
+        d.Protokoll.clear();
+        dienst_.DocsAktualisieren();
+        if (d.Protokoll.isEmpty())
+            AskUser(QStringLiteral("Die Anleitungen wurden aktualisiert."), mtInformation, mbOK);
+        else
+            AskUser(QStringLiteral("Nicht alle Anleitungen konnten geladen werden:\r\n") +
+                        d.Protokoll.join(QStringLiteral("\r\n")),
+                    mtWarning, mbOK);
+    }
+    verabschieden();
+}
+
+void TDokTestForm_CR::verabschieden() {
     resize(width(), 0);
     move(x(), -(height() + 100));
     QTimer::singleShot(250, this, &QWidget::close);

@@ -12,8 +12,10 @@ class TDocService;
 class TDokTestForm_CR : public QWidget {
     Q_OBJECT
 public:
-    // `argumente`: the program's arguments after its name (at most the first one is used).
+    // `argumente`: the program's arguments after its name: the argument of fields, and
+    // kNurAktualisieren when the documents are only to be brought up to date (no page is shown).
     TDokTestForm_CR(TDocService& dienst, const QStringList& argumente, QWidget* parent = nullptr);
+    static inline const QString kNurAktualisieren = QStringLiteral("--aktualisieren");
 
     QString DocPfad;    // shared document folder
     QString DocExePfad; // program folder + "doc/"
@@ -25,13 +27,19 @@ public:
     void DokSeiteaufbereiten();
     // What the start does with an argument (service, question, page); run once after showing.
     void StartMitArgument();
+    // Only the document service: asks for new documents, fetches them on "Ja" and says what came
+    // of it; afterwards the window closes.
+    void AnleitungenAktualisieren();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void verabschieden();
+
     TDocService& dienst_;
     QString argument_;
+    bool nurAktualisieren_ = false;
     bool gestartet_ = false;
 };
 

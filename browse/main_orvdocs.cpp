@@ -1,7 +1,8 @@
 // OrvDocs, the document viewer: fetches new guides from the document service when there are any,
 // then lists the guides of the program folder and of the shared document folder on one page.
 // Argument: fields separated by ";" (field 2 "1": online addresses count as reachable; field 3 the
-// user information). Without an argument the window waits for "Alle".
+// user information); a second argument "--aktualisieren" only fetches new guides (the main program's
+// "Anleitungen aktualisieren"). Without an argument the window waits for "Alle".
 #include "browse/docservice.h"
 #include "browse/doklist.h"
 #include "common/base/pathutils.h"

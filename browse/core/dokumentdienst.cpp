@@ -46,6 +46,7 @@ QString TDokumentDienst::QueryDocService(const QString& version, const QString& 
 bool TDokumentDienst::checkIfNeue() {
     DocVer = GetDocListVersion();
     const QString antwort = QueryDocService(DocVer, UserInfos);
+    Geantwortet = !antwort.isEmpty();
     if (antwort.isEmpty() || antwort.contains(QLatin1String("no_news")))
         return false;
     const QStringList zeilen = SplitLines(antwort);

@@ -41,6 +41,7 @@ public:
     bool DownloadDocFile(const QString& adresse);
 
     QStringList Protokoll; // what was left out and why (names and reasons, no addresses with queries)
+    bool Geantwortet = false; // the last query got a reply from the service
 
 private:
     TDSPConnect& dsp_;

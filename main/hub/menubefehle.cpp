@@ -169,15 +169,23 @@ void THauptDlg::Updatessuchen1Click() {
     AskUser(QStringLiteral("Es ist ein Fehler aufgetreten"), mtWarning, mbOK);
 }
 
+namespace {
+
+// The document viewer's argument: list version, online flag and the information item.
+QString dokumentArgument() {
+    const QString online = Settings().intranet ? QStringLiteral("0") : QStringLiteral("1");
+    const QString info = ProgrammVersion + QLatin1Char('|') + GetWindowsUserName() + QLatin1Char('|') +
+                         GetRegistryComputerName();
+    return QStringLiteral("%1;%2;%3").arg(kDokumentListenVersion).arg(online, info);
+}
+
+} // namespace
+
 void THauptDlg::AnleitbtnClick() {
     const QString programm = ProgrammDatei(InstallFolder(), QStringLiteral("orvdocs"));
     if (!IstStartbar(programm))
         return;
-    const QString online = Settings().intranet ? QStringLiteral("0") : QStringLiteral("1");
-    const QString info = ProgrammVersion + QLatin1Char('|') + GetWindowsUserName() + QLatin1Char('|') +
-                         GetRegistryComputerName();
-    TProgrammStarter::StarteLosgeloest(
-        programm, {QStringLiteral("%1;%2;%3").arg(kDokumentListenVersion).arg(online, info)});
+    TProgrammStarter::StarteLosgeloest(programm, {dokumentArgument()});
 }
 
 void THauptDlg::DokumentServiceStarten() {
@@ -187,12 +195,13 @@ void THauptDlg::DokumentServiceStarten() {
                 mtWarning, mbOK);
         return;
     }
-    const QString programm = ProgrammDatei(InstallFolder(), QStringLiteral("docservice_start"));
+    // The document viewer's own document service: it asks for new documents and fetches them.
+    const QString programm = ProgrammDatei(InstallFolder(), QStringLiteral("orvdocs"));
     if (!IstStartbar(programm)) {
         AskUser(ShellExecuteErrorText(2), mtWarning, mbOK); // the file was not found
         return;
     }
-    if (!TProgrammStarter::StarteLosgeloest(programm, {}))
+    if (!TProgrammStarter::StarteLosgeloest(programm, {dokumentArgument(), QStringLiteral("--aktualisieren")}))
         AskUser(ShellExecuteErrorText(0), mtWarning, mbOK);
 }
 

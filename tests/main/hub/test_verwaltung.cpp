@@ -635,6 +635,13 @@ TEST_F(ManagementTest, UpdaterAndDocumentViewerGetTheirArguments) {
     EXPECT_EQ(prompt.asked.last(), "Orvanto hat keinen Zugang zum öffentlichen Internet!\r\nDie Anleitungen können "
                                    "deshalb nicht aktualisiert werden.");
     Settings().intranet = false; // a later read keeps the value; the test puts it back
+    // "Anleitungen aktualisieren" starts the document viewer's document service.
+    QFile::remove(path("out/orvdocs.args"));
+    dlg->DokumentServiceStarten();
+    EXPECT_EQ(QString::fromUtf8(waitForRecord(path("out/orvdocs.args"))),
+              "orvdocs|1;1;" + ProgrammVersion + "|" + GetWindowsUserName() + "|" + GetRegistryComputerName() +
+                  "|--aktualisieren\n");
+    QFile::remove(path("bin/orvdocs"));
     dlg->DokumentServiceStarten();
     EXPECT_EQ(prompt.asked.last(), "Datei wurde nicht gefunden.");
 
