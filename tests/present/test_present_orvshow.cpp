@@ -2,7 +2,7 @@
 // deleted and dragged; one page per saved evaluation; saving and opening; closing with changes;
 // chart objects drawn by the evaluation window; pictures from files. The player's waits and the
 // transitions.
-#include "praesentfixture.h"
+#include "showfixture.h"
 
 #include "common/base/textfile.h"
 #include "platform/transition/uebergang.h"
@@ -26,31 +26,13 @@
 
 #include <sys/stat.h>
 
-class OrvShowTest : public PraesentTest {
+class OrvShowTest : public ShowFensterTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
         auswertungenAnlegen({{"Auswertung 1", 1}, {"Auswertung 2", 2}, {"Auswertung 3", 3}, {"Auswertung 4", 4}, {"Auswertung 5", 1}});
     }
-    void TearDown() override {
-        if (show) {
-            show->Geaendert = false;
-            show->close();
-            show.reset();
-        }
-        AuswertTest::TearDown();
-    }
-    TShowForm& oeffnen() {
-        show = std::make_unique<TShowForm>(QStringList{"OrvShow", qdf});
-        show->ProgrammOrdner = path("bin");
-        show->MitBefragung = false;
-        show->resize(1100, 720);
-        show->show();
-        ereignisse();
-        show->PanelAnpassen();
-        return *show;
-    }
-    std::unique_ptr<TShowForm> show;
+    TShowForm& oeffnen() { return ShowFensterTest::oeffnen(QSize(1100, 720)); }
 };
 
 TEST_F(OrvShowTest, InsertingSelectingMovingAndOrdering) {

@@ -1,10 +1,9 @@
 // Renaming in OrvShow's page tree, typed into the tree's editor as a user does: a page node's label
 // becomes the page's title, a text box's label its only line; both reach the saved show file. Chart
 // nodes keep their names.
-#include "praesentfixture.h"
+#include "showfixture.h"
 
 #include "present/core/showmodell.h"
-#include "present/orvshow/showform.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,29 +14,11 @@
 
 namespace {
 
-class ShowBaumTest : public PraesentTest {
+class ShowBaumTest : public ShowFensterTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
         auswertungenAnlegen({{"Auswertung 1", 1}, {"Auswertung 2", 2}});
-    }
-    void TearDown() override {
-        if (show) {
-            show->Geaendert = false;
-            show->close();
-            show.reset();
-        }
-        AuswertTest::TearDown();
-    }
-    TShowForm& oeffnen() {
-        show = std::make_unique<TShowForm>(QStringList{"OrvShow", qdf});
-        show->ProgrammOrdner = path("bin");
-        show->MitBefragung = false;
-        show->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(show.get()));
-        ereignisse();
-        show->PanelAnpassen();
-        return *show;
     }
     // Types a new label into the tree's editor of that node and confirms it with Enter.
     void umbenennen(const QModelIndex& knoten, const QString& text) {
@@ -52,13 +33,13 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         ereignisse();
     }
-    std::unique_ptr<TShowForm> show;
 };
 
 } // namespace
 
 TEST_F(ShowBaumTest, PagesAndTextBoxesAreRenamedInTheTreeAndSavedSo) {
     TShowForm& s = oeffnen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(show.get()));
     s.NeueSeite();
     s.SeiteZeigen(0);
     s.TextObjektNeu(1, TShowForm::kNeuerText, TShowForm::kNeuerText);
