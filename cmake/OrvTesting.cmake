@@ -24,7 +24,10 @@ function(orv_add_test name)
   endif()
   # The discovery passes a property's list on as separate words (a second label would take the
   # place of a property name and push the environment out): only the first label goes with it.
-  list(GET T_LABELS 0 label)
+  set(label)
+  if(T_LABELS)
+    list(GET T_LABELS 0 label)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
