@@ -7,6 +7,7 @@
 #include "common/base/textfile.h"
 #include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/gridspalten.h"
 #include "common/controls/headerpanel.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/textfolie.h"
@@ -732,7 +733,7 @@ void TUrlistDlg::TabelleFuellen() {
 }
 
 void TUrlistDlg::spaltenbreitenSetzen() {
-    AutoColWidths(AntGrid, 20);
+    FitGridColWidths(AntGrid, 20);
     // A header stays readable up to a moderate width; the question panel shows it whole.
     const QFontMetrics fm(AntGrid->horizontalHeader()->font());
     for (int c = 1; c < modell_.columnCount(); ++c)
@@ -936,15 +937,25 @@ bool TUrlistDlg::MarkierteLoeschen(const QList<qint64>& refs) {
     return ok;
 }
 
+// The grid's rows with tabs put on the clipboard; false when the copy was cancelled.
+static bool tabelleInsClipboard(const QAbstractItemModel* grid) {
+    bool abgebrochen = false;
+    const QString text = GridToClipboardText(grid, QLatin1Char('\t'), &abgebrochen);
+    if (abgebrochen)
+        return false;
+    QApplication::clipboard()->setText(text);
+    return true;
+}
+
 void TUrlistDlg::KopierenBtnClick() {
-    if (CopyGridToClipboard(&modell_, QLatin1Char('\t')))
+    if (tabelleInsClipboard(&modell_))
         AskUser(QStringLiteral("Die Urliste wurde in das Clipboard übertragen!\r\nSie kann jetzt in ein "
                                "Tabellenblatt in Excel oder Calc eingefügt werden."),
                 mtInformation, mbOK);
 }
 
 void TUrlistDlg::Kopieren1Click() {
-    CopyGridToClipboard(&modell_, QLatin1Char('\t'));
+    tabelleInsClipboard(&modell_);
 }
 
 void TUrlistDlg::reparieren1Click() {

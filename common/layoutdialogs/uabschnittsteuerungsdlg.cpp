@@ -5,7 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/colorvalue.h"
-#include "common/controls/gridprocs.h"
+#include "common/base/gridprocs.h"
 #include "common/controls/textfolie.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "common/surveydb/tableform.h"

@@ -2,7 +2,7 @@
 #include "common/layoutdialogs/utextuebersicht.h"
 
 #include "common/base/listutils.h"
-#include "common/controls/gridprocs.h"
+#include "common/controls/gridspalten.h"
 #include "common/layoutdialogs/dialogstil.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"

@@ -6,8 +6,6 @@
 #include "common/base/textfile.h"
 
 #include <QAbstractItemModel>
-#include <QClipboard>
-#include <QGuiApplication>
 
 QString GridRowToLine(const QAbstractItemModel* grid, int row, QChar substitute) {
     const QChar s = ItemSeparator();
@@ -59,13 +57,4 @@ QString GridToClipboardText(const QAbstractItemModel* grid, QChar separator, boo
         }
     }
     return text;
-}
-
-bool CopyGridToClipboard(const QAbstractItemModel* grid, QChar separator) {
-    bool abgebrochen = false;
-    const QString text = GridToClipboardText(grid, separator, &abgebrochen);
-    if (abgebrochen)
-        return false;
-    QGuiApplication::clipboard()->setText(text);
-    return true;
 }

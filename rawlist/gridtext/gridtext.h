@@ -5,14 +5,13 @@
 // cells. Where the suite's common units already do a routine, the name here leads there.
 #pragma once
 #include "common/base/htmlurl.h"
-#include "common/controls/gridprocs.h"
+#include "common/base/gridprocs.h"
 #include "common/surveydb/texttags.h"
 
 #include <QChar>
 #include <QString>
 
 class QAbstractItemModel;
-class QTableView;
 
 // Marks to caret codes: "<b>"/"</b>" "^f", "<u>"/"</u>" "^u", "<i>"/"</i>" "^k", "<br>" "^m"; every
 // other mark removed line by line.
@@ -42,10 +41,3 @@ bool SaveGridToBomFile(const QAbstractItemModel* grid, const QString& file, QCha
 // line followed by CR LF, reported to the progress as "Kopieren"; a cancelled copy gives an empty
 // text and `abgebrochen` true.
 QString GridToClipboardText(const QAbstractItemModel* grid, QChar separator, bool* abgebrochen = nullptr);
-// GridToClipboardText put on the clipboard. False when it was cancelled.
-bool CopyGridToClipboard(const QAbstractItemModel* grid, QChar separator);
-// Column widths by content: the widest text of rows 1 to 30, at most the view width - 100 and at
-// least `minimum` - 6, plus 10.
-inline void AutoColWidths(QTableView* view, int minimum) {
-    FitGridColWidths(view, minimum);
-}

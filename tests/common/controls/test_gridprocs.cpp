@@ -1,7 +1,7 @@
 // Grid routines: row texts with separators and substitutes, loading back, row operations and
 // column fitting.
 #include "common/base/listutils.h"
-#include "common/controls/gridprocs.h"
+#include "common/controls/gridspalten.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class QAbstractItemModel;
-class QTableView;
 
 // Grid size and cells in grid coordinates (column, row; row 0 the heading).
 int GridRowCount(const QAbstractItemModel* grid);
@@ -62,10 +61,3 @@ inline void StringListToGrid(const QStringList& list, QAbstractItemModel* grid, 
 void TextToGrid(const QString& text, QAbstractItemModel* grid, QChar substitute);
 bool LoadGridFromFile(const QString& file, QAbstractItemModel* grid, QChar substitute,
                       QString* error = nullptr);
-
-// Column widths of the main program: the widest cell text among the last 31 rows (from row 1 when
-// the grid has fewer than 32 rows), at most the view width - 100, plus 6, at least minWidth.
-void FitGridColumns(QTableView* view, int minWidth);
-// Column widths of the other programs: the widest text of rows 1 to 30, at most the view width -
-// 100, at least minWidth - 6, plus 10. The heading row is never measured.
-void FitGridColWidths(QTableView* view, int minWidth);
