@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace {
 
@@ -15,6 +14,24 @@ bool AntwortenOffen(TTableForm& tf) {
     if (tf.AntwortenDBConnected())
         return true;
     return QFileInfo::exists(tf.GetAntwortenDateiName()) && tf.AntwortenDBOeffnen();
+}
+
+// An answer as shown on the record page: answers are stored as numbers, whole numbers are shown
+// without a decimal part; an empty field gives an empty text.
+QString wertText(const QVariant& wert) {
+    switch (wert.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::LongLong:
+        return QString::number(wert.toLongLong());
+    case QMetaType::Double: {
+        const double d = wert.toDouble();
+        const auto ganz = static_cast<qint64>(d);
+        return static_cast<double>(ganz) == d ? QString::number(ganz) : QString::number(d, 'g', 15);
+    }
+    default:
+        return wert.toString();
+    }
 }
 
 } // namespace
@@ -65,32 +82,13 @@ bool DatensatzWerteLesen(TTableForm& tf, const QString& feld, bool offen, TDaten
             QStringLiteral("SELECT a.RefNrA, %1 FROM answers a WHERE coalesce(a.MX, 0) = 0 ORDER BY a.rowid")
                 .arg(spalte)))
         return false;
-    // Straight through the statement: a million records are read in well under a second.
-    sqlite3_stmt* st = q.handle();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        aus.refNrA.push_back(sqlite3_column_int(st, 0));
-        // Answers are stored as numbers: whole numbers are shown without a decimal part.
-        switch (sqlite3_column_type(st, 1)) {
-        case SQLITE_NULL:
-            aus.werte.emplace_back();
-            break;
-        case SQLITE_INTEGER:
-            aus.werte.push_back(QString::number(sqlite3_column_int64(st, 1)));
-            break;
-        case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(st, 1);
-            const auto ganz = static_cast<qint64>(d);
-            aus.werte.push_back(static_cast<double>(ganz) == d ? QString::number(ganz)
-                                                               : QString::number(d, 'g', 15));
-            break;
-        }
-        default:
-            aus.werte.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                  sqlite3_column_bytes(st, 1)));
-        }
+    if (!q.exec())
+        return false;
+    while (q.next()) {
+        aus.refNrA.push_back(static_cast<int>(q.intValue(0)));
+        aus.werte.push_back(wertText(q.value(1)));
     }
-    return rc == SQLITE_DONE;
+    return !q.hasError();
 }
 
 QList<TAnzeigeFrage> AnzeigeFragenLesen(TTableForm& tf) {
