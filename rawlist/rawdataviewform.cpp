@@ -9,6 +9,7 @@
 #include "rawlist/urlistdlg.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +109,12 @@ void Trawdata_viewForm::BefragungStarten() {
                 }
                 dlg.FertigBtn->click();
             });
-        dlg.exec();
+        // The list is the program's window, not a prompt: it runs in the program's event loop until
+        // it is closed.
+        QEventLoop warten;
+        QObject::connect(&dlg, &QDialog::finished, &warten, &QEventLoop::quit);
+        dlg.show();
+        warten.exec();
     }
     bericht(OrvantoStarten ? QStringLiteral("ende|neustart|") + Fragebogenname : QStringLiteral("ende"));
 }

@@ -169,3 +169,8 @@ void TSurveyLock::unlock() {
     if (in.lesbar && in.pid == qint64(::getpid()) && in.computer == rechner())
         ::unlink(nativePath_.constData());
 }
+
+bool SurveyHeldByOther(const QString& qdf) {
+    TSurveyLock probe(qdf + QStringLiteral(".lock"));
+    return probe.tryLock() == TSurveyLock::Result::HeldByOther;
+}

@@ -51,3 +51,7 @@ private:
     QString error_;
     std::unique_ptr<QTimer> refreshTimer_;
 };
+
+// True when a live lock of another program holds the survey whose questions database is `qdf`
+// (its lock is `qdf` + ".lock"). Asking takes the lock for a moment when it is free.
+bool SurveyHeldByOther(const QString& qdf);

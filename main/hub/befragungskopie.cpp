@@ -5,11 +5,11 @@
 #include "common/base/pathutils.h"
 #include "common/base/progress.h"
 #include "common/base/streamcopy.h"
+#include "common/base/surveylock.h"
 #include "common/base/trash.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace {
 
@@ -169,9 +169,7 @@ QString TBefragungsKopie::Pruefen(const QStringList& eintraege) const {
             return QStringLiteral("Der Zielordner liegt im Ordner %1, der mitkopiert wird.\r\n\r\nBitte einen "
                                   "anderen Zielort wählen!")
                 .arg(QDir::toNativeSeparators(quellOrdner_ + ordnerName(eintrag)));
-    QLockFile lock(ZielDatei() + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (QFileInfo::exists(ZielDatei()) && !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
+    if (QFileInfo::exists(ZielDatei()) && SurveyHeldByOther(ZielDatei()))
         return QStringLiteral("Die Befragung %1 ist in einem Programm geöffnet.\r\nSchließen Sie sie dort und "
                               "versuchen Sie es noch einmal.")
             .arg(QDir::toNativeSeparators(ZielDatei()));

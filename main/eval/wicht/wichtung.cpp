@@ -1,6 +1,7 @@
 #include "main/eval/wicht/wichtung.h"
 
 #include "common/surveydb/tableform.h"
+#include "platform/file/atomicfile.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -13,7 +14,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -232,37 +234,42 @@ QStringList BefragungsDateien(const QString& ordner, const QString& name) {
     return d;
 }
 
+namespace {
+
+// Copies `von` into the new file `ziel`, finished but not yet under its name. False when a byte
+// could not be read or written.
+bool inNeueDateiKopieren(const QString& von, TAtomicFile& ziel) {
+    QFile quelle(von);
+    if (!quelle.open(QIODevice::ReadOnly) || !ziel.open())
+        return false;
+    QByteArray block;
+    while (!(block = quelle.read(1 << 20)).isEmpty())
+        if (!ziel.write(block))
+            return false;
+    return quelle.error() == QFileDevice::NoError && ziel.finish();
+}
+
+} // namespace
+
 bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
                        const QString& zielName, QString* fehler) {
     const QString q = Ordner(quellOrdner), z = Ordner(zielOrdner);
-    QStringList vorlaeufig, endgueltig;
-    auto aufraeumen = [&] {
-        for (const QString& t : vorlaeufig)
-            QFile::remove(t);
-    };
+    // Every file is copied whole before any takes its name; a failure leaves the target as it was.
+    std::vector<std::unique_ptr<TAtomicFile>> kopien;
+    QStringList endgueltig;
     for (const QString& e : kEndungen) {
         const QString von = q + quellName + QLatin1Char('.') + e;
         if (!QFileInfo::exists(von))
             continue;
         const QString nach = z + zielName + QLatin1Char('.') + e;
-        const QString tmp = z + QStringLiteral(".") + zielName + QLatin1Char('.') + e + QStringLiteral(".neu");
-        QFile::remove(tmp);
-        QFile quelle(von), ziel(tmp);
-        bool ok = quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        vorlaeufig << tmp;
-        QByteArray block;
-        while (ok && !(block = quelle.read(1 << 20)).isEmpty())
-            ok = ziel.write(block) == block.size();
-        ok = ok && quelle.error() == QFileDevice::NoError && ziel.flush();
-        ziel.close();
-        ok = ok && ziel.error() == QFileDevice::NoError && ziel.size() == quelle.size();
-        if (!ok) {
+        auto kopie = std::make_unique<TAtomicFile>(nach);
+        if (!inNeueDateiKopieren(von, *kopie)) {
             if (fehler)
                 *fehler = QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden.")
                               .arg(QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach));
-            aufraeumen();
             return false;
         }
+        kopien.push_back(std::move(kopie));
         endgueltig << nach;
     }
     if (endgueltig.isEmpty()) {
@@ -271,18 +278,13 @@ bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, con
         return false;
     }
     // All copied: the new files take the names, the target's files the source lacks go.
-    for (const QString& alt : BefragungsDateien(z, zielName)) {
-        bool ersetzt = false;
-        for (const QString& n : endgueltig)
-            ersetzt |= n == alt;
-        if (!ersetzt)
+    for (const QString& alt : BefragungsDateien(z, zielName))
+        if (!endgueltig.contains(alt))
             QFile::remove(alt);
-    }
     for (int i = 0; i < endgueltig.size(); ++i) {
-        if (std::rename(QFile::encodeName(vorlaeufig.at(i)).constData(), QFile::encodeName(endgueltig.at(i)).constData()) != 0) {
+        if (!kopien.at(i)->commit()) {
             if (fehler)
                 *fehler = QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(endgueltig.at(i)));
-            aufraeumen();
             return false;
         }
     }

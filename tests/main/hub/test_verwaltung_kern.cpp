@@ -2,6 +2,7 @@
 // the copy with its new names, refusals, failures, replaced files and cancel; the delete choices,
 // the one confirmation and the deletion with its copy in the trash.
 #include "common/base/progress.h"
+#include "common/base/surveylock.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/befragungskopie.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 
 namespace {
 
@@ -117,8 +117,8 @@ TEST_F(SurveyCopyTest, CopiesChosenPartsUnderTheNewName) {
 TEST_F(SurveyCopyTest, RefusesTargetsThatWouldCopyOntoThemselvesOrAnOpenSurvey) {
     ASSERT_TRUE(QDir().mkpath(path("daten/offen")));
     writeFile("daten/offen/offen.qdf", "offen");
-    QLockFile lock(path("daten/offen/offen.qdf.lock"));
-    ASSERT_TRUE(lock.tryLock(0));
+    TSurveyLock lock(path("daten/offen/offen.qdf.lock"));
+    ASSERT_EQ(lock.tryLock(), TSurveyLock::Result::Locked);
     const QStringList vorher = dateienUnter(path("daten"));
 
     struct Fall {
