@@ -175,6 +175,16 @@ void TPositionsliste::SpaltenausgleichAnwenden(int seite, int ab) {
                      Zeilen.end());
 }
 
+QRect TPositionsliste::KastenUmriss(int x1, int y1, int x2, int y2, bool scanPrep) {
+    if (!scanPrep) {
+        x1 -= 7;
+        y1 -= 5;
+        x2 += 3;
+        y2 += 3;
+    }
+    return QRect(QPoint(x1 - 8, y1 - 8), QPoint(x2 + 7, y2 + 6));
+}
+
 void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool reprint, const QColor& kastenFarbe,
                                       const TLayoutFont& itemsFont) const {
     c.PenWidth = 1;
@@ -193,19 +203,20 @@ void TPositionsliste::KaestenZeichnen(TCanvas& c, int seite, bool scanPrep, bool
         if (walkSeite != seite || anzahl < 10)
             continue;
         int x1 = f[6].toInt(), y1 = f[7].toInt(), x2 = f[8].toInt(), y2 = f[9].toInt();
+        if (art == QLatin1String("k")) {
+            const QRect u = KastenUmriss(x1, y1, x2, y2, scanPrep);
+            c.PenColor = kastenFarbe;
+            c.PenWidth = 1;
+            c.BrushClear = false;
+            c.BrushColor = Qt::white;
+            c.Polygon({u.topLeft(), u.topRight(), u.bottomRight(), u.bottomLeft()});
+            c.BrushClear = true;
+        }
         if (!scanPrep) {
             x1 -= 7;
             y1 -= 5;
             x2 += 3;
             y2 += 3;
-        }
-        if (art == QLatin1String("k")) {
-            c.PenColor = kastenFarbe;
-            c.PenWidth = 1;
-            c.BrushClear = false;
-            c.BrushColor = Qt::white;
-            c.Polygon({QPoint(x1 - 8, y1 - 8), QPoint(x2 + 7, y1 - 8), QPoint(x2 + 7, y2 + 6), QPoint(x1 - 8, y2 + 6)});
-            c.BrushClear = true;
         }
         const QString wert = anzahl > 11 ? f[11].toString() : QString();
         if (!reprint || wert.isEmpty())

@@ -9,6 +9,7 @@
 // `kaesten.txt` and `positions.txt` beside the survey.
 #pragma once
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -45,8 +46,13 @@ public:
     // shift record (the header record stays).
     void SpaltenausgleichAnwenden(int seite, int ab = 0);
 
-    // Draws the boxes of the page and, in reprint mode, the answers of their field 12. Without
-    // scanner preparation the recorded rectangles are widened by 7, 5, 3 and 3 first.
+    // The outline a tick box is drawn with, from the rectangle of its record: without scanner
+    // preparation the rectangle is widened by 7, 5, 3 and 3 first; the outline lies 8, 8, 7 and 6
+    // outside that.
+    static QRect KastenUmriss(int x1, int y1, int x2, int y2, bool scanPrep);
+
+    // Draws the boxes of the page and, in reprint mode, the answers of their field 12 (see
+    // KastenUmriss for where the boxes are drawn).
     void KaestenZeichnen(TCanvas& canvas, int seite, bool scanPrep, bool reprint, const QColor& kastenFarbe,
                          const TLayoutFont& itemsFont) const;
 

@@ -80,6 +80,17 @@ private:
     QString VorbelegungHolen(int nr) const;
     QStringList VorbelegungAnhaengen(QStringList zeilen, const QString& wert);
     void Kasten(int item, QChar typ, int x, int y);
+    // A row of tick boxes keeps its boxes clear of everything around it: the boxes are drawn
+    // larger than their records (TPositionsliste::KastenUmriss). KastenUmrissZeile is that outline
+    // for a row whose line begins at 0 and a box at tab position 0; KastenZeileBeginnen leaves room
+    // above the row (false when the column is full), KastenZeileBeenden below the row that began
+    // at `y`.
+    QRect KastenUmrissZeile() const;
+    bool KastenZeileBeginnen();
+    bool KastenZeileBeenden(int y);
+    // Widens the label column (fC) and the item indent (fW) where the drawn boxes would cover the
+    // labels before them or reach the item texts after them (small item fonts).
+    void KastenPlatzSichern(const QStringList& labels);
     void Text(int item, QChar art, int x1, int y1, int x2, int y2);
 
     // decorations

@@ -24,6 +24,39 @@ void TSeitenBau::Kasten(int item, QChar typ, int x, int y) {
                      fBoxDy, fBoxH);
 }
 
+// Free room between a drawn tick box and the boxes, lines and texts around it.
+constexpr int kKastenAbstand = 3;
+
+QRect TSeitenBau::KastenUmrissZeile() const {
+    const int x1 = fBoxDx - 14, y1 = fBoxDy - 1;
+    return TPositionsliste::KastenUmriss(x1, y1, fB + fBoxDx, fBoxH + fBoxDy + 1, fStil.ScanPrep);
+}
+
+bool TSeitenBau::KastenZeileBeginnen() {
+    const int noetig = kKastenAbstand - KastenUmrissZeile().top() + fFrame->Ueberhang();
+    // VerPlus(n) moves the fill position n - 1 down.
+    return noetig <= 0 || !fFrame->VerPlus(noetig + 1);
+}
+
+bool TSeitenBau::KastenZeileBeenden(int y) {
+    const int noetig = y + KastenUmrissZeile().bottom() + 1 + kKastenAbstand - fFrame->AktPos().y();
+    return noetig <= 0 || !fFrame->VerPlus(noetig + 1);
+}
+
+void TSeitenBau::KastenPlatzSichern(const QStringList& labels) {
+    // The labels are set bold and small ("^b^s"), as the text frame draws them.
+    TCanvas mass;
+    mass.Font = fStil.ItemsFont;
+    mass.Font.Bold = true;
+    mass.Font.Height = RundeGerade(mass.Font.Height / 1.4);
+    int breitest = 0;
+    for (const QString& l : labels)
+        breitest = qMax(breitest, mass.TextWidth(TTextFrame::OhneCodes(l)));
+    const QRect u = KastenUmrissZeile();
+    fC = qMax(fC, breitest + kKastenAbstand - u.left());
+    fW = qMax(fW, fC + u.right() + 1 + kKastenAbstand);
+}
+
 void TSeitenBau::Text(int item, QChar art, int x1, int y1, int x2, int y2) {
     fPos->TextSatz(fSeite, fSpalte, fFrame->zeilencount(), fAktFrage, item, art, x1, y1, x2, y2, fFrame->hangPos());
 }
@@ -222,6 +255,8 @@ int TSeitenBau::ItemSpaltenZeichnen(const TLayoutFrage& f, const QStringList& la
         }
         if (y == reihen - 1)
             zeile += Steuer::HaengenAus;
+        if (!kaesten.isEmpty() && !KastenZeileBeginnen())
+            return 1;
         const int Y = tf.AktPos().y();
         tf.SetAktColAdjust(TColAdjust::caLines);
         tf.SetExpandableState(true);
@@ -234,6 +269,8 @@ int TSeitenBau::ItemSpaltenZeichnen(const TLayoutFrage& f, const QStringList& la
         if (sonstiges && mitLetztem && tf.ExtraStart().x() > 0 && tf.ExtraStart().y() > 0)
             Text(anzahl, QLatin1Char('f'), letzterStopp + 3 * fB + 10, tf.ExtraStart().y(), tf.right() - 80,
                  tf.AktPos().y());
+        if (!kaesten.isEmpty() && !KastenZeileBeenden(Y))
+            return 1;
     }
     return 0;
 }
@@ -243,7 +280,6 @@ int TSeitenBau::AuswahlFrageZeichnen(const TLayoutFrage& f) {
     tf.AttributeAus();
     BreitenMessen();
     fBlockNummeriert = false;
-    tf.SetItemEinzug(fStil.profil.einzugFolgezeilen ? fW : 0);
     const int anzahl = f.Itemcount > 0 ? f.Itemcount : static_cast<int>(f.Items.size());
     const QString& abc = f.Typ == QLatin1Char('w') ? kBuchstabenGross : kBuchstabenKlein;
     const QString vorn = fStil.design == 1 ? QString() : QStringLiteral("  ");
@@ -258,6 +294,8 @@ int TSeitenBau::AuswahlFrageZeichnen(const TLayoutFrage& f) {
             l = QStringLiteral("  ");
         labels << QStringLiteral("^b^s") + vorn + l + QStringLiteral("^s^b");
     }
+    KastenPlatzSichern(labels);
+    tf.SetItemEinzug(fStil.profil.einzugFolgezeilen ? fW : 0);
     const int r = ItemSpaltenZeichnen(f, labels, true, {});
     tf.SetItemEinzug(0);
     return r;
@@ -285,7 +323,8 @@ int TSeitenBau::SkalaZeichnen(const TLayoutFrage& f) {
     if (fBlockNummeriert) {
         const QString erste = f.Item(0, fStil.Kurztexte), letzte = f.Item(anzahl - 1, fStil.Kurztexte);
         const int s = qMax(c.TextWidth(TTextFrame::OhneCodes(erste) + QStringLiteral(" ")) + 2 * fB, fB + 10);
-        const int t = RundeGerade(fW / 1.5);
+        // The step between the points leaves room between their drawn boxes.
+        const int t = qMax(RundeGerade(fW / 1.5), KastenUmrissZeile().width() + 2 * kKastenAbstand);
         QString zeile = QStringLiteral("^z") + erste + QStringLiteral(" ");
         for (int i = 1; i <= anzahl + 1; ++i)
             tf.SetTab(i <= anzahl ? (i - 1) * t + s : anzahl * t + s - 2 * fB);
@@ -297,6 +336,8 @@ int TSeitenBau::SkalaZeichnen(const TLayoutFrage& f) {
         if (const int r = tf.FillFrame(zeile, fStil.itemsbg, true))
             return r;
         tf.clearTabs();
+        if (!KastenZeileBeginnen())
+            return 1;
         QString kaesten;
         const int Y = tf.AktPos().y();
         int platz = 0;
@@ -307,7 +348,9 @@ int TSeitenBau::SkalaZeichnen(const TLayoutFrage& f) {
             kaesten += Steuer::Tab + fKaestchen + QStringLiteral("  ");
             Kasten(i, QLatin1Char('s'), x, Y);
         }
-        return tf.FillFrame(kaesten + Steuer::HaengenAus, fStil.itemsbg, true);
+        if (const int r = tf.FillFrame(kaesten + Steuer::HaengenAus, fStil.itemsbg, true))
+            return r;
+        return KastenZeileBeenden(Y) ? 0 : 1;
     }
     const QString vorn = fStil.design == 1 ? QString() : QStringLiteral("  ");
     QStringList labels;
@@ -320,6 +363,7 @@ int TSeitenBau::SkalaZeichnen(const TLayoutFrage& f) {
         labels << QStringLiteral("^b^s") + vorn + l + QStringLiteral("^s^b");
         zeigen << !(f.noCenter && v == 0);
     }
+    KastenPlatzSichern(labels);
     tf.SetItemEinzug(0);
     return ItemSpaltenZeichnen(f, labels, false, zeigen);
 }
@@ -342,7 +386,7 @@ int TSeitenBau::BlockKopfZeichnen(const TLayoutFrage& f) {
     const int mitte = fBoxDx + (fB - 14) / 2;
     QStringList zeilen;
     if (fBlockNummeriert) {
-        const int spalte = c.TextWidth(QStringLiteral(" 100 "));
+        const int spalte = qMax(c.TextWidth(QStringLiteral(" 100 ")), KastenUmrissZeile().width() + 2 * kKastenAbstand);
         const QString erste = f.Item(0, fStil.Kurztexte), letzte = f.Item(anzahl - 1, fStil.Kurztexte);
         const int L = qMax(100, sb - (hang + spalte * anzahl + c.TextWidth(TTextFrame::OhneCodes(letzte) + QStringLiteral("   M")) + 1));
         fRechteFrageGrenze = sb - L;
@@ -377,11 +421,12 @@ int TSeitenBau::BlockKopfZeichnen(const TLayoutFrage& f) {
             w = (w + v) / 2 + 10;
         if (fStil.profil.kopfMaxZeilen > 1 && anzahl * w > 1500)
             w = w / 2 + 30;
-        w = qMax(w, fN) + fB;
+        const int kastenPlatz = KastenUmrissZeile().width() + 2 * kKastenAbstand;
+        w = qMax(qMax(w, fN) + fB, kastenPlatz);
         int L = sb - hang - anzahl * w;
         if (L < fStil.profil.kopfMinLinks) {
-            L = fStil.profil.kopfMinLinks;
-            w = qMax(fN, (sb - hang - L) / qMax(1, anzahl));
+            L = qMax(0, qMin(fStil.profil.kopfMinLinks, sb - hang - anzahl * kastenPlatz));
+            w = qMax(qMax(fN, kastenPlatz), (sb - hang - L) / qMax(1, anzahl));
         }
         fRechteFrageGrenze = sb - L;
         // Each item text broken into at most the profile's number of header lines.
@@ -453,6 +498,10 @@ int TSeitenBau::BlockZeileZeichnen(const TLayoutFrage& f) {
     const int m = f.MinSkala;
     const int anzahl = f.Itemcount > 0 ? f.Itemcount : static_cast<int>(f.Items.size());
     auto wert = [&](int i) { return f.descending ? m + anzahl - i : m + i - 1; };
+    if (!KastenZeileBeginnen()) {
+        tf.SetIndentright(0);
+        return 1;
+    }
     QString kaesten;
     const int Y = tf.AktPos().y();
     int platz = 0;
@@ -476,6 +525,8 @@ int TSeitenBau::BlockZeileZeichnen(const TLayoutFrage& f) {
     tf.SetIndentright(0);
     if (r == 0)
         r = tf.FillFrameK(kaesten + Steuer::HaengenAus, fKoppelBg, true);
+    if (r == 0 && !KastenZeileBeenden(Y))
+        r = 1;
     return r;
 }
 

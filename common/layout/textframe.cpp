@@ -69,6 +69,19 @@ int TTextFrame::Zeilenhoehe() const {
     return RundeGerade(h * (fItemSection ? fItemDistanz : fZeilenDistanz) / 100.0);
 }
 
+int TTextFrame::Ueberhang() const {
+    for (auto it = fZeilen.rbegin(); it != fZeilen.rend(); ++it) {
+        // Lines set without moving down (boxes' placeholders) carry no letters of their own.
+        if (it->Element != TGrafikElement::noGraphic || !it->mitVorschub || it->FontNr < 0 ||
+            it->FontNr >= fFontList.Count())
+            continue;
+        TCanvas mass;
+        mass.Font = fFontList.FontAt(it->FontNr);
+        return qMax(0, it->r.Top + mass.TextHeight() - fAktPos.y());
+    }
+    return 0;
+}
+
 void TTextFrame::AttributeAus() {
     fMarkup = TMarkup();
     if (fCanvas) {

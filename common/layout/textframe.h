@@ -169,6 +169,9 @@ public:
     TFontList& FontList() { return fFontList; }
     // Line height of the canvas font with the spacing in force.
     int Zeilenhoehe() const;
+    // How far the letters of the last text line reach below the fill position (lines set closer
+    // than their font's height); 0 when they end above it.
+    int Ueberhang() const;
     // Text without control characters and without "^" codes, as it is measured.
     static QString OhneCodes(const QString& s);
 
