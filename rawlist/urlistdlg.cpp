@@ -179,10 +179,12 @@ void TUrlistDlg::oberflaecheAufbauen() {
 
     FilterTextPnl = new THeaderPanel(erste);
     FilterTextPnl->SetCaption(QStringLiteral("Filter eingeschaltet:"));
+    // The header panel keeps its heading out of its contents; the sheet sits right below it.
     auto* ftl = new QVBoxLayout(FilterTextPnl);
-    ftl->setContentsMargins(6, FilterTextPnl->HeaderHeight() + 2, 6, 4);
+    ftl->setContentsMargins(6, 2, 6, 4);
     FilterTextFolie = new TTextFolie(FilterTextPnl);
-    FilterTextFolie->SetLineHeight(14);
+    // Lines of 14 pixels, or more where the font needs it.
+    FilterTextFolie->SetLineHeight(qMax(14, FilterTextFolie->fontMetrics().height()));
     ftl->addWidget(FilterTextFolie);
     FilterTextPnl->setFixedHeight(0);
     FilterTextPnl->hide();
@@ -908,7 +910,9 @@ void TUrlistDlg::FilterTextAnzeigen(const QString& text) {
         FilterTextPnl->setFixedHeight(0);
         FilterTextPnl->hide();
     } else {
-        FilterTextPnl->setFixedHeight(36 + (FilterTextFolie->LineHeight() + 1) * std::min(c, 5));
+        // Up to five whole lines below the panel's heading.
+        const QMargins rand = FilterTextPnl->contentsMargins() + FilterTextPnl->layout()->contentsMargins();
+        FilterTextPnl->setFixedHeight(rand.top() + rand.bottom() + FilterTextFolie->LineHeight() * std::min(c, 5));
         FilterTextPnl->show();
     }
 }

@@ -147,7 +147,8 @@ TEST_F(UrlistDlgTest, FilterTextPanel) {
         QStringLiteral("FilterTyp: UND\r\n   \r\n1 - [a]\r\n2 - [b]\r\n3 - [c]\r\n4 - [d]\r\n5 - [e]\r\n"
                        "6 - [f]\r\n7 - [g]\r\n"));
     EXPECT_TRUE(d->FilterTextPnl->isVisible());
-    EXPECT_EQ(d->FilterTextPnl->height(), 36 + 15 * 5);
+    // Room for five lines of the sheet below the panel's heading.
+    EXPECT_EQ(d->FilterTextFolie->height(), 5 * d->FilterTextFolie->LineHeight());
     d->FertigBtn->click();
 }
 
