@@ -30,7 +30,9 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -187,11 +189,14 @@ void TOVReportForm::aufbauen() {
 
 void TOVReportForm::TextflaecheTeilen(QPlainTextEdit* aktiv) {
     for (QPlainTextEdit* m : {VorwortMemo, conclusionMemo}) {
+        // The memo not typed in keeps three whole lines in view, so its text stays readable.
+        const int dreiZeilen = 3 * m->fontMetrics().lineSpacing() + 2 * qCeil(m->document()->documentMargin()) +
+                               2 * m->frameWidth() + m->contentsMargins().top() + m->contentsMargins().bottom();
         if (!aktiv || m == aktiv) {
             m->setMinimumHeight(ScaleByDpi(20));
             m->setMaximumHeight(QWIDGETSIZE_MAX);
         } else {
-            m->setFixedHeight(ScaleByDpi(20));
+            m->setFixedHeight(qMax(ScaleByDpi(20), dreiZeilen));
         }
     }
 }

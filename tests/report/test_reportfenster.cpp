@@ -81,10 +81,11 @@ TEST_F(ReportFenster, APlusPathOpensTheSurveyAndClosingStartsTheMainProgramWithI
     ASSERT_EQ(f.Kern().Zeilen.size(), 6);
     f.HeaderEd->setText(QStringLiteral("Teil 1;Teil 2"));
     f.conclusionMemo->setPlainText(QStringLiteral("Fazit"));
-    // Typing in a memo gives it the text area; the other keeps one line. Leaving it stores the texts.
+    // Typing in a memo gives it the text area; the other keeps three lines. Leaving it stores the texts.
     QFocusEvent rein(QEvent::FocusIn), raus(QEvent::FocusOut);
     QApplication::sendEvent(f.conclusionMemo, &rein);
-    EXPECT_EQ(f.VorwortMemo->maximumHeight(), 20);
+    EXPECT_EQ(f.VorwortMemo->maximumHeight(), f.VorwortMemo->minimumHeight());
+    EXPECT_GE(f.VorwortMemo->maximumHeight(), 3 * f.VorwortMemo->fontMetrics().lineSpacing());
     EXPECT_GT(f.conclusionMemo->maximumHeight(), 1000);
     QApplication::sendEvent(f.conclusionMemo, &raus);
     EXPECT_EQ(sqlite(TBerichtsDB::DateiName(qdf), QStringLiteral("SELECT Zusammenfassung FROM Texte")), QStringLiteral("Fazit"));
