@@ -31,9 +31,18 @@ void nichtBlockierend(int fd) {
 
 } // namespace
 
-TLeitung::TLeitung(int fd) : fd_(fd) {
+TLeitung::TLeitung(int fd, QByteArray vorrat) : fd_(fd), vorrat_(std::move(vorrat)) {
     if (fd_ >= 0)
         nichtBlockierend(fd_);
+}
+
+int TLeitung::loesen(QByteArray* vorrat) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (vorrat)
+        *vorrat = vorrat_;
+    vorrat_.clear();
+    return fd;
 }
 
 TLeitung::~TLeitung() {
@@ -57,9 +66,12 @@ bool TLeitung::warten(short ereignis, int timeoutMs, Status& status) {
             status = Status::Abgebrochen;
             return false;
         }
-        const qint64 rest = timeoutMs - uhr.elapsed();
-        if (rest <= 0) {
-            fehler_ = QStringLiteral("Zeitüberschreitung");
+        qint64 rest = timeoutMs - uhr.elapsed();
+        if (!frist_.isForever())
+            rest = qMin<qint64>(rest, frist_.remainingTime());
+        if (rest <= 0 || frist_.hasExpired()) {
+            fehler_ = frist_.hasExpired() ? QStringLiteral("Zeitlimit überschritten")
+                                          : QStringLiteral("Zeitüberschreitung");
             status = Status::Zeitablauf;
             return false;
         }

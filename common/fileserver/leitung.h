@@ -4,6 +4,7 @@
 // last byte that moved) and gives up early when its cancel flag is set.
 #pragma once
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <functional>
@@ -21,8 +22,9 @@ public:
     };
 
     TLeitung() = default;
-    // Takes over a connected socket (as a server accepted it).
-    explicit TLeitung(int fd);
+    // Takes over a connected socket (as a server accepted it); `vorrat` holds bytes already read
+    // from it, which the next reads give first.
+    explicit TLeitung(int fd, QByteArray vorrat = {});
     ~TLeitung(); // closes (a clean close when nothing else was asked for)
     TLeitung(const TLeitung&) = delete;
     TLeitung& operator=(const TLeitung&) = delete;
@@ -32,8 +34,15 @@ public:
     bool offen() const { return fd_ >= 0; }
     // Asked while waiting; true ends the wait with Abgebrochen.
     void setAbbruch(std::function<bool()> abbruch) { abbruch_ = std::move(abbruch); }
+    // No call waits past this point (Zeitablauf); the default never expires.
+    void setFrist(QDeadlineTimer frist) { frist_ = frist; }
+    bool fristAbgelaufen() const { return frist_.hasExpired(); }
+    // Gives the socket up without closing it: returns it and, in *vorrat, the bytes read from it
+    // that no call has given yet. The connection is closed afterwards (offen() false).
+    int loesen(QByteArray* vorrat);
 
-    // Reads one line up to LF (a CR before it is dropped) of at most `maxBytes` bytes.
+    // Reads one line up to LF (a CR before it is dropped) of at most `maxBytes` bytes;
+    // `timeoutMs` is the longest pause between its pieces, the deadline (setFrist) bounds the whole.
     Status zeileLesen(QByteArray& zeile, int maxBytes, int timeoutMs);
     // Reads what arrives, at most `max` bytes, into `puffer`; `n` the count (0 with Ende).
     Status lesen(char* puffer, qint64 max, qint64& n, int timeoutMs);
@@ -65,5 +74,6 @@ private:
     int fd_ = -1;
     QByteArray vorrat_; // bytes read past the last line
     std::function<bool()> abbruch_;
+    QDeadlineTimer frist_{QDeadlineTimer::Forever};
     QString fehler_;
 };

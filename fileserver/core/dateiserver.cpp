@@ -1,15 +1,15 @@
 // The survey file server.
 #include "fileserver/core/dateiserver.h"
 
-#include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
 #include "common/fileserver/dateiserverprotokoll.h"
 #include "common/fileserver/leitung.h"
 #include "fileserver/core/dateiliste.h"
+#include "platform/file/atomicfile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -28,8 +28,6 @@ namespace {
 
 // Connections accepted beyond this wait in the system's queue, not in ours.
 constexpr int kWartendHoechstens = 1024;
-// How long a refused client may go on sending before its connection is reset.
-constexpr int kAbweisenMs = 2000;
 
 QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
@@ -41,7 +39,10 @@ QString fehlerText(int errnum) {
 
 } // namespace
 
-TDateiServer::TDateiServer(QObject* parent) : QTcpServer(parent) {
+TDateiServer::TDateiServer(QObject* parent)
+    : QTcpServer(parent), vorzimmer_([this](TVorzimmer::Angemeldet a) { zurArbeit(std::move(a)); },
+                                     [this](const QString& zeile) { log(zeile); },
+                                     [this] { return schluessel(); }, [this] { entlassen(); }) {
     pool_.setMaxThreadCount(grenze_);
     pool_.setExpiryTimeout(30000);
     setMaxPendingConnections(kWartendHoechstens);
@@ -71,18 +72,25 @@ void TDateiServer::setSchluessel(const QString& schluessel) {
     schluessel_ = schluessel.trimmed().toUtf8();
 }
 
+QByteArray TDateiServer::schluessel() const {
+    QMutexLocker lock(&wurzelSperre_);
+    return schluessel_;
+}
+
 void TDateiServer::setGrenze(int grenze) {
     grenze_ = qMax(1, grenze);
     pool_.setMaxThreadCount(grenze_);
 }
 
-void TDateiServer::setZeitlimits(int anfrageMs, int pauseMs) {
-    anfrageMs_ = anfrageMs;
+void TDateiServer::setZeitlimits(int anmeldungMs, int pauseMs, int anfrageMs) {
+    vorzimmer_.setZeitlimit(anmeldungMs);
     pauseMs_ = pauseMs;
+    anfrageMs_ = anfrageMs;
 }
 
 bool TDateiServer::starten(quint16 port, QString* fehler) {
     halt_ = false;
+    vorzimmer_.starten();
     if (isListening())
         return true;
     if (!listen(QHostAddress::Any, port)) {
@@ -96,103 +104,53 @@ bool TDateiServer::starten(quint16 port, QString* fehler) {
 void TDateiServer::anhalten(int wartenMs) {
     close();
     halt_ = true;
+    vorzimmer_.anhalten();
     pool_.waitForDone(wartenMs);
 }
 
 void TDateiServer::incomingConnection(qintptr fd) {
     if (++wartend_ >= kWartendHoechstens)
         pauseAccepting();
-    pool_.start([this, fd] {
-        if (wartend_-- == kWartendHoechstens)
-            QMetaObject::invokeMethod(
-                this, [this] { resumeAccepting(); }, Qt::QueuedConnection);
-        bedienen(int(fd));
+    log(QStringLiteral("Server connected"));
+    vorzimmer_.aufnehmen(int(fd));
+}
+
+void TDateiServer::zurArbeit(TVorzimmer::Angemeldet a) {
+    pool_.start([this, a = std::move(a)] {
+        entlassen();
+        bedienen(a);
     });
 }
 
-void TDateiServer::bedienen(int fd) {
+void TDateiServer::entlassen() {
+    if (wartend_-- == kWartendHoechstens)
+        QMetaObject::invokeMethod(
+            this, [this] { resumeAccepting(); }, Qt::QueuedConnection);
+}
+
+void TDateiServer::bedienen(const TVorzimmer::Angemeldet& a) {
     const int jetzt = ++imDienst_;
     for (int alt = spitze_.load(); jetzt > alt && !spitze_.compare_exchange_weak(alt, jetzt);) {
     }
     {
-        TLeitung l(fd);
+        TLeitung l(a.fd, a.rest);
         l.setAbbruch([this] { return halt_.load(); });
-        if (!halt_) {
-            const QString gegenstelle = l.gegenstelle();
-            log(QStringLiteral("Server connected"));
-            while (eineAnfrage(l, gegenstelle)) {
-            }
+        l.setFrist(QDeadlineTimer(anfrageMs_));
+        if (!halt_ && eineAnfrage(l, a.zeile, a.gegenstelle)) {
+            // The next request of the connection proves the key again, in the antechamber.
+            QByteArray vorrat;
+            const int fd = l.loesen(&vorrat);
+            ++wartend_;
+            vorzimmer_.aufnehmen(fd, vorrat);
+        } else {
             log(QStringLiteral("Dis-Connected"));
         }
     }
     --imDienst_;
 }
 
-void TDateiServer::ablehnen(TLeitung& l) {
-    // The client learns why, and may finish sending before its connection ends.
-    l.schreiben(FehlerAnmeldung + "\r\n", 1000);
-    l.schreibEnde();
-    char puffer[65536];
-    for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < kAbweisenMs;) {
-        if (!uhr.isValid())
-            uhr.start();
-        qint64 n = 0;
-        if (l.lesen(puffer, sizeof puffer, n, int(kAbweisenMs - uhr.elapsed()) + 1) != TLeitung::Status::Ok)
-            break;
-    }
-    l.zuruecksetzen();
-}
-
-// Serves one request; true when the connection carries another one (CPY).
-bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
-    const QByteArray herausforderung = NeueHerausforderung();
-    if (l.schreiben(herausforderung + "\r\n", anfrageMs_) != TLeitung::Status::Ok) {
-        log(QStringLiteral("ERR: Verbindung zu %1 verloren").arg(gegenstelle));
-        return false;
-    }
-    auto lesefehler = [&](TLeitung::Status s) {
-        switch (s) {
-        case TLeitung::Status::Ende:
-            log(QStringLiteral("ERR: Verbindung von %1 ohne Anfrage beendet").arg(gegenstelle));
-            break;
-        case TLeitung::Status::Zeitablauf:
-            log(QStringLiteral("ERR: Keine Anfrage von %1 in %2 s")
-                    .arg(gegenstelle)
-                    .arg(anfrageMs_ / 1000.0));
-            break;
-        case TLeitung::Status::ZuLang:
-            log(QStringLiteral("ERR: Anfragezeile von %1 zu lang").arg(gegenstelle));
-            l.zuruecksetzen();
-            break;
-        case TLeitung::Status::Abgebrochen:
-            break;
-        default:
-            log(QStringLiteral("ERR: Verbindung zu %1 abgebrochen").arg(gegenstelle));
-            break;
-        }
-        return false;
-    };
-    QByteArray antwort;
-    TLeitung::Status s = l.zeileLesen(antwort, MaxBytes, anfrageMs_);
-    if (s != TLeitung::Status::Ok)
-        return lesefehler(s);
-    QByteArray schluessel;
-    {
-        QMutexLocker lock(&wurzelSperre_);
-        schluessel = schluessel_;
-    }
-    QByteArray zeile;
-    if (SiehtWieAntwortAus(antwort)) {
-        s = l.zeileLesen(zeile, MaxBytes, anfrageMs_);
-        if (s != TLeitung::Status::Ok)
-            return lesefehler(s);
-    }
-    if (!SiehtWieAntwortAus(antwort) || !AntwortPasst(schluessel, herausforderung, zeile, antwort)) {
-        log(QStringLiteral("ERR: Anmeldung abgelehnt - %1").arg(gegenstelle));
-        ablehnen(l);
-        return false;
-    }
-
+// Serves one request whose key was proved; true when the connection carries another one (CPY).
+bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QString& gegenstelle) {
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(zeile);
     if (decoder.hasError() || zeile.contains('\0') || text.size() > MaxZeichen) {
@@ -286,14 +244,16 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QString& gegenstelle) {
         std::unique_ptr<char[]> puffer(new char[1 << 20]);
         for (;;) {
             qint64 n = 0;
-            const TLeitung::Status r = l.lesen(puffer.get(), 1 << 20, n, pauseMs_);
+            TLeitung::Status r = l.lesen(puffer.get(), 1 << 20, n, pauseMs_);
             if (r == TLeitung::Status::Ende)
                 break;
+            if (r == TLeitung::Status::Ok && l.fristAbgelaufen())
+                r = TLeitung::Status::Zeitablauf; // bytes keep coming, but the request's time is up
             if (r != TLeitung::Status::Ok) {
                 log(QStringLiteral("ERR: Übertragung von %1 unvollständig, die alte Datei bleibt (%2)")
-                        .arg(nativ(pfad), r == TLeitung::Status::Zeitablauf
-                                              ? QStringLiteral("Zeitüberschreitung")
-                                              : l.fehlerText()));
+                        .arg(nativ(pfad), r != TLeitung::Status::Zeitablauf ? l.fehlerText()
+                                          : l.fristAbgelaufen() ? QStringLiteral("Zeitlimit der Anfrage")
+                                                                : QStringLiteral("Zeitüberschreitung")));
                 datei.cancel();
                 l.zuruecksetzen();
                 return false;

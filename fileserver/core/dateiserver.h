@@ -1,16 +1,20 @@
-// TDateiServer: the survey file server without windows. It listens on one port of all interfaces
-// and serves each connection on a worker thread, at most `Grenze` at a time; further connections
-// wait their turn. A connection carries one request (LST, DBT, UPL, DEL, DAT, CPY; see
-// common/fileserver/dateiserverprotokoll.h), answered only after the client has proved that it
-// knows the shared key. A failing request ends its own connection with a log line; the server goes
-// on. Log lines and folder changes are reported by signals from the worker threads; connect them
-// queued to windows.
+// TDateiServer: the survey file server without windows. It listens on one port of all interfaces.
+// A connection first waits in the antechamber (TVorzimmer) until it has proved that it knows the
+// shared key, within a few seconds of its challenge and without holding a service slot; then its
+// request is served on a worker thread, at most `Grenze` at a time, further ones wait their turn.
+// A connection carries one request (LST, DBT, UPL, DEL, DAT, CPY; see
+// common/fileserver/dateiserverprotokoll.h); after CPY it goes back to the antechamber for the
+// next one. A request runs within a deadline of its own. A failing request ends its own connection
+// with a log line; the server goes on. Log lines and folder changes are reported by signals from
+// the worker threads; connect them queued to windows.
 #pragma once
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
 #include <QTcpServer>
 #include <QThreadPool>
+
+#include "fileserver/core/vorzimmer.h"
 
 #include <atomic>
 
@@ -30,8 +34,9 @@ public:
     // Connections served at the same time (default 32).
     void setGrenze(int grenze);
     int grenze() const { return grenze_; }
-    // Time for the request line after the connection is accepted, longest pause of file data.
-    void setZeitlimits(int anfrageMs, int pauseMs);
+    // Time from the challenge until the request line has come with the right answer; longest
+    // pause while a request is served; time for a whole request from its start.
+    void setZeitlimits(int anmeldungMs, int pauseMs, int anfrageMs = 3600 * 1000);
 
     // Starts listening on `port` of all interfaces; false with *fehler when the port cannot be bound.
     bool starten(quint16 port, QString* fehler = nullptr);
@@ -40,7 +45,8 @@ public:
 
     int imDienst() const { return imDienst_.load(); }         // connections being served now
     int hoechstensImDienst() const { return spitze_.load(); } // the most served at once so far
-    int wartend() const { return wartend_.load(); }           // accepted, waiting for their turn
+    int wartend() const { return wartend_.load(); }           // accepted, not being served
+    int imVorzimmer() const { return vorzimmer_.anzahl(); }   // of those, not yet through the key
 
 signals:
     void protokoll(const QString& zeile);
@@ -53,9 +59,13 @@ protected:
     void incomingConnection(qintptr fd) override;
 
 private:
-    void bedienen(int fd);
-    bool eineAnfrage(TLeitung& l, const QString& gegenstelle);
-    void ablehnen(TLeitung& l);
+    QByteArray schluessel() const;
+    // A connection that proved the key waits for a service slot.
+    void zurArbeit(TVorzimmer::Angemeldet a);
+    void bedienen(const TVorzimmer::Angemeldet& a);
+    bool eineAnfrage(TLeitung& l, const QByteArray& zeile, const QString& gegenstelle);
+    // A connection that waited leaves the count of waiting ones.
+    void entlassen();
     void log(const QString& zeile) { emit protokoll(zeile); }
 
     mutable QMutex wurzelSperre_;
@@ -65,10 +75,11 @@ private:
     QMutex anhangSperre_;
     QThreadPool pool_;
     int grenze_ = 32;
-    int anfrageMs_ = 30000;
     int pauseMs_ = 60000;
+    int anfrageMs_ = 3600 * 1000;
     std::atomic<int> imDienst_{0};
     std::atomic<int> spitze_{0};
     std::atomic<int> wartend_{0};
     std::atomic<bool> halt_{false};
+    TVorzimmer vorzimmer_; // last: its thread ends before the rest goes
 };

@@ -51,7 +51,7 @@ TEST_F(LastTest, ThreeHundredClientsAtOnce) {
     constexpr int kGrenze = 8;
     LaufenderServer server(wurzel, kSchluessel, [](TDateiServer& s) {
         s.setGrenze(kGrenze);
-        s.setZeitlimits(1000, 5000);
+        s.setZeitlimits(3000, 5000);
     });
     TDateiserverClient probe;
     probe.Port = server.port();
