@@ -96,6 +96,63 @@ QString TanListFromReply(const QString& reply) {
     return tans;
 }
 
+namespace {
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+void TReplyLineCounter::decoded(char c, int rawLength) {
+    if (c == '\n' && afterCr_) { // the LF of a CR LF
+        afterCr_ = false;
+        return;
+    }
+    afterCr_ = c == '\r';
+    if (c != '\r' && c != '\n') {
+        open_ = true;
+        return;
+    }
+    ++lines_;
+    open_ = false;
+    if (!firstDone_) {
+        firstDone_ = true;
+        first_.chop(rawLength);
+    }
+}
+
+void TReplyLineCounter::take(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        if (!firstDone_ && first_.size() < kStatusReplyBytes)
+            first_ += c;
+        if (code_ >= 0) {
+            const int v = hexValue(c);
+            if (v >= 0 && code_ == 0) {
+                hex_ = v;
+                code_ = 1;
+                continue;
+            }
+            if (v >= 0) {
+                code_ = -1;
+                decoded(char(hex_ * 16 + v), 3);
+                continue;
+            }
+            // no code: the "%" (and a digit behind it) stay as they are
+            code_ = -1;
+            decoded('%', 0);
+        }
+        if (c == '%')
+            code_ = 0;
+        else
+            decoded(c, 1);
+    }
+}
+
 QString TDSPConnect::replyText(const QByteArray& body) {
     return DecodeText(body);
 }
@@ -204,14 +261,15 @@ bool TDSPConnect::allowUnprotected(const QByteArray& url, bool secret) {
 }
 
 THttpResult TDSPConnect::get(const QString& url, const TDspFields& fields, bool repeatable, bool withoutProxy,
-                             const QByteArray& contentType) {
+                             const QByteArray& contentType, qint64 maxBytes, const THttpBodySink& sink) {
     const QByteArray full = ParamsEncode(url) + BuildQuery(fields);
     const bool secret = carriesSecret(fields);
     if (!allowUnprotected(full, secret))
         return last_;
     THttpClient c = clientFor(url, withoutProxy, contentType);
     c.Retries = repeatable ? 2 : 0;
-    last_ = c.Get(full, secret);
+    c.MaxReplyBytes = maxBytes;
+    last_ = sink ? c.GetInto(full, sink, maxBytes, secret) : c.Get(full, secret);
     return last_;
 }
 
@@ -237,7 +295,7 @@ QString TDSPConnect::MakeUrlStr2(const QString& url, const TDspFields& fields) {
     return url + QString::fromLatin1(BuildQuery(fields));
 }
 
-bool TDSPConnect::DownLoadHTTPsilent(const QString& url, const QString& fname) {
+bool TDSPConnect::DownLoadHTTPsilent(const QString& url, const QString& fname, qint64 maxBytes) {
     if (url.size() < 8) {
         last_ = THttpResult{};
         last_.error = TNetError::Other;
@@ -263,7 +321,7 @@ bool TDSPConnect::DownLoadHTTPsilent(const QString& url, const QString& fname) {
     const bool secret = urlCarriesSecret(url);
     if (!allowUnprotected(encoded, secret))
         return false;
-    last_ = c.Download(encoded, fname, secret);
+    last_ = c.Download(encoded, fname, maxBytes, secret);
     return last_.ok();
 }
 
@@ -335,24 +393,26 @@ QString TDSPConnect::CheckIfAngemeldet(const QString& befragung, const QString& 
         SetPHPUrl(info_.ServerAdresse);
     if (phpUrl_.isEmpty())
         return kNoAddress;
-    const QString reply = Kontaktieren(phpUrl_ + QStringLiteral("ovholen.php"),
-                                       {{"TBefragung", befragung}, {"TPasswortb", pw}, {"TPassworts", serverpw},
-                                        {"TSource", "u"}});
+    TReplyLineCounter reply;
+    const TDspFields fields{
+        {"TBefragung", befragung}, {"TPasswortb", pw}, {"TPassworts", serverpw}, {"TSource", "u"}};
+    get(phpUrl_ + QStringLiteral("ovholen.php"), fields, true, false, "text/plain", kDataReplyBytes,
+        [&reply](const QByteArray& bytes) { reply.take(bytes); });
     if (Failed())
         return QString();
-    const QStringList lines = SplitLines(reply);
-    if (lines.isEmpty()) {
+    if (reply.lines() == 0) {
         last_.error = TNetError::Incomplete;
         last_.errorText = QStringLiteral("Der Datensammelpunkt hat eine leere Antwort gesendet.");
         return QString();
     }
-    const QString first = lines.first().toLower();
+    const QString firstLine = UrlDecodePlus(replyText(reply.firstLine()));
+    const QString first = firstLine.toLower();
     QString result;
     if (first.contains(QLatin1String("speichern")) ||
         (program_ == TSettingsProgram::MainProgram && first.contains(QLatin1String("save"))))
-        result = QStringLiteral("OK %1 Datensätze liegen dort bereit.").arg(lines.size() - 1);
+        result = QStringLiteral("OK %1 Datensätze liegen dort bereit.").arg(reply.lines() - 1);
     else
-        result = lines.first();
+        result = firstLine;
     if (result.contains(QLatin1String("existiert nicht")))
         result = kUnknown;
     return result;

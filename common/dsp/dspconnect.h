@@ -92,10 +92,11 @@ public:
     // url + "?" + name=value pairs joined by "&" (each value encoded once); an empty list leaves
     // the URL unchanged.
     static QString MakeUrlStr2(const QString& url, const TDspFields& fields);
-    // GET into `fname`: the file is replaced only when the whole reply arrived (an earlier file
-    // stays otherwise). Redirects are followed, at most 5, never from https to http and, for a
-    // request carrying a password, never to another server. False for a URL under 8 characters.
-    bool DownLoadHTTPsilent(const QString& url, const QString& fname);
+    // GET into `fname`: the file is replaced only when the whole reply arrived and holds at most
+    // `maxBytes` (an earlier file stays otherwise). Redirects are followed, at most 5, never from
+    // https to http and, for a request carrying a password, never to another server. False for a
+    // URL under 8 characters.
+    bool DownLoadHTTPsilent(const QString& url, const QString& fname, qint64 maxBytes = kFileReplyBytes);
     // Multipart POST of the fields and the file as part "datei". Clears the log, logs `meldung`,
     // keeps the reply as "temp.txt" in the data folder, takes the edit URL from its first link,
     // logs the cleaned reply. True when the server answered with success and reports the file as
@@ -110,7 +111,8 @@ public:
     // --- Requests of the main program and of every program ---
     // Registration check: "OK <n> Datensätze liegen dort bereit.", the reply's first line, "#1 ..."
     // without address or "#4 Fehler - Befragung unbekannt!" when the DSP answers that the survey
-    // does not exist. Empty with Failed() on a failure.
+    // does not exist. Empty with Failed() on a failure. The reply may be the survey's data file:
+    // its lines are counted as they come (up to kDataReplyBytes), not kept.
     QString CheckIfAngemeldet(const QString& befragung, const QString& pw, const QString& serverpw);
     // The survey's edit URL (the reply less one trailing line feed) or "#1 ..."; empty with
     // Failed() on a failure.
@@ -165,9 +167,11 @@ public:
     bool SetFormFbgName(const QString& formFile, const QString& ahtfname, int replayprotect);
 
 private:
-    // Sends a GET of url + fields as the current program kind prepares it.
+    // Sends a GET of url + fields as the current program kind prepares it; a reply body beyond
+    // `maxBytes` fails (TooLarge). With a sink the body goes there as it comes.
     THttpResult get(const QString& url, const TDspFields& fields, bool repeatable, bool withoutProxy = false,
-                    const QByteArray& contentType = "text/plain");
+                    const QByteArray& contentType = "text/plain", qint64 maxBytes = kStatusReplyBytes,
+                    const THttpBodySink& sink = {});
     THttpResult send(const THttpRequest& request);
     // The client settings of one request to `url`.
     THttpClient clientFor(const QString& url, bool withoutProxy, const QByteArray& contentType) const;
@@ -186,6 +190,28 @@ private:
     QSet<QString> downgraded_; // hosts whose https address was turned into http
     QSet<QString> confirmed_;  // of those, the ones the user let passwords go to in this run
     bool bereitgestellt_ = false;
+};
+
+// Counts the lines of a reply as it streams in, as they are after its URL decoding (CR LF, CR and
+// LF each end one, also written as %0D and %0A; a last line without an end counts), and keeps the
+// first one undecoded (up to kStatusReplyBytes), so that a long reply is never held whole.
+class TReplyLineCounter {
+public:
+    void take(const QByteArray& bytes);
+    qint64 lines() const { return lines_ + (open_ || code_ >= 0 ? 1 : 0); }
+    QByteArray firstLine() const { return first_; }
+
+private:
+    // One character of the decoded reply, written with `rawLength` bytes in the reply.
+    void decoded(char c, int rawLength);
+
+    QByteArray first_;
+    qint64 lines_ = 0;
+    bool open_ = false;
+    bool afterCr_ = false;
+    bool firstDone_ = false;
+    int code_ = -1; // after a "%": the hex digits of its code read so far
+    int hex_ = 0;
 };
 
 // The client of the running program (created at start, after the survey database module).

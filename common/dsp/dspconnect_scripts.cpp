@@ -198,7 +198,7 @@ QString TDSPConnect::Tansrunterladen(const QString& befragung, const QString& pw
                                {"TPassworts", serverpw},
                                {"TListentyp", ltyp},
                                {"TSource", "u"}},
-                              true);
+                              true, false, "text/plain", kListReplyBytes);
     if (!r.ok())
         return QStringLiteral("-error-");
     return TanListFromReply(replyText(r.body));

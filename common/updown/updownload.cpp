@@ -126,7 +126,8 @@ QString TUpDownLoad::FortschrittText(qint64 uebertragen, qint64 gesamt) {
     return QStringLiteral("Übertragen: %1 von %2").arg(de.toString(uebertragen), 10).arg(de.toString(gesamt), 10);
 }
 
-bool TUpDownLoad::DownLoadHTTP(const QString& url, const QString& target, int serverKind, qint64 expectedSize) {
+bool TUpDownLoad::DownLoadHTTP(const QString& url, const QString& target, int serverKind, qint64 expectedSize,
+                               qint64 maxBytes) {
     Q_UNUSED(serverKind)
     lastError_.clear();
     kopiert_ = 0;
@@ -149,7 +150,8 @@ bool TUpDownLoad::DownLoadHTTP(const QString& url, const QString& target, int se
     client.Received = empfangen_;
     if (!proxySetzen(client))
         return false;
-    const THttpResult r = client.Download(ParamsEncode(url), tname, true);
+    const qint64 bound = expectedSize > 0 ? expectedSize : maxBytes;
+    const THttpResult r = client.Download(ParamsEncode(url), tname, bound, true);
     if (!r.ok()) {
         lastError_ = r.errorText;
         loged << r.errorText;
@@ -180,6 +182,7 @@ bool TUpDownLoad::DownloadToFile(const QString& target, const QString& url, cons
     client.ConnectTimeoutMs = ConnectTimeoutMs;
     client.InactivityTimeoutMs = InactivityTimeoutMs;
     client.Retries = 2;
+    client.MaxReplyBytes = kListReplyBytes;
     if (Proxy.useproxy) {
         bool ok = false;
         const int port = Proxy.proxyPort.toInt(&ok);

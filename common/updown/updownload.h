@@ -40,9 +40,12 @@ public:
 
     // Downloads `url` into `target`: the body goes into "temp.fil" in the target's folder first and
     // takes the target's name when it arrived whole. True when that worked and, for an expected
-    // size above 0, the file holds exactly that many bytes (the file stays either way). A URL of
-    // fewer than 8 characters fails at once. `serverKind` is 1: the body is stored whole.
-    bool DownLoadHTTP(const QString& url, const QString& target, int serverKind, qint64 expectedSize);
+    // size above 0, the file holds exactly that many bytes (the file stays either way). A body
+    // longer than the expected size, or without one longer than `maxBytes`, is refused when it
+    // goes beyond and leaves nothing. A URL of fewer than 8 characters fails at once.
+    // `serverKind` is 1: the body is stored whole.
+    bool DownLoadHTTP(const QString& url, const QString& target, int serverKind, qint64 expectedSize,
+                      qint64 maxBytes = kFileReplyBytes);
     // Size of the file of the last DownLoadHTTP (0 when none arrived).
     qint64 Kopiert() const { return kopiert_; }
     // Bytes of the running download received so far; safe to read while it runs.
@@ -50,7 +53,8 @@ public:
     qint64 Erwartet() const { return bytes2copy_; }
 
     // The extra list download: GET url + fields; a reply that begins with "ERROR:" or is empty
-    // leaves `target` as it was, any other reply replaces it whole. True when the reply was saved.
+    // leaves `target` as it was, any other reply (at most kListReplyBytes) replaces it whole. True
+    // when the reply was saved.
     bool DownloadToFile(const QString& target, const QString& url, const TQueryFields& fields);
 
     QString LastError() const { return lastError_; }

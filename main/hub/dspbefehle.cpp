@@ -121,7 +121,7 @@ bool THauptDlg::DspListeHerunterladen(const QString& base, const QString& file) 
         folder = Settings().DataFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return DSPConnect->DownLoadHTTPsilent(url, folder + file);
+    return DSPConnect->DownLoadHTTPsilent(url, folder + file, kListReplyBytes);
 }
 
 void THauptDlg::DspListeAktualisieren() {

@@ -22,12 +22,22 @@ THttpRequest THttpClient::MakeRequest(const QByteArray& url, bool carriesSecret)
     r.carriesSecret = carriesSecret;
     r.caption = Caption;
     r.received = Received;
+    r.maxBodyBytes = MaxReplyBytes;
     return r;
 }
 
 THttpResult THttpClient::Get(const QByteArray& url, bool carriesSecret) const {
     THttpRequest r = MakeRequest(url, carriesSecret);
     r.retries = Retries;
+    return HttpExecute(r);
+}
+
+THttpResult THttpClient::GetInto(const QByteArray& url, const THttpBodySink& sink, qint64 maxBytes,
+                                 bool carriesSecret) const {
+    THttpRequest r = MakeRequest(url, carriesSecret);
+    r.retries = Retries;
+    r.bodySink = sink;
+    r.maxBodyBytes = maxBytes;
     return HttpExecute(r);
 }
 
@@ -42,9 +52,11 @@ THttpResult THttpClient::PostMultipart(const QByteArray& url, const QList<THttpF
     return HttpExecute(r);
 }
 
-THttpResult THttpClient::Download(const QByteArray& url, const QString& targetFile, bool carriesSecret) const {
+THttpResult THttpClient::Download(const QByteArray& url, const QString& targetFile, qint64 maxBytes,
+                                  bool carriesSecret) const {
     THttpRequest r = MakeRequest(url, carriesSecret);
     r.targetFile = targetFile;
+    r.maxBodyBytes = maxBytes;
     r.maxRedirects = MaxRedirects;
     r.retries = Retries;
     return HttpExecute(r);

@@ -310,15 +310,35 @@ private:
             requestSent = !post;
             sendMore();
         };
-        // Body bytes go to the download's save file (success statuses only) or into the reply.
+        // Where the body of this response goes: the download's save file or the sink (success
+        // statuses only), else the reply in memory; and how much of it is taken.
+        const auto success = [&] { return reader.status() >= 200 && reader.status() < 300; };
+        const auto outsideMemory = [&] {
+            return success() && (!request_.targetFile.isEmpty() || request_.bodySink);
+        };
+        const auto bodyBound = [&] {
+            return outsideMemory() ? request_.maxBodyBytes
+                                   : qMin(request_.maxBodyBytes, success() ? request_.maxBodyBytes
+                                                                           : kStatusReplyBytes);
+        };
+        qint64 taken = 0;
+        const auto tooLarge = [&] { abortWith(TNetError::TooLarge, ByteSizeText(bodyBound())); };
         const auto takeBody = [&](const QByteArray& bytes) {
             if (bytes.isEmpty())
                 return true;
+            taken += bytes.size();
+            if (taken > bodyBound()) {
+                tooLarge();
+                return false;
+            }
             if (request_.received)
                 request_.received->fetch_add(bytes.size());
-            const int status = reader.status();
-            if (request_.targetFile.isEmpty() || status < 200 || status >= 300) {
+            if (!outsideMemory()) {
                 body += bytes;
+                return true;
+            }
+            if (request_.bodySink) {
+                request_.bodySink(bytes);
                 return true;
             }
             if (!target) {
@@ -337,6 +357,11 @@ private:
         const auto received = [&](const QByteArray& bytes) {
             QByteArray part;
             const THttpResponseReader::State state = reader.feed(bytes, part);
+            // A body announced beyond the bound is refused before any of it is taken.
+            if (state != THttpResponseReader::State::Head && reader.contentLength() > bodyBound()) {
+                tooLarge();
+                return;
+            }
             if (!takeBody(part))
                 return;
             if (state == THttpResponseReader::State::Malformed)

@@ -55,17 +55,6 @@ QByteArray THttpResponseReader::header(const QByteArray& name) const {
     return {};
 }
 
-bool THttpResponseReader::takeLine(QByteArray& line) {
-    const qsizetype lf = pending_.indexOf('\n');
-    if (lf < 0)
-        return false;
-    line = pending_.left(lf);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    pending_.remove(0, lf + 1);
-    return true;
-}
-
 bool THttpResponseReader::parseHead(const QByteArray& head) {
     headers_.clear();
     status_ = 0;
@@ -134,6 +123,7 @@ THttpResponseReader::State THttpResponseReader::feed(const QByteArray& bytes, QB
                 break;
             }
             framing_ = Framing::Length;
+            announced_ = remaining_;
             state_ = remaining_ == 0 ? State::Complete : State::Body;
         } else {
             framing_ = Framing::UntilClose;
@@ -164,26 +154,34 @@ void THttpResponseReader::bodyBytes(QByteArray& bytes, QByteArray& body) {
         bytes.clear();
         return;
     }
-    while (!bytes.isEmpty() && state_ == State::Body) {
+    // Chunks are read in place: the bytes are never copied again for each chunk.
+    qsizetype pos = 0;
+    while (pos < bytes.size() && state_ == State::Body) {
         if (chunkStep_ == ChunkStep::Data) {
-            const qsizetype n = qsizetype(qMin<qint64>(remaining_, bytes.size()));
-            body += bytes.left(n);
-            bytes.remove(0, n);
+            const qsizetype n = qsizetype(qMin<qint64>(remaining_, bytes.size() - pos));
+            body.append(bytes.constData() + pos, n);
+            pos += n;
             remaining_ -= n;
             if (remaining_ == 0)
                 chunkStep_ = ChunkStep::DataEnd;
             continue;
         }
-        pending_ += bytes;
-        bytes.clear();
-        QByteArray line;
-        if (!takeLine(line)) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        if (lf < 0) {
+            pending_.append(bytes.constData() + pos, bytes.size() - pos);
             if (pending_.size() > kMaxLine)
                 state_ = State::Malformed;
-            return;
+            break;
         }
-        bytes = pending_;
+        QByteArray line = pending_ + QByteArray(bytes.constData() + pos, lf - pos);
         pending_.clear();
+        pos = lf + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > kMaxLine) {
+            state_ = State::Malformed;
+            break;
+        }
         switch (chunkStep_) {
         case ChunkStep::Size:
             remaining_ = chunkSize(line);
@@ -205,6 +203,7 @@ void THttpResponseReader::bodyBytes(QByteArray& bytes, QByteArray& body) {
             break;
         }
     }
+    bytes.clear(); // what follows a complete response is not part of it
 }
 
 THttpResponseReader::State THttpResponseReader::end() {

@@ -23,6 +23,8 @@ public:
     // After the head: the status code and the value of a header (first of that name, any case).
     int status() const { return status_; }
     QByteArray header(const QByteArray& name) const;
+    // The body length the head announced; -1 when it announced none (chunks, or up to the end).
+    qint64 contentLength() const { return framing_ == Framing::Length ? announced_ : -1; }
 
 private:
     enum class Framing { None, Length, Chunked, UntilClose };
@@ -30,8 +32,6 @@ private:
 
     bool parseHead(const QByteArray& head);
     void bodyBytes(QByteArray& bytes, QByteArray& body);
-    // Takes one line ending in LF (CR before it dropped) from `pending_`; false while none is whole.
-    bool takeLine(QByteArray& line);
 
     State state_ = State::Head;
     QByteArray pending_; // bytes not yet consumed (head, or a chunk line)
@@ -39,5 +39,6 @@ private:
     QList<QPair<QByteArray, QByteArray>> headers_;
     Framing framing_ = Framing::None;
     qint64 remaining_ = 0; // of the body (Length) or of the current chunk (Chunked)
+    qint64 announced_ = 0; // the body length of a Content-Length
     ChunkStep chunkStep_ = ChunkStep::Size;
 };

@@ -1,6 +1,8 @@
 // German texts of network failures.
 #include "platform/net/httptypes.h"
 
+#include <QLocale>
+
 bool THttpResult::connectFailure() const {
     return error == TNetError::HostNotFound || error == TNetError::ConnectionRefused ||
            error == TNetError::ConnectTimeout || error == TNetError::Proxy;
@@ -40,8 +42,26 @@ QString NetErrorText(TNetError error, const QString& server, int status, const Q
         return detail;
     case TNetError::Refused:
         return detail;
+    case TNetError::TooLarge:
+        return QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2) und wurde verworfen.")
+            .arg(server, detail);
     case TNetError::Other:
         break;
     }
     return QStringLiteral("Fehler bei der Verbindung zum Server %1.").arg(server);
+}
+
+QString ByteSizeText(qint64 bytes) {
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const auto text = [&](double value, const char* unit) {
+        return de.toString(value, 'f', value == double(qint64(value)) ? 0 : 1) + QLatin1Char(' ') +
+               QLatin1String(unit);
+    };
+    if (bytes >= (qint64(1) << 30))
+        return text(double(bytes) / double(qint64(1) << 30), "GB");
+    if (bytes >= (qint64(1) << 20))
+        return text(double(bytes) / double(qint64(1) << 20), "MB");
+    if (bytes >= 1024)
+        return text(double(bytes) / 1024.0, "KB");
+    return QString::number(bytes) + QStringLiteral(" Bytes");
 }

@@ -31,10 +31,13 @@ TDspFields auszugFelder(const TDspZugang& z) {
             {QStringLiteral("Abschicken"), QStringLiteral("true")}};
 }
 
-// One GET through the program's client; the reply as text with every "+" a blank.
-TDspAntwort senden(TDSPConnect& dsp, const QString& url, const TDspFields& felder) {
+// One GET through the program's client; the reply (at most `hoechstens` bytes) as text with every
+// "+" a blank.
+TDspAntwort senden(TDSPConnect& dsp, const QString& url, const TDspFields& felder,
+                   qint64 hoechstens = kStatusReplyBytes) {
     TDspAntwort a;
     const QByteArray basis = dsp.PrepHttp(url);
+    dsp.HTTP.MaxReplyBytes = hoechstens;
     const THttpResult r = dsp.HttpGet(basis + BuildQuery(felder));
     if (!r.ok()) {
         a.keineVerbindung = true;
@@ -111,7 +114,7 @@ TDspAntwort DatenVomDSPHolen(TDSPConnect& dsp, const TDspZugang& zugang, const Q
         felder = abfrageFelder(zugang.befragung, DspSettings().LocalSurveyPassword, DspSettings().LocalAccessValue);
     else
         felder = abfrageFelder(zugang.befragung, zugang.befragungsKennwort, zugang.serverKennwort);
-    TDspAntwort a = senden(dsp, url, felder);
+    TDspAntwort a = senden(dsp, url, felder, kDataReplyBytes); // the survey's collected answers
     if (!a.ok)
         return a;
     const QString ersteZeile = SplitLines(a.text).value(0);

@@ -1,5 +1,7 @@
 // Reply handling and address rules of the client that need no server.
 #include "common/dsp/dspconnect.h"
+#include "common/base/htmlurl.h"
+#include "common/base/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -77,5 +79,30 @@ TEST(DspReplies, FormImagesAndPictureTarget) {
         client.DSPInfo4().useTan = c.tan;
         client.DSPInfo4().replayprotect = c.replay;
         EXPECT_EQ(client.PictureTarget(), c.target) << c.serverClass.toStdString();
+    }
+}
+
+// The registration check counts a reply's lines as it streams in; in whatever pieces it comes, the
+// count and the first line are those of the whole reply decoded and split.
+TEST(DspReplies, StreamedLineCountMatchesTheDecodedReply) {
+    const QByteArray replies[] = {
+        "",
+        "nur eine Zeile",
+        "! Speichern Sie\r\n1;2\r\n3;4\r\n",
+        "Bitte Speichern%0A1\n2\n3",
+        "kopf%0d%0Aa\r%0Ab%0Dc\n\n",
+        "100%25 sicher%0Aa%0",
+        "%%0Ax%zz%0",
+        "erste %C3%A4 Zeile\rzweite\r\n",
+    };
+    for (const QByteArray& reply : replies) {
+        const QStringList soll = SplitLines(UrlDecodePlus(QString::fromUtf8(reply)));
+        for (const qsizetype stueck : {qsizetype(1), qsizetype(2), qsizetype(5), reply.size() + 1}) {
+            TReplyLineCounter z;
+            for (qsizetype i = 0; i < reply.size(); i += stueck)
+                z.take(reply.mid(i, stueck));
+            EXPECT_EQ(z.lines(), soll.size()) << reply.constData() << " in pieces of " << stueck;
+            EXPECT_EQ(UrlDecodePlus(QString::fromUtf8(z.firstLine())), soll.value(0)) << reply.constData();
+        }
     }
 }

@@ -97,7 +97,8 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyWhenComplete) {
     const QString target = writeFile("liste.txt", "alte Liste mit langem Inhalt\r\n");
     dsp_->file("_www/liste.txt", "neu\r\n");
     client_.MaxRedirects = 5;
-    THttpResult r = client_.Download(url("https", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"), target);
+    THttpResult r = client_.Download(url("https", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"), target,
+                                     kFileReplyBytes);
     ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
     EXPECT_EQ(readFile(target), QByteArray("neu\r\n"));
 
@@ -105,7 +106,7 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyWhenComplete) {
     dsp_->script("weiter.php", {{"mode", "redirect"},
                                 {"location", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"}});
     writeFile("liste.txt", "alt");
-    r = client_.Download(url("https", "/weiter.php"), target);
+    r = client_.Download(url("https", "/weiter.php"), target, kFileReplyBytes);
     ASSERT_TRUE(r.ok()) << r.errorText.toStdString();
     EXPECT_EQ(readFile(target), QByteArray("neu\r\n"));
 }
@@ -118,7 +119,8 @@ TEST_F(HttpTest, DownloadOnAFullDiskFailsAndKeepsTheOldFile) {
     {
         FileSizeLimit disk(4096);
         ASSERT_TRUE(disk.active());
-        r = client_.Download(url("http", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"), target);
+        r = client_.Download(url("http", "/_www/get_wwwfile.php?TFname=liste.txt&TFolder=_www"), target,
+                             kFileReplyBytes);
     }
     EXPECT_EQ(r.error, TNetError::File);
     EXPECT_EQ(r.errorText, QStringLiteral("Die Datei liste.txt kann nicht geschrieben werden."));
@@ -186,7 +188,8 @@ TEST_F(HttpTest, FailuresEndInTimeWithGermanMessagesAndKeepTheOldFile) {
         for (const bool download : {false, true}) {
             QElapsedTimer clock;
             clock.start();
-            const THttpResult r = download ? client_.Download(c.url, target, c.secret) : client_.Get(c.url, c.secret);
+            const THttpResult r = download ? client_.Download(c.url, target, kFileReplyBytes, c.secret)
+                                           : client_.Get(c.url, c.secret);
             EXPECT_LT(clock.elapsed(), 5000);
             if (!download && QByteArray(c.name).startsWith("redirect")) {
                 EXPECT_EQ(r.error, TNetError::Redirect); // a GET is never redirected

@@ -59,7 +59,8 @@ TUpdateErgebnis TUpdateLader::Herunterladen(const TProxyInfo& proxy) {
         return r;
     }
     QString grund;
-    const bool signiert = transfer_.DownLoadHTTP(DateiUrl(info.name + QStringLiteral(".sig")), sig, 1, 0);
+    const bool signiert =
+        transfer_.DownLoadHTTP(DateiUrl(info.name + QStringLiteral(".sig")), sig, 1, 0, kStatusReplyBytes);
     if (!signiert || !SignaturPruefen(ziel, sig, e_.Schluessel, &grund)) {
         if (!signiert)
             grund = QStringLiteral("Zur Update-Datei gibt es keine Signatur.");
