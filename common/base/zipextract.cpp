@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <unzip.h>
 
 #include <algorithm>
@@ -77,6 +78,19 @@ Made makeFolderInside(const QString& folder, const QString& root, QStringList& m
     return insideFolder(folder, root) ? Made::Created : Made::Refused;
 }
 
+// The space free on the disk of the folder (or of its nearest existing parent); -1 when unknown.
+qint64 freeSpaceFor(const QString& folder) {
+    QString f = QDir::cleanPath(folder);
+    while (!QFileInfo(f).exists()) {
+        const QString parent = QFileInfo(f).absolutePath();
+        if (parent == f)
+            break;
+        f = parent;
+    }
+    const QStorageInfo storage(f);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 QDateTime entryTime(const unz_file_info64& info) {
     const tm_unz& t = info.tmu_date;
     return QDateTime(QDate(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday)),
@@ -110,22 +124,32 @@ bool TMiniZip::ensureOpen() {
     return handle_ != nullptr;
 }
 
-bool TMiniZip::limitReached(qint64 entryBytes, qint64 packedBytes) {
-    if (total_ > MaxTotalBytes) {
-        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: es ergäbe mehr als %2 MB!")
+bool TMiniZip::limitReached(qint64 entryBytes, qint64 entryPacked) {
+    if (total_ > totalLimit_) {
+        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: es ergäbe mehr als %2 MB%3!")
                          .arg(QDir::toNativeSeparators(fileName_))
-                         .arg((MaxTotalBytes + (1 << 20) - 1) >> 20);
+                         .arg((totalLimit_ + (1 << 20) - 1) >> 20)
+                         .arg(totalByFreeSpace_ ? QStringLiteral(", mehr als die Hälfte des freien Platzes")
+                                                : QString());
         return true;
     }
-    if (entryBytes > RatioFloorBytes && entryBytes > MaxRatio * std::max<qint64>(packedBytes, 1)) {
-        errorText_ =
-            QStringLiteral("Das Archiv %1 wird nicht entpackt: ein Eintrag wächst beim Entpacken auf mehr "
-                           "als das %2-fache!")
-                .arg(QDir::toNativeSeparators(fileName_))
-                .arg(MaxRatio);
+    const auto tooMuch = [this](qint64 out, qint64 in) {
+        return out > RatioFloorBytes && out > MaxRatio * std::max<qint64>(in, 1);
+    };
+    if (tooMuch(entryBytes, entryPacked) || tooMuch(total_, packed_ + entryPacked)) {
+        errorText_ = QStringLiteral("Das Archiv %1 wird nicht entpackt: es wächst beim Entpacken auf mehr "
+                                    "als das %2-fache!")
+                         .arg(QDir::toNativeSeparators(fileName_))
+                         .arg(MaxRatio);
         return true;
     }
     return false;
+}
+
+int TMiniZip::writeFailed(const TAtomicFile& file) {
+    errorText_ = QStringLiteral("Das Archiv %1 kann nicht entpackt werden: %2")
+                     .arg(QDir::toNativeSeparators(fileName_), file.errorString());
+    return -1;
 }
 
 void TMiniZip::discard() {
@@ -145,9 +169,20 @@ bool TMiniZip::UnzipAll(const QString& targetFolder) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
         return false;
-    const QString target = targetFolder == MemoryTarget() ? targetFolder : AddBackslash(targetFolder);
+    const bool memory = targetFolder == MemoryTarget();
+    const QString target = memory ? targetFolder : AddBackslash(targetFolder);
     const qsizetype memoryBefore = memStream_.size();
     total_ = 0;
+    packed_ = 0;
+    totalLimit_ = memory ? std::min(MaxTotalBytes, MaxMemoryBytes) : MaxTotalBytes;
+    totalByFreeSpace_ = false;
+    if (!memory) {
+        const qint64 free = freeSpaceFor(targetFolder);
+        if (free >= 0 && free / 2 < totalLimit_) {
+            totalLimit_ = free / 2;
+            totalByFreeSpace_ = true;
+        }
+    }
     deferCommit_ = true;
     bool ok = true;
     int rc = unzGoToFirstFile(zip);
@@ -167,6 +202,8 @@ bool TMiniZip::UnzipAll(const QString& targetFolder) {
         if (!ok)
             break;
         ok = p.file->commit();
+        if (!ok)
+            writeFailed(*p.file);
         if (ok && p.lastWrite.isValid()) {
             QFile written(p.destination);
             if (written.open(QIODevice::ReadWrite))
@@ -175,6 +212,7 @@ bool TMiniZip::UnzipAll(const QString& targetFolder) {
     }
     if (!ok) {
         memStream_.truncate(memoryBefore);
+        memStream_.squeeze();
         discard();
     }
     pending_.clear();
@@ -247,6 +285,9 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
     }
     int result = 0;
     qint64 entryBytes = 0;
+    // The packed bytes read for the entry: how far its reading went in the archive.
+    const ZPOS64_T packedStart = unzGetCurrentFileZStreamPos64(zip);
+    qint64 entryPacked = 0;
     for (;;) {
         const int n = unzReadCurrentFile(zip, buffer_.data(), kBufferSize);
         if (n == 0)
@@ -257,7 +298,8 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         }
         entryBytes += n;
         total_ += n;
-        if (limitReached(entryBytes, qint64(info.compressed_size))) {
+        entryPacked = qint64(unzGetCurrentFileZStreamPos64(zip) - packedStart);
+        if (limitReached(entryBytes, entryPacked)) {
             result = LimitExceeded;
             break;
         }
@@ -266,10 +308,11 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         if (memory) {
             memStream_.append(buffer_.constData(), n);
         } else if (!out->write(buffer_.constData(), n)) {
-            result = -1;
+            result = writeFailed(*out);
             break;
         }
     }
+    packed_ += entryPacked;
     const int closeResult = unzCloseCurrentFile(zip);
     if (result == 0)
         result = closeResult; // a damaged entry (CRC error) is reported here
@@ -277,12 +320,12 @@ int TMiniZip::ExtractCurrentEntry(const QString& targetFolder) {
         return result; // an unfinished file goes with its writer
     if (deferCommit_) {
         if (!out->finish())
-            return -1;
+            return writeFailed(*out);
         pending_.push_back({std::move(out), destination, lastWrite});
         return 0;
     }
     if (!out->commit())
-        return -1;
+        return writeFailed(*out);
     QFile written(destination);
     if (lastWrite.isValid() && written.open(QIODevice::ReadWrite))
         written.setFileTime(lastWrite, QFileDevice::FileModificationTime);

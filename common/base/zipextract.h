@@ -3,7 +3,9 @@
 // a linked folder) and entries that are symbolic links are never written. UnzipAll is all or
 // nothing: each file is written under a temporary name and all of them take their names only when
 // the whole archive went well; an archive that would expand beyond the limits below (a "zip bomb")
-// stops with a message and leaves nothing behind.
+// or fill the disk stops with a message that names the limit or the full disk, and leaves nothing
+// behind. The limits are measured on the bytes really read from the archive and really unpacked,
+// as they stream; what the archive states about its sizes is not trusted.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
@@ -27,12 +29,15 @@ public:
 
     bool UzWithoutPath = false; // drop the folder part of entry names
     bool UzOverwrite = true;    // existing files may be replaced
-    // Limits of one UnzipAll, counted on the bytes really unpacked (the sizes an archive states
-    // may lie): the total of all entries, and for an entry of more than RatioFloorBytes its
-    // unpacked size against its packed size. The defaults lie far above any survey export.
-    qint64 MaxTotalBytes = qint64(4) << 30;
-    qint64 MaxRatio = 500;
-    qint64 RatioFloorBytes = qint64(16) << 20;
+    // Limits of one UnzipAll. The total unpacked: at most MaxTotalBytes, and into files at most half
+    // the space free on the target's disk when the unpacking starts, into memory MaxMemoryBytes.
+    // Once more than RatioFloorBytes are out (of one entry, or of the archive so far), the bytes
+    // unpacked may be at most MaxRatio times the packed bytes read for them. The defaults stop a
+    // zip bomb within a few MB and let any survey export or update through.
+    qint64 MaxTotalBytes = qint64(1) << 30;
+    qint64 MaxMemoryBytes = qint64(256) << 20;
+    qint64 MaxRatio = 200;
+    qint64 RatioFloorBytes = qint64(4) << 20;
     // LastResult() of an archive stopped at a limit.
     static constexpr int LimitExceeded = -1000;
     // Called after every block read from an entry: kind 1, target name, bytes read in the block.
@@ -57,7 +62,8 @@ public:
     // (short write) on failure.
     int ExtractCurrentEntry(const QString& targetFolder);
     int LastResult() const { return lastResult_; }
-    // The German message of an archive stopped at a limit; empty otherwise.
+    // The German message of an archive stopped at a limit or by a write that failed (a full
+    // disk); empty otherwise.
     QString ErrorText() const { return errorText_; }
     // Names of the entries skipped because they would have left the target folder or are links.
     QStringList RefusedEntries() const { return refused_; }
@@ -72,8 +78,10 @@ private:
     };
     bool ensureOpen();
     void close();
-    bool limitReached(qint64 entryBytes, qint64 packedBytes);
+    bool limitReached(qint64 entryBytes, qint64 entryPacked);
     void discard();
+    // Takes the file's write error as the message; returns the result of a short write (-1).
+    int writeFailed(const TAtomicFile& file);
 
     QString fileName_;
     void* handle_ = nullptr;
@@ -86,6 +94,9 @@ private:
     std::vector<Pending> pending_; // written, not yet under their names
     QStringList madeFolders_;      // folders made by the current UnzipAll, outermost first
     qint64 total_ = 0;             // bytes unpacked by the current UnzipAll
+    qint64 packed_ = 0;            // packed bytes read for them (entries finished so far)
+    qint64 totalLimit_ = 0;        // the total allowed for the current UnzipAll
+    bool totalByFreeSpace_ = false; // that total is half the free space
 };
 
 // Extracts every entry of the archive into `targetFolder` with its stored relative path, creating

@@ -178,8 +178,10 @@ int TFraboService::zeileHerunterladen(int row) {
     const QString archive = target + name;
     const QString url = TDSPConnect::MakeUrlStr2(base + QStringLiteral("/getfile.php"),
                                                  {{"TFname", name}, {"TFolder", folder}});
-    if (!DSPConnect->DownLoadHTTPsilent(url, archive))
+    if (!DSPConnect->DownLoadHTTPsilent(url, archive)) {
+        gruende_ << DSPConnect->LastError();
         return 0;
+    }
     QString into = target + QString(sub).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!into.endsWith(QLatin1Char('/')))
         into += QLatin1Char('/');
@@ -198,13 +200,18 @@ int TFraboService::zeileHerunterladen(int row) {
         return 0;
     TMiniZip zip;
     zip.SetZipFileName(archive);
-    if (!zip.UnzipAll(temp.path() + QLatin1Char('/')))
+    if (!zip.UnzipAll(temp.path() + QLatin1Char('/'))) {
+        gruende_ << (zip.ErrorText().isEmpty()
+                         ? QStringLiteral("Das Archiv %1 kann nicht entpackt werden.").arg(name)
+                         : zip.ErrorText());
         return 0;
+    }
     return einordnen(temp.path(), QDir(into).absolutePath()) ? 1 : 0;
 }
 
 void TFraboService::DownloadBtnClick() {
     fehlgeschlagen_.clear();
+    gruende_.clear();
     for (int r = 1; r < FrabosGrid->rowCount(); ++r) {
         if (!zelle(FrabosGrid, r, 0).contains(QLatin1Char('+')))
             continue;
@@ -214,7 +221,11 @@ void TFraboService::DownloadBtnClick() {
     QString text = QStringLiteral("Fragebögen abgelegt in:\r\n") + Zielordner + QStringLiteral("\r\n\r\n");
     if (!fehlgeschlagen_.isEmpty())
         text += QStringLiteral("Nicht heruntergeladen: ") + fehlgeschlagen_.join(QStringLiteral(", ")) +
-                QStringLiteral("\r\n\r\n");
+                QStringLiteral("\r\n");
+    for (const QString& grund : gruende_)
+        text += grund + QStringLiteral("\r\n");
+    if (!fehlgeschlagen_.isEmpty())
+        text += QStringLiteral("\r\n");
     text += QStringLiteral("Download-Assistent wird beendet!");
     AskUser(text, mtInformation, mbOK);
     accept();

@@ -31,6 +31,9 @@ public:
     void DownloadBtnClick();
     // Keys (column 0 without mark) of the rows of the last run that were not downloaded.
     QStringList Fehlgeschlagen() const { return fehlgeschlagen_; }
+    // Why they were not, one German message each where one is known (a failed download, an
+    // archive stopped at a limit or by a full disk).
+    QStringList Gruende() const { return gruende_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,4 +42,5 @@ private:
     // 1 downloaded (or nothing to download), 0 failed or refused, 2 the user kept the old files.
     int zeileHerunterladen(int row);
     QStringList fehlgeschlagen_;
+    QStringList gruende_;
 };

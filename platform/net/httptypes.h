@@ -15,7 +15,7 @@
 // The largest reply bodies the suite takes, by what a reply carries. A body beyond its bound ends
 // the request with TNetError::TooLarge and nothing of it is kept.
 constexpr qint64 kStatusReplyBytes = qint64(1) << 20; // status lines, short texts, upload replies
-constexpr qint64 kListReplyBytes = qint64(16) << 20;  // lists (TANs, documents, questionnaires)
+constexpr qint64 kListReplyBytes = qint64(16) << 20;  // lists (TANs, lists of collection points)
 constexpr qint64 kDataReplyBytes = qint64(256) << 20; // a survey's collected answers
 constexpr qint64 kFileReplyBytes = qint64(1) << 30;   // a file fetched to disk, unless bounded tighter
 

@@ -88,9 +88,10 @@ TEST_F(ZipLimitTest, ArchiveBeyondItsLimitsStopsWithItsMessageAndLeavesNothing) 
         EXPECT_FALSE(speicher.UnzipAll(TMiniZip::MemoryTarget()));
         EXPECT_TRUE(speicher.MemStream().isEmpty());
     }
-    // Within the defaults both archives unpack whole.
+    // Within the defaults an ordinary archive unpacks whole (4 MB of zeros are beyond the default
+    // ratio: test_zipbombe.cpp).
     TMiniZip zip;
-    zip.SetZipFileName(path("bombe.zip"));
+    zip.SetZipFileName(path("gross.zip"));
     EXPECT_TRUE(zip.UnzipAll(path("ok")));
-    EXPECT_EQ(QFileInfo(path("ok/nullen.bin")).size(), 4 << 20);
+    EXPECT_EQ(QFileInfo(path("ok/sub/tief/c.txt")).size(), 400000);
 }
