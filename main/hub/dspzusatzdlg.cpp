@@ -1,10 +1,12 @@
 // The extra list of data collection points.
 #include "main/hub/dspzusatzdlg.h"
 
+#include "common/base/prompt.h"
 #include "common/dsp/dspsettings.h"
 #include "common/settings/settings.h"
 #include "main/hub/hubstil.h"
 #include "common/updown/updownloadform.h"
+#include "platform/ui/helptopic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +33,7 @@ TDSPZusatzDlg::TDSPZusatzDlg(QWidget* parent) : QDialog(parent) {
     resize(420, 160);
     connect(HerunterladenBtn, &QPushButton::clicked, this, &TDSPZusatzDlg::HerunterladenBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(HilfeThema); });
 }
 
 void TDSPZusatzDlg::HerunterladenBtnClick() {
@@ -44,4 +47,14 @@ void TDSPZusatzDlg::HerunterladenBtnClick() {
     Heruntergeladen = form.Transfer.DownloadToFile(folder + QStringLiteral("ovwinwww-x.txt"),
                                           DspSettings().ListServer + QStringLiteral("/dateien/geben.php"),
                                           {{"TDateiname", "ovwinwww-x.txt"}, {"TPasswort", DspSettings().ListPassword}});
+    if (!Heruntergeladen) {
+        // The server's own words, cut to what a message box can show.
+        QString grund = form.Transfer.LastError();
+        if (grund.size() > 500)
+            grund = grund.left(500) + QStringLiteral(" ...");
+        AskUser(QStringLiteral("Die zusätzlichen DSP-Einträge konnten nicht heruntergeladen werden; die bisherige "
+                               "Liste bleibt erhalten.\r\n\r\n") +
+                    grund,
+                mtWarning, mbOK);
+    }
 }
