@@ -7,6 +7,7 @@
 #include "platform/chart/chartcanvas.h"
 #include "platform/chart/chartseries.h"
 #include "platform/chart/charttypes.h"
+#include "platform/locale/programmlocale.h"
 
 #include <QImage>
 #include <QLocale>
@@ -48,7 +49,7 @@ public:
     bool frameVisible = true;
     QColor frameColor = QColor(128, 128, 128);
     TChartPrintMargins printMargins;
-    QLocale locale;
+    QLocale locale = ProgrammLocale();
     double lineScale = 1;   // pen widths and gaps (set with the font scale)
     bool clipPoints = true; // series are cut at the plot area
 

@@ -1,5 +1,8 @@
-// The shared start of the suite's programs: translations, window keeper, hint pause.
+// The shared start of the suite's programs: the programs' locale, translations, window keeper,
+// hint pause.
 #include "platform/ui/programstart.h"
+
+#include "platform/locale/programmlocale.h"
 
 #include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
@@ -55,6 +58,7 @@ public:
 
 void ProgrammStartEinrichten(QApplication& app) {
     VersionsMarkeBehalten();
+    ProgrammLocaleEinrichten();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* catalogue : {"qtbase", "qt"}) {
         auto* translator = new QTranslator(&app);

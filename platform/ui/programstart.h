@@ -1,5 +1,6 @@
-// What every program of the suite does right after creating its QApplication, in one place: Qt's
-// own dialogs and buttons (open and save dialogs, standard buttons, print dialog) speak German,
+// What every program of the suite does right after creating its QApplication, in one place: numbers
+// and dates follow the programs' one locale (platform/locale/programmlocale.h), Qt's own dialogs
+// and buttons (open and save dialogs, standard buttons, print dialog) speak German,
 // every window is kept on the screen it opens on, judged by its real frame once it is shown, and
 // tooltips appear after the program's hint pause.
 #pragma once
@@ -7,8 +8,9 @@
 class QApplication;
 class QWidget;
 
-// Loads Qt's German translations, installs the window keeper and the hint pause. Call once, after
-// the QApplication exists and before the first window is created.
+// Makes the programs' locale the default, loads Qt's German translations, installs the window
+// keeper and the hint pause. Call once, after the QApplication exists and before the first window
+// is created.
 void ProgrammStartEinrichten(QApplication& app);
 // True when Qt's German translations were found and installed.
 bool QtDeutschGeladen();

@@ -8,6 +8,7 @@
 #include "common/surveydb/frage.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "platform/locale/programmlocale.h"
 #include "platform/sql/sqldatabase.h"
 #include "rawlist/urlistspalte.h"
 
@@ -34,7 +35,7 @@ bool gezaehlteArt(QChar art) {
 }
 
 QLocale zahlLocale() {
-    QLocale l;
+    QLocale l = ProgrammLocale();
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l;
 }

@@ -10,6 +10,7 @@
 #include "common/surveydb/frage.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "platform/locale/programmlocale.h"
 #include "platform/report/reporttemplate.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -76,7 +77,11 @@ int SkalierungFuer(int p) {
     return 100;
 }
 
-QString BerichtsZahl(double v) { return QLocale().toString(v, 'f', 6); }
+QString BerichtsZahl(double v) {
+    QLocale l = ProgrammLocale();
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', 6);
+}
 
 void KopfTexteSetzen(TReportTemplate& t, const QString& objekt, const QString& text) {
     QString s = text;

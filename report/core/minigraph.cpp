@@ -3,6 +3,7 @@
 
 #include "platform/chart/bandmarker.h"
 #include "platform/chart/chartcanvas.h"
+#include "platform/locale/programmlocale.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -95,7 +96,9 @@ void TMiniGraph::text(QPainter& p, int x, int y, const QString& s, const QColor&
     p.drawText(x, y + QFontMetrics(f).ascent(), s);
 }
 
-QString TMiniGraph::zahl(double v, int stellen) const { return QLocale().toString(v, 'f', std::max(0, stellen)); }
+QString TMiniGraph::zahl(double v, int stellen) const {
+    return ProgrammLocale().toString(v, 'f', std::max(0, stellen));
+}
 
 QByteArray TMiniGraph::Png() const {
     QImage img = picture_;

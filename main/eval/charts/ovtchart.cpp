@@ -4,6 +4,7 @@
 #include "main/eval/charts/kommentarcolorpanel.h"
 #include "main/eval/charts/markentext.h"
 #include "main/eval/charts/tableseries.h"
+#include "platform/locale/programmlocale.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -37,7 +38,7 @@ bool KategorieLinks(int art) {
 TOvTChart::TOvTChart(QWidget* parent, const QSize& groesse) : TChartView(parent) {
     resize(groesse);
     TChart& c = chart();
-    c.locale = QLocale(QLocale::German, QLocale::Germany);
+    c.locale = ProgrammLocale();
     c.frameVisible = false;
     c.title.frameColor = QColor(0xF0, 0xF0, 0xFF); // $FFF0F0
     c.title.frameVisible = false;

@@ -2,6 +2,7 @@
 #include "main/eval/core/auswertroutinen.h"
 
 #include "common/base/textutils.h"
+#include "platform/locale/programmlocale.h"
 
 #include <QLocale>
 
@@ -93,7 +94,7 @@ double ZahlAmEnde(const QString& text) {
 namespace {
 
 QLocale zahlenLocale() {
-    QLocale l;
+    QLocale l = ProgrammLocale();
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     return l;
 }
@@ -103,7 +104,7 @@ QLocale zahlenLocale() {
 QString ProzentText(qint64 hundertstel, int stellen) {
     stellen = std::clamp(stellen, 0, 15);
     QString s = QString::number(double(hundertstel) / 100.0, 'f', stellen);
-    if (QLocale().decimalPoint() == QLatin1String(","))
+    if (ProgrammLocale().decimalPoint() == QLatin1String(","))
         s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s.rightJustified(6, QLatin1Char(' ')) + QLatin1Char('%');
 }

@@ -2,6 +2,7 @@
 #include "main/eval/core/tabellen.h"
 
 #include "main/eval/core/auswertroutinen.h"
+#include "platform/locale/programmlocale.h"
 
 #include <QLocale>
 
@@ -11,7 +12,7 @@
 namespace {
 
 QString mitStellen(double v, int stellen) {
-    QLocale l;
+    QLocale l = ProgrammLocale();
     l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
     if (v == 0)
         v = 0;
@@ -216,7 +217,9 @@ THaeufigkeitsTabelle TabelleBerechnen(const TMM& mm, const TFrage& f, const QLis
 QString StatistikText(double wert) {
     if (wert == 0)
         wert = 0;
-    return QString::number(wert, 'f', 2).rightJustified(8, QLatin1Char(' '));
+    QLocale l = ProgrammLocale();
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(wert, 'f', 2).rightJustified(8, QLatin1Char(' '));
 }
 
 QList<QStringList> KreuztabelleBerechnen(const TZaehlForm& z, const TMM& a, const TMM& b,
