@@ -74,10 +74,11 @@ TEST_F(GrundzaehlungTest, ResultTextsOfEveryType) {
 }
 
 TEST(Prozenttext, LayoutsAndEmptyBase) {
+    // A C default locale does not make the German program's shares English.
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(ProzentText(1, 3, TZaehlLayout::Leerzeichen), QStringLiteral("(   33.33%)"));
-    EXPECT_EQ(ProzentText(3, 3, TZaehlLayout::Leerzeichen), QStringLiteral("(  100.00%)"));
-    EXPECT_EQ(ProzentText(5, 0, TZaehlLayout::CSV), QStringLiteral("|0.00%"));
+    EXPECT_EQ(ProzentText(1, 3, TZaehlLayout::Leerzeichen), QStringLiteral("(   33,33%)"));
+    EXPECT_EQ(ProzentText(3, 3, TZaehlLayout::Leerzeichen), QStringLiteral("(  100,00%)"));
+    EXPECT_EQ(ProzentText(5, 0, TZaehlLayout::CSV), QStringLiteral("|0,00%"));
 }
 
 TEST_F(GrundzaehlungTest, ExportSettingsRoundTrip) {

@@ -346,7 +346,7 @@ TEST_F(GrafikSeiteTest, StatistikUndStreudiagramm) {
     EXPECT_TRUE(w.Chart1->XYModus);
     ASSERT_EQ(w.Chart1->LegendenTexte.size(), 6);
     EXPECT_TRUE(w.Chart1->LegendenTexte.at(0).startsWith(QStringLiteral("Mittelwert:  ")));
-    EXPECT_TRUE(w.Chart1->LegendenTexte.at(0).endsWith(QStringLiteral("17.25")));
+    EXPECT_TRUE(w.Chart1->LegendenTexte.at(0).endsWith(QStringLiteral("17,25")));
     // Unticking "alle Werte" takes the statistics out of the legend.
     w.WerteCbx->click();
     EXPECT_TRUE(w.Chart1->LegendenTexte.isEmpty());
