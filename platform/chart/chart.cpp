@@ -37,6 +37,55 @@ double NiceStep(double raw) {
     return 10 * p;
 }
 
+// Lines of `lines` wrapped at blanks to `width` pixels in `font`; false when a single word is
+// wider than that.
+bool WrapLines(const QFont& font, const QStringList& lines, int width, QStringList& out) {
+    const QFontMetrics fm(font);
+    bool fits = true;
+    out.clear();
+    for (const QString& line : lines) {
+        if (fm.horizontalAdvance(line) <= width) {
+            out << line;
+            continue;
+        }
+        QString current;
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (current.isEmpty() || fm.horizontalAdvance(joined) <= width) {
+                current = joined;
+            } else {
+                out << current;
+                current = word;
+            }
+            if (fm.horizontalAdvance(current) > width)
+                fits = false;
+        }
+        out << current;
+    }
+    return fits;
+}
+
+// The font and lines with which a text fits `width` pixels and at most `maxHeight`: its lines
+// wrapped at blanks, and the font made smaller (down to 6 pixels) while a word is still too wide
+// or the lines too many.
+QStringList FitText(const TChartText& text, int width, int maxHeight, QFont& font) {
+    font = text.font;
+    QStringList out;
+    for (int round = 0; round < 40; ++round) {
+        const bool wide = !WrapLines(font, text.lines, width, out);
+        const bool high = int(out.size()) * QFontMetrics(font).height() > maxHeight;
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        if ((!wide && !high) || size <= 6)
+            break;
+        const double smaller = qMax(6.0, std::floor(size * 0.9));
+        if (font.pixelSize() > 0)
+            font.setPixelSize(int(smaller));
+        else
+            font.setPointSizeF(smaller);
+    }
+    return out;
+}
+
 // Ticks of a numeric axis: the multiples of the increment inside the range.
 QVector<double> Ticks(const TAxisScale& s) {
     QVector<double> ticks;
@@ -139,8 +188,11 @@ TAxisScale TChart::ComputeScale(const TChartAxis& axis, double dataMin, double d
     s.maximum = hi;
     const int fit = qMax(1, pixels / qMax(1, labelPixels));
     double inc = axis.increment;
-    if (!(inc > 0) || (hi - lo) / inc > qMin(fit * 4, kMaxAxisLabels))
+    if (!(inc > 0) || (hi - lo) / inc > qMin(fit * 4, kMaxAxisLabels)) {
         inc = NiceStep((hi - lo) / fit);
+        if (axis.wholeSteps && inc < 1)
+            inc = 1;
+    }
     s.increment = inc;
     return s;
 }
@@ -162,21 +214,29 @@ QString TChart::valueLabel(double value, double increment) const {
     return t;
 }
 
-void TChart::drawText(QPainter& p, const TChartText& text, QRect& area, bool atTop, QRect* out) {
+void TChart::drawText(QPainter& p, const TChartText& text, QRect& area, bool atTop, QRect* out,
+                      QStringList* drawnLines, QFont* drawnFont) {
     *out = QRect();
     if (!text.visible || text.lines.isEmpty() || text.text().trimmed().isEmpty())
         return;
-    const QFontMetrics fm(text.font);
     const int pad = qRound(3 * lineScale);
-    const int h = int(text.lines.size()) * fm.height() + 2 * pad;
+    // A text never takes more than a third of the chart's height.
+    QFont font;
+    const QStringList lines = FitText(text, area.width() - 4 * pad, qMax(1, layout_.bounds.height() / 3), font);
+    if (drawnLines)
+        *drawnLines = lines;
+    if (drawnFont)
+        *drawnFont = font;
+    const QFontMetrics fm(font);
+    const int h = int(lines.size()) * fm.height() + 2 * pad;
     QRect r(area.left(), atTop ? area.top() : area.bottom() - h + 1, area.width(), h);
     if (atTop)
         area.setTop(r.bottom() + 1);
     else
         area.setBottom(r.top() - 1);
     // The frame hugs the text block.
-    const QSize block = TextBlockSize(text.font, text.lines);
-    QRect box(0, 0, block.width() + 4 * pad, h);
+    const QSize block = TextBlockSize(font, lines);
+    QRect box(0, 0, qMin(block.width() + 4 * pad, qMax(0, area.width())), h);
     if (text.alignment & Qt::AlignLeft)
         box.moveTopLeft(r.topLeft());
     else if (text.alignment & Qt::AlignRight)
@@ -189,11 +249,11 @@ void TChart::drawText(QPainter& p, const TChartText& text, QRect& area, bool atT
         p.setBrush(text.backColor.isValid() ? QBrush(text.backColor) : QBrush(Qt::NoBrush));
         p.drawRect(box);
     }
-    p.setFont(text.font);
+    p.setFont(font);
     p.setPen(text.color);
-    for (int i = 0; i < text.lines.size(); ++i) {
-        const QRect line(box.left() + 2 * pad, box.top() + pad + i * fm.height(), block.width(), fm.height());
-        p.drawText(line, int(text.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text.lines.at(i));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line(box.left() + 2 * pad, box.top() + pad + i * fm.height(), box.width() - 4 * pad, fm.height());
+        p.drawText(line, int(text.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, lines.at(i));
     }
     *out = box;
 }
@@ -308,7 +368,7 @@ void TChart::draw(QPainter& p, const QRect& rect) {
 
     const int margin = qMax(3, qRound(qMin(rect.width(), rect.height()) * 0.025));
     QRect panel = rect.adjusted(margin, margin, -margin, -margin);
-    drawText(p, title, panel, true, &layout_.title);
+    drawText(p, title, panel, true, &layout_.title, &layout_.titleLines, &layout_.titleFont);
     drawText(p, subTitle, panel, true, &layout_.subTitle);
     drawText(p, foot, panel, false, &layout_.foot);
     const QList<TLegendEntry> entries = legend.visible ? legendEntries() : QList<TLegendEntry>();

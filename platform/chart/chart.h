@@ -20,6 +20,9 @@
 struct TChartLayout {
     QRect bounds;
     QRect title, subTitle, foot, legend;
+    // The lines and font the title was drawn with: wrapped, or the font made smaller, to fit.
+    QStringList titleLines;
+    QFont titleFont;
     QRect plot;            // front plot area (inside the axes)
     QRect leftAxisArea;    // labels and title of the left axis
     QRect bottomAxisArea;  // labels and title of the bottom axis
@@ -78,7 +81,8 @@ public:
 
     // The scale an axis gets for a data range over a length of `pixels`: fixed ends where the axis
     // has them, else the data's ends widened by `padding`; a range without extent gets one; an
-    // increment of 0, or one that would crowd more labels than fit, is chosen automatically.
+    // increment of 0, or one that would crowd more labels than fit, is chosen automatically (a
+    // whole number on an axis with whole steps).
     static TAxisScale ComputeScale(const TChartAxis& axis, double dataMin, double dataMax, bool hasData,
                                    double padding, int pixels, int labelPixels);
     // The label text of a value on a numeric axis with the given increment.
@@ -86,7 +90,11 @@ public:
 
 private:
     QList<TChartSeries*> activeSeries() const;
-    void drawText(QPainter& p, const TChartText& text, QRect& area, bool atTop, QRect* out);
+    // Draws a title, subtitle or foot at the top or bottom of `area`, wrapped at blanks and made
+    // smaller where needed so that every line fits the area's width, and takes its room from the
+    // area. `lines` and `font` receive what was drawn.
+    void drawText(QPainter& p, const TChartText& text, QRect& area, bool atTop, QRect* out,
+                  QStringList* lines = nullptr, QFont* font = nullptr);
     // The legend's rectangle; a legend at a side takes its room from the panel.
     QRect placeLegend(const QList<TLegendEntry>& entries, QRect& panel) const;
     void paintLegend(QPainter& p, const QList<TLegendEntry>& entries, const QRect& rect);

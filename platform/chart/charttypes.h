@@ -64,6 +64,8 @@ struct TChartAxis {
     double minimum = 0;
     double maximum = 0;
     double increment = 0;
+    // An automatic increment is a whole number (an axis of counts steps 1, 2, 5, ...).
+    bool wholeSteps = false;
     bool labelsVisible = true;
     QFont labelFont;
     QColor labelColor = Qt::black;

@@ -122,6 +122,7 @@ std::unique_ptr<TChartSeries> TOvTChart::SerieAnlegen(int art, int modus, bool x
     TChart& c = chart();
     c.leftAxis.setAutomatic();
     c.bottomAxis.setAutomatic();
+    c.leftAxis.wholeSteps = c.bottomAxis.wholeSteps = false;
     c.clipPoints = true;
     SerienMultiModus = modus;
     std::unique_ptr<TChartSeries> s;
@@ -431,13 +432,22 @@ void TOvTChart::AchsenBereiche() {
     for (auto* s : alle)
         s->prepare(alle);
     double maxWert = 0, maxPosition = 0;
+    // Counts step in whole numbers: the automatic increment of an axis whose values are all whole
+    // (and no shares) is at least 1.
+    bool ganz = !ProzentZeichen;
     for (auto* s : alle) {
         const TValueRange r = s->valueRange();
         if (r.empty)
             continue;
         maxWert = qMax(maxWert, WerteSenkrecht ? r.maxY : r.maxX);
         maxPosition = qMax(maxPosition, r.maxX);
+        for (int i = 0; ganz && i < s->count(); ++i) {
+            const double v = s->markValue(i);
+            ganz = TChartSeries::IsNoValue(v) || v == std::floor(v);
+        }
     }
+    c.leftAxis.wholeSteps = WerteSenkrecht && ganz;
+    c.bottomAxis.wholeSteps = !WerteSenkrecht && ganz;
     const double maximum = AchsenMax != 0 ? AchsenMax : 1.1 * maxWert;
     // An increment that rounds to 0 leaves the axis its automatic increment.
     const double schritt = Schrittweite != 0 ? Schrittweite : std::round(maximum / 11);
