@@ -173,8 +173,9 @@ QWidget* TzrTeeExportForm::exportSeite() {
     auto* format = new QGroupBox(QStringLiteral("&Format"), bild);
     auto* fl = new QVBoxLayout(format);
     FormatGruppe = new QButtonGroup(this);
-    const QStringList formate = {QStringLiteral("als &Bitmap"), QStringLiteral("als &Metafile"),
-                                 QStringLiteral("als PCX"), QStringLiteral("als JPEG")};
+    // Each format is named by the file it writes.
+    const QStringList formate = {QStringLiteral("als &BMP"), QStringLiteral("als &SVG"), QStringLiteral("als &PNG"),
+                                 QStringLiteral("als &JPEG")};
     for (int i = 0; i < formate.size(); ++i) {
         auto* rb = new QRadioButton(formate.at(i), format);
         FormatGruppe->addButton(rb, i);
@@ -447,7 +448,7 @@ QSize TzrTeeExportForm::SizeOfItem(int item) { return kGroessen[std::clamp(item,
 
 int TzrTeeExportForm::PictureFormat() const { return std::max(0, FormatGruppe->checkedId()); }
 void TzrTeeExportForm::SetPictureFormat(int index) {
-    // A negative value names the format by its caption: -1 bitmap ... -4 JPEG.
+    // A negative value names the format by its place: -1 BMP ... -4 JPEG.
     const int i = index < 0 ? std::clamp(-index - 1, 0, 3) : std::clamp(index, 0, 3);
     FormatGruppe->button(i)->setChecked(true);
     knoepfeAnpassen();
@@ -462,7 +463,7 @@ void TzrTeeExportForm::SetTextFormat(int index) {
 
 void TzrTeeExportForm::knoepfeAnpassen() {
     const bool bild = ExportTabs->currentIndex() == 0;
-    // The format's own options, none for PCX.
+    // The format's own options, none for PNG.
     const int f = PictureFormat();
     OptionenPnl->setVisible(f != 2);
     OptionenSeiten->setCurrentIndex(f == 3 ? 2 : f == 1 ? 1 : 0);
@@ -633,7 +634,7 @@ void TzrTeeExportForm::KopierenClick() { CopyChartToClipboard(); }
 void TzrTeeExportForm::ExportierenClick() {
     QString fehler;
     if (ExportTabs->currentIndex() == 0) {
-        const QStringList typen = {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("SVG-Grafik (*.svg)"),
+        const QStringList typen = {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("SVG-Grafik (*.svg)"),
                                    QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("JPEG-Bild (*.jpg)")};
         int filter = PictureFormat() + 1;
         const QString datei = SpeichernUnter(this, QStringLiteral("Grafik exportieren"), ordner_, {typen.value(filter - 1)}, &filter);

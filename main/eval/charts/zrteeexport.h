@@ -1,7 +1,7 @@
 // "Auswertung speichern oder exportieren": on its save page the current evaluation is added to the
 // survey's list of saved evaluations (or replaces one), the list renamed, trimmed and reordered;
-// on its export page the chart goes out as a picture (bitmap, SVG in place of the metafile, PNG in
-// place of PCX, JPEG) in one of eight sizes, or its data as a table (text with a separator, XML, an
+// on its export page the chart goes out as a picture (BMP, SVG, PNG or JPEG, each offered under its
+// own name) in one of eight sizes, or its data as a table (text with a separator, XML, an
 // HTML table or a spreadsheet workbook), into a file or onto the clipboard.
 #pragma once
 #include "platform/chart/chartexport.h"
@@ -32,8 +32,8 @@ public:
     // The chart to export, drawn at a width w with the scale factor w / BaseWidth.
     TOvTChart* Chart = nullptr;
     int BaseWidth = 800;
-    // The picture format to preselect: an index into the formats, or -1 bitmap, -2 metafile,
-    // -3 PCX, -4 JPEG.
+    // The picture format to preselect: an index into the formats (0 BMP, 1 SVG, 2 PNG, 3 JPEG), or
+    // -1 to -4 for the same four.
     int FormatIndex = 0;
     QString CurrentLine;
     bool Accepted = false;
