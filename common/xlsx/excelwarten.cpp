@@ -8,6 +8,7 @@
 #include "platform/ui/sanduhr.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -72,9 +73,10 @@ TExcelErgebnis ExcelExportZeigen(const std::function<TExcelErgebnis()>& arbeit, 
     }
     if (!e.fehler.isEmpty())
         AskUser(e.fehler, mtWarning, mbOK);
-    if (!DokumentOeffnen(xlsxDatei))
-        AskUser(QStringLiteral("Die Tabelle wurde gespeichert:\r\n") + xlsxDatei +
-                    QStringLiteral("\r\nAuf diesem Rechner ist kein Programm eingerichtet, das sie öffnet."),
-                mtInformation, mbOK);
+    QString grund;
+    if (!DokumentOeffnen(xlsxDatei, &grund))
+        AskUser(QStringLiteral("Die Tabelle wurde gespeichert:\r\n") + QDir::toNativeSeparators(xlsxDatei) +
+                    QStringLiteral("\r\n\r\nSie konnte nicht geöffnet werden: ") + grund,
+                mtWarning, mbOK);
     return e;
 }

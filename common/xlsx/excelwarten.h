@@ -1,6 +1,6 @@
 // The wait window of a spreadsheet export ("Please Wait...", "Export to Excel", "Abort") and what
-// follows it: the workbook opens in the desktop's spreadsheet program when there is one, a failure
-// is told in the suite's message dialog.
+// follows it: the workbook opens in the desktop's spreadsheet program when there is one; when it
+// cannot be opened, the message dialog says where it was written and why it did not open.
 #pragma once
 #include "common/xlsx/excelexport.h"
 

@@ -2,27 +2,89 @@
 #include "platform/ui/dokumentoeffnen.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
+
 DokumentOeffner& oeffner() {
     static DokumentOeffner o;
     return o;
 }
+
+const QString kKeinProgramm = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das sie öffnet.");
+
+// The user's words for an exit code of xdg-open.
+QString codeText(int code) {
+    switch (code) {
+    case 1: return QStringLiteral("Das Öffnen wurde falsch aufgerufen.");
+    case 2: return QStringLiteral("Die Datei wurde nicht gefunden.");
+    case 3: return kKeinProgramm;
+    case 4: return QStringLiteral("Das Programm, das sie öffnen sollte, meldete einen Fehler.");
+    default: return QStringLiteral("Das Öffnen endete mit dem Fehlercode %1.").arg(code);
+    }
+}
+
+bool setzen(QString* grund, const QString& text) {
+    if (grund)
+        *grund = text;
+    return false;
+}
+
 } // namespace
 
-bool DokumentOeffnen(const QString& pfad) {
+bool DokumentOeffnen(const QString& pfad, QString* grund) {
     if (oeffner())
-        return oeffner()(pfad);
+        return oeffner()(pfad, grund);
     if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
         QGuiApplication::platformName() == QLatin1String("minimal"))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+        return setzen(grund, kKeinProgramm);
+    return DesktopOeffnen(pfad, grund);
 }
 
 DokumentOeffner SetDokumentOeffner(DokumentOeffner neu) {
     DokumentOeffner alt = std::move(oeffner());
     oeffner() = std::move(neu);
     return alt;
+}
+
+bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs) {
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdg.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) || setzen(grund, kKeinProgramm);
+    // Without a parent: an opener that keeps running (it waits for the program it started) is
+    // neither waited for nor ended with this program; its object goes when it ends.
+    auto* p = new QProcess;
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(xdg, {pfad});
+    if (!p->waitForStarted(10000)) {
+        const QString fehler = p->errorString();
+        delete p;
+        return setzen(grund, QStringLiteral("Das Öffnen konnte nicht gestartet werden: ") + fehler);
+    }
+    if (p->state() != QProcess::NotRunning) {
+        QEventLoop warten;
+        QObject::connect(p, &QProcess::finished, &warten, &QEventLoop::quit);
+        QTimer::singleShot(warteMs, &warten, &QEventLoop::quit);
+        warten.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (p->state() != QProcess::NotRunning) {
+        QObject::connect(p, &QProcess::readyReadStandardError, p, [p] { p->readAllStandardError(); });
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool abgestuerzt = p->exitStatus() != QProcess::NormalExit;
+    const int code = p->exitCode();
+    const QString meldung = QString::fromLocal8Bit(p->readAllStandardError()).trimmed().left(500);
+    delete p;
+    if (!abgestuerzt && code == 0)
+        return true;
+    QString text = abgestuerzt ? QStringLiteral("Das Programm, das sie öffnen sollte, brach ab.") : codeText(code);
+    if (!meldung.isEmpty())
+        text += QStringLiteral("\r\n") + meldung;
+    return setzen(grund, text);
 }

@@ -5,10 +5,17 @@
 
 #include <functional>
 
-// True when a program took the document; false when the desktop has none for it.
-bool DokumentOeffnen(const QString& pfad);
+// True when a program took the document; false when the desktop has none for it or its opener
+// reported a failure, with the reason in `grund` (a German text for the user).
+bool DokumentOeffnen(const QString& pfad, QString* grund = nullptr);
 
-using DokumentOeffner = std::function<bool(const QString& pfad)>;
+using DokumentOeffner = std::function<bool(const QString& pfad, QString* grund)>;
 // Installs the opener every later DokumentOeffnen uses (an empty function: the desktop's); returns
 // the previous one.
 DokumentOeffner SetDokumentOeffner(DokumentOeffner oeffner);
+
+// The desktop's opener: the desktop's "xdg-open" (found on PATH) with the document, or Qt's desktop
+// services where there is none. A failure the opener reports within `warteMs` (its exit code and
+// what it wrote to its error output) gives false and the reason; an opener still running after that
+// counts as a program that took the document and is left running.
+bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs = 5000);

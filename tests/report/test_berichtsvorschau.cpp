@@ -61,7 +61,7 @@ QColor mitte(TBerichtsBlatt* blatt) {
 class BerichtsVorschau : public TempDirTest {
 protected:
     void SetUp() override {
-        SetDokumentOeffner([this](const QString& p) {
+        SetDokumentOeffner([this](const QString& p, QString*) {
             geoeffnet << p;
             return true;
         });

@@ -48,7 +48,7 @@ protected:
         qdf = path(QStringLiteral("a&b/Meine Umfrage.qdf"));
         BerichtsUmfrageAnlegen(qdf);
         frabos = std::make_unique<TfrabosForm>();
-        SetDokumentOeffner([this](const QString& p) {
+        SetDokumentOeffner([this](const QString& p, QString*) {
             geoeffnet << p;
             return true;
         });

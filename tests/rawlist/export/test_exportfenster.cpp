@@ -84,7 +84,7 @@ protected:
 TEST_F(ExportFensterTest, EveryFormatThroughTheDialog) {
     umfrageMitAllem();
     QStringList geoeffnet;
-    const DokumentOeffner vorher = SetDokumentOeffner([&](const QString& p) {
+    const DokumentOeffner vorher = SetDokumentOeffner([&](const QString& p, QString*) {
         geoeffnet << p;
         return true;
     });
