@@ -853,6 +853,8 @@ private:
     // counting
     void zaehlOptionenSetzen();
     void statistikZeigen(int merkmal);
+    // The table panel of feature 1 or 2 as wide as its table, or as its statistics when shown.
+    void tabellenPanelBreite(int merkmal);
     void DatenFreigeben();
     void ensureTabellen();
     // Feature A counted again at once when "sofort" is on (after a change that affects the result).
@@ -906,6 +908,7 @@ private:
     double groessterWert() const;
     bool kopfDialog(TChartText& text, int prozent, const QString& titel, bool mitRahmen, QString* neu);
     int element_ = 4;
+    int tabellenBreite_[2] = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     int aktuelleKachel_ = 1;
     QWidget* chartFlaeche_ = nullptr; // the area the chart panel is centred in
     bool aufgebaut_ = false;          // set once the constructor has made every part

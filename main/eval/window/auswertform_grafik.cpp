@@ -214,22 +214,27 @@ QWidget* TAuswertform::seiteGrafikBauen() {
     {
         auto* al = new QHBoxLayout(AuswertSteuerung);
         al->setContentsMargins(4, 1, 4, 1);
+        // The name box takes the room the number and the buttons leave in the panel.
         AuswertungenCombo = new QComboBox(AuswertSteuerung);
         AuswertungenCombo->setToolTip(QStringLiteral("Name der aktuellen Auswertung"));
-        AuswertungenCombo->setMinimumWidth(220);
+        AuswertungenCombo->setMinimumWidth(60);
+        AuswertungenCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        AuswertungenCombo->setMinimumContentsLength(4);
         AuswertNrLbl = new QLabel(QStringLiteral("000"), AuswertSteuerung);
         AuswertNrLbl->setToolTip(QStringLiteral("Auswertungsnummer"));
+        AuswertNrLbl->setMinimumWidth(AuswertNrLbl->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        AuswertNrLbl->setAlignment(Qt::AlignCenter);
         SpinButtonAuf = new QToolButton(AuswertSteuerung);
         SpinButtonAuf->setArrowType(Qt::UpArrow);
         SpinButtonAb = new QToolButton(AuswertSteuerung);
         SpinButtonAb->setArrowType(Qt::DownArrow);
         for (QToolButton* b : {SpinButtonAuf, SpinButtonAb})
             b->setToolTip(QStringLiteral("Durch die gespeicherten Auswertungen blättern"));
-        al->addWidget(AuswertungenCombo);
+        al->setSpacing(2);
+        al->addWidget(AuswertungenCombo, 1);
         al->addWidget(AuswertNrLbl);
         al->addWidget(SpinButtonAuf);
         al->addWidget(SpinButtonAb);
-        al->addStretch(1);
         connect(AuswertungenCombo, &QComboBox::activated, this, [this] { AuswertungenComboChange(); });
         connect(SpinButtonAuf, &QToolButton::clicked, this, &TAuswertform::SpinButton1UpClick);
         connect(SpinButtonAb, &QToolButton::clicked, this, &TAuswertform::SpinButton1DownClick);

@@ -103,9 +103,8 @@ void TAuswertform::KlassenpnlResize() {
 }
 
 void TAuswertform::steuerungsBreiten() {
-    const bool schmal = width() <= 870;
-    AuswertSteuerung->setFixedWidth(schmal ? 249 : 330);
-    AuswertungenCombo->setFixedWidth(schmal ? 196 : 277);
+    // The name box fills what the number and the buttons leave of the panel.
+    AuswertSteuerung->setFixedWidth(width() <= 870 ? 249 : 330);
 }
 
 void TAuswertform::rasterEinrichten() {

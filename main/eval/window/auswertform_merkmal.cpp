@@ -484,6 +484,7 @@ bool TAuswertform::Auszaehlen(bool mitFilter, TMM* gegeben) {
         statistikZeigen(1);
     }
     StatistikPnlA->setVisible(statistik && (istTyp(mmA_.get(), 's') || istTyp(mmA_.get(), 'm')) && mmA_->fauswertbar);
+    tabellenPanelBreite(1);
     // 8. (a coupling counts its questions as feature A alone)
     if (zweiMerkmale_ && mmB_->fNr > 0 && mmB_->fauswertbar && !koppelLauf_) {
         if (!z.Auszaehlen(*mmB_)) {
@@ -495,6 +496,7 @@ bool TAuswertform::Auszaehlen(bool mitFilter, TMM* gegeben) {
         if (statistik)
             statistikZeigen(2);
         StatistikPnlB->setVisible(statistik && (istTyp(mmB_.get(), 's') || istTyp(mmB_.get(), 'm')));
+        tabellenPanelBreite(2);
     }
     return true;
 }

@@ -246,7 +246,6 @@ void TAuswertform::ElementAnzeigen() {
         steuerungsBreiten();
     } else if (width() < 980) {
         AuswertSteuerung->setFixedWidth(std::max(0, width() - 675));
-        AuswertungenCombo->setFixedWidth(std::max(0, width() - 728));
     }
     update();
 }

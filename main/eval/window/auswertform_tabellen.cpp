@@ -55,8 +55,18 @@ void TAuswertform::TabelleFuellen(TMM* m, TGridModel* grid) {
         breit = std::max(breit, fm.horizontalAdvance(z.value(1).trimmed()) + 16);
     grid->ColWidths[1] = std::min(breit, 420);
     BreitenAnwenden(v, grid);
-    (merkmal == 2 ? mm2TablePnl : mm1TablePnl)->setMaximumWidth(44 + grid->ColWidths[1] + 70 + 4);
+    tabellenBreite_[merkmal - 1] = 44 + grid->ColWidths[1] + 70 + 4;
+    tabellenPanelBreite(merkmal);
     beschriftungen_[merkmal - 1] = t.beschriftungen;
+}
+
+void TAuswertform::tabellenPanelBreite(int merkmal) {
+    // No wider than the table, unless the statistics below it need more for their captions.
+    QFrame* stat = merkmal == 2 ? StatistikPnlB : StatistikPnlA;
+    int breite = tabellenBreite_[merkmal - 1];
+    if (!stat->isHidden())
+        breite = std::max(breite, stat->minimumSizeHint().width() + 2);
+    (merkmal == 2 ? mm2TablePnl : mm1TablePnl)->setMaximumWidth(breite);
 }
 
 void TAuswertform::FreieAntwortenZeigen(TZeilenModell* grid, int frageNr) {

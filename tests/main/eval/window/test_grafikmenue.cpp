@@ -298,7 +298,7 @@ TEST_F(GrafikMenueTest, ButtonColumnAndControlPanelFollowTheWindowSize) {
         EXPECT_EQ(w->GrafikBtnPnl->width(), int(std::nearbyint(45 * c))) << w->width() << "x" << w->height();
         const bool schmal = w->width() <= 870;
         EXPECT_EQ(w->AuswertSteuerung->width(), schmal ? 249 : 330) << w->width();
-        EXPECT_EQ(w->AuswertungenCombo->width(), schmal ? 196 : 277) << w->width();
+        EXPECT_LT(w->AuswertungenCombo->geometry().right(), w->AuswertNrLbl->geometry().left()) << w->width();
     }
     // The column's figures: 1080 x 720 gives c = 720 / 540 and a column 60 pixels wide.
     if (w->minimumHeight() <= 720) {

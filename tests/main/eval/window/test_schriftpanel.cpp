@@ -93,11 +93,12 @@ TEST_F(SchriftPanelTest, BubbleStripNarrowsTheControlPanel) {
     w->resize(900, w->height());
     w->ElementWaehlen(9);
     EXPECT_EQ(w->AuswertSteuerung->width(), 225);
-    EXPECT_EQ(w->AuswertungenCombo->width(), 172);
+    // The name box ends before the number.
+    EXPECT_LT(w->AuswertungenCombo->geometry().right(), w->AuswertNrLbl->geometry().left());
     EXPECT_TRUE(w->Chart1->Farbleiste()->isVisibleTo(w->Chart1));
     w->ElementWaehlen(1);
     EXPECT_EQ(w->AuswertSteuerung->width(), 330);
-    EXPECT_EQ(w->AuswertungenCombo->width(), 277);
+    EXPECT_LT(w->AuswertungenCombo->geometry().right(), w->AuswertNrLbl->geometry().left());
     EXPECT_FALSE(w->Chart1->Farbleiste()->isVisibleTo(w->Chart1));
 }
 
