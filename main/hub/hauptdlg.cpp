@@ -1169,6 +1169,9 @@ bool THauptDlg::eventFilter(QObject* watched, QEvent* event) {
             ActionShape->show();
             ActionShape->raise();
         }
+    } else if (event->type() == QEvent::Leave && watched != FBGname) {
+        // The marker goes with the mouse: no square is left on a tile the mouse has left.
+        ActionShape->hide();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == FBGname) {
         FBGnameMouseUp();
         return true;

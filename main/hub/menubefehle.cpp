@@ -46,10 +46,10 @@ QString offeneBefragung() {
 } // namespace
 
 void THauptDlg::verwaltungBauen() {
-    // Level buttons in the level frame: only their down state matters.
+    // Level buttons in the level frame: only their down state matters. They stand at the frame's
+    // bottom left, right of the section picture, where no tile or tile label is.
     auto* stufen = new QHBoxLayout(StufenShape);
-    stufen->setContentsMargins(0, 0, 6, 4);
-    stufen->addStretch();
+    stufen->setContentsMargins(100, 0, 0, 4);
     auto* gruppe = new QButtonGroup(this);
     QToolButton** knoepfe[4] = {&StufenBtn1, &StufenBtn2, &StufenBtn3, &Stufenbtn4};
     for (int i = 0; i < 4; ++i) {
@@ -62,6 +62,7 @@ void THauptDlg::verwaltungBauen() {
         stufen->addWidget(b, 0, Qt::AlignBottom);
         *knoepfe[i] = b;
     }
+    stufen->addStretch();
     Stufenbtn4->setChecked(true);
 
     // The hint panel stays hidden; its buttons set the hint pause.
