@@ -31,27 +31,6 @@ QRect topStrip(const QRect& frame) {
     return QRect(frame.left(), frame.top(), std::min(frame.width(), 100), std::min(frame.height(), 30));
 }
 
-// Whether the window manager has put its frame around the shown window. A widget keeps the frame
-// it knew at its last move; a frame that comes without moving the window's inside (or whose move
-// was handled before the frame was known) leaves it at none, while the platform window knows it.
-// A move event to the same place makes the widget read the frame again.
-bool framedNow(QWidget* window) {
-    if (!window->isVisible())
-        return false;
-    const auto widgetFramed = [window] {
-        const QRect f = window->frameGeometry(), g = window->geometry();
-        return f.width() > g.width() || f.height() > g.height();
-    };
-    if (widgetFramed())
-        return true;
-    QWindow* handle = window->windowHandle();
-    if (!handle || handle->frameMargins().isNull())
-        return false;
-    QMoveEvent refresh(handle->position(), handle->position());
-    QCoreApplication::sendEvent(handle, &refresh);
-    return widgetFramed();
-}
-
 int distance(const QRect& area, const QPoint& p) {
     const int dx = std::max({area.left() - p.x(), 0, p.x() - area.right()});
     const int dy = std::max({area.top() - p.y(), 0, p.y() - area.bottom()});
@@ -109,6 +88,26 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     });
 }
 
+bool IsFramed(QWidget* window) {
+    // A widget keeps the frame it knew at its last move; a frame that comes without moving the
+    // window's inside (or whose move was handled before the frame was known) leaves it at none,
+    // while the platform window knows it. A move event to the same place makes it read the frame.
+    if (!window->isVisible())
+        return false;
+    const auto widgetFramed = [window] {
+        const QRect f = window->frameGeometry(), g = window->geometry();
+        return f.width() > g.width() || f.height() > g.height();
+    };
+    if (widgetFramed())
+        return true;
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->frameMargins().isNull())
+        return false;
+    QMoveEvent refresh(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &refresh);
+    return widgetFramed();
+}
+
 void WhenFramed(QWidget* window, const QString& key, const std::function<void()>& fn) {
     if (!window)
         return;
@@ -123,7 +122,7 @@ void WhenFramed(QWidget* window, const QString& key, const std::function<void()>
     wait->setObjectName(key);
     wait->setInterval(50);
     QObject::connect(wait, &QTimer::timeout, window, [window, wait, fn, ticks = 0]() mutable {
-        const bool framed = framedNow(window);
+        const bool framed = IsFramed(window);
         if (!framed && ++ticks < 400)
             return;
         wait->stop();

@@ -22,6 +22,10 @@ QPoint VisiblePosition(const QRect& frame);
 // Moves the window to `topLeft`, or to the nearest visible place when that lies off every screen.
 void PlaceWindow(QWidget* window, const QPoint& topLeft);
 
+// True once the window manager has put its frame around the shown window; the widget's frame
+// geometry then holds it.
+bool IsFramed(QWidget* window);
+
 // Calls `fn` once the window manager has put its frame around the shown window (however late that
 // comes on a busy machine) and once more a moment later; once after 5 s when no frame comes (no
 // window manager), never when the window is hidden by then. A call with the same `key` for the

@@ -2,6 +2,8 @@
 // time for them, and the suite's windows place themselves once more after that: a test waits for
 // the state it checks, never for a fixed time.
 #pragma once
+#include "platform/ui/windowplacement.h"
+
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -14,7 +16,7 @@
 // True once the window is shown and has a frame of the window manager around it (or asks for none).
 inline bool IstGerahmt(const QWidget& w) {
     return w.isVisible() &&
-           (w.frameGeometry() != w.geometry() || w.windowFlags().testFlag(Qt::FramelessWindowHint));
+           (w.windowFlags().testFlag(Qt::FramelessWindowHint) || IsFramed(const_cast<QWidget*>(&w)));
 }
 
 // Waits until `bedingung` has held for `ruhigMs` in a row, at most `hoechstensMs`; true when it did.
