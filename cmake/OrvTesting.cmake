@@ -45,3 +45,25 @@ function(orv_add_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   endif()
 endfunction()
+
+# orv_add_fit_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# A screen test of whether a program's windows fit the screen: one GoogleTest program (with
+# tests/support/fensterpasst.h), run on a virtual screen of its own with the window manager openbox
+# once on each screen the suite must hold: 1024x768, and 1366x738 (a 1366x768 screen less a 30 pixel panel).
+# The tests are named <name>_<width>x<height> and carry the label uifit beside LABELS; pictures of
+# the screen go to build/screenshots/uifit/<width>x<height>/<name>/.
+function(orv_add_fit_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE test_support_fit ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  foreach(schirm 1024x768 1366x738)
+    add_test(NAME ${name}_${schirm}
+             COMMAND ${ORV_EIGENER_BILDSCHIRM} ${schirm} ${CMAKE_SOURCE_DIR}/tests/main/hub/mit_fenstermanager.sh
+                     $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_${schirm} PROPERTIES
+      LABELS "uifit;${T_LABELS}"
+      ENVIRONMENT "ORV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots/uifit/${schirm}/${name}")
+  endforeach()
+endfunction()

@@ -4,8 +4,6 @@
 #include "common/settings/settings.h"
 #include "platform/ui/windowplacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 TSatellitenLage SatellitenFensterLage(const TSatellitenPlatz& p, int breite, int linksJetzt,
@@ -45,13 +43,8 @@ void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse) {
     if (!fenster)
         return;
     const TSatellitenPlatz p = SatellitenPlatzEinstellung();
-    if (mitGroesse && p.userwindow != 0) {
-        // Never larger than the screen can show with the window's frame.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect frei = screen ? screen->availableGeometry() : MonitorRect(0);
-        const int rahmen = fenster->isVisible() ? fenster->frameGeometry().height() - fenster->height() : 40;
-        fenster->resize(std::min(p.userwidth, frei.width()), std::min(p.userheight, frei.height() - rahmen));
-    }
+    if (mitGroesse && p.userwindow != 0)
+        ResizeOnScreen(fenster, QSize(p.userwidth, p.userheight));
     const bool zweiter = MonitorCount() > 1;
     const TSatellitenLage l =
         SatellitenFensterLage(p, fenster->frameGeometry().width(), fenster->x(), MonitorWidth(0),

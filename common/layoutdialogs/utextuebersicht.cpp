@@ -81,8 +81,8 @@ void TTexteForm::platzieren() {
     if (s.userwindow != 0) {
         static const int weniger[] = {600, 400, 400, 200};
         oben = s.usertop;
-        resize(std::max(300, s.userwidth - weniger[fTypwahl - 1]),
-               std::min(s.userheight - 80, (Zeilen() + 1) * (kZeilenHoehe + 1) + 280));
+        ResizeOnScreen(this, QSize(std::max(300, s.userwidth - weniger[fTypwahl - 1]),
+                                   std::min(s.userheight - 80, (Zeilen() + 1) * (kZeilenHoehe + 1) + 280)));
     }
     const QList<QScreen*> schirme = QGuiApplication::screens();
     const int zweiter = schirme.size() > 1 ? schirme.at(1)->geometry().width() : 0;

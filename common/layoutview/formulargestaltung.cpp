@@ -238,10 +238,15 @@ QWidget* TFormularGestaltungsForm::bauenSeitenleiste() {
     l->addWidget(TabSet1);
     Notebook1 = new QStackedWidget(GestaltPnl);
     Notebook1->setFrameShape(QFrame::StyledPanel);
-    Notebook1->addWidget(bauenTextSeite());
-    Notebook1->addWidget(bauenSeiteSeite());
-    Notebook1->addWidget(bauenSchriftSeite());
-    Notebook1->addWidget(bauenExtraSeite());
+    // The pages scroll where the screen leaves the window less height than they need.
+    for (QWidget* seite : {bauenTextSeite(), bauenSeiteSeite(), bauenSchriftSeite(), bauenExtraSeite()}) {
+        auto* rolle = new QScrollArea(Notebook1);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setWidgetResizable(true);
+        rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolle->setWidget(seite);
+        Notebook1->addWidget(rolle);
+    }
     Notebook1->addWidget(new QWidget); // record choice of reprint mode
     l->addWidget(Notebook1, 1);
 
@@ -931,7 +936,7 @@ void TFormularGestaltungsForm::FormShow() {
         const QRect m = MonitorRect(0);
         PlaceWindow(this, QPoint(m.left() + (m.width() - width()) / 2, m.top() + 5));
     } else {
-        resize(qMax(minimumWidth(), s.userwidth), qMax(minimumHeight(), s.userheight));
+        ResizeOnScreen(this, QSize(qMax(minimumWidth(), s.userwidth), qMax(minimumHeight(), s.userheight)));
         int links = x();
         switch (s.userwindow) {
         case 1:

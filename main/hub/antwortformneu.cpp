@@ -373,7 +373,7 @@ void TAntwortFormNeu::FormShow() {
     const TSettings& s = Settings();
     setWindowState(Qt::WindowNoState);
     if (s.userwindow != 0)
-        resize(qMax(800, s.userwidth), qMax(600, s.userheight));
+        ResizeOnScreen(this, QSize(qMax(800, s.userwidth), qMax(600, s.userheight)));
     TListenPlatz p;
     p.userwindow = s.userwindow;
     p.userwidth = s.userwidth;

@@ -21,21 +21,29 @@ namespace {
 int g_hinweisPause = 1000;
 bool g_deutsch = false;
 
-// Keeps every top-level window on its screen. A window manager adds its frame only after the
-// window is mapped, so the frame is checked when the window is shown and when the frame has come.
+// Keeps every top-level window on its screen, no larger than its available area. A window manager
+// adds its frame only after the window is mapped, so the frame is checked when the window is shown,
+// when the frame has come and whenever the window changes its size.
 class TFensterWaechter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const QEvent::Type was = event->type();
+        if ((was == QEvent::Show || was == QEvent::Resize) && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             const Qt::WindowType type = w->windowType();
             if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
                 const QPointer<QWidget> window(w);
-                QTimer::singleShot(0, this, [window] { KeepOnScreen(window); });
-                WhenFramed(w, QStringLiteral("KeepOnScreenFrameWait"), [window] { KeepOnScreen(window); });
+                if (was == QEvent::Show) {
+                    QTimer::singleShot(0, this, [window] { KeepOnScreen(window); });
+                    WhenFramed(w, QStringLiteral("KeepOnScreenFrameWait"), [window] { KeepOnScreen(window); });
+                } else if (w->isVisible()) {
+                    // A window that grows after it was shown (a wizard's next page) stays on the
+                    // screen too.
+                    QTimer::singleShot(0, this, [window] { KeepOnScreen(window); });
+                }
             }
         }
         return QObject::eventFilter(watched, event);

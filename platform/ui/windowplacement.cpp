@@ -26,6 +26,23 @@ QRect availableRect(QScreen* screen) {
     return screen ? screen->availableGeometry() : primaryRect();
 }
 
+// The frame last seen around a window of this program; none until one was framed.
+QMargins& lastFrameSlot() {
+    static QMargins margins;
+    return margins;
+}
+
+// The frame of a window as the widget knows it: none until the window manager has framed it.
+QMargins knownFrame(const QWidget* window) {
+    const QRect f = window->frameGeometry(), g = window->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+bool hasWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 // The part of a window that must lie on a screen: its top strip, where the title bar is.
 QRect topStrip(const QRect& frame) {
     return QRect(frame.left(), frame.top(), std::min(frame.width(), 100), std::min(frame.height(), 30));
@@ -72,17 +89,63 @@ QPoint VisiblePosition(const QRect& frame) {
     return InsideArea(frame, availableRect(nearest));
 }
 
+QMargins WindowFrameMargins(const QWidget* window) {
+    if (window) {
+        const QMargins own = knownFrame(window);
+        if (!own.isNull())
+            return own;
+        if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+        if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+            return QMargins();
+    }
+    if (!lastFrameSlot().isNull())
+        return lastFrameSlot();
+    // Before the first frame: a title bar and a thin border, as most window managers draw them.
+    return hasWindowManager() ? QMargins(4, 30, 4, 4) : QMargins();
+}
+
+QSize SizeOnScreen(const QWidget* window, const QSize& wanted) {
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = availableRect(screen);
+    const QMargins frame = WindowFrameMargins(window);
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    return wanted.boundedTo(room);
+}
+
+void ResizeOnScreen(QWidget* window, const QSize& wanted) {
+    if (window)
+        window->resize(SizeOnScreen(window, wanted));
+}
+
+namespace {
+// Where a window's frame goes for the wanted corner: on a visible screen, and wholly inside the free
+// area of the screen its title bar is on, where it fits there.
+QPoint placeFor(const QRect& wanted) {
+    const QRect placed(VisiblePosition(wanted), wanted.size());
+    QScreen* screen = QGuiApplication::screenAt(topStrip(placed).center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return InsideArea(placed, availableRect(screen));
+}
+} // namespace
+
 void PlaceWindow(QWidget* window, const QPoint& topLeft) {
     if (!window)
         return;
-    window->move(VisiblePosition(QRect(topLeft, window->frameGeometry().size())));
+    if (window->isWindow() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QSize fits = SizeOnScreen(window, window->size());
+        if (fits != window->size())
+            window->resize(fits);
+    }
+    window->move(placeFor(QRect(topLeft, window->frameGeometry().size())));
     // A window manager puts its frame around a window only after the window is shown, and then
     // keeps the inside where it was: the frame's corner is put in its place again once it is known.
     const QPointer<QWidget> w(window);
     WhenFramed(window, QStringLiteral("PlaceWindowFrameWait"), [w, topLeft] {
         if (!w || !w->isVisible())
             return;
-        const QPoint p = VisiblePosition(QRect(topLeft, w->frameGeometry().size()));
+        const QPoint p = placeFor(QRect(topLeft, w->frameGeometry().size()));
         if (w->frameGeometry().topLeft() != p)
             w->move(p);
     });
@@ -98,14 +161,18 @@ bool IsFramed(QWidget* window) {
         const QRect f = window->frameGeometry(), g = window->geometry();
         return f.width() > g.width() || f.height() > g.height();
     };
-    if (widgetFramed())
-        return true;
-    QWindow* handle = window->windowHandle();
-    if (!handle || handle->frameMargins().isNull())
-        return false;
-    QMoveEvent refresh(handle->position(), handle->position());
-    QCoreApplication::sendEvent(handle, &refresh);
-    return widgetFramed();
+    if (!widgetFramed()) {
+        QWindow* handle = window->windowHandle();
+        if (!handle || handle->frameMargins().isNull())
+            return false;
+        QMoveEvent refresh(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &refresh);
+        if (!widgetFramed())
+            return false;
+    }
+    // Windows shown later take this frame as theirs until their own comes.
+    lastFrameSlot() = knownFrame(window);
+    return true;
 }
 
 void WhenFramed(QWidget* window, const QString& key, const std::function<void()>& fn) {
@@ -146,9 +213,15 @@ QPoint InsideArea(const QRect& frame, const QRect& area) {
 void KeepOnScreen(QWidget* window) {
     if (!window || !window->isWindow() || !window->isVisible())
         return;
-    const QRect frame = window->frameGeometry();
     QScreen* screen = window->screen();
     const QRect area = availableRect(screen);
+    if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QMargins m = knownFrame(window);
+        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+        if (window->width() > room.width() || window->height() > room.height())
+            window->resize(window->size().boundedTo(room));
+    }
+    const QRect frame = window->frameGeometry();
     const QPoint inside = InsideArea(frame, area);
     if (inside != frame.topLeft())
         window->move(inside);

@@ -16,15 +16,18 @@ protected:
         }
         AuswertTest::TearDown();
     }
-    // The editor on the survey, at its own size unless one is given.
+    // The editor on the survey, at its own size unless one is given. A given size is set once the
+    // window is shown: placing it shrinks it to the offscreen screen.
     TShowForm& oeffnen(const QSize& groesse = QSize()) {
         show = std::make_unique<TShowForm>(QStringList{"OrvShow", qdf});
         show->ProgrammOrdner = path("bin");
         show->MitBefragung = false;
-        if (groesse.isValid())
-            show->resize(groesse);
         show->show();
         ereignisse();
+        if (groesse.isValid()) {
+            show->resize(groesse);
+            ereignisse();
+        }
         show->PanelAnpassen();
         return *show;
     }

@@ -548,7 +548,7 @@ void TAufbauformneu::platzieren() {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(std::max(800, s.userwidth), std::max(600, s.userheight));
+    ResizeOnScreen(this, QSize(std::max(800, s.userwidth), std::max(600, s.userheight)));
     int links = x();
     switch (s.userwindow) {
     case 1:

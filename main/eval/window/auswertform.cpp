@@ -940,7 +940,7 @@ void TAuswertform::platzieren() {
         return;
     }
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    resize(s.userwidth, s.userheight);
+    ResizeOnScreen(this, QSize(s.userwidth, s.userheight));
     int links = x();
     switch (s.userwindow) {
     case 1:

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 QWidget* TAuswertform::dokuSeiteBauen() {
@@ -38,7 +39,12 @@ QWidget* TAuswertform::dokuSeiteBauen() {
             if (QFileInfo::exists(fragen.path() + QLatin1Char('/') + fragen.completeBaseName() + QLatin1Char('.') + art))
                 TableForm->ImportList(QStringLiteral("evalists"), art, false);
     };
-    return DokuSeite;
+    // The page needs more height than a small screen leaves the window: it scrolls there.
+    auto* rolle = new QScrollArea;
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(DokuSeite);
+    return rolle;
 }
 
 void TAuswertform::dokuVorbereiten() {

@@ -1,6 +1,6 @@
 // The example survey for the evaluation window's pictures on a real display: copied into a
 // temporary folder and opened through the program's survey module and counting form, with German
-// numbers and a window of 1000 x 720 pixels at (10, 10); and the pictures of the windows.
+// numbers and the default window settings; and the pictures of the windows.
 #pragma once
 #include "common/controls/colorscheme.h"
 #include "common/counting/zaehlform.h"
@@ -42,11 +42,6 @@ public:
         InitColorScheme();
         TableForm = &tf;
         ZaehlForm = &zaehl;
-        Settings().userwindow = 1;
-        Settings().userwidth = 1000;
-        Settings().userheight = 720;
-        Settings().userleft = 10;
-        Settings().usertop = 10;
     }
     ~Beispielumfrage() {
         ZaehlForm = nullptr;

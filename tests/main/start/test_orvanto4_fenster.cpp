@@ -1,0 +1,204 @@
+// Every window a user reaches in normal work with orvanto4 fits the screen: the program started as
+// its main() starts it, with the default settings (the test sets no window sizes) and a fresh home
+// folder, on a virtual screen with a window manager (orv_add_fit_test: 1024x768 and 1366x738). Each
+// window and wizard is opened through the command a user gives, checked by FensterPruefen (frame
+// inside the free area, minimum size fitting, no button cut off) and closed again; the pictures of
+// the screen are saved for a look.
+#include "common/base/pathutils.h"
+#include "common/settings/settings.h"
+#include "common/surveydb/surveygenerator.h"
+#include "common/surveydb/tableform.h"
+#include "common/layoutview/formulargestaltung.h"
+#include "fensterpasst.h"
+#include "main/design/builder/ov_form1.h"
+#include "main/eval/window/auswertform.h"
+#include "main/hub/antwortformneu.h"
+#include "main/hub/hauptdlg.h"
+#include "main/hub/neudlg2.h"
+#include "main/start/hauptstart.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Answers a checked dialog: opens what a user opens from it (each nested dialog is checked in
+// turn), then closes it.
+using Aktion = std::function<int(QDialog*)>;
+
+// One run of the program for all cases, as a user works through it.
+class Orvanto4Fenster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ordner = new QTemporaryDir;
+        ASSERT_TRUE(ordner->isValid());
+        const QDir d(ordner->path());
+        ASSERT_TRUE(d.mkpath(QStringLiteral("bin")) && d.mkpath(QStringLiteral("daten/umfrage")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/main/hub/copyinfos.txt"), pfad("bin/copyinfos.txt")));
+        // The default settings: only the data folder is named.
+        QFile ini(pfad("bin/orvanto4.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[data]\r\ndatapath=" + QFile::encodeName(pfad("daten")) + "\r\n");
+        ini.close();
+        SetProgramFolder(pfad("bin"));
+        SetInstallFolder(pfad("bin"));
+        TSurveyGenerator gen;
+        gen.fragen = 12;
+        gen.antworten = 120; // weighting asks for at least 100
+        ASSERT_TRUE(gen.Generate(pfad("daten/umfrage/umfrage.qdf")));
+        haupt = Orvanto4Starten(*qApp);
+        ASSERT_NE(haupt, nullptr);
+    }
+    static void TearDownTestSuite() {
+        if (haupt) {
+            haupt->Timer1Timer();
+            Orvanto4Beenden(haupt);
+            haupt = nullptr;
+        }
+        delete ordner;
+        ordner = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(haupt, nullptr); }
+
+    static QString pfad(const char* name) { return ordner->filePath(QString::fromUtf8(name)); }
+
+    // Every dialog shown while `fn` runs is checked and answered: by its class's action when there is
+    // one, else closed with cancel.
+    QStringList mitPruefer(const QString& vorsilbe, const std::function<void()>& fn) {
+        TModalPruefer pruefer(vorsilbe, [this](QDialog* dlg) {
+            const auto it = aktionen.find(QString::fromLatin1(dlg->metaObject()->className()));
+            return it != aktionen.end() ? it->second(dlg) : 2;
+        });
+        fn();
+        return pruefer.Gesehen();
+    }
+
+    // The survey, opened as the main window opens it (once).
+    static bool oeffnen() {
+        const QString qdf = pfad("daten/umfrage/umfrage.qdf");
+        if (TableForm && QFileInfo(TableForm->GetFragebogenDateiName()) == QFileInfo(qdf))
+            return true;
+        return haupt->BefragungOeffnen(qdf, false);
+    }
+
+    static inline QTemporaryDir* ordner = nullptr;
+    static inline THauptDlg* haupt = nullptr;
+    std::map<QString, Aktion> aktionen;
+};
+
+TEST_F(Orvanto4Fenster, MainWindowAndNewSurveyWizard) {
+    FensterPruefen(*haupt, QStringLiteral("hauptfenster"));
+    // The new survey wizard, page by page.
+    aktionen["TNeuDlgB"] = [](QDialog* dlg) {
+        auto* wiz = static_cast<TNeuDlgB*>(dlg);
+        for (int seite = 2; seite <= 6 && wiz->nextBtn->isVisible() && wiz->nextBtn->isEnabled(); ++seite) {
+            wiz->nextBtn->click();
+            FensterPruefen(*wiz, QStringLiteral("neu_seite%1").arg(seite));
+        }
+        return 2;
+    };
+    const QStringList gesehen = mitPruefer(QStringLiteral("neu"), [this] { haupt->NeuBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("neu_TNeuDlgB"))) << gesehen.join(' ').toStdString();
+    ASSERT_TRUE(oeffnen());
+    FensterPruefen(*haupt, QStringLiteral("hauptfenster_offen"));
+}
+
+TEST_F(Orvanto4Fenster, BuilderTextsAndComputedVariables) {
+    ASSERT_TRUE(oeffnen());
+    // Only the texts are changed: the answers stay.
+    aktionen["TDelAntDlg"] = [](QDialog*) { return 6; };
+    aktionen["TAufbauformneu"] = [](QDialog* dlg) {
+        static_cast<TAufbauformneu*>(dlg)->TexteZeigenBtnClick();
+        return 2;
+    };
+    const QStringList gesehen = mitPruefer(QStringLiteral("bauen"), [this] { haupt->FormularAendernBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("bauen_TAufbauformneu"))) << gesehen.join(' ').toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("bauen_TTexterForm"))) << gesehen.join(' ').toStdString();
+    const QStringList variablen = mitPruefer(QStringLiteral("variablen"), [this] { haupt->VerwaltungAusfuehren(6); });
+    EXPECT_FALSE(variablen.isEmpty());
+}
+
+TEST_F(Orvanto4Fenster, PaperLayoutAndItsDialogs) {
+    ASSERT_TRUE(oeffnen());
+    aktionen["TFormularGestaltungsForm"] = [](QDialog* dlg) {
+        auto* form = static_cast<TFormularGestaltungsForm*>(dlg);
+        for (QPushButton* b : {form->HeaderBtn, form->AnredeBtn, form->ZwischenBtn, form->AbschlussBtn,
+                               form->BlockenBtn, form->ReihenfolgeBtn, form->KopfFussBtn})
+            b->click();
+        return 2;
+    };
+    const QStringList gesehen = mitPruefer(QStringLiteral("layout"), [this] { haupt->GestaltBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("layout_TFormularGestaltungsForm"))) << gesehen.join(' ').toStdString();
+    EXPECT_GE(gesehen.size(), 6) << gesehen.join(' ').toStdString();
+}
+
+TEST_F(Orvanto4Fenster, ListEntryAndImportWizard) {
+    ASSERT_TRUE(oeffnen());
+    // The main window waits above the screen while list entry is open.
+    aktionen["TAntwortFormNeu"] = [](QDialog* dlg) {
+        auto* form = static_cast<TAntwortFormNeu*>(dlg);
+        form->Suchen1Click();
+        EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("eingabe_suchen"), {form, haupt}), 1);
+        return 2;
+    };
+    const QStringList gesehen = mitPruefer(QStringLiteral("eingabe"), [this] { haupt->AendernBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("eingabe_TAntwortFormNeu"))) << gesehen.join(' ').toStdString();
+    const QStringList import = mitPruefer(QStringLiteral("import"), [this] { haupt->CsvImportStarten(); });
+    EXPECT_FALSE(import.isEmpty());
+}
+
+TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
+    ASSERT_TRUE(oeffnen());
+    aktionen["TAuswertform"] = [](QDialog* dlg) {
+        auto* w = static_cast<TAuswertform*>(dlg);
+        w->StatistikBtnClick();
+        w->AuswertungSpeichernDialog(false);
+        w->AuswertungenBearbeiten();
+        w->TabellenSchriftenBearbeiten();
+        w->SchriftgroessenAnpassen();
+        w->SkalaBearbeiten();
+        w->StilVereinheitlichen();
+        // Every page of the window.
+        for (int seite = 0; seite < w->Notebook1->count(); ++seite) {
+            w->Notebook1->setCurrentIndex(seite);
+            FensterPruefen(*w, QStringLiteral("auswertung_seite%1").arg(seite));
+        }
+        w->SetSteuermodus(true);
+        return 2;
+    };
+    const QStringList gesehen = mitPruefer(QStringLiteral("auswertung"), [this] { haupt->AuswertBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("auswertung_TAuswertform"))) << gesehen.join(' ').toStdString();
+    EXPECT_GE(gesehen.size(), 5) << gesehen.join(' ').toStdString();
+}
+
+TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
+    ASSERT_TRUE(oeffnen());
+    QStringList gesehen;
+    for (int seite = 0; seite <= 3; ++seite)
+        gesehen << mitPruefer(QStringLiteral("verwaltung%1").arg(seite), [this, seite] { haupt->ZusatzBtnClick(seite); });
+    for (int nummer : {1, 3, 7})
+        gesehen << mitPruefer(QStringLiteral("verwalten%1").arg(nummer), [this, nummer] { haupt->VerwaltungAusfuehren(nummer); });
+    gesehen << mitPruefer(QStringLiteral("rtf"), [this] { haupt->RtfExportStarten(); });
+    gesehen << mitPruefer(QStringLiteral("web"), [this] { haupt->WebBtnClick(); });
+    gesehen << mitPruefer(QStringLiteral("autor"), [this] { haupt->AutorZeigen(); });
+    gesehen << mitPruefer(QStringLiteral("info"), [this] { haupt->ProgrammInfo(); });
+    gesehen << mitPruefer(QStringLiteral("impressum"), [this] {
+        haupt->ImpressumZeigen();
+        EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("impressum"), {haupt}), 1);
+    });
+    for (const char* klasse : {"TVerwaltform", "TKopierenDlg", "TWichtWizard", "TLoeschDlg", "TOvRtfWiz"})
+        EXPECT_TRUE(gesehen.join(' ').contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
+}
+
+} // namespace
