@@ -113,10 +113,14 @@ std::unique_ptr<QPrinter> TPrinterVars::NeuerDrucker(const QString& pdfDatei) co
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setOutputFileName(pdfDatei);
     }
+    // Paper and orientation each on their own: a printer refuses a whole page layout whose margins
+    // lie inside its unprintable border, and would keep its own paper. Drawing covers the whole
+    // sheet all the same (full page).
     p->setFullPage(true);
     const QPageSize papier(QSizeF(fPageDims.x() / 10.0, fPageDims.y() / 10.0), QPageSize::Millimeter, QString(),
                            QPageSize::FuzzyMatch);
-    p->setPageLayout(QPageLayout(papier, fOrientierung, QMarginsF(0, 0, 0, 0)));
+    p->setPageSize(papier);
+    p->setPageOrientation(fOrientierung);
     return p;
 }
 

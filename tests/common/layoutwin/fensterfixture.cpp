@@ -4,7 +4,6 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/surveygenerator.h"
 #include "platform/print/printervars.h"
-#include "tooltest.h"
 
 #include <QDialog>
 #include <QPrintDialog>
@@ -118,12 +117,6 @@ ModalResponder DruckDialog(int von, int bis, int kopien, const QString& pdf, int
             p->setOutputFileName(pdf);
         return ergebnis;
     };
-}
-
-int PdfSeiten(const QString& pdf) {
-    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
-    const qsizetype p = info.indexOf(QStringLiteral("Pages:"));
-    return p < 0 ? -1 : info.mid(p + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
 }
 
 std::unique_ptr<TFormularGestaltungsForm> FensterTest::SeitenFenster(int n, TGestaltungsProgramm p,

@@ -6,6 +6,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/print/druckersystem.h"
 #include "platform/ui/modalresponder.h"
+#include "pdfauslesen.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
@@ -66,8 +67,6 @@ public:
 // Answers the print dialog with a page range (von 0: all pages), copies and, for the PDF printer,
 // an output file.
 ModalResponder DruckDialog(int von, int bis, int kopien, const QString& pdf = {}, int ergebnis = 1);
-// The page count pdfinfo gives; -1 when it gives none.
-int PdfSeiten(const QString& pdf);
 
 class FensterTest : public TempDirTest {
 protected:

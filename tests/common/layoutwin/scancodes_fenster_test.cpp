@@ -38,28 +38,6 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace {
 
-// The Code 39 symbols zbarimg finds on each page of the PDF rendered at `dpi`, page by page.
-QList<QStringList> CodesJeSeite(const QString& pdf, int dpi, const QString& ordner) {
-    QList<QStringList> seiten;
-    const QString praefix = QDir(ordner).filePath(QStringLiteral("s%1").arg(dpi));
-    if (!runTool(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), pdf, praefix})
-             .ok())
-        return seiten;
-    const QStringList bilder =
-        QDir(ordner).entryList({QStringLiteral("s%1-*.pgm").arg(dpi)}, QDir::Files, QDir::Name);
-    for (const QString& b : bilder) {
-        const ToolResult r =
-            runTool(QStringLiteral("zbarimg"),
-                    {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                     QStringLiteral("-Scode39.enable"), QDir(ordner).filePath(b)});
-        QStringList codes = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        codes.sort();
-        seiten << codes;
-    }
-    return seiten;
-}
-
 QString OhneSterne(const QString& code) {
     return code.mid(1, code.size() - 2);
 }
@@ -127,7 +105,7 @@ TEST_F(ScanFensterTest, EveryPageCarriesItsPageCodeAndSheetNumber) {
             QStringLiteral("%1|%2|%3|").arg(code, QFileInfo(qdf).fileName(), zeile[2]).toUtf8()))
             << kopf.toStdString();
         for (int dpi : f.dpis) {
-            const QList<QStringList> gelesen = CodesJeSeite(pdf, dpi, path());
+            const QList<QStringList> gelesen = Code39JeSeite(pdf, dpi, path());
             ASSERT_EQ(gelesen.size(), f.seiten) << dpi << " dpi";
             for (int s = 1; s <= f.seiten; ++s) {
                 QStringList erwartet{OhneSterne(SeitencodeText(seitencode, s)),
@@ -136,8 +114,6 @@ TEST_F(ScanFensterTest, EveryPageCarriesItsPageCodeAndSheetNumber) {
                 EXPECT_EQ(gelesen[s - 1], erwartet) << "page " << s << " at " << dpi << " dpi";
             }
         }
-        for (const QString& b : QDir(path()).entryList({QStringLiteral("s*.pgm")}, QDir::Files))
-            QFile::remove(path(b));
     }
 }
 
