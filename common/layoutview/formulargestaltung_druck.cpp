@@ -154,6 +154,14 @@ bool TFormularGestaltungsForm::Drucken() {
     if (!fXPrintSet->ExecPrintDialog(this, werte))
         return false;
     aktprintcount = werte.kopien;
+    const bool nummeriert = BogenNrCbx->isChecked();
+    // The printer takes the layout's paper and the preview's orientation, whatever its dialog
+    // proposed; it makes the copies of an unnumbered print, while numbered copies are printed
+    // here one by one, each once.
+    TCurrentSettings& drucker = fXPrintSet->CurrentSettings();
+    drucker.SetPaper(PapierNr);
+    drucker.SetOrientation(hochBtn->isChecked() ? 0 : 1);
+    drucker.SetCopies(nummeriert ? 1 : werte.kopien);
     TDruckAuftrag a;
     a.breite = fErgebnis.breite;
     a.hoehe = fErgebnis.hoehe;
@@ -164,7 +172,6 @@ bool TFormularGestaltungsForm::Drucken() {
     a.heften = HeftenCbx->isChecked();
     a.kx = KorrekturX > 0 ? 3.2 / KorrekturX : 1.0;
     a.ky = KorrekturX > 0 && KorrekturY > 0 ? 3.2 / (KorrekturX * KorrekturY) : 1.0;
-    const bool nummeriert = BogenNrCbx->isChecked();
     std::unique_ptr<TDruckZiel> ziel = DruckzielErstellen(a);
     if (!ziel)
         return false;
