@@ -1,8 +1,7 @@
 // The chooser of a key question.
 #include "merge/merkmalswahl.h"
 
-#include "platform/sql/sqldatabase.h"
-#include "platform/sql/sqlquery.h"
+#include "common/merge/zusammenfuehrung.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,17 +49,11 @@ void TMerkmalswahlform::SetBefragung(const QString& qdfPath) {
     MerkmalsGrid->setRowCount(0);
     frageNr_.clear();
     OKBtn->setEnabled(false);
-    SqlDatabase db;
-    if (!db.open(qdfPath, SqlDatabase::OpenMode::ReadOnly))
-        return;
-    SqlQuery q(db, QStringLiteral("SELECT Nr, Frage FROM questions WHERE coalesce(Variable, 0) = 0 ORDER BY Nr"));
-    if (!q.exec())
-        return;
-    while (q.next()) {
+    for (const TSchluesselFrage& f : SchluesselFragenLesen(qdfPath)) {
         const int z = MerkmalsGrid->rowCount();
         MerkmalsGrid->insertRow(z);
-        MerkmalsGrid->setItem(z, 0, new QTableWidgetItem(QString::number(q.intValue(0))));
-        MerkmalsGrid->setItem(z, 1, new QTableWidgetItem(q.stringValue(1).simplified()));
+        MerkmalsGrid->setItem(z, 0, new QTableWidgetItem(QString::number(f.nr)));
+        MerkmalsGrid->setItem(z, 1, new QTableWidgetItem(f.text));
     }
 }
 

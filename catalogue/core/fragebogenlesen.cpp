@@ -1,9 +1,11 @@
 // Reading a survey into question grid rows.
 #include "catalogue/core/fragebogenlesen.h"
 
+#include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
-#include "platform/sql/sqlquery.h"
+
+using namespace SurveySchema;
 
 namespace {
 
@@ -29,30 +31,24 @@ bool FragebogenZeilenLesen(TTableForm& tf, const QString& qdf, QList<TFrageGitte
     }
     bool ok = tf.UpdateFrageanzahl(false);
     if (ok) {
-        SqlQuery q(tf.FragenDB(),
-                   QStringLiteral("SELECT Typ, Itemcount, Frage, Kurztext, Minskala, Maxskala, MinWert, MaxWert, Stellen, "
-                                  "Items, Kommentar, Shortitems, Anleitung, Erweitert, noSkala, Spaltenmass, Sonstiges, "
-                                  "noCenter, descending, Ueberschrift, Dropdown, Dropdowntext, Gruppe, Nr FROM questions "
-                                  "WHERE Nr BETWEEN 1 AND ? ORDER BY Nr"));
-        ok = q.exec({tf.FrageAnzahl()});
-        while (ok && q.next()) {
+        const QStringList felder{Q::Typ,         Q::Itemcount,  Q::Frage,      Q::Kurztext,   Q::Minskala,
+                                 Q::Maxskala,    Q::MinWert,    Q::MaxWert,    Q::Stellen,    Q::Items,
+                                 Q::Kommentar,   Q::Shortitems, Q::Anleitung,  Q::Erweitert,  Q::noSkala,
+                                 Q::Spaltenmass, Q::Sonstiges,  Q::noCenter,   Q::descending, Q::Ueberschrift,
+                                 Q::Dropdown,    Q::Dropdowntext, Q::Gruppe,   Q::Nr};
+        ok = tf.FragenFelderLesen(felder, tf.FrageAnzahl(), [&](const TFragenFelder& q) {
             TFrageGitter::Zeile z;
             const int nr = int(zeilen.size()) + 1;
-            const qint64 gruppe = q.intValue(22);
-            z << QString() << QString::number(nr) << q.stringValue(0).left(1) << QString::number(q.intValue(1))
-              << q.stringValue(2) << q.stringValue(3) << QString::number(q.intValue(4))
-              << QString::number(q.intValue(5)) << QString::number(q.doubleValue(6))
-              << QString::number(q.doubleValue(7)) << QString::number(q.intValue(8))
-              << ItemsVerbinden(MemoLines(q.stringValue(9)))
-              << (gruppe == 0 || gruppe == q.intValue(23) ? ohneZeilenumbruchAmEnde(q.stringValue(10)) : QString())
-              << ItemsVerbinden(MemoLines(q.stringValue(11))) << ohneZeilenumbruchAmEnde(q.stringValue(12))
-              << q.stringValue(13) << q.stringValue(14) << QString::number(q.intValue(15)) << wahrheit(q.intValue(16))
-              << wahrheit(q.intValue(17)) << wahrheit(q.intValue(18)) << ohneZeilenumbruchAmEnde(q.stringValue(19))
-              << wahrheit(q.intValue(20)) << ohneZeilenumbruchAmEnde(q.stringValue(21));
+            const qint64 gruppe = q.i(22);
+            z << QString() << QString::number(nr) << q.s(0).left(1) << QString::number(q.i(1)) << q.s(2) << q.s(3)
+              << QString::number(q.i(4)) << QString::number(q.i(5)) << QString::number(q.d(6))
+              << QString::number(q.d(7)) << QString::number(q.i(8)) << ItemsVerbinden(MemoLines(q.s(9)))
+              << (gruppe == 0 || gruppe == q.i(23) ? ohneZeilenumbruchAmEnde(q.s(10)) : QString())
+              << ItemsVerbinden(MemoLines(q.s(11))) << ohneZeilenumbruchAmEnde(q.s(12)) << q.s(13) << q.s(14)
+              << QString::number(q.i(15)) << wahrheit(q.i(16)) << wahrheit(q.i(17)) << wahrheit(q.i(18))
+              << ohneZeilenumbruchAmEnde(q.s(19)) << wahrheit(q.i(20)) << ohneZeilenumbruchAmEnde(q.s(21));
             zeilen << z;
-        }
-        if (!ok && fehler)
-            *fehler = q.lastError();
+        }, fehler);
     } else if (fehler) {
         *fehler = tf.LastError();
     }

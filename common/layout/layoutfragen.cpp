@@ -1,11 +1,13 @@
-// Reading the questions for the layout: one query over the questions table of the open survey.
+// Reading the questions for the layout through the survey module's reader of question records.
 #include "common/layout/layoutfragen.h"
 
+#include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
-#include "platform/sql/sqlquery.h"
 
 #include <QFileInfo>
+
+using namespace SurveySchema;
 
 QString TLayoutFrage::Item(int i, bool kurz) const {
     QString s;
@@ -31,45 +33,38 @@ bool LayoutFragenLesen(TTableForm& tf, const QString& spaltenstarts, QVector<TLa
             *error = QStringLiteral("Es ist keine Befragung geöffnet.");
         return false;
     }
-    const int anzahl = tf.FrageAnzahl();
-    SqlQuery q(tf.FragenDB());
-    if (!q.prepare(QStringLiteral(
-            "SELECT Nr, Typ, Frage, Kurztext, Items, Shortitems, Kommentar, Anleitung, Ueberschrift, Itemcount, "
-            "Minskala, MaxWert, Gruppe, descending, noCenter, Sonstiges FROM questions WHERE Nr BETWEEN 1 AND ? "
-            "ORDER BY Nr")) ||
-        !q.exec({anzahl})) {
-        if (error)
-            *error = QStringLiteral("Die Fragen können nicht gelesen werden: %1").arg(q.lastError());
-        return false;
-    }
     QList<int> umbrueche;
     for (const QString& s : spaltenstarts.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         umbrueche << s.trimmed().toInt();
-    while (q.next()) {
+    const QStringList felder{Q::Nr,        Q::Typ,       Q::Frage,        Q::Kurztext, Q::Items,    Q::Shortitems,
+                             Q::Kommentar, Q::Anleitung, Q::Ueberschrift, Q::Itemcount, Q::Minskala, Q::MaxWert,
+                             Q::Gruppe,    Q::descending, Q::noCenter,    Q::Sonstiges};
+    QString grund;
+    const bool ok = tf.FragenFelderLesen(felder, tf.FrageAnzahl(), [&](const TFragenFelder& q) {
         TLayoutFrage f;
-        f.Nr = static_cast<int>(q.intValue(0));
-        const QString typ = q.stringValue(1);
+        f.Nr = static_cast<int>(q.i(0));
+        const QString typ = q.s(1);
         f.Typ = typ.isEmpty() ? QLatin1Char('f') : typ.at(0);
-        f.Frage = MemoLines(q.stringValue(2));
-        f.Kurztext = MemoLines(q.stringValue(3));
-        f.Items = MemoLines(q.stringValue(4));
-        f.Shortitems = MemoLines(q.stringValue(5));
-        f.Kommentar = MemoLines(q.stringValue(6));
-        f.Anleitung = MemoLines(q.stringValue(7));
-        f.Ueberschrift = MemoLines(q.stringValue(8));
-        f.Itemcount = static_cast<int>(q.intValue(9));
-        f.MinSkala = static_cast<int>(q.intValue(10));
-        f.MaxWert = static_cast<int>(q.doubleValue(11));
-        f.Gruppe = static_cast<int>(q.intValue(12));
-        f.descending = q.intValue(13) != 0;
-        f.noCenter = q.intValue(14) != 0;
-        f.Sonstiges = q.intValue(15) != 0;
+        f.Frage = MemoLines(q.s(2));
+        f.Kurztext = MemoLines(q.s(3));
+        f.Items = MemoLines(q.s(4));
+        f.Shortitems = MemoLines(q.s(5));
+        f.Kommentar = MemoLines(q.s(6));
+        f.Anleitung = MemoLines(q.s(7));
+        f.Ueberschrift = MemoLines(q.s(8));
+        f.Itemcount = static_cast<int>(q.i(9));
+        f.MinSkala = static_cast<int>(q.i(10));
+        f.MaxWert = static_cast<int>(q.d(11));
+        f.Gruppe = static_cast<int>(q.i(12));
+        f.descending = q.i(13) != 0;
+        f.noCenter = q.i(14) != 0;
+        f.Sonstiges = q.i(15) != 0;
         f.Spaltenumbruch = umbrueche.contains(f.Nr);
         fragen.append(f);
-    }
-    if (q.hasError()) {
+    }, &grund);
+    if (!ok) {
         if (error)
-            *error = QStringLiteral("Die Fragen können nicht gelesen werden: %1").arg(q.lastError());
+            *error = QStringLiteral("Die Fragen können nicht gelesen werden: %1").arg(grund);
         return false;
     }
     texte.Anrede = tf.GetInfo(QStringLiteral("response"));

@@ -12,7 +12,6 @@
 #include "platform/print/papiercodes.h"
 #include "platform/print/printervars.h"
 #include "platform/print/xprintset.h"
-#include "platform/sql/sqlquery.h"
 #include "platform/ui/sanduhr.h"
 
 #include <QApplication>
@@ -64,16 +63,9 @@ void TFormularGestaltungsForm::RaenderBerechnen() {
 bool TFormularGestaltungsForm::HatSkalenBloecke() {
     if (!fTf.FragenDBConnected())
         return false;
-    const QString typen = fProgramm == TGestaltungsProgramm::Hauptprogramm ? QStringLiteral("('s','a')")
-                                                                           : QStringLiteral("('s')");
-    SqlQuery q(fTf.FragenDB());
-    if (!q.prepare(
-            QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions WHERE Gruppe > 0 AND Typ IN %1 AND Nr "
-                           "BETWEEN 1 AND ?)")
-                .arg(typen)) ||
-        !q.exec({fTf.FrageAnzahl()}) || !q.next())
-        return false;
-    return q.intValue(0) != 0;
+    const QString typen =
+        fProgramm == TGestaltungsProgramm::Hauptprogramm ? QStringLiteral("sa") : QStringLiteral("s");
+    return fTf.HatBloecke(typen, fTf.FrageAnzahl());
 }
 
 void TFormularGestaltungsForm::SpaltenFreigeben(int maxSpalten) {

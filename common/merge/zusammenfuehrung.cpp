@@ -585,3 +585,14 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     r.ok = true;
     return r;
 }
+
+QList<TSchluesselFrage> SchluesselFragenLesen(const QString& qdf) {
+    QList<TSchluesselFrage> fragen;
+    SqlDatabase db;
+    if (!db.open(qdf, SqlDatabase::OpenMode::ReadOnly))
+        return fragen;
+    TSurveyQuestions::FelderLesen(db, {Q::Nr, Q::Frage}, TSurveyQuestions::AlleFragen, [&](const TFragenFelder& q) {
+        fragen.append({int(q.i(0)), q.s(1).simplified()});
+    });
+    return fragen;
+}

@@ -45,3 +45,12 @@ QString JoinNameFehler(const TJoinPlan& plan);
 // The whole join. Asks through AskUser before replacing an existing survey of the new name and
 // reports progress and cancel through TProgressScope.
 TJoinResult SurveysJoin(const TJoinPlan& plan);
+
+// A question a key can be chosen from: its number and its text on one line.
+struct TSchluesselFrage {
+    int nr = 0;
+    QString text;
+};
+// The questions of the survey `qdf` (computed variables not) in number order, read without
+// changing it; empty when it cannot be read.
+QList<TSchluesselFrage> SchluesselFragenLesen(const QString& qdf);

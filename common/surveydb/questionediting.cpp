@@ -362,6 +362,89 @@ bool TQuestionEditing::KommentarErgaenzen(int nr, const QString& komment) {
     return updateFrage(nr, Q::Kommentar, komment);
 }
 
+// ------------------------------------------------------------------------ the builder's changes
+
+bool TQuestionEditing::EinzigeFrageAnnehmen() {
+    const bool ok =
+        files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Status = 0 WHERE Status = -1 AND "
+                                            "(SELECT count(*) FROM questions WHERE COALESCE(Variable, 0) = 0) = 1"));
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::BlockAufloesen(int gruppe) {
+    const bool ok = files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Gruppe = 0 WHERE Gruppe = ?"), {gruppe});
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::BlockAntwortenUebernehmen(int refNr, int gruppe) {
+    const bool ok = files.fFragenDB.exec(
+        QStringLiteral("UPDATE questions SET (Itemcount, Items, Shortitems, Minskala, Maxskala, MinWert, MaxWert, "
+                       "Stellen, noSkala, noCenter, descending) = (SELECT Itemcount, Items, Shortitems, Minskala, "
+                       "Maxskala, MinWert, MaxWert, Stellen, noSkala, noCenter, descending FROM questions WHERE "
+                       "RefNrQ = ?) WHERE Gruppe = ? AND RefNrQ <> ?"),
+        {refNr, gruppe, refNr});
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::NummerUndBlockSetzen(int refNr, int nr, int gruppe) {
+    const bool ok =
+        files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Nr = ?, Gruppe = ? WHERE RefNrQ = ?"), {nr, gruppe, refNr});
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::FrageInhaltKopieren(int quelleRef, int zielRef) {
+    const bool ok = files.fFragenDB.exec(
+        QStringLiteral("UPDATE questions SET (Frage, Typ, Itemcount, Kurztext, Minskala, Maxskala, MinWert, MaxWert, "
+                       "Stellen, Status, Items, Shortitems, Kommentar, noSkala, noCenter, descending, Anleitung, "
+                       "Variable, Varinfo, Spaltenmass, Erweitert, Sonstiges, Mandatory, Dropdown, Dropdowntext) = "
+                       "(SELECT Frage, Typ, Itemcount, Kurztext, Minskala, Maxskala, MinWert, MaxWert, Stellen, "
+                       "Status, Items, Shortitems, Kommentar, noSkala, noCenter, descending, Anleitung, Variable, "
+                       "Varinfo, Spaltenmass, Erweitert, Sonstiges, Mandatory, Dropdown, Dropdowntext FROM questions "
+                       "WHERE RefNrQ = ?), Gruppe = 0, different = 0, Ueberschrift = '' WHERE RefNrQ = ?"),
+        {quelleRef, zielRef});
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::FragenTexteSchreiben(const QList<FrageTexte>& texte) {
+    SqlTransaction tr(files.fFragenDB);
+    SqlQuery q(files.fFragenDB,
+               QStringLiteral("UPDATE questions SET Frage = ?, Kurztext = ?, Items = ?, Shortitems = ? WHERE Nr = ?"));
+    bool ok = true;
+    for (qsizetype i = 0; i < texte.size() && ok; ++i) {
+        const FrageTexte& t = texte.at(i);
+        ok = q.exec({t.frage, t.kurztext, t.items, t.shortitems, t.nr});
+    }
+    ok = ok && tr.commit();
+    return ok || files.fail(files.fFragenDB.lastError());
+}
+
+bool TQuestionEditing::FragenNummernLesen(QList<int>& refs, QList<int>& nummern) {
+    refs.clear();
+    nummern.clear();
+    SqlQuery q(files.fFragenDB, QStringLiteral("SELECT RefNrQ, Nr FROM questions WHERE COALESCE(Variable, 0) = 0 ORDER BY rowid"));
+    if (!q.exec())
+        return files.fail(q.lastError());
+    while (q.next()) {
+        refs << int(q.intValue(0));
+        nummern << int(q.intValue(1));
+    }
+    return !q.hasError() || files.fail(q.lastError());
+}
+
+bool TQuestionEditing::FragenNummernSetzen(const QList<int>& refs, const QList<int>& alt, const QList<int>& neu) {
+    SqlDatabase& db = files.fFragenDB;
+    SqlTransaction tr(db);
+    bool ok = true;
+    for (qsizetype i = 0; i < refs.size() && ok; ++i)
+        if (neu.at(i) != alt.at(i))
+            ok = db.exec(QStringLiteral("UPDATE questions SET Nr = ? WHERE RefNrQ = ?"), {neu.at(i), refs.at(i)});
+    // Computed variables follow the questions.
+    ok = ok && db.exec(QStringLiteral("UPDATE questions SET Nr = ? + Variable WHERE COALESCE(Variable, 0) > 0"),
+                       {int(refs.size())});
+    ok = ok && tr.commit();
+    return ok || files.fail(db.lastError());
+}
+
 // ------------------------------------------------------------------------------------ jump markers
 
 QString TQuestionEditing::SprungpfeilAbschneiden(const QString& text) {

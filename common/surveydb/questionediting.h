@@ -67,6 +67,31 @@ public:
     bool KommentarErgaenzen(int nr, const QString& komment);
     void DecNrsAfter(int pos);
 
+    // The question builder's changes. A survey of one question accepts that question even when it
+    // was never saved (Status -1 becomes 0).
+    bool EinzigeFrageAnnehmen();
+    // Every question of block `gruppe` leaves it.
+    bool BlockAufloesen(int gruppe);
+    // The answers (items, scale and number settings) of question refNr go to every other question
+    // of block `gruppe`.
+    bool BlockAntwortenUebernehmen(int refNr, int gruppe);
+    // Number and block of one question; a caller changing several holds one transaction.
+    bool NummerUndBlockSetzen(int refNr, int nr, int gruppe);
+    // The texts and answers of question quelleRef go to question zielRef; block, heading and
+    // neighbour mark of the target become those of a new question.
+    bool FrageInhaltKopieren(int quelleRef, int zielRef);
+    // Texts of several questions by number, in one transaction (items as stored, lines by CR LF).
+    struct FrageTexte {
+        int nr = 0;
+        QString frage, kurztext, items, shortitems;
+    };
+    bool FragenTexteSchreiben(const QList<FrageTexte>& texte);
+    // RefNrQ and number of every question (computed variables not) in the order they were stored.
+    bool FragenNummernLesen(QList<int>& refs, QList<int>& nummern);
+    // New numbers for the questions of FragenNummernLesen (alt: the numbers read) in one
+    // transaction; the computed variables follow the last question.
+    bool FragenNummernSetzen(const QList<int>& refs, const QList<int>& alt, const QList<int>& neu);
+
     // Jump markers ("->", "-->") behind item texts.
     static QString SprungpfeilAbschneiden(const QString& text);
     void SprungpfeileEntfernen();

@@ -37,19 +37,14 @@ QString TSurveyInfo::GetInfo(const QString& name) {
 }
 
 bool TSurveyInfo::SetInfoInt(const QString& name, int value) {
-    if (!files.fFragenDB.isOpen())
-        return files.fail(QStringLiteral("Keine Befragung geöffnet!"));
-    if (!files.fFragenDB.hasField(TblInfo, name))
-        return files.fail(QStringLiteral("info.%1 fehlt").arg(name));
-    if (!files.fFragenDB.exec(
-            QStringLiteral("UPDATE info SET %1 = ? WHERE rowid = (SELECT min(rowid) FROM info)")
-                .arg(SqlDatabase::quoteIdentifier(name)),
-            {value}))
-        return files.fail(files.fFragenDB.lastError());
-    return true;
+    return infoWertSetzen(name, value);
 }
 
 bool TSurveyInfo::SetInfoMemo(const QString& name, const QString& text) {
+    return infoWertSetzen(name, text);
+}
+
+bool TSurveyInfo::infoWertSetzen(const QString& name, const QVariant& wert) {
     if (!files.fFragenDB.isOpen())
         return files.fail(QStringLiteral("Keine Befragung geöffnet!"));
     if (!files.fFragenDB.hasField(TblInfo, name))
@@ -57,7 +52,7 @@ bool TSurveyInfo::SetInfoMemo(const QString& name, const QString& text) {
     if (!files.fFragenDB.exec(
             QStringLiteral("UPDATE info SET %1 = ? WHERE rowid = (SELECT min(rowid) FROM info)")
                 .arg(SqlDatabase::quoteIdentifier(name)),
-            {text}))
+            {wert}))
         return files.fail(files.fFragenDB.lastError());
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class TSurveyFiles;
 class TSurveyTables;
@@ -33,6 +34,9 @@ public:
     bool SetwwwServer(const QString& s) { return SetInfo(QStringLiteral("wwwserver"), s); }
 
 private:
+    // Writes one value of the info record; the field must exist.
+    bool infoWertSetzen(const QString& name, const QVariant& wert);
+
     TSurveyFiles& files;
     TSurveyTables& tables;
 };

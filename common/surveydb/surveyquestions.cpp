@@ -138,6 +138,64 @@ bool isChoice(QChar t) {
 TSurveyQuestions::TSurveyQuestions(TSurveyFiles& files, TSurveyTables& tables)
     : files(files), tables(tables) {}
 
+// ------------------------------------------------------------------------------- reading fields
+
+QString TFragenFelder::s(int feld) const {
+    return q_.stringValue(feld);
+}
+
+qint64 TFragenFelder::i(int feld) const {
+    return q_.intValue(feld);
+}
+
+double TFragenFelder::d(int feld) const {
+    return q_.doubleValue(feld);
+}
+
+bool TFragenFelder::isNull(int feld) const {
+    return q_.isNull(feld);
+}
+
+bool TSurveyQuestions::FelderLesen(SqlDatabase& db, const QStringList& felder, int bis, const FelderSatz& satz,
+                                   QString* fehler) {
+    QStringList spalten;
+    for (const QString& f : felder)
+        spalten << (db.hasField(TblQuestions, f) ? SqlDatabase::quoteIdentifier(f) : QStringLiteral("NULL"));
+    const bool alle = bis == AlleFragen;
+    SqlQuery q(db);
+    const QString wo = alle ? QStringLiteral("COALESCE(Variable, 0) = 0") : QStringLiteral("Nr BETWEEN 1 AND ?");
+    const bool ok = q.prepare(QStringLiteral("SELECT %1 FROM questions WHERE %2 ORDER BY Nr").arg(spalten.join(u','), wo)) &&
+                    (alle ? q.exec() : q.exec({bis}));
+    const TFragenFelder werte(q);
+    while (ok && q.next())
+        satz(werte);
+    if (!ok || q.hasError()) {
+        if (fehler)
+            *fehler = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool TSurveyQuestions::FelderLesen(const QStringList& felder, int bis, const FelderSatz& satz, QString* fehler) {
+    return FelderLesen(files.fFragenDB, felder, bis, satz, fehler);
+}
+
+bool TSurveyQuestions::HatBloecke(const QString& typen, int bis) {
+    QStringList platz;
+    QVariantList werte;
+    for (const QChar t : typen) {
+        platz << QStringLiteral("?");
+        werte << QString(t);
+    }
+    werte << bis;
+    SqlQuery q(files.fFragenDB);
+    return q.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions WHERE Gruppe > 0 AND Typ IN (%1) AND Nr "
+                                    "BETWEEN 1 AND ?)")
+                         .arg(platz.join(u','))) &&
+           q.exec(werte) && q.next() && q.intValue(0) != 0;
+}
+
 // ------------------------------------------------------------------------------------------ counts
 
 // ------------------------------------------------------------------------------------- positioning

@@ -4,14 +4,45 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class SqlDatabase;
+class SqlQuery;
 class TSurveyFiles;
 class TSurveyTables;
+
+// The values of one questions record as TSurveyQuestions::FelderLesen hands them on: the fields
+// asked for, by their position in the list asked for, converted as the SQL layer converts them; a
+// field the survey lacks reads as null.
+class TFragenFelder {
+public:
+    explicit TFragenFelder(const SqlQuery& q) : q_(q) {}
+    QString s(int feld) const;
+    qint64 i(int feld) const;
+    double d(int feld) const;
+    bool isNull(int feld) const;
+
+private:
+    const SqlQuery& q_;
+};
 
 class TSurveyQuestions {
 public:
     TSurveyQuestions(TSurveyFiles& files, TSurveyTables& tables);
     TSurveyQuestions(const TSurveyQuestions&) = delete;
     TSurveyQuestions& operator=(const TSurveyQuestions&) = delete;
+
+    // The one reader of question records beside the question list: the fields `felder` of the
+    // questions numbered 1..bis in the order of their numbers, each record handed to `satz`. With
+    // bis = AlleFragen, every record that is not a computed variable. False with the SQL layer's
+    // error text when the table cannot be read.
+    static constexpr int AlleFragen = -1;
+    using FelderSatz = std::function<void(const TFragenFelder&)>;
+    static bool FelderLesen(SqlDatabase& db, const QStringList& felder, int bis, const FelderSatz& satz,
+                            QString* fehler = nullptr);
+    bool FelderLesen(const QStringList& felder, int bis, const FelderSatz& satz, QString* fehler = nullptr);
+    // True when a question numbered 1..bis of one of the types `typen` (letters) belongs to a block.
+    bool HatBloecke(const QString& typen, int bis);
 
     // Reads all questions and computed variables into the question list. Writes to the database
     // only when the neighbour marks (different) changed.

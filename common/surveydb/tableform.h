@@ -199,6 +199,11 @@ public:
         return fSurveyQuestions.filterZuFragenHinzu(filterliste);
     }
     bool GibtsKopplungen() const { return fSurveyQuestions.GibtsKopplungen(); }
+    bool FragenFelderLesen(const QStringList& felder, int bis, const TSurveyQuestions::FelderSatz& satz,
+                           QString* fehler = nullptr) {
+        return fSurveyQuestions.FelderLesen(felder, bis, satz, fehler);
+    }
+    bool HatBloecke(const QString& typen, int bis) { return fSurveyQuestions.HatBloecke(typen, bis); }
     QString& ZwangListe{fSurveyQuestions.ZwangListe};
     QString& DropdownListe{fSurveyQuestions.DropdownListe};
     QString& NurlesenListe{fSurveyQuestions.NurlesenListe};
@@ -360,6 +365,23 @@ public:
         return fQuestionEditing.KommentarErgaenzen(nr, komment);
     }
     void DecNrsAfter(int pos) { fQuestionEditing.DecNrsAfter(pos); }
+    bool EinzigeFrageAnnehmen() { return fQuestionEditing.EinzigeFrageAnnehmen(); }
+    bool BlockAufloesen(int gruppe) { return fQuestionEditing.BlockAufloesen(gruppe); }
+    bool BlockAntwortenUebernehmen(int refNr, int gruppe) {
+        return fQuestionEditing.BlockAntwortenUebernehmen(refNr, gruppe);
+    }
+    bool NummerUndBlockSetzen(int refNr, int nr, int gruppe) {
+        return fQuestionEditing.NummerUndBlockSetzen(refNr, nr, gruppe);
+    }
+    bool FrageInhaltKopieren(int quelleRef, int zielRef) { return fQuestionEditing.FrageInhaltKopieren(quelleRef, zielRef); }
+    using FrageTexte = TQuestionEditing::FrageTexte;
+    bool FragenTexteSchreiben(const QList<FrageTexte>& texte) { return fQuestionEditing.FragenTexteSchreiben(texte); }
+    bool FragenNummernLesen(QList<int>& refs, QList<int>& nummern) {
+        return fQuestionEditing.FragenNummernLesen(refs, nummern);
+    }
+    bool FragenNummernSetzen(const QList<int>& refs, const QList<int>& alt, const QList<int>& neu) {
+        return fQuestionEditing.FragenNummernSetzen(refs, alt, neu);
+    }
     static QString SprungpfeilAbschneiden(const QString& text) {
         return TQuestionEditing::SprungpfeilAbschneiden(text);
     }

@@ -2,8 +2,7 @@
 #include "interview/core/interviewfragen.h"
 
 #include "common/surveydb/surveyschema.h"
-#include "platform/sql/sqldatabase.h"
-#include "platform/sql/sqlquery.h"
+#include "common/surveydb/surveyquestions.h"
 
 using namespace SurveySchema;
 
@@ -48,66 +47,69 @@ QString TInterviewFrage::listenKopf() const {
 
 bool TInterviewFragen::Lesen(SqlDatabase& db, int anzahl, QString* fehler) {
     fragen_.clear();
-    // Older surveys may lack the newer fields; they read as their defaults.
-    auto feld = [&](const QString& name, const char* ersatz) {
-        return db.hasField(TblQuestions, name) ? SqlDatabase::quoteIdentifier(name) : QString::fromLatin1(ersatz);
-    };
-    const QString sql =
-        QStringLiteral("SELECT Nr, RefNrQ, Typ, Frage, %1, %2, Items, Itemcount, %3, %4, %5, %6, %7, %8, %9, %10, %11, "
-                       "%12, %13, %14, %15, %16, %17, %18, %19 FROM questions WHERE Nr BETWEEN 1 AND ? ORDER BY Nr")
-            .arg(feld(Q::Kommentar, "''"), feld(Q::Anleitung, "''"), feld(Q::MinWert, "0"), feld(Q::MaxWert, "0"),
-                 feld(Q::Stellen, "0"), feld(Q::Minskala, "1"), feld(Q::Sonstiges, "0"), feld(Q::noCenter, "0"),
-                 feld(Q::descending, "0"))
-            .arg(feld(Q::Dropdown, "0"), feld(Q::Dropdowntext, "''"), feld(Q::Gruppe, "0"),
-                 feld(Q::bsiFrageSize, "1"), feld(Q::bsiItemSize, "1"), feld(Q::bsiItemHeadSize, "1"),
-                 feld(Q::bsiHeadSize, "1"), feld(Q::bsiHinweisSize, "1"), feld(Q::bsiKommentarSize, "1"))
-            .arg(feld(Q::bsiUeberschriftSize, "1"));
-    SqlQuery q(db, sql);
-    if (!q.exec({anzahl})) {
-        if (fehler)
-            *fehler = q.lastError();
-        return false;
-    }
     fragen_.resize(anzahl);
     for (int i = 0; i < anzahl; ++i)
         fragen_[i].nr = i + 1;
-    while (q.next()) {
-        const int nr = int(q.intValue(0));
+    // Older surveys may lack the newer fields; they read as null and so as their defaults.
+    const QStringList felder{Q::Nr,
+                             Q::RefNrQ,
+                             Q::Typ,
+                             Q::Frage,
+                             Q::Kommentar,
+                             Q::Anleitung,
+                             Q::Items,
+                             Q::Itemcount,
+                             Q::MinWert,
+                             Q::MaxWert,
+                             Q::Stellen,
+                             Q::Minskala,
+                             Q::Sonstiges,
+                             Q::noCenter,
+                             Q::descending,
+                             Q::Dropdown,
+                             Q::Dropdowntext,
+                             Q::Gruppe,
+                             Q::bsiFrageSize,
+                             Q::bsiItemSize,
+                             Q::bsiItemHeadSize,
+                             Q::bsiHeadSize,
+                             Q::bsiHinweisSize,
+                             Q::bsiKommentarSize,
+                             Q::bsiUeberschriftSize};
+    const bool ok = TSurveyQuestions::FelderLesen(db, felder, anzahl, [&](const TFragenFelder& q) {
+        const int nr = int(q.i(0));
         if (nr < 1 || nr > anzahl)
-            continue;
+            return;
         TInterviewFrage& f = fragen_[nr - 1];
-        f.refNrQ = int(q.intValue(1));
-        const QString typ = q.stringValue(2);
+        f.refNrQ = int(q.i(1));
+        const QString typ = q.s(2);
         f.typ = typ.isEmpty() ? QLatin1Char(' ') : typ.at(0);
-        f.frage = q.stringValue(3);
-        f.kommentar = q.stringValue(4);
-        f.anleitung = q.stringValue(5);
-        f.items = zeilen(q.stringValue(6));
-        f.itemCount = int(q.intValue(7));
-        f.minWert = q.doubleValue(8);
-        f.maxWert = q.doubleValue(9);
-        f.stellen = int(q.intValue(10));
-        f.minSkala = q.isNull(11) ? 1 : int(q.intValue(11));
-        f.sonstiges = q.intValue(12) != 0;
-        f.noCenter = q.intValue(13) != 0;
-        f.descending = q.intValue(14) != 0;
-        f.dropdown = q.intValue(15) != 0;
-        f.dropdownText = zeilen(q.stringValue(16));
-        f.gruppe = int(q.intValue(17));
-        f.bsiFrage = faktor(q.doubleValue(18));
-        f.bsiItem = faktor(q.doubleValue(19));
-        f.bsiItemHead = faktor(q.doubleValue(20));
-        f.bsiHead = faktor(q.doubleValue(21));
-        f.bsiHinweis = faktor(q.doubleValue(22));
-        f.bsiKommentar = faktor(q.doubleValue(23));
-        f.bsiUeberschrift = faktor(q.doubleValue(24));
-    }
-    if (q.hasError()) {
-        if (fehler)
-            *fehler = q.lastError();
-        return false;
-    }
-    return true;
+        f.frage = q.s(3);
+        f.kommentar = q.s(4);
+        f.anleitung = q.s(5);
+        f.items = zeilen(q.s(6));
+        f.itemCount = int(q.i(7));
+        f.minWert = q.d(8);
+        f.maxWert = q.d(9);
+        f.stellen = int(q.i(10));
+        f.minSkala = q.isNull(11) ? 1 : int(q.i(11));
+        f.sonstiges = q.i(12) != 0;
+        f.noCenter = q.i(13) != 0;
+        f.descending = q.i(14) != 0;
+        f.dropdown = q.i(15) != 0;
+        f.dropdownText = zeilen(q.s(16));
+        f.gruppe = int(q.i(17));
+        f.bsiFrage = faktor(q.d(18));
+        f.bsiItem = faktor(q.d(19));
+        f.bsiItemHead = faktor(q.d(20));
+        f.bsiHead = faktor(q.d(21));
+        f.bsiHinweis = faktor(q.d(22));
+        f.bsiKommentar = faktor(q.d(23));
+        f.bsiUeberschrift = faktor(q.d(24));
+    }, fehler);
+    if (!ok)
+        fragen_.clear();
+    return ok;
 }
 
 const TInterviewFrage* TInterviewFragen::Frage(int nr) const {

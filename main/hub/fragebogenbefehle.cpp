@@ -14,8 +14,6 @@
 #include "main/hub/fragennummern.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 
@@ -243,17 +241,9 @@ void THauptDlg::FrageNummernPruefen(int stufe) {
     TTableForm* tf = TableForm;
     if (!tf || !tf->FragenDB().isOpen())
         return;
-    SqlDatabase& db = tf->FragenDB();
     QList<int> refs, nummern;
-    {
-        SqlQuery q(db, QStringLiteral("SELECT RefNrQ, Nr FROM questions WHERE COALESCE(Variable, 0) = 0 ORDER BY rowid"));
-        if (!q.exec())
-            return;
-        while (q.next()) {
-            refs << int(q.intValue(0));
-            nummern << int(q.intValue(1));
-        }
-    }
+    if (!tf->FragenNummernLesen(refs, nummern))
+        return;
     const TNummernPruefung p = FrageNummernReparieren(nummern);
     if (p.fehler && stufe == 1 &&
         AskUser(QStringLiteral("Das Formular enthielt Fehler!\r\nWenn Orvanto die Fehler korrigieren soll,\r\nmüssen alle "
@@ -262,16 +252,8 @@ void THauptDlg::FrageNummernPruefen(int stufe) {
         return;
     if (p.geaendert) {
         tf->TableF.close();
-        SqlTransaction tr(db);
-        bool ok = true;
-        for (int i = 0; i < refs.size() && ok; ++i)
-            if (p.nummern.at(i) != nummern.at(i))
-                ok = db.exec(QStringLiteral("UPDATE questions SET Nr = ? WHERE RefNrQ = ?"), {p.nummern.at(i), refs.at(i)});
-        // Computed variables follow the questions.
-        ok = ok && db.exec(QStringLiteral("UPDATE questions SET Nr = ? + Variable WHERE COALESCE(Variable, 0) > 0"),
-                           {int(refs.size())});
-        if (!ok || !tr.commit())
-            AskUser(QStringLiteral("Die Fragenummern konnten nicht korrigiert werden!\r\n%1").arg(db.lastError()), mtError,
+        if (!tf->FragenNummernSetzen(refs, nummern, p.nummern))
+            AskUser(QStringLiteral("Die Fragenummern konnten nicht korrigiert werden!\r\n%1").arg(tf->LastError()), mtError,
                     mbOK);
         tf->UpdateFrageanzahl(true);
         tf->MakeAntFeldListe();

@@ -1329,8 +1329,7 @@ bool TAufbauformneu::eingabeBeenden() {
     beendet_ = true;
     // A question of a survey of one question that was never saved is a question all the same.
     if (TableForm && TableForm->FragenDB().isOpen())
-        TableForm->FragenDB().exec(QStringLiteral("UPDATE questions SET Status = 0 WHERE Status = -1 AND "
-                                                  "(SELECT count(*) FROM questions WHERE COALESCE(Variable, 0) = 0) = 1"));
+        TableForm->EinzigeFrageAnnehmen();
     if (onChange)
         onChange(this);
     QCoreApplication::processEvents();

@@ -1,18 +1,15 @@
-// Question builder: question blocks, re-sorting the questions (with the per-question lists of the
-// survey's settings file) and duplicating a question.
+// Question builder: question blocks, re-sorting the questions (stored by the builder's core) and
+// duplicating a question.
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
-#include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/builderstil.h"
 #include "main/design/builder/ov_form1.h"
 #include "main/design/builder/ov_form1_intern.h"
 #include "main/design/core/aufbauregeln.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
+#include "main/design/core/fragenumsortierung.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,16 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace SurveySchema;
-
-namespace {
-
-// The per-question lists of the settings file that follow the questions' order.
-const QList<QPair<QString, QString>> FrageListen = {{QStringLiteral("checks"), QStringLiteral("min")},
-                                                    {QStringLiteral("checks"), QStringLiteral("max")},
-                                                    {QStringLiteral("checks"), QStringLiteral("mandatory")},
-                                                    {QStringLiteral("formoptions"), QStringLiteral("dropdowns")}};
-
-} // namespace
 
 // ------------------------------------------------------------------------------------ blocks
 
@@ -49,8 +36,8 @@ void TAufbauformneu::BlockAufloesen() {
     TTableForm* tf = TableForm;
     if (!tf || nrGruppe == 0)
         return;
-    if (!tf->FragenDB().exec(QStringLiteral("UPDATE questions SET Gruppe = 0 WHERE Gruppe = ?"), {nrGruppe}))
-        AskUser(tf->FragenDB().lastError(), mtError, mbOK);
+    if (!tf->BlockAufloesen(nrGruppe))
+        AskUser(tf->LastError(), mtError, mbOK);
     const int nr = AktSatzNr;
     const int modus = fEditModus;
     tf->TableF.close();
@@ -68,14 +55,8 @@ void TAufbauformneu::BlockUebernehmen() {
         return;
     const int ref = tf->GetFrageRefNr(AktSatzNr);
     // The answers of the saved question go to every question of its block.
-    const bool ok = tf->FragenDB().exec(
-        QStringLiteral("UPDATE questions SET (Itemcount, Items, Shortitems, Minskala, Maxskala, MinWert, MaxWert, "
-                       "Stellen, noSkala, noCenter, descending) = (SELECT Itemcount, Items, Shortitems, Minskala, "
-                       "Maxskala, MinWert, MaxWert, Stellen, noSkala, noCenter, descending FROM questions WHERE "
-                       "RefNrQ = ?) WHERE Gruppe = ? AND RefNrQ <> ?"),
-        {ref, nrGruppe, ref});
-    if (!ok)
-        AskUser(tf->FragenDB().lastError(), mtError, mbOK);
+    if (!tf->BlockAntwortenUebernehmen(ref, nrGruppe))
+        AskUser(tf->LastError(), mtError, mbOK);
     tf->TableF.close();
     tf->TableF.open();
     GeheZuFrage(AktSatzNr);
@@ -133,22 +114,10 @@ void TAufbauformneu::UmsortBtnClick() {
         return;
     QList<TUmsortZeile> zeilen;
     umsortAlt_.clear();
-    SqlQuery q(tf->FragenDB(), QStringLiteral("SELECT Nr, Typ, Frage, Gruppe, RefNrQ, Kurztext FROM questions WHERE "
-                                              "COALESCE(Variable, 0) = 0 ORDER BY Nr"));
-    if (!q.exec())
+    if (!UmsortZeilenLesen(*tf, zeilen))
         return;
-    while (q.next()) {
-        TUmsortZeile z;
-        z.altNr = int(q.intValue(0));
-        const QString typ = q.stringValue(1);
-        z.typ = typ.isEmpty() ? QChar() : typ.at(0);
-        z.text = q.stringValue(2).simplified();
-        z.block = int(q.intValue(3));
-        z.refNrQ = int(q.intValue(4));
-        z.kurztext = q.stringValue(5);
-        zeilen << z;
+    for (const TUmsortZeile& z : zeilen)
         umsortAlt_.append({z.altNr, z.block});
-    }
     if (!umsort_)
         umsort_ = new TUmsortierung;
     umsort_->Setzen(zeilen);
@@ -201,42 +170,9 @@ void TAufbauformneu::UmsortUebernehmenBtnClick() {
     TTableForm* tf = TableForm;
     if (!tf || !umsort_)
         return;
-    const QList<int> alteNummern = umsort_->AlteNummern();
-    SqlDatabase& db = tf->FragenDB();
     tf->TableF.close();
-    bool ok = true;
     QString fehler;
-    {
-        // The questions get their new numbers and blocks in one transaction; the settings file is
-        // written before it commits, and a failure of either leaves both as they were.
-        SqlTransaction tr(db);
-        const QList<TUmsortZeile>& zeilen = umsort_->Zeilen();
-        for (int r = 0; r < zeilen.size() && ok; ++r) {
-            const TUmsortZeile& z = zeilen.at(r);
-            const auto alt = umsortAlt_.value(r);
-            if (z.altNr == r + 1 && alt.second == z.block && alt.first == r + 1)
-                continue;
-            ok = db.exec(QStringLiteral("UPDATE questions SET Nr = ?, Gruppe = ? WHERE RefNrQ = ?"),
-                         {r + 1, z.block, z.refNrQ});
-            if (!ok)
-                fehler = db.lastError();
-        }
-        const QString cfg = tf->GetConfigName();
-        if (ok && QFileInfo::exists(cfg)) {
-            TIniFile ini(cfg);
-            for (const auto& [abschnitt, schluessel] : FrageListen) {
-                const QString liste = ini.readString(abschnitt, schluessel);
-                if (!liste.isEmpty())
-                    ini.writeString(abschnitt, schluessel, ListeUmsortieren(liste, alteNummern));
-            }
-            if (ini.isModified())
-                ok = ini.updateFile(&fehler);
-        }
-        if (ok)
-            ok = tr.commit();
-        if (!ok && fehler.isEmpty())
-            fehler = db.lastError();
-    }
+    const bool ok = UmsortierungSpeichern(*tf, *umsort_, umsortAlt_, &fehler);
     if (!ok)
         AskUser(QStringLiteral("Die neue Reihenfolge konnte nicht gespeichert werden!\r\n%1").arg(fehler), mtError, mbOK);
     tf->TableF.open();
@@ -275,15 +211,7 @@ void TAufbauformneu::DuplizierenBtnClick() {
         const int ziel = tf->GetFrageRefNr(neuNr);
         // The copy takes the question's texts and answers; block, heading and date options stay
         // those of a new question.
-        ok = tf->FragenDB().exec(
-            QStringLiteral("UPDATE questions SET (Frage, Typ, Itemcount, Kurztext, Minskala, Maxskala, MinWert, MaxWert, "
-                           "Stellen, Status, Items, Shortitems, Kommentar, noSkala, noCenter, descending, Anleitung, "
-                           "Variable, Varinfo, Spaltenmass, Erweitert, Sonstiges, Mandatory, Dropdown, Dropdowntext) = "
-                           "(SELECT Frage, Typ, Itemcount, Kurztext, Minskala, Maxskala, MinWert, MaxWert, Stellen, "
-                           "Status, Items, Shortitems, Kommentar, noSkala, noCenter, descending, Anleitung, Variable, "
-                           "Varinfo, Spaltenmass, Erweitert, Sonstiges, Mandatory, Dropdown, Dropdowntext FROM questions "
-                           "WHERE RefNrQ = ?), Gruppe = 0, different = 0, Ueberschrift = '' WHERE RefNrQ = ?"),
-            {quelle, ziel});
+        ok = tf->FrageInhaltKopieren(quelle, ziel);
     }
     tf->SetFragenIndex(true);
     updateInfosatz();

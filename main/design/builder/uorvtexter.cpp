@@ -10,8 +10,6 @@
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "main/design/builder/builderstil.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 #include "platform/ui/helptopic.h"
 
 #include <QDir>
@@ -233,31 +231,29 @@ void TTexterForm::laden(const QString& path) {
     }
     if (tf->FragenDB().isOpen()) {
         tf->UpdateFrageanzahl(false);
-        SqlQuery q(tf->FragenDB(),
-                   QStringLiteral("SELECT Nr, Typ, Itemcount, Frage, Kurztext, Minskala, Maxskala, MinWert, MaxWert, "
-                                  "Stellen, Items, Kommentar, Shortitems, Anleitung, Erweitert, noSkala, Spaltenmass, "
-                                  "Sonstiges, noCenter, descending, Ueberschrift, Dropdown, Dropdowntext, Gruppe FROM "
-                                  "questions WHERE Nr BETWEEN 1 AND ? ORDER BY Nr"));
+        const QStringList felder{Q::Nr,          Q::Typ,         Q::Itemcount,  Q::Frage,      Q::Kurztext,
+                                 Q::Minskala,    Q::Maxskala,    Q::MinWert,    Q::MaxWert,    Q::Stellen,
+                                 Q::Items,       Q::Kommentar,   Q::Shortitems, Q::Anleitung,  Q::Erweitert,
+                                 Q::noSkala,     Q::Spaltenmass, Q::Sonstiges,  Q::noCenter,   Q::descending,
+                                 Q::Ueberschrift, Q::Dropdown,   Q::Dropdowntext, Q::Gruppe};
         QList<TFrageGitter::Zeile> zeilen;
-        if (q.exec({tf->FrageAnzahl()})) {
-            while (q.next()) {
-                TFrageGitter::Zeile z(colAnzahlSpalten);
-                const int nr = int(q.intValue(0));
-                for (int c = 1; c <= 10; ++c)
-                    z[c] = q.stringValue(c - 1);
-                z[colItems] = itemsVerbinden(q.stringValue(10));
-                const int gruppe = int(q.intValue(23));
-                z[colHinweise] = gruppe != 0 && gruppe != nr ? QString() : ohneZeilenendeAmSchluss(q.stringValue(11));
-                z[colKurzitems] = itemsVerbinden(q.stringValue(12));
-                z[14] = ohneZeilenendeAmSchluss(q.stringValue(13));
-                for (int c = 15; c <= 20; ++c)
-                    z[c] = q.stringValue(c - 1);
-                z[21] = ohneZeilenendeAmSchluss(q.stringValue(20));
-                z[22] = q.stringValue(21);
-                z[23] = ohneZeilenendeAmSchluss(q.stringValue(22));
-                zeilen << z;
-            }
-        }
+        tf->FragenFelderLesen(felder, tf->FrageAnzahl(), [&](const TFragenFelder& q) {
+            TFrageGitter::Zeile z(colAnzahlSpalten);
+            const int nr = int(q.i(0));
+            for (int c = 1; c <= 10; ++c)
+                z[c] = q.s(c - 1);
+            z[colItems] = itemsVerbinden(q.s(10));
+            const int gruppe = int(q.i(23));
+            z[colHinweise] = gruppe != 0 && gruppe != nr ? QString() : ohneZeilenendeAmSchluss(q.s(11));
+            z[colKurzitems] = itemsVerbinden(q.s(12));
+            z[14] = ohneZeilenendeAmSchluss(q.s(13));
+            for (int c = 15; c <= 20; ++c)
+                z[c] = q.s(c - 1);
+            z[21] = ohneZeilenendeAmSchluss(q.s(20));
+            z[22] = q.s(21);
+            z[23] = ohneZeilenendeAmSchluss(q.s(22));
+            zeilen << z;
+        });
         Gitter->SetZeilen(std::move(zeilen));
     }
     if (zeigen) {
@@ -477,23 +473,15 @@ bool TTexterForm::Schreiben() {
         if (!tf->FragenDBConnect())
             return false;
     }
-    SqlDatabase& db = tf->FragenDB();
-    bool ok = true;
-    {
-        // All marked rows go in one transaction: either every change is stored or none.
-        SqlTransaction tr(db);
-        SqlQuery q(db, QStringLiteral("UPDATE questions SET Frage = ?, Kurztext = ?, Items = ?, Shortitems = ? WHERE Nr = ?"));
-        for (int r = 0; r < Gitter->rowCount() && ok; ++r) {
-            if (Zelle(r, colMarke) != QLatin1String("!"))
-                continue;
-            ok = q.exec({Zelle(r, colFrage), Zelle(r, colKurz), itemsTrennen(Zelle(r, colItems)),
-                         itemsTrennen(Zelle(r, colKurzitems)), Zelle(r, colNr).toInt()});
-        }
-        ok = ok && tr.commit();
-        if (!ok)
-            AskUser(QStringLiteral("Die Änderungen konnten nicht gespeichert werden!\r\n%1").arg(db.lastError()), mtError,
-                    mbOK);
-    }
+    // All marked rows go in one transaction: either every change is stored or none.
+    QList<TTableForm::FrageTexte> texte;
+    for (int r = 0; r < Gitter->rowCount(); ++r)
+        if (Zelle(r, colMarke) == QLatin1String("!"))
+            texte.append({Zelle(r, colNr).toInt(), Zelle(r, colFrage), Zelle(r, colKurz), itemsTrennen(Zelle(r, colItems)),
+                          itemsTrennen(Zelle(r, colKurzitems))});
+    const bool ok = tf->FragenTexteSchreiben(texte);
+    if (!ok)
+        AskUser(QStringLiteral("Die Änderungen konnten nicht gespeichert werden!\r\n%1").arg(tf->LastError()), mtError, mbOK);
     if (ok) {
         for (int r = 0; r < Gitter->rowCount(); ++r)
             setZelle(r, colMarke, QString());

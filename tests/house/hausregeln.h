@@ -1,0 +1,17 @@
+// The house rules of the source tree, read as text: SQLite is called only by the SQL layer, and a
+// source file that shows windows holds no SQL statement.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Places ("path:line") below `wurzel` where the SQLite C API is called outside platform/sql and the
+// benchmarks.
+QStringList SqliteAusserhalbDerSqlSchicht(const QString& wurzel);
+
+// Places ("path:line: statement") below `wurzel`, tests and benchmarks left out, where a source file
+// that includes a widget header, itself or through the project's own headers, holds an SQL
+// statement. `widgetKoepfe`: the header names of Qt's widget module.
+QStringList SqlInFensterDateien(const QString& wurzel, const QStringList& widgetKoepfe);
+
+// The header names of Qt's widget module installed with Qt.
+QStringList QtWidgetKoepfe();
