@@ -358,8 +358,11 @@ bool TBerichtsVorschau::Exportieren(const QString& art, QString datei) {
         ZRMessageDlg(err, mtError, mbOK);
         return false;
     }
-    if (a.oeffnen)
-        DokumentOeffnen(datei);
+    QString grund;
+    if (a.oeffnen && !DokumentOeffnen(datei, &grund))
+        ZRMessageDlg(QStringLiteral("Der Bericht wurde gespeichert:\r\n") + QDir::toNativeSeparators(datei) +
+                         QStringLiteral("\r\n\r\nEr konnte nicht geöffnet werden: ") + grund,
+                     mtWarning, mbOK);
     return true;
 }
 

@@ -195,3 +195,24 @@ TEST_F(BerichtsVorschau, QuickExportWritesBesideTheSurveyAndTheMenuAsks) {
     export_.at(0)->trigger();
     EXPECT_TRUE(QFileInfo::exists(gewaehlt));
 }
+
+// A written file the desktop cannot open is named with the opener's reason; the file stays.
+TEST_F(BerichtsVorschau, AnExportThatDoesNotOpenSaysWhereItWentAndWhy) {
+    SetDokumentOeffner([](const QString&, QString* grund) {
+        *grund = QStringLiteral("Kein Programm für RTF-Dateien");
+        return false;
+    });
+    TBerichtsVorschau v(dreiSeiten(), path(QStringLiteral("Umfrage.qdf")));
+    QStringList meldungen;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* box = qobject_cast<TZRMsgDlg*>(d))
+            meldungen << box->MessageLines();
+        return 1;
+    });
+    const QString rtf = path(QStringLiteral("Umfrage.rtf"));
+    ASSERT_TRUE(v.Exportieren(QStringLiteral("rtf"), rtf));
+    EXPECT_TRUE(QFileInfo::exists(rtf));
+    const QString text = meldungen.join(u'\n');
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rtf))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kein Programm für RTF-Dateien"))) << text.toStdString();
+}
