@@ -264,9 +264,13 @@ void TLeitung::schliessen() {
 }
 
 QString TLeitung::gegenstelle() const {
+    return fd_ < 0 ? QStringLiteral("?") : gegenstelleVon(fd_);
+}
+
+QString TLeitung::gegenstelleVon(int fd) {
     sockaddr_storage adr{};
     socklen_t len = sizeof adr;
-    if (fd_ < 0 || ::getpeername(fd_, reinterpret_cast<sockaddr*>(&adr), &len) != 0)
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&adr), &len) != 0)
         return QStringLiteral("?");
     char text[INET6_ADDRSTRLEN] = {};
     if (adr.ss_family == AF_INET)
@@ -274,7 +278,6 @@ QString TLeitung::gegenstelle() const {
     else if (adr.ss_family == AF_INET6)
         ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&adr)->sin6_addr, text, sizeof text);
     const QString adresse = QString::fromLatin1(text);
-    // An IPv4 peer of a server listening on both protocols shows as its IPv4 address.
     return adresse.startsWith(QLatin1String("::ffff:")) && adresse.contains(QLatin1Char('.')) ? adresse.mid(7)
                                                                                               : adresse;
 }

@@ -64,6 +64,9 @@ public:
     void schliessen();
 
     QString gegenstelle() const; // the peer's address
+    // The address of the peer of a connected socket ("?" when unknown); an IPv4 peer of a server
+    // listening on both protocols shows as its IPv4 address.
+    static QString gegenstelleVon(int fd);
     QString fehlerText() const { return fehler_; }
 
 private:

@@ -2,14 +2,13 @@
 #include "fileserver/core/vorzimmer.h"
 
 #include "common/fileserver/dateiserverprotokoll.h"
+#include "common/fileserver/leitung.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -28,21 +27,6 @@ constexpr qsizetype kAntwortBytes = 66;
 constexpr qsizetype kEingangBytes = kAntwortBytes + MaxBytes + 2 + 4096;
 // The longest wait between two looks at the deadlines.
 constexpr int kHoechstensWartenMs = 1000;
-
-QString adresseVon(int fd) {
-    sockaddr_storage adr{};
-    socklen_t len = sizeof adr;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&adr), &len) != 0)
-        return QStringLiteral("?");
-    char text[INET6_ADDRSTRLEN] = {};
-    if (adr.ss_family == AF_INET)
-        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&adr)->sin_addr, text, sizeof text);
-    else if (adr.ss_family == AF_INET6)
-        ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&adr)->sin6_addr, text, sizeof text);
-    const QString adresse = QString::fromLatin1(text);
-    return adresse.startsWith(QLatin1String("::ffff:")) && adresse.contains(QLatin1Char('.')) ? adresse.mid(7)
-                                                                                              : adresse;
-}
 
 } // namespace
 
@@ -239,7 +223,7 @@ void TVorzimmer::laufen() {
         for (auto& [fd, vorrat] : neu) {
             auto g = std::make_unique<Gast>();
             g->fd = fd;
-            g->gegenstelle = adresseVon(fd);
+            g->gegenstelle = TLeitung::gegenstelleVon(fd);
             g->herausforderung = NeueHerausforderung();
             g->aus = g->herausforderung + "\r\n";
             g->ein = vorrat;

@@ -2,31 +2,15 @@
 // its message and leaves nothing behind, neither files nor folders nor a replaced old file.
 #include "common/base/zipextract.h"
 #include "tempdir.h"
+#include "ziparchiv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace {
-
-bool packen(const QString& path, const QList<QPair<QByteArray, QByteArray>>& eintraege) {
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zf)
-        return false;
-    for (const auto& [name, daten] : eintraege) {
-        zip_fileinfo info{};
-        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_BEST_COMPRESSION, 1) != ZIP_OK ||
-            zipWriteInFileInZip(zf, daten.constData(), unsigned(daten.size())) != ZIP_OK)
-            return false;
-        zipCloseFileInZip(zf);
-    }
-    return zipClose(zf, nullptr) == ZIP_OK;
-}
 
 QByteArray zufall(int n) {
     QByteArray b(n, '\0');
@@ -34,26 +18,17 @@ QByteArray zufall(int n) {
     return b;
 }
 
-QStringList alles(const QString& folder) {
-    QStringList l;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << QDir(folder).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
 
 } // namespace
 
 class ZipLimitTest : public TempDirTest {};
 
 TEST_F(ZipLimitTest, ArchiveBeyondItsLimitsStopsWithItsMessageAndLeavesNothing) {
-    ASSERT_TRUE(packen(
+    ASSERT_TRUE(ZipPacken(
         path("gross.zip"),
         {{"a.txt", zufall(400000)}, {"sub/b.txt", zufall(400000)}, {"sub/tief/c.txt", zufall(400000)}}));
     ASSERT_TRUE(
-        packen(path("bombe.zip"), {{"klein.txt", "klein"}, {"nullen.bin", QByteArray(4 << 20, '\0')}}));
+        ZipPacken(path("bombe.zip"), {{"klein.txt", "klein"}, {"nullen.bin", QByteArray(4 << 20, '\0')}}));
     struct Fall {
         const char* name;
         QString archiv;
@@ -68,7 +43,7 @@ TEST_F(ZipLimitTest, ArchiveBeyondItsLimitsStopsWithItsMessageAndLeavesNothing) 
         SCOPED_TRACE(f.name);
         QDir(path("ziel")).removeRecursively();
         writeFile("ziel/a.txt", "die alte Datei");
-        const QStringList vorher = alles(path("ziel"));
+        const QStringList vorher = OrdnerInhalt(path("ziel"));
         TMiniZip zip;
         zip.MaxTotalBytes = f.gesamt;
         zip.MaxRatio = f.verhaeltnis;
@@ -77,7 +52,7 @@ TEST_F(ZipLimitTest, ArchiveBeyondItsLimitsStopsWithItsMessageAndLeavesNothing) 
         EXPECT_FALSE(zip.UnzipAll(path("ziel")));
         EXPECT_EQ(zip.LastResult(), TMiniZip::LimitExceeded);
         EXPECT_TRUE(zip.ErrorText().contains(f.meldung)) << zip.ErrorText().toStdString();
-        EXPECT_EQ(alles(path("ziel")), vorher);
+        EXPECT_EQ(OrdnerInhalt(path("ziel")), vorher);
         EXPECT_EQ(readFile(path("ziel/a.txt")), "die alte Datei");
 
         TMiniZip speicher;

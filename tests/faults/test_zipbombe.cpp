@@ -7,10 +7,9 @@
 #include "filesizelimit.h"
 #include "tempdir.h"
 #include "tools/orvupdate/core/updatelogik.h"
-#include "zipbombe.h"
+#include "ziparchiv.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -18,31 +17,6 @@
 namespace {
 
 constexpr qint64 kMB = qint64(1) << 20;
-
-QStringList alles(const QString& folder) {
-    QStringList l;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << QDir(folder).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
-
-bool packen(const QString& path, const QList<QPair<QByteArray, QByteArray>>& eintraege) {
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!zf)
-        return false;
-    for (const auto& [name, daten] : eintraege) {
-        zip_fileinfo info{};
-        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
-            zipWriteInFileInZip(zf, daten.constData(), unsigned(daten.size())) != ZIP_OK)
-            return false;
-        zipCloseFileInZip(zf);
-    }
-    return zipClose(zf, nullptr) == ZIP_OK;
-}
 
 // Lines as an answers export has them: numbers and words, compressible about tenfold.
 QByteArray antwortZeilen(qint64 groesse) {
@@ -85,7 +59,7 @@ TEST_F(ZipBombeTest, TheDefaultLimitsStopABombWithinAFewMegabytes) {
             EXPECT_TRUE(zip.ErrorText().contains(QStringLiteral("mehr als das 200-fache")))
                 << zip.ErrorText().toStdString();
             EXPECT_LT(entpackt, 8 * kMB);
-            EXPECT_EQ(alles(path(QStringLiteral("ziel"))), QStringList{QStringLiteral("alt.txt")});
+            EXPECT_EQ(OrdnerInhalt(path(QStringLiteral("ziel"))), QStringList{QStringLiteral("alt.txt")});
             EXPECT_TRUE(zip.MemStream().isEmpty());
         }
     }
@@ -97,14 +71,15 @@ TEST_F(ZipBombeTest, TheDefaultLimitsStopABombWithinAFewMegabytes) {
     EXPECT_FALSE(UpdateSichern(path(QStringLiteral("bombe.zip")), path(QStringLiteral("update/u.zip")),
                                path(QStringLiteral("arbeit")), &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("mehr als das 200-fache"))) << fehler.toStdString();
-    EXPECT_TRUE(alles(path(QStringLiteral("update"))).isEmpty());
-    EXPECT_TRUE(alles(path(QStringLiteral("arbeit"))).isEmpty());
+    EXPECT_TRUE(OrdnerInhalt(path(QStringLiteral("update"))).isEmpty());
+    EXPECT_TRUE(OrdnerInhalt(path(QStringLiteral("arbeit"))).isEmpty());
 }
 
 TEST_F(ZipBombeTest, AFullDiskStopsAnArchiveWithItsMessageAndAnOrdinaryOneUnpacksWhole) {
     const QByteArray zeilen = antwortZeilen(40 * kMB);
-    ASSERT_TRUE(packen(path(QStringLiteral("export.zip")),
-                       {{"antworten.csv", zeilen}, {"sub/fragen.txt", "Frage 1\r\nFrage 2\r\n"}}));
+    ASSERT_TRUE(ZipPacken(path(QStringLiteral("export.zip")),
+                          {{"antworten.csv", zeilen}, {"sub/fragen.txt", "Frage 1\r\nFrage 2\r\n"}},
+                          Z_DEFAULT_COMPRESSION));
     writeFile(QStringLiteral("ziel/alt.txt"), "die alte Datei");
     QString fehler;
     {
@@ -114,7 +89,7 @@ TEST_F(ZipBombeTest, AFullDiskStopsAnArchiveWithItsMessageAndAnOrdinaryOneUnpack
             UnzipToFolder(path(QStringLiteral("export.zip")), path(QStringLiteral("ziel")), &fehler));
     }
     EXPECT_TRUE(fehler.contains(QStringLiteral("Der Datenträger ist voll"))) << fehler.toStdString();
-    EXPECT_EQ(alles(path(QStringLiteral("ziel"))), QStringList{QStringLiteral("alt.txt")});
+    EXPECT_EQ(OrdnerInhalt(path(QStringLiteral("ziel"))), QStringList{QStringLiteral("alt.txt")});
 
     EXPECT_TRUE(UnzipToFolder(path(QStringLiteral("export.zip")), path(QStringLiteral("ziel")), &fehler))
         << fehler.toStdString();

@@ -126,3 +126,13 @@ QMap<QString, QByteArray> Fingerabdruck(const QString& ordner) {
     }
     return m;
 }
+
+qint64 SpeicherKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& z : f.readAll().split('\n'))
+        if (z.startsWith("VmRSS:"))
+            return z.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}

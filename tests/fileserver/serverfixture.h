@@ -56,5 +56,8 @@ struct RohAnfrage {
 // One request over a raw connection; `herausforderung` receives the server's challenge line.
 RohAntwort Roh(quint16 port, const RohAnfrage& a, QByteArray* herausforderung = nullptr);
 
+// The memory this process holds now (VmRSS), in kB.
+qint64 SpeicherKb();
+
 // The SHA-256 of every file below `ordner` (relative path -> hash), to show that nothing changed.
 QMap<QString, QByteArray> Fingerabdruck(const QString& ordner);

@@ -13,7 +13,6 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <atomic>
@@ -24,16 +23,6 @@ namespace {
 
 const QString kSchluessel = QStringLiteral("langsam-schluessel");
 constexpr int kLangsame = 40;
-
-qint64 speicherKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& z : f.readAll().split('\n'))
-        if (z.startsWith("VmRSS:"))
-            return z.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 bool warteBis(const std::function<bool()>& bedingung, int ms) {
     for (QDeadlineTimer frist(ms); !frist.hasExpired(); QThread::msleep(10))
@@ -160,7 +149,7 @@ TEST_F(LangsamTest, FortySlowSendersHoldNoServiceSlot) {
 TEST_F(LangsamTest, SlowSendersAreClosedWhenTheHandshakeTimeIsUpAndFloodersCostLittle) {
     // The server's own limits.
     LaufenderServer server(wurzel_, kSchluessel);
-    const qint64 speicherVorher = speicherKb();
+    const qint64 speicherVorher = SpeicherKb();
     std::atomic<bool> halt{false};
     std::vector<std::unique_ptr<LangsamerSender>> langsame;
     for (int i = 0; i < kLangsame; ++i)
@@ -196,7 +185,7 @@ TEST_F(LangsamTest, SlowSendersAreClosedWhenTheHandshakeTimeIsUpAndFloodersCostL
     EXPECT_EQ(abgewiesen.load(), kLangsame);
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Keine Anfrage von 127.0.0.1 in 5 s")));
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Anfragezeile von 127.0.0.1 zu lang")));
-    EXPECT_LT(speicherKb() - speicherVorher, 64 * 1024);
+    EXPECT_LT(SpeicherKb() - speicherVorher, 64 * 1024);
     EXPECT_EQ(guterClient(server.port()).toStdString(), "");
 }
 

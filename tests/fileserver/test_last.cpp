@@ -28,16 +28,6 @@ QByteArray inhalt(int i, int groesse) {
     return b;
 }
 
-qint64 speicherKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& z : f.readAll().split('\n'))
-        if (z.startsWith("VmRSS:"))
-            return z.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 } // namespace
 
 class LastTest : public TempDirTest {};
@@ -73,7 +63,7 @@ TEST_F(LastTest, ThreeHundredClientsAtOnce) {
                 ++geschlossen;
         });
 
-    const qint64 speicherVorher = speicherKb();
+    const qint64 speicherVorher = SpeicherKb();
     constexpr int kClients = 300;
     std::vector<std::thread> clients;
     std::atomic<int> richtig{0};
@@ -120,7 +110,7 @@ TEST_F(LastTest, ThreeHundredClientsAtOnce) {
     EXPECT_LE(server.server().hoechstensImDienst(), kGrenze);
     EXPECT_EQ(server.server().hoechstensImDienst(), kGrenze);
     // Work and waiting connections cost buffers of the served ones only.
-    EXPECT_LT(speicherKb() - speicherVorher, 200 * 1024);
+    EXPECT_LT(SpeicherKb() - speicherVorher, 200 * 1024);
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Keine Anfrage von 127.0.0.1")));
 }
 

@@ -2,6 +2,7 @@
 #include "tempdir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,4 +22,14 @@ QString TempDirTest::writeFile(const QString& name, const QByteArray& bytes) con
 QByteArray TempDirTest::readFile(const QString& absPath) {
     QFile f(absPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList OrdnerInhalt(const QString& folder) {
+    QStringList l;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(folder).relativeFilePath(it.next());
+    l.sort();
+    return l;
 }

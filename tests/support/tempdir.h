@@ -1,6 +1,7 @@
 // Fixture that gives every test its own empty temporary folder, removed afterwards.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,3 +16,7 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// Every entry below `folder` (files and folders, hidden ones too) by its relative path, sorted: to
+// show that a failed operation left nothing behind.
+QStringList OrdnerInhalt(const QString& folder);

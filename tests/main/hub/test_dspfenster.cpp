@@ -1,5 +1,6 @@
 // The data collection point windows and commands of the main program on the offscreen platform,
 // answered by the modal responder, against the loopback double.
+#include "dsphubtest.h"
 #include "testprompt.h"
 #include "common/base/pathutils.h"
 #include "common/base/scramble.h"
@@ -44,39 +45,17 @@ const QString kPw = QString::fromUtf8("bef&pw ä");
 const QString kSpw = QStringLiteral("server#pw1");
 } // namespace
 
-class DspWindowTest : public TempDirTest {
+class DspWindowTest : public DspHubTest {
 protected:
-    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
     void SetUp() override {
-        ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
-        dsp_->control({{"cmd", "reset"}});
+        DspHubTest::SetUp();
+        if (HasFatalFailure())
+            return;
         dsp_->survey("Umfrage", kPw, kSpw, {"1;2", "3;4"});
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetPrompt(&prompt_);
-        QDir().mkpath(path("bin"));
-        QDir().mkpath(path("daten"));
-        SetProgramFolder(path("bin") + "/");
-        SetDataFolder(path("daten") + "/");
-        Settings().DataFolder = path("daten") + "/";
-        Settings().HandOverFolder = path("daten") + "/";
-        Settings().proxy = TProxyInfo{};
-        DspSettings() = TDspSettings{};
-        DspSettings().ServiceServer = dsp_->url("https", "");
-        DspSettings().ListServer = dsp_->url("https", "");
-        DSPConnect = new TDSPConnect(TSettingsProgram::MainProgram);
-        DSPConnect->ConnectTimeoutMs = 2000;
-        DSPConnect->InactivityTimeoutMs = 1500;
         files_.folder = path("daten") + "/";
         base_ = dsp_->url("https", "/dsp/");
     }
-    void TearDown() override {
-        delete DSPConnect;
-        DSPConnect = nullptr;
-        SetPrompt(nullptr);
-    }
 
-    static inline TDspDouble* dsp_ = nullptr;
-    TestPrompt prompt_;
     TDspSurveyFiles files_;
     QString base_;
 };

@@ -2,66 +2,16 @@
 // extra list of collection points tells the user why it failed (refused, unreachable, too large)
 // and keeps the earlier list, and its help button opens its topic; a questionnaire archive that is
 // a zip bomb is stopped, named in the closing message, and leaves nothing unpacked.
-#include "common/base/pathutils.h"
-#include "common/dsp/dspconnect.h"
-#include "common/dsp/dspsettings.h"
-#include "common/settings/settings.h"
+#include "dsphubtest.h"
 #include "main/hub/dspzusatzdlg.h"
 #include "main/hub/fraboservice.h"
 #include "platform/ui/helptopic.h"
-#include "tempdir.h"
-#include "testprompt.h"
-#include "tests/fixtures/dsp/dspdouble.h"
-#include "zipbombe.h"
+#include "ziparchiv.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-
-QStringList alles(const QString& folder) {
-    QStringList l;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << QDir(folder).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
-
-} // namespace
-
-class WebSicherheitTest : public TempDirTest {
-protected:
-    static void SetUpTestSuite() { dsp_ = &SharedDspDouble(); }
-    void SetUp() override {
-        ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
-        dsp_->control({{"cmd", "reset"}});
-        SetSettingsProgram(TSettingsProgram::MainProgram);
-        SetPrompt(&prompt_);
-        QDir().mkpath(path("daten"));
-        SetDataFolder(path("daten") + "/");
-        Settings().DataFolder = path("daten") + "/";
-        Settings().HandOverFolder = path("daten") + "/";
-        Settings().proxy = TProxyInfo{};
-        DspSettings() = TDspSettings{};
-        DspSettings().ServiceServer = dsp_->url("https", "");
-        DspSettings().ListServer = dsp_->url("https", "");
-        DSPConnect = new TDSPConnect(TSettingsProgram::MainProgram);
-        DSPConnect->ConnectTimeoutMs = 2000;
-        DSPConnect->InactivityTimeoutMs = 1500;
-    }
-    void TearDown() override {
-        delete DSPConnect;
-        DSPConnect = nullptr;
-        SetPrompt(nullptr);
-    }
-
-    static inline TDspDouble* dsp_ = nullptr;
-    TestPrompt prompt_;
-};
+class WebSicherheitTest : public DspHubTest {};
 
 TEST_F(WebSicherheitTest, AFailedExtraListIsToldAndKeepsTheEarlierList) {
     const QString liste = writeFile("daten/ovwinwww-x.txt", "alte Liste\r\n");
@@ -142,5 +92,5 @@ TEST_F(WebSicherheitTest, AQuestionnaireArchiveThatIsAZipBombIsStoppedAndNamed) 
     EXPECT_TRUE(meldung.contains("wird nicht entpackt: es wächst beim Entpacken auf mehr als das 200-fache"))
         << meldung.toStdString();
     // The downloaded archive stays where the service puts it; nothing of it was unpacked.
-    EXPECT_EQ(alles(path("daten")), QStringList({"fb1", "fb1.zip"}));
+    EXPECT_EQ(OrdnerInhalt(path("daten")), QStringList({"fb1", "fb1.zip"}));
 }

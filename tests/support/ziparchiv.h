@@ -1,4 +1,5 @@
-// A zip bomb for tests, made in a moment: `eintraege` entries of `megabytes` MB of zeros each,
+// Zip archives for tests. ZipPacken packs entries (name, bytes) as deflated files; ZipBombeSchreiben
+// makes a zip bomb in a moment: `eintraege` entries of `megabytes` MB of zeros each,
 // whose deflate stream is one compressed megabyte block repeated (each block ends with a full
 // flush, so that it does not depend on the ones before), stored raw with the true size and
 // checksum. 1100 MB come out of an archive of about 1.1 MB, as a hostile questionnaire or update
@@ -10,6 +11,27 @@
 
 #include <zip.h>
 #include <zlib.h>
+
+#include <QList>
+#include <QPair>
+
+inline bool ZipPacken(const QString& pfad, const QList<QPair<QByteArray, QByteArray>>& eintraege,
+                      int stufe = Z_BEST_COMPRESSION) {
+    zipFile zf = zipOpen64(QFile::encodeName(pfad).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return false;
+    for (const auto& [name, daten] : eintraege) {
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  stufe, 1) != ZIP_OK ||
+            zipWriteInFileInZip(zf, daten.constData(), unsigned(daten.size())) != ZIP_OK) {
+            zipClose(zf, nullptr);
+            return false;
+        }
+        zipCloseFileInZip(zf);
+    }
+    return zipClose(zf, nullptr) == ZIP_OK;
+}
 
 inline bool ZipBombeSchreiben(const QString& pfad, int megabytes, int eintraege = 1) {
     const QByteArray nullen(1 << 20, '\0');
