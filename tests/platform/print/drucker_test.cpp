@@ -75,6 +75,7 @@ TEST_F(DruckerTest, WantedSettingsReachTheJob) {
     const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
     ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
     const TGedruckterAuftrag& a = jobs.first();
+    EXPECT_EQ(a.drucker, schlange->Name());
     EXPECT_EQ(a.titel, QStringLiteral("Gewünschte Werte"));
     EXPECT_EQ(a.kopien, 2);
     EXPECT_EQ(a.optionen.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
@@ -110,6 +111,28 @@ TEST_F(DruckerTest, ThePrintDialogListsTheQueueAndHandsCopiesAndSidesToTheJob) {
     EXPECT_EQ(jobs.first().kopien, 3);
     EXPECT_EQ(jobs.first().optionen.value(QStringLiteral("sides")), QStringLiteral("two-sided-short-edge"));
     EXPECT_EQ(PdfSeiten(jobs.first().pdf), 2);
+}
+
+TEST_F(DruckerTest, AnotherPrinterChosenInTheDialogBecomesTheCurrentOneAndGetsTheJob) {
+    ASSERT_TRUE(schlange->WeitereWarteschlange(QStringLiteral("Zweiter_Drucker"))) << schlange->Fehler().toStdString();
+    TXPrintSet x;
+    ASSERT_EQ(x.Printers().size(), 2);
+    EXPECT_EQ(x.CurrentPrinterName(), schlange->Name());
+    int gewechselt = 0;
+    x.OnPrinterChanged = [&] { ++gewechselt; };
+    auto anzeige = std::make_shared<TDruckDialogAnzeige>();
+    TDruckDialogWerte werte;
+    {
+        ScopedModalResponder antwort(DruckDialogAntwort({.drucker = QStringLiteral("Zweiter_Drucker")}, anzeige));
+        ASSERT_TRUE(x.ExecPrintDialog(nullptr, werte));
+    }
+    EXPECT_TRUE(anzeige->drucker.contains(QStringLiteral("Zweiter_Drucker")));
+    EXPECT_EQ(x.CurrentPrinterName(), QStringLiteral("Zweiter_Drucker"));
+    EXPECT_EQ(gewechselt, 1);
+    ZweiSeiten(x.Drucker());
+    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    EXPECT_EQ(jobs.first().drucker, QStringLiteral("Zweiter_Drucker"));
 }
 
 TEST_F(DruckerTest, ThePrinterPageValuesPrintOnThePrinterInTheirPaper) {
