@@ -338,12 +338,14 @@ void TReportEngine::paintPage(const TPreparedReport& report, int index, QPainter
     painter.restore();
 }
 
-bool TReportEngine::print(const TPreparedReport& report, QPagedPaintDevice& device) {
+bool TReportEngine::print(const TPreparedReport& report, QPagedPaintDevice& device, int from, int to) {
+    const int first = std::max(1, from) - 1;
+    const int last = to > 0 ? std::min(to, int(report.pages.size())) : int(report.pages.size());
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < report.pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
+    for (int i = first; i < last; ++i) {
+        if (i > first && !device.newPage())
             return false;
         const QRectF full(QPointF(0, 0), QSizeF(device.width(), device.height()));
         // The device's page area starts at its margins; draw the page from the paper's corner.

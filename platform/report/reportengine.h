@@ -83,8 +83,9 @@ public:
                                    const QDate& today = QDate::currentDate());
     // Draws page `index` into `target` (device pixels of the painter), the page scaled to fit.
     static void paintPage(const TPreparedReport& report, int index, QPainter& painter, const QRectF& target);
-    // Prints every page on a paged device (a printer, a PDF writer), one page each.
-    static bool print(const TPreparedReport& report, QPagedPaintDevice& device);
+    // Prints the pages `from` to `to` (from 1; 0: to the last) on a paged device (a printer, a PDF
+    // writer), one page each.
+    static bool print(const TPreparedReport& report, QPagedPaintDevice& device, int from = 1, int to = 0);
     // The page as a picture at that resolution (dots per inch), on white.
     static QImage pageImage(const TPreparedReport& report, int index, double dpi);
 };

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -311,11 +312,25 @@ bool TBerichtsVorschau::Drucken() {
         // No printer: the report goes to a PDF file the user names.
         return Exportieren(QStringLiteral("pdf"));
     }
+    // The print dialog on the default printer: the user may take another printer, some of the
+    // pages, copies and both sides.
     std::unique_ptr<QPrinter> drucker = PrinterVars().NeuerDrucker();
+    drucker->setDocName(QFileInfo(dateiVorschlag(QStringLiteral("pdf"))).completeBaseName());
+    QPrintDialog dlg(drucker.get(), this);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, SeitenAnzahl() > 1);
+    dlg.setMinMax(1, std::max(1, SeitenAnzahl()));
+    if (RunModal(&dlg) != mrOk)
+        return false;
+    int von = 1, bis = SeitenAnzahl();
+    if (drucker->printRange() == QPrinter::PageRange && drucker->fromPage() > 0) {
+        von = drucker->fromPage();
+        bis = drucker->toPage() > 0 ? std::min(drucker->toPage(), SeitenAnzahl()) : SeitenAnzahl();
+    }
+    // The report's pages are A4 portrait, whatever paper the dialog proposed.
     drucker->setPageSize(QPageSize(QPageSize::A4));
     drucker->setPageOrientation(QPageLayout::Portrait);
     Sanduhr sanduhr;
-    if (!TReportEngine::print(bericht_, *drucker)) {
+    if (!TReportEngine::print(bericht_, *drucker, von, bis)) {
         ZRMessageDlg(QStringLiteral("Der Bericht konnte nicht gedruckt werden."), mtError, mbOK);
         return false;
     }

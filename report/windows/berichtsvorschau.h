@@ -1,5 +1,5 @@
-// The preview of a report: one recorded page at a time on white paper, with printing (the default
-// printer; a PDF file the user names when there is none), the exports PDF, RTF, HTML and JPEG to a
+// The preview of a report: one recorded page at a time on white paper, with printing (the print
+// dialog on the default printer; a PDF file the user names when there is none), the exports PDF, RTF, HTML and JPEG to a
 // file the user names, the quick export beside the survey without asking, the zoom (100 % at
 // start: the page at its real size) and the page navigator (first, previous, page number, next,
 // last). RTF and HTML open in the desktop's program after an export; PDF and JPEG do not.
@@ -44,8 +44,10 @@ public:
     void ZoomSchritt(int richtung);
 
     // --- the outputs ---
-    // A file name that is empty asks the user. False when nothing was written.
+    // Prints through the print dialog (the pages, copies and sides it gives); without a printer
+    // exports the PDF. False when nothing was printed.
     bool Drucken();
+    // A file name that is empty asks the user. False when nothing was written.
     bool Exportieren(const QString& art, QString datei = QString());
     // Writes the report without asking, as the survey's name in the survey's folder (an earlier
     // file of that name is replaced); `art` empty: the last kind, PDF at first.

@@ -12,6 +12,7 @@
 #include "report/windows/berichtsvorschau.h"
 #include "report/windows/ovreportform.h"
 #include "berichtsumfrage.h"
+#include "reportfenster.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -27,48 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-class ReportFenster : public TempDirTest {
-protected:
-    void SetUp() override {
-        ordner = path(QStringLiteral("programm"));
-        daten = path(QStringLiteral("daten"));
-        QDir().mkpath(ordner);
-        QDir().mkpath(daten);
-        // The main program: a stub that notes its argument.
-        const QString stub = ordner + QStringLiteral("/orvanto4");
-        QFile f(stub);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" > \"$(dirname \"$0\")/gestartet.txt\"\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        writeFile(QStringLiteral("programm/orvanto4.ini"),
-                  QStringLiteral("[data]\ndatapath=%1/\n").arg(daten).toUtf8());
-        QDir().mkpath(path(QStringLiteral("a&b")));
-        qdf = path(QStringLiteral("a&b/Meine Umfrage.qdf"));
-        BerichtsUmfrageAnlegen(qdf);
-        frabos = std::make_unique<TfrabosForm>();
-        SetDokumentOeffner([this](const QString& p, QString*) {
-            geoeffnet << p;
-            return true;
-        });
-    }
-    void TearDown() override {
-        form.reset();
-        frabos.reset();
-        SetDokumentOeffner({});
-    }
-    TOVReportForm& neu() {
-        form.reset();
-        form = std::make_unique<TOVReportForm>(*frabos, ordner);
-        return *form;
-    }
-    QString gestartet() const { return ordner + QStringLiteral("/gestartet.txt"); }
-    QString ordner, daten, qdf;
-    std::unique_ptr<TfrabosForm> frabos;
-    std::unique_ptr<TOVReportForm> form;
-    QStringList geoeffnet;
-};
 
 TEST_F(ReportFenster, APlusPathOpensTheSurveyAndClosingStartsTheMainProgramWithIt) {
     TOVReportForm& f = neu();
