@@ -1,0 +1,17 @@
+// The page view of the help viewer: a text browser that reads the pages and pictures of the help
+// collection (qthelp:// addresses) from the help engine.
+#pragma once
+#include <QTextBrowser>
+
+class QHelpEngineCore;
+
+class THilfeBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    THilfeBrowser(QHelpEngineCore* engine, QWidget* parent = nullptr);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QHelpEngineCore* engine_;
+};
