@@ -550,7 +550,8 @@ void TAntwortForm_s::RefreshAktSeite() {
 }
 
 void TAntwortForm_s::startseite() {
-    setProperty("hilfe", 4055);
+    // F1 only where the help button is offered: in the preview, never in a real interview.
+    HilfeThemaSetzen(this, fsimulation ? 4055 : 0);
     if (!fsimulation)
         NrLabel->setText(QString::number(interview_->BogenNummer()));
     if (!fsimulation && moveAction != -1)
@@ -583,7 +584,7 @@ void TAntwortForm_s::startseite() {
 }
 
 void TAntwortForm_s::seitenkopf(const TInterviewFrage& f, const QString& text, bool mitVortext) {
-    setProperty("hilfe", 9400);
+    HilfeThemaSetzen(this, fsimulation ? 9400 : 0);
     VorwaertsBtn->setText(QStringLiteral("Weiter"));
     ZurueckBtn->setEnabled(true);
     QuitBtn->hide();

@@ -301,6 +301,7 @@ TOVBSIForm::TOVBSIForm(TTableForm* tf, TAntwortForm_s* vorschau, QWidget* parent
     connect(OpenStileBtn, &QPushButton::clicked, this, &TOVBSIForm::OpenStileBtnClick);
     connect(EndeBtn, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(89); });
+    HilfeThemaSetzen(this, 89);
 
     StilInsFenster(TBildschirmStil::DesignVorgabe());
     if (vorschau_) {

@@ -85,6 +85,7 @@ TDataInfoDlg2::TDataInfoDlg2(TUrlistDlg* aufrufform)
     connect(OKBtn, &QPushButton::clicked, this, &TDataInfoDlg2::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDataInfoDlg2::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TDataInfoDlg2::HelpBtnClick);
+    HilfeThemaSetzen(this, 20);
     PageControl1->setMinimumWidth(500);
 }
 

@@ -381,6 +381,7 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     connect(FilterBtn, &QPushButton::clicked, this, &TUrlistDlg::FilterBtnClick);
     connect(LoeschenBtn, &QPushButton::clicked, this, &TUrlistDlg::LoeschenBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TUrlistDlg::HelpBtnClick);
+    HilfeThemaSetzen(this, 20);
     connect(DSbtn, &QPushButton::clicked, this, &TUrlistDlg::DSbtnClick);
     connect(zurueckbtn, &QPushButton::clicked, this, &TUrlistDlg::zurueckbtnClick);
     connect(FertigBtn, &QPushButton::clicked, this, &TUrlistDlg::zurueckbtnClick);
@@ -598,6 +599,7 @@ QWidget* TUrlistDlg::freiSeiteAufbauen() {
 
 void TUrlistDlg::SetRohauswerten(bool value) {
     fRohauswerten = value;
+    HilfeThemaSetzen(this, value ? 10 : 20);
     if (value) {
         for (QWidget* w : {ExportPnl, DruckPnl, LoeschPnl, DublettenPnl, Panel1})
             w->hide();

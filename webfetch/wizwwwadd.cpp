@@ -390,6 +390,7 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     connect(FertigBtn, &QPushButton::clicked, this, &TWWWaddWizard::FertigBtnClick);
     connect(cancelBtn, &QPushButton::clicked, this, &TWWWaddWizard::cancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TWWWaddWizard::HelpBtnClick);
+    HilfeThemaSetzen(this, 27);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TWWWaddWizard::Notebook1PageChanged);
     connect(ServerChk, &QRadioButton::clicked, this, &TWWWaddWizard::ServerChkClick);
     connect(EMailChk, &QRadioButton::clicked, this, &TWWWaddWizard::ServerChkClick);

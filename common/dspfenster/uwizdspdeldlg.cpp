@@ -11,6 +11,7 @@
 #include "common/settings/inifile.h"
 #include "common/dspfenster/dsptexte.h"
 #include "common/controls/formfarben.h"
+#include "platform/ui/helptopic.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -100,6 +101,7 @@ TUWizDSPdelDLG::TUWizDSPdelDLG(QWidget* parent) : QDialog(parent) {
     connect(ZurueckBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::ZurueckBtnClick);
     connect(FertigBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::FertigBtnClick);
     connect(AbbrechenBtn, &QPushButton::clicked, this, [this] { done(Ergebnis()); });
+    connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
     connect(KlartextChk, &QCheckBox::toggled, this, &TUWizDSPdelDLG::KlartextChkClick);
     seiteZeigen(0);
 }

@@ -65,6 +65,8 @@ TFilterDlgRahmen::TFilterDlgRahmen(TFilterDlgStil stil, const QString& hinweis, 
 
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(39); });
+    if (stil == TFilterDlgStil::Auswertung)
+        HilfeThemaSetzen(this, 39);
     resize(255, 215);
 }
 

@@ -190,7 +190,7 @@ TAbsKommentarDlg::TAbsKommentarDlg(QWidget* parent, TTableForm* tf)
     connect(EntfernenBtn, &QPushButton::clicked, this, &TAbsKommentarDlg::EntfernenBtnClick);
     for (QPlainTextEdit* m : {UeberschriftDBMemo, VortextDBMemo, FrageDBMemo, NachtextDBMemo})
         connect(m, &QPlainTextEdit::textChanged, this, [this, m] { memoGeaendert(m); });
-    HilfeTaste(this, 17);
+    HilfeThemaSetzen(this, 17);
 
     LayoutFormenAnlegen();
     LinkMemoForm->aMemo = VortextDBMemo;

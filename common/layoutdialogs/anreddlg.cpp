@@ -3,6 +3,7 @@
 
 #include "common/layoutdialogs/dialogstil.h"
 #include "common/layoutdialogs/ulinkmemo.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QFrame>
@@ -40,7 +41,7 @@ TAnrededialog::TAnrededialog(QWidget* parent) : QDialog(parent) {
     connect(GrafikBtn, &QPushButton::clicked, this, &TAnrededialog::GrafikBtnClick);
     connect(MarkierenBtn, &QPushButton::clicked, this, &TAnrededialog::MarkierenBtnClick);
     connect(EntfernenBtn, &QPushButton::clicked, this, &TAnrededialog::EntfernenBtnClick);
-    HilfeTaste(this, 3202);
+    HilfeThemaSetzen(this, 3202);
     LayoutFormenAnlegen();
     LinkMemoForm->aMemo = AnredMemo;
 }

@@ -2,7 +2,6 @@
 #include "common/layoutdialogs/dialogstil.h"
 
 #include "common/surveydb/tableform.h"
-#include "platform/ui/helptopic.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -11,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QShortcut>
 
 void DlgFaerben(QWidget* w, const QColor& farbe) {
     w->setAutoFillBackground(true);
@@ -74,11 +72,6 @@ QPlainTextEdit* TextMemo(QWidget* parent, QBoxLayout* layout, const QString& tex
     rand->addWidget(memo);
     layout->addLayout(rand, 1);
     return memo;
-}
-
-void HilfeTaste(QDialog* dialog, int topic) {
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
-    QObject::connect(f1, &QShortcut::activated, dialog, [topic] { ShowHelpTopic(topic); });
 }
 
 QString FragebogenOrdner() {

@@ -30,8 +30,6 @@ QFrame* WerkzeugLeiste(QWidget* parent, const QStringList& titel, QList<QPushBut
 // salutation text) added to `layout` with a margin.
 class QPlainTextEdit;
 QPlainTextEdit* TextMemo(QWidget* parent, QBoxLayout* layout, const QString& text = QString());
-// F1 in the dialog opens the help topic.
-void HilfeTaste(QDialog* dialog, int topic);
 
 // The folder of the open questionnaire (with a trailing "/"), empty without a survey.
 QString FragebogenOrdner();

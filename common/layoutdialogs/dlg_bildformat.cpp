@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/layoutdialogs/bitmapkonvert.h"
 #include "common/layoutdialogs/dialogstil.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QButtonGroup>
@@ -53,7 +54,7 @@ TBildFormatDlg::TBildFormatDlg(QWidget* parent) : QDialog(parent) {
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(AbbruchBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(gruppe, &QButtonGroup::idClicked, this, &TBildFormatDlg::Setconversion);
-    HilfeTaste(this, 9497);
+    HilfeThemaSetzen(this, 9497);
 }
 
 void TBildFormatDlg::SetQuellbildname(const QString& datei) {

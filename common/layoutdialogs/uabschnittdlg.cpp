@@ -69,7 +69,7 @@ TAbschnittDlg::TAbschnittDlg(QWidget* parent) : QDialog(parent) {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(75); });
-    HilfeTaste(this, 75);
+    HilfeThemaSetzen(this, 75);
     SeparatRb->setChecked(true);
     resize(820, 420);
     if (Settings().userwindow != 0)

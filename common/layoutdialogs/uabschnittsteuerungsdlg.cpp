@@ -185,7 +185,7 @@ TAbschnittSteuerungsDlg::TAbschnittSteuerungsDlg(QWidget* parent, TTableForm* tf
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(74); });
-    HilfeTaste(this, 74);
+    HilfeThemaSetzen(this, 74);
     connect(NeueFrageBtn, &QPushButton::clicked, this, &TAbschnittSteuerungsDlg::NeueFrageWaehlen);
     connect(ExportBtn, &QPushButton::clicked, this, &TAbschnittSteuerungsDlg::ExportFragen);
     connect(UebernehmenBtn, &QPushButton::clicked, this, &TAbschnittSteuerungsDlg::SpruengeUebernehmen);

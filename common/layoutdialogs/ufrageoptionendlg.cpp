@@ -59,7 +59,7 @@ TFrageOptionenDlg::TFrageOptionenDlg(QWidget* parent, const QString& titel, int 
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     if (hilfe > 0) {
         connect(HilfeBtn, &QPushButton::clicked, this, [hilfe] { ShowHelpTopic(hilfe); });
-        HilfeTaste(this, hilfe);
+        HilfeThemaSetzen(this, hilfe);
     } else {
         HilfeBtn->setEnabled(false);
     }
@@ -166,8 +166,9 @@ void TFrageOptionenDlg::zeileFaerben(int row) {
 // ------------------------------------------------------------------------------------ drop-down
 
 TDropDownDlg::TDropDownDlg(QWidget* parent)
-    : TFrageOptionenDlg(parent, QStringLiteral("Fragen festlegen, die als Drop-Down-Liste erscheinen sollen"), 0,
-                        {{QStringLiteral("Drop-Down"), 68, QStringLiteral("-")}}, 378, QStringLiteral("a"), 74) {}
+    : TFrageOptionenDlg(parent, QStringLiteral("Fragen festlegen, die als Drop-Down-Liste erscheinen sollen"),
+                        0, {{QStringLiteral("Drop-Down"), 68, QStringLiteral("-")}}, 378, QStringLiteral("a"),
+                        HilfeThema(74)) {}
 
 QString TDropDownDlg::dropdownStr() const {
     return spalte(2);
@@ -218,7 +219,7 @@ TFormularChecksDlg::TFormularChecksDlg(QWidget* parent)
                         {{QStringLiteral("min"), 68, QStringLiteral("0")},
                          {QStringLiteral("max"), 64, QStringLiteral("0")},
                          {QStringLiteral("Zwang"), 45, QStringLiteral("-")}},
-                        435, QString(), 74) {
+                        435, QString(), HilfeThema(74)) {
     KGrid->setColumnWidth(kNr, 37);
     WahlenPnl = new QFrame(this);
     WahlenPnl->setFrameShape(QFrame::Panel);
@@ -408,9 +409,12 @@ TKoppelSpaltenDlg::TKoppelSpaltenDlg(QWidget* parent) : QDialog(parent) {
     connect(BreitenEd, &QLineEdit::returnPressed, this, [this] { KGrid->setFocus(); });
     OKBtn = new QPushButton(QStringLiteral("&OK"));
     CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"));
-    l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}));
+    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"));
+    l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}, hilfe));
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(40); });
+    HilfeThemaSetzen(this, 40);
     resize(360, 420);
 }
 

@@ -190,7 +190,7 @@ TKoppelFragenDlg::TKoppelFragenDlg(QWidget* parent) : QDialog(parent) {
         modell_->neu();
     });
     connect(FrageBreitenEd, &QLineEdit::returnPressed, kGrid, qOverload<>(&QWidget::setFocus));
-    HilfeTaste(this, 75);
+    HilfeThemaSetzen(this, 75);
 }
 
 TKoppelFragenDlg::~TKoppelFragenDlg() = default;

@@ -40,7 +40,7 @@ TListDropDownDlg::TListDropDownDlg(QWidget* parent) : QDialog(parent) {
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(75); });
     connect(KGrid, &QTableWidget::cellClicked, this, [this](int r, int c) { ZelleKlick(r + 1, c); });
-    HilfeTaste(this, 75);
+    HilfeThemaSetzen(this, 75);
 }
 
 void TListDropDownDlg::SetZeilen(int n) {

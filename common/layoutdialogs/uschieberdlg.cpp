@@ -52,7 +52,7 @@ TSchieberDlg::TSchieberDlg(QWidget* parent) : QDialog(parent) {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(74); });
-    HilfeTaste(this, 74);
+    HilfeThemaSetzen(this, 74);
 
     WahlenPnl = new QFrame(this);
     WahlenPnl->setFrameShape(QFrame::Panel);

@@ -41,7 +41,7 @@ TSegmentDlg::TSegmentDlg(QWidget* parent) : QDialog(parent) {
     l->addWidget(KnopfLeiste(this, {OKBtn, CancelBtn}, HilfeBtn));
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    HilfeTaste(this, 75);
+    HilfeThemaSetzen(this, 75);
     resize(720, 560);
     if (Settings().userwindow != 0)
         move(Settings().userleft, Settings().usertop);

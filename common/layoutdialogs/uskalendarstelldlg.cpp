@@ -150,7 +150,7 @@ TSkalenDarstellDlg::TSkalenDarstellDlg(QWidget* parent, TTableForm* tf) : QDialo
     connect(OKBtn, &QPushButton::clicked, this, &TSkalenDarstellDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(75); });
-    HilfeTaste(this, 75);
+    HilfeThemaSetzen(this, 75);
 }
 
 TSkalenDarstellDlg::~TSkalenDarstellDlg() = default;

@@ -817,7 +817,8 @@ void TFormularGestaltungsForm::verbinden() {
     connect(PrinterScaleBtn, &QToolButton::clicked, this,
             &TFormularGestaltungsForm::DruckerSkalierenUmschalten);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TFormularGestaltungsForm::SchliessenWieZurueck);
-    connect(HilfeBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(fReprint ? 86 : 15); });
+    connect(HilfeBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(fReprint ? 16 : 15); });
+    HilfeThemaSetzen(this, 15);
     connect(Timer1, &QTimer::timeout, this, [this] {
         // The printer's page values (the automatic calibration is not needed: pages replay at
         // true size); in print-at-once mode the print starts.

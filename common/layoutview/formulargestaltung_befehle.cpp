@@ -7,6 +7,7 @@
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/helptopic.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -213,6 +214,7 @@ void TFormularGestaltungsForm::FrageBearbeiten() {
 
 void TFormularGestaltungsForm::SetReprint(bool wert) {
     fReprint = wert;
+    HilfeThemaSetzen(this, wert ? 16 : 15);
 }
 
 void TFormularGestaltungsForm::SetGestaltungErlaubt(bool erlaubt) {

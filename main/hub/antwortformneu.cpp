@@ -309,6 +309,7 @@ void TAntwortFormNeu::bauen() {
     connect(FindDialog1, &TSuchDialog::Suchen, this, &TAntwortFormNeu::FindDialog1Find);
     connect(EndeBtn, &QPushButton::clicked, this, &TAntwortFormNeu::EndeBtnClick);
     connect(HilfeBtn, &QPushButton::clicked, this, &TAntwortFormNeu::HilfeBtnClick);
+    HilfeThemaSetzen(this, 19);
     connect(OhneNrCbx, &QCheckBox::clicked, this, &TAntwortFormNeu::OhneNrCbxClick);
     connect(KurztextCbx, &QCheckBox::clicked, this, &TAntwortFormNeu::KurztextCbxClick);
     connect(FrageGrid, &QTableView::clicked, this, [this](const QModelIndex& i) {

@@ -192,7 +192,6 @@ public:
     void AnleitbtnClick();  // the document viewer
     void DokumentServiceStarten();
     void RtfExportStarten();
-    void HilfeZeigen(int topic);
     // The evaluation at level 1 ("&Einfach") or 4 ("&Komplett").
     void AuswertungMitStufe(int stufe);
     // Hint pause by the button's tag: 1 off (32000 ms), 2 at once, 3 one second.

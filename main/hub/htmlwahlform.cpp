@@ -3,6 +3,7 @@
 
 #include "common/controls/bilder.h"
 #include "main/hub/hubstil.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
@@ -44,6 +45,11 @@ THtmlWahlForm::THtmlWahlForm(QWidget* parent) : QDialog(parent) {
     connect(SpeedButton3, &QToolButton::clicked, this, &THtmlWahlForm::SpeedButton3Click);
     connect(CancelBtn, &QPushButton::clicked, this, &THtmlWahlForm::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &THtmlWahlForm::HelpBtnClick);
+    HilfeThemaSetzen(this, 17);
+}
+
+void THtmlWahlForm::HelpBtnClick() {
+    ShowHelpTopic(17);
 }
 
 void THtmlWahlForm::waehlen(int wahl) {

@@ -24,7 +24,7 @@ public:
     void SpeedButton2Click() { waehlen(2); }
     void SpeedButton3Click() { waehlen(3); }
     void CancelBtnClick() { waehlen(-1); }
-    void HelpBtnClick() {}
+    void HelpBtnClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

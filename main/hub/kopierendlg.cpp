@@ -195,6 +195,7 @@ TKopierenDlg::TKopierenDlg(QWidget* parent) : QDialog(parent) {
     connect(StartBtn, &QPushButton::clicked, this, &TKopierenDlg::StartBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TKopierenDlg::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(24); });
+    HilfeThemaSetzen(this, 24);
 
     // The hints lie beside the program.
     const QString datei = ProgramFolder() + QStringLiteral("copyinfos.txt");

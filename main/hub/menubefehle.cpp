@@ -108,10 +108,11 @@ void THauptDlg::verwaltungBauen() {
     connect(Exportieren1, &QAction::triggered, this, &THauptDlg::RtfExportStarten);
     connect(Updatessuchen1, &QAction::triggered, this, &THauptDlg::Updatessuchen1Click);
     connect(Anleitungenaktualisieren1, &QAction::triggered, this, &THauptDlg::DokumentServiceStarten);
-    connect(G1, &QAction::triggered, this, [this] { HilfeZeigen(1); });
-    connect(Tipps1, &QAction::triggered, this, [this] { HilfeZeigen(49); });
-    connect(TechnischeHinweise1, &QAction::triggered, this, [this] { HilfeZeigen(67); });
-    connect(HilfeBtn, &QPushButton::clicked, this, [this] { HilfeZeigen(1); });
+    connect(G1, &QAction::triggered, this, [] { ShowHelpTopic(1); });
+    connect(Tipps1, &QAction::triggered, this, [] { ShowHelpTopic(49); });
+    connect(TechnischeHinweise1, &QAction::triggered, this, [] { ShowHelpTopic(67); });
+    connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(1); });
+    HilfeThemaSetzen(this, 1);
     connect(Anleitbtn, &QPushButton::clicked, this, &THauptDlg::AnleitbtnClick);
     HilfeBtn->setIcon(OrvBild(QStringLiteral("hilfe")));
     ImpressumBtn->setIcon(OrvBild(QStringLiteral("info")));
@@ -204,10 +205,6 @@ void THauptDlg::DokumentServiceStarten() {
     }
     if (!TProgrammStarter::StarteLosgeloest(programm, {dokumentArgument(), QStringLiteral("--aktualisieren")}))
         AskUser(ShellExecuteErrorText(0), mtWarning, mbOK);
-}
-
-void THauptDlg::HilfeZeigen(int topic) {
-    ShowHelpTopic(topic);
 }
 
 // ------------------------------------------------------------------------------ levels, hints, keys

@@ -32,6 +32,7 @@ TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, 
                                int hilfeThema, QWidget* parent)
     : QDialog(parent), hilfeThema_(hilfeThema) {
     setWindowTitle(titel);
+    HilfeThemaSetzen(this, hilfeThema);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     farbe(this, GetFormColor());
     resize(720, 480);

@@ -140,6 +140,7 @@ TVerwaltform::TVerwaltform(QWidget* parent) : QDialog(parent) {
 
     connect(CancelBtn, &QPushButton::clicked, this, &TVerwaltform::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TVerwaltform::HelpBtnClick);
+    HilfeThemaSetzen(this, 21);
 }
 
 QWidget* TVerwaltform::seite(const QString& titel) {

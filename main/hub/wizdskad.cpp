@@ -8,6 +8,7 @@
 #include "common/merge/befragungsdateien.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/kopierfortschritt.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QComboBox>
@@ -70,7 +71,8 @@ QLabel* textLabel(const QString& text, QWidget* parent) {
 
 TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Befragungsdaten von Disketten zusammenführen"),
-                     QStringLiteral("Daten von Disketten"), QStringLiteral("zusammenfuegen"), 26, parent),
+                     QStringLiteral("Daten von Disketten"), QStringLiteral("zusammenfuegen"), HilfeThema(26),
+                     parent),
       engine_(std::make_unique<TAddProcsForm>()) {
     FreierPlatz = [](const QString& pfad) { return QStorageInfo(pfad).bytesAvailable(); };
     fertigbtn->setText(QStringLiteral("&Fertig stellen"));

@@ -6,6 +6,7 @@
 #include "common/merge/addprocs.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/netzliste.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
@@ -32,8 +33,8 @@ const char* const kKoepfe[] = {
 
 TNetAddWizard::TNetAddWizard(QWidget* parent)
     : TNetzListenAssistent(QStringLiteral("Befragungen aus dem Netzwerk zusammenführen"),
-                     QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"), 28,
-                     parent) {
+                           QStringLiteral("Daten holen\nlokales Netzwerk"), QStringLiteral("zusammenfuegen"),
+                           HilfeThema(28), parent) {
     // 0
     QVBoxLayout* l = neueSeite(QString());
     EinleitungLbl = new QLabel(Notebook1->widget(0));

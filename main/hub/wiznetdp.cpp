@@ -6,6 +6,7 @@
 #include "common/merge/befragungsdateien.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/netzliste.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ bool gleicherOrdner(const QString& a, const QString& b) {
 
 TNetDupWizard::TNetDupWizard(QWidget* parent)
     : TNetzListenAssistent(QStringLiteral("Befragung im Netzwerk duplizieren"),
-                     QStringLiteral("Kopieren im\nlokalen Netz"), QStringLiteral("netzwerk"), 25, parent) {
+                           QStringLiteral("Kopieren im\nlokalen Netz"), QStringLiteral("netzwerk"),
+                           HilfeThema(25), parent) {
     // 0
     QVBoxLayout* l = neueSeite(
         QStringLiteral("Dieser Assisten hilft beim Verteilen von Befragungen im lokalen Netzwerk."));

@@ -13,6 +13,7 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/ov_client.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
@@ -96,8 +97,8 @@ QVariant TSammlungsVorschau::headerData(int section, Qt::Orientation orientation
 
 TServerAddWizard::TServerAddWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Assistent für Datensammlungen"),
-                     QStringLiteral("Daten abholen\nDateiserver"), QStringLiteral("aus_internet"), 22,
-                     parent) {
+                     QStringLiteral("Daten abholen\nDateiserver"), QStringLiteral("aus_internet"),
+                     HilfeThema(22), parent) {
     // 0
     QVBoxLayout* l =
         neueSeite(QStringLiteral("Dieser Assitent hilft bei der Übernahme von zentral erfassten Daten."));

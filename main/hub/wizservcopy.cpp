@@ -7,6 +7,7 @@
 #include "common/fileserver/dateiserverclient.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/helptopic.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,7 @@ const QStringList kEndungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QSt
 
 TServerCopyWizard::TServerCopyWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Assistent zum Kopieren"), QStringLiteral("Kopieren auf\nDateiserver"),
-                     QStringLiteral("kopieren"), 11, parent) {
+                     QStringLiteral("kopieren"), HilfeThema(11), parent) {
     QVBoxLayout* l = neueSeite(QStringLiteral(
         "Dieser Assistent kopiert die gerade geöffnete Befragung in den Datenbereich des Orvanto-Servers."));
     l->addStretch();

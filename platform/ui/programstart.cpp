@@ -2,7 +2,10 @@
 // hint pause.
 #include "platform/ui/programstart.h"
 
+#include "platform/help/hilfeviewer.h"
 #include "platform/locale/programmlocale.h"
+#include "platform/ui/helptopic.h"
+#include "platform/ui/modalresponder.h"
 
 #include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTimer>
@@ -62,6 +66,16 @@ public:
     }
 };
 
+// Opens the topic in the program's help viewer; a viewer that cannot start is reported.
+void HilfeImViewer(int topic) {
+    QString fehler;
+    if (HilfeViewerZeigen(topic, &fehler))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvanto Hilfe"), fehler, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    RunModal(&box);
+}
+
 } // namespace
 
 void ProgrammStartEinrichten(QApplication& app) {
@@ -80,6 +94,8 @@ void ProgrammStartEinrichten(QApplication& app) {
     }
     app.installEventFilter(new TFensterWaechter(&app));
     QApplication::setStyle(new THinweisStil);
+    HilfeTasteEinrichten(app);
+    SetHelpHandler(HilfeImViewer);
 }
 
 bool QtDeutschGeladen() {

@@ -185,6 +185,7 @@ void TOVReportForm::aufbauen() {
         w->installEventFilter(this);
     connect(splitter, &QSplitter::splitterMoved, this, [this] { TextflaecheTeilen(nullptr); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(86); });
+    HilfeThemaSetzen(this, 86);
 }
 
 void TOVReportForm::TextflaecheTeilen(QPlainTextEdit* aktiv) {

@@ -251,6 +251,7 @@ void TAnmeldWiz::FormCreate() {
     connect(fertigbtn, &QPushButton::clicked, this, &TAnmeldWiz::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(51); });
+    HilfeThemaSetzen(this, 51);
     connect(InternetCbx, &QCheckBox::clicked, this, [this] { nextBtn->setEnabled(InternetCbx->isChecked()); });
     for (QLineEdit* e : {EmailEd, VornamenEd, Namened, PwEd, PwEd2, ServerPwEd})
         connect(e, &QLineEdit::textEdited, this, [this] { EingabePruefen(); });

@@ -300,6 +300,7 @@ void TDatenAdressDlgC::FormCreate() {
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this,
             [this] { ShowHelpTopic(profil_ == TDatenAdressProfil::Mobil ? 51 : 17); });
+    HilfeThemaSetzen(this, profil_ == TDatenAdressProfil::Mobil ? 51 : 17);
 }
 
 void TDatenAdressDlgC::showEvent(QShowEvent* event) {

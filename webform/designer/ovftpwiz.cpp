@@ -160,6 +160,7 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     connect(fertigbtn, &QPushButton::clicked, this, &TOvFtpWiz::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, [this] { done(2); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(87); });
+    HilfeThemaSetzen(this, 87);
     for (QLineEdit* e : {ServerKwEd, BefragungsKWed, EmailEd})
         connect(e, &QLineEdit::textChanged, this, [this] { WeiterPruefen(); });
     connect(ConnectionCBX2, &QCheckBox::clicked, this, [this] { WeiterPruefen(); });

@@ -53,6 +53,7 @@ void TOVHtmlForm::verbinden() {
     klick(OeffnenBtn, [this] { OeffnenBtnClick(); });
     klick(endeBtn, [this] { close(); });
     klick(HilfeBtn, [] { ShowHelpTopic(17); });
+    HilfeThemaSetzen(this, 17);
     klick(StilSpeichernBtn, [this] { stilDateiSpeichern(); });
     klick(StilOeffnenBtn, [this] { stilDateiOeffnen(); });
     connect(OptionenTabs, &QTabBar::currentChanged, this, [this](int i) {

@@ -211,6 +211,7 @@ void TOVCRhtml::aufbauen() {
     connect(TabSetX2, &QTabBar::currentChanged, Spalte, &QStackedWidget::setCurrentIndex);
     connect(FertigBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(17); });
+    HilfeThemaSetzen(this, 17);
     connect(OeffnenBtn, &QPushButton::clicked, this, &TOVCRhtml::OeffnenBtnClick);
     connect(CopyClipBtn, &QPushButton::clicked, this, &TOVCRhtml::CopyClipBtnClick);
     connect(QRBtn, &QPushButton::clicked, this, &TOVCRhtml::QRBtnClick);

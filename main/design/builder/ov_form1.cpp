@@ -495,6 +495,7 @@ void TAufbauformneu::verbinden() {
     connect(deleteBtn, &QPushButton::clicked, this, &TAufbauformneu::deleteBtnClick);
     connect(QuitBtn, &QPushButton::clicked, this, &TAufbauformneu::QuitBtnClick);
     connect(HilfeBtn, &QPushButton::clicked, this, &TAufbauformneu::HilfeBtnClick);
+    HilfeThemaSetzen(this, 14);
     connect(TexteZeigenBtn, &QPushButton::clicked, this, &TAufbauformneu::TexteZeigenBtnClick);
     connect(SpinUp, &QToolButton::clicked, this, &TAufbauformneu::SpinButton1UpClick);
     connect(SpinDown, &QToolButton::clicked, this, &TAufbauformneu::SpinButton1DownClick);

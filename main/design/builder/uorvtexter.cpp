@@ -110,6 +110,7 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ExcelBtn, &QPushButton::clicked, this, &TTexterForm::CopyToExcelBtnClick);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(74); });
+    HilfeThemaSetzen(this, 74);
     connect(FbgGrid, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { ZelleLoslassen(i.row(), i.column()); });
     for (QPushButton* b : findChildren<QPushButton*>())

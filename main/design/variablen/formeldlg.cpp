@@ -50,6 +50,7 @@ void TFormelBasisDlg::fertig() {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(30); });
+    HilfeThemaSetzen(this, 30);
     layout()->addWidget(leiste);
 }
 

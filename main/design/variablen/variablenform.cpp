@@ -115,6 +115,7 @@ TVariablenForm::TVariablenForm(QWidget* parent) : QDialog(parent) {
     connect(OKBtn, &QPushButton::clicked, this, &TVariablenForm::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(30); });
+    HilfeThemaSetzen(this, 30);
 }
 
 TVariablenForm::~TVariablenForm() = default;
@@ -235,7 +236,7 @@ bool TVariablenForm::MerkmaleZusammenstellen(int row) {
     dlg.SetAuswahl(Zelle(row, colMerkmale));
     dlg.SetBezeichnung(Zelle(row, colName));
     dlg.Caption = QStringLiteral("Die Merkmale für neue Variable zusammenstellen");
-    dlg.HelpContext = 30;
+    dlg.HelpContext = HilfeThema(30);
     if (RunModal(&dlg) != mrOk)
         return false;
     const QString auswahl = dlg.GetAuswahl();

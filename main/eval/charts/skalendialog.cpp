@@ -34,6 +34,7 @@ TSkalenDialog::TSkalenDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, &TSkalenDialog::Ruecksetzen);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(55); });
+    HilfeThemaSetzen(this, 55);
 }
 
 void TSkalenDialog::showEvent(QShowEvent* event) {

@@ -51,6 +51,7 @@ TTableFontDlg::TTableFontDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(41); });
+    HilfeThemaSetzen(this, 41);
 }
 
 void TTableFontDlg::SetObenProzent(int p) { ObenSlider->SetValue(p - 50); }

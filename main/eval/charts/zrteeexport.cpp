@@ -109,6 +109,7 @@ TzrTeeExportForm::TzrTeeExportForm(QWidget* parent) : QDialog(parent) {
     connect(BExport, &QPushButton::clicked, this, [this] { ExportSeiteZeigen(false); });
     connect(BAuswert, &QPushButton::clicked, this, &TzrTeeExportForm::SpeichernSeiteZeigen);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(4); });
+    HilfeThemaSetzen(this, 4);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         Liste->CommitRename();
         if (OKBtn->property("tag").toInt() == 1)

@@ -103,6 +103,7 @@ TDelAntDlg::TDelAntDlg(QWidget* parent) : QDialog(parent) {
     connect(EditBtn, &QPushButton::clicked, this, &TDelAntDlg::EditBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDelAntDlg::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TDelAntDlg::HelpBtnClick);
+    HilfeThemaSetzen(this, 2);
     connect(KWOKBtn, &QPushButton::clicked, this, &TDelAntDlg::KWOKBtnClick);
     connect(KWEd, &QLineEdit::returnPressed, this, &TDelAntDlg::KWOKBtnClick);
     CancelBtn->setDefault(true);

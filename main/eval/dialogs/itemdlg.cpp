@@ -96,6 +96,7 @@ TItemSelDlg::TItemSelDlg(QWidget* parent) : QDialog(parent) {
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(LoeschenBtn, &QPushButton::clicked, this, &TItemSelDlg::LoeschenBtnClick);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(36); });
+    HilfeThemaSetzen(this, 36);
 }
 
 bool TItemSelDlg::zahl() const { return Satz && Satz->typ == QLatin1Char('m'); }

@@ -269,6 +269,7 @@ void TKoppelDlg::zeichnen() {
 }
 
 void TKoppelDlg::showEvent(QShowEvent* event) {
+    HilfeThemaSetzen(this, HelpContext);
     if (!Caption.isEmpty()) {
         setWindowTitle(Caption);
         KopfPnl->SetCaption(Caption);

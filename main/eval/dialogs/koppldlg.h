@@ -5,6 +5,7 @@
 // in combination mode any choice question of the same letter can join while the widths of all
 // chosen rows stay within 32.
 #pragma once
+#include "platform/ui/helptopic.h"
 #include <QDialog>
 #include <QStringList>
 
@@ -39,7 +40,7 @@ public:
     QString Caption;
     // Combined-variable mode (with the width limit of 32).
     bool Kombination = false;
-    int HelpContext = 40;
+    int HelpContext = HilfeThema(40);
 
     // The mark of row r (from 1): "X", " " or "-".
     QString Marke(int row) const;

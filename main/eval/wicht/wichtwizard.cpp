@@ -317,6 +317,7 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     HelpBtn->setAutoDefault(false);
     l->addLayout(knoepfe);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(47); });
+    HilfeThemaSetzen(this, 47);
     connect(backBtn, &QPushButton::clicked, this, &TWichtWizard::backBtnClick);
     connect(nextBtn, &QPushButton::clicked, this, &TWichtWizard::nextBtnClick);
     connect(fertigBtn, &QPushButton::clicked, this, [this] {

@@ -1088,18 +1088,18 @@ void TAuswertform::TabSet1Change(int alt, int neu) {
 }
 
 void TAuswertform::HilfeKontextSetzen() {
-    int kontext = 32;
+    int kontext = HilfeThema(32);
     switch (aktuelleSeite()) {
-    case 0: kontext = 35; break;
-    case 1: kontext = 36; break;
-    case 3: kontext = 38; break;
-    case 4: kontext = 39; break;
-    case 5: kontext = 41; break;
-    case 6: kontext = 42; break;
-    case 8: kontext = 40; break;
+    case 0: kontext = HilfeThema(35); break;
+    case 1: kontext = HilfeThema(36); break;
+    case 3: kontext = HilfeThema(38); break;
+    case 4: kontext = HilfeThema(39); break;
+    case 5: kontext = HilfeThema(41); break;
+    case 6: kontext = HilfeThema(42); break;
+    case 8: kontext = HilfeThema(40); break;
     default: break;
     }
-    setProperty("helpContext", kontext);
+    HilfeThemaSetzen(this, kontext);
 }
 
 // -------------------------------------------------------------------------- messages, closing
@@ -1128,10 +1128,6 @@ bool TAuswertform::event(QEvent* e) {
     }
     if (e->type() == WindowMessage(NachrichtDruckAbgebrochen)) {
         DruckAbgebrochen();
-        return true;
-    }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        ShowHelpTopic(property("helpContext").toInt());
         return true;
     }
     if (e->type() == QEvent::KeyPress) {
