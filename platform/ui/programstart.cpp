@@ -1,12 +1,11 @@
 // The shared start of the suite's programs: the programs' locale, translations, window keeper,
-// hint pause.
+// hint pause, F1 and the help viewer.
 #include "platform/ui/programstart.h"
 
 #include "platform/help/hilfeviewer.h"
 #include "platform/locale/programmlocale.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
-
 #include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
 
