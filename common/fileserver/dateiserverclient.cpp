@@ -30,6 +30,8 @@ QString SchluesselAbgelehntText() {
 namespace {
 
 constexpr qint64 kScheibe = 4 << 20; // bytes sent between looks for an early answer of the server
+// The longest listing a server may send: its rows of file names and details for one folder.
+constexpr int MaxListenBytes = 16 << 20;
 
 // A questions or answers database must be whole before it replaces anything.
 bool datenbankGanz(const QString& pfad, QString& grund) {
@@ -177,7 +179,13 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
 
         if (a.befehl == "LST") {
             QByteArray zeile;
-            s = l.zeileLesen(zeile, 1 << 30, LesenMs);
+            s = l.zeileLesen(zeile, MaxListenBytes, LesenMs);
+            if (s == TLeitung::Status::ZuLang)
+                return scheitern(Fehlerart::Verbindung,
+                                 QStringLiteral("Die Antwort des Dateiservers %1 ist zu groß (mehr als %2 MB) und "
+                                                "wurde verworfen.")
+                                     .arg(server)
+                                     .arg(MaxListenBytes >> 20));
             if (s != TLeitung::Status::Ok)
                 return leitungsFehler(s, l, QString());
             if (abgelehnt(zeile))

@@ -233,6 +233,20 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
     EXPECT_EQ(readFile(ziel + QStringLiteral("/s/y.txt")), QByteArray("boese Daten"));
 }
 
+// A listing beyond any folder's size is refused while it arrives, not held whole.
+TEST_F(ClientTest, AHugeListingIsRefused) {
+    Doppel doppel([](const QByteArray&, TLeitung& l) {
+        const QByteArray zeile(1 << 20, 'x');
+        for (int i = 0; i < 40 && l.schreiben(zeile, 2000) == TLeitung::Status::Ok; ++i) {
+        }
+    });
+    TDateiserverClient c = client(doppel.port());
+    QString antwort;
+    EXPECT_FALSE(c.ListeHolen(QStringLiteral("*.txt"), antwort));
+    EXPECT_TRUE(antwort.isEmpty());
+    EXPECT_TRUE(c.Fehler().contains(QStringLiteral("zu groß"))) << c.Fehler().toStdString();
+}
+
 TEST_F(ClientTest, AsksBeforeTheFirstFileIsReplaced) {
     const QString wurzel = path(QStringLiteral("wurzel"));
     writeFile(QStringLiteral("wurzel/u/a.txt"), "neu");
