@@ -10,6 +10,7 @@
 #include "common/settings/settings.h"
 #include "interview/antwortform.h"
 #include "interview/speedbutton.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QCheckBox>
@@ -122,6 +123,22 @@ TEST_F(AntwortFormTest, PageLayouts) {
     EXPECT_TRUE(f.AuswahlCbx->isVisibleTo(&f));
     EXPECT_EQ(f.AuswahlCbx->count(), 3);
     EXPECT_TRUE(f.ButtonList.isEmpty());
+}
+
+// F1 opens help only in the designer's preview, where the help button is offered; a respondent in
+// a real interview (a kiosk) gets no help window.
+TEST_F(AntwortFormTest, F1OpensHelpOnlyInThePreview) {
+    TAntwortForm_s f(tf);
+    ASSERT_TRUE(f.vorbereiten());
+    geheZu(f, 0);
+    EXPECT_EQ(HilfeThemaVon(&f), 0);
+    geheZu(f, 1);
+    EXPECT_EQ(HilfeThemaVon(&f), 0);
+    f.SetSimulation(true);
+    geheZu(f, 0);
+    EXPECT_EQ(HilfeThemaVon(&f), 4055);
+    geheZu(f, 1);
+    EXPECT_EQ(HilfeThemaVon(&f), 9400);
 }
 
 TEST_F(AntwortFormTest, ScaleWithoutCentreAndKeysZeroAndMinusOne) {
