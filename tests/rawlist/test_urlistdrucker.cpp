@@ -4,12 +4,11 @@
 #include "common/layoutview/datensatzseite.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "pdfauslesen.h"
-#include "platform/print/printervars.h"
 #include "platform/ui/modalresponder.h"
 #include "rawlist/urlistdlg.h"
 #include "rawlisttest.h"
 #include "tests/fixtures/cups/druckdialog.h"
-#include "tests/fixtures/cups/druckwarteschlange.h"
+#include "tests/fixtures/cups/druckertest.h"
 #include "tooltest.h"
 
 #include <QImage>
@@ -17,23 +16,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
-class UrlistDruckerTest : public RawlistTest {
-protected:
-    void SetUp() override {
-        if (!TDruckWarteschlange::Vorhanden())
-            GTEST_SKIP() << "cupsd is not installed";
-        schlange = std::make_unique<TDruckWarteschlange>();
-        ASSERT_TRUE(schlange->Bereit()) << schlange->Fehler().toStdString();
-        PrinterVars().ChangePrinter();
-        RawlistTest::SetUp();
-    }
-    void TearDown() override {
-        RawlistTest::TearDown();
-        schlange.reset();
-        PrinterVars().ChangePrinter();
-    }
-    std::unique_ptr<TDruckWarteschlange> schlange;
-};
+using UrlistDruckerTest = MitDruckwarteschlange<RawlistTest>;
 
 namespace {
 
@@ -75,8 +58,8 @@ TEST_F(UrlistDruckerTest, FormularePrintsEachChosenRecordAsAJobOnTheSurveysPaper
     ASSERT_TRUE(gezeigt);
     EXPECT_TRUE(prompt.asked.contains(QStringLiteral("Es werden insgesamt 2 Seiten gedruckt!\r\nFortfahren?")));
     EXPECT_EQ(anzeige->vorgewaehlt, schlange->Name());
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 2) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 2) << Protokoll();
     for (const TGedruckterAuftrag& a : jobs) {
         EXPECT_EQ(PdfSeiten(a.pdf), 1);
         EXPECT_EQ(a.optionen.value(QStringLiteral("media")), QStringLiteral("A3"));

@@ -2,34 +2,17 @@
 // PDF printer as default): the print dialog lists the queue, the report arrives whole on A4 with the
 // rows of its PDF export, with the copies and sides chosen; a page range prints those pages.
 #include "pdfauslesen.h"
-#include "platform/print/printervars.h"
 #include "platform/ui/modalresponder.h"
 #include "report/windows/berichtsvorschau.h"
 #include "reportfenster.h"
 #include "tests/fixtures/cups/druckdialog.h"
-#include "tests/fixtures/cups/druckwarteschlange.h"
+#include "tests/fixtures/cups/druckertest.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-class BerichtsDrucker : public ReportFenster {
-protected:
-    void SetUp() override {
-        if (!TDruckWarteschlange::Vorhanden())
-            GTEST_SKIP() << "cupsd is not installed";
-        schlange = std::make_unique<TDruckWarteschlange>();
-        ASSERT_TRUE(schlange->Bereit()) << schlange->Fehler().toStdString();
-        PrinterVars().ChangePrinter();
-        ReportFenster::SetUp();
-    }
-    void TearDown() override {
-        ReportFenster::TearDown();
-        schlange.reset();
-        PrinterVars().ChangePrinter();
-    }
-    std::unique_ptr<TDruckWarteschlange> schlange;
-};
+using BerichtsDrucker = MitDruckwarteschlange<ReportFenster>;
 
 namespace {
 
@@ -72,8 +55,8 @@ TEST_F(BerichtsDrucker, TheReportPrintsWithTheDialogsCopiesAndSidesAndTheRowsOfI
     EXPECT_EQ(anzeige->geoeffnet, 1);
     EXPECT_TRUE(anzeige->drucker.contains(schlange->Name()));
     EXPECT_EQ(anzeige->vorgewaehlt, schlange->Name());
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     const TGedruckterAuftrag& a = jobs[0];
     EXPECT_EQ(a.titel, QStringLiteral("Meine Umfrage"));
     EXPECT_EQ(a.kopien, 2);
@@ -99,8 +82,8 @@ TEST_F(BerichtsDrucker, APageRangeOfTheDialogPrintsThosePagesAndCancelPrintsNoth
         EXPECT_FALSE(v.Drucken());
     }
     EXPECT_EQ(anzeige->geoeffnet, 2);
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     ASSERT_EQ(PdfSeiten(jobs[0].pdf), 2);
     EXPECT_TRUE(PdfText(jobs[0].pdf, 1, 1).contains(QStringLiteral("Seite 2 des Berichts")));
     EXPECT_TRUE(PdfText(jobs[0].pdf, 2, 2).contains(QStringLiteral("Seite 3 des Berichts")));

@@ -10,9 +10,8 @@
 #include "common/layoutdialogs/ucrossboxcolordlg.h"
 #include "common/layoutview/datensatzseite.h"
 #include "common/settings/settings.h"
-#include "platform/print/printervars.h"
 #include "tests/fixtures/cups/druckdialog.h"
-#include "tests/fixtures/cups/druckwarteschlange.h"
+#include "tests/fixtures/cups/druckertest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,30 +26,13 @@ QString OhneSterne(const QString& code) { return code.mid(1, code.size() - 2); }
 
 } // namespace
 
-class DruckerFensterTest : public FensterTest {
+class DruckerFensterTest : public MitDruckwarteschlange<FensterTest> {
 protected:
-    void SetUp() override {
-        if (!TDruckWarteschlange::Vorhanden())
-            GTEST_SKIP() << "cupsd is not installed";
-        schlange = std::make_unique<TDruckWarteschlange>();
-        ASSERT_TRUE(schlange->Bereit()) << schlange->Fehler().toStdString();
-        FensterTest::SetUp();
-        ASSERT_TRUE(PrinterVars().HatDrucker());
-    }
-    void TearDown() override {
-        FensterTest::TearDown();
-        schlange.reset();
-        PrinterVars().ChangePrinter();
-    }
     // Presses "&Drucken" with the print dialog answered as `e` says.
     void Drucken(TFormularGestaltungsForm& f, const TDruckDialogEingabe& e) {
         ScopedModalResponder antwort(DruckDialogAntwort(e, anzeige));
         f.DruckBtnClick();
     }
-    QList<TGedruckterAuftrag> Auftraege() const { return schlange->Auftraege(); }
-    std::string Protokoll() const { return schlange->Protokoll().toStdString(); }
-
-    std::unique_ptr<TDruckWarteschlange> schlange;
     std::shared_ptr<TDruckDialogAnzeige> anzeige = std::make_shared<TDruckDialogAnzeige>();
 };
 

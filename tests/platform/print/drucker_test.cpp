@@ -8,7 +8,7 @@
 #include "platform/print/xprintset.h"
 #include "platform/ui/modalresponder.h"
 #include "tests/fixtures/cups/druckdialog.h"
-#include "tests/fixtures/cups/druckwarteschlange.h"
+#include "tests/fixtures/cups/druckertest.h"
 #include "pdfauslesen.h"
 
 #include <QPainter>
@@ -17,19 +17,8 @@
 
 namespace {
 
-class DruckerTest : public ::testing::Test {
+class DruckerTest : public MitDruckwarteschlange<::testing::Test> {
 protected:
-    void SetUp() override {
-        if (!TDruckWarteschlange::Vorhanden())
-            GTEST_SKIP() << "cupsd is not installed";
-        schlange = std::make_unique<TDruckWarteschlange>();
-        ASSERT_TRUE(schlange->Bereit()) << schlange->Fehler().toStdString();
-        PrinterVars().ChangePrinter();
-    }
-    void TearDown() override {
-        schlange.reset();
-        PrinterVars().ChangePrinter();
-    }
     // Two pages with their numbers as text.
     static void ZweiSeiten(QPrinter& p) {
         QPainter maler(&p);
@@ -39,7 +28,6 @@ protected:
         maler.drawText(QPointF(p.width() / 4.0, p.height() / 4.0), QStringLiteral("Zweite Seite"));
         ASSERT_TRUE(maler.end());
     }
-    std::unique_ptr<TDruckWarteschlange> schlange;
 };
 
 } // namespace
@@ -72,8 +60,8 @@ TEST_F(DruckerTest, WantedSettingsReachTheJob) {
     EXPECT_EQ(n.LastSetFailures & ~sfTray, 0u);
     x.Drucker().setDocName(QStringLiteral("Gewünschte Werte"));
     ZweiSeiten(x.Drucker());
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     const TGedruckterAuftrag& a = jobs.first();
     EXPECT_EQ(a.drucker, schlange->Name());
     EXPECT_EQ(a.titel, QStringLiteral("Gewünschte Werte"));
@@ -106,8 +94,8 @@ TEST_F(DruckerTest, ThePrintDialogListsTheQueueAndHandsCopiesAndSidesToTheJob) {
     EXPECT_EQ(x.CurrentSettings().Copies(), 3);
     EXPECT_EQ(x.CurrentSettings().Duplex(), TDuplexMode::DuplexHorizontal);
     ZweiSeiten(x.Drucker());
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     EXPECT_EQ(jobs.first().kopien, 3);
     EXPECT_EQ(jobs.first().optionen.value(QStringLiteral("sides")), QStringLiteral("two-sided-short-edge"));
     EXPECT_EQ(PdfSeiten(jobs.first().pdf), 2);
@@ -130,8 +118,8 @@ TEST_F(DruckerTest, AnotherPrinterChosenInTheDialogBecomesTheCurrentOneAndGetsTh
     EXPECT_EQ(x.CurrentPrinterName(), QStringLiteral("Zweiter_Drucker"));
     EXPECT_EQ(gewechselt, 1);
     ZweiSeiten(x.Drucker());
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     EXPECT_EQ(jobs.first().drucker, QStringLiteral("Zweiter_Drucker"));
 }
 
@@ -145,8 +133,8 @@ TEST_F(DruckerTest, ThePrinterPageValuesPrintOnThePrinterInTheirPaper) {
     EXPECT_EQ(p->outputFormat(), QPrinter::NativeFormat);
     EXPECT_EQ(p->printerName(), schlange->Name());
     ZweiSeiten(*p);
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     const QSizeF s = PdfSeitenGroesse(jobs.first().pdf);
     EXPECT_NEAR(s.width(), 792, 1) << "Letter across";
     EXPECT_NEAR(s.height(), 612, 1);

@@ -6,10 +6,9 @@
 
 #include "main/eval/charts/ovtchart.h"
 #include "pdfauslesen.h"
-#include "platform/print/printervars.h"
 #include "platform/ui/modalresponder.h"
 #include "tests/fixtures/cups/druckdialog.h"
-#include "tests/fixtures/cups/druckwarteschlange.h"
+#include "tests/fixtures/cups/druckertest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,23 +18,15 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-class EvalDruckerTest : public AuswertTest {
+class EvalDruckerTest : public MitDruckwarteschlange<AuswertTest> {
 protected:
     void SetUp() override {
-        if (!TDruckWarteschlange::Vorhanden())
-            GTEST_SKIP() << "cupsd is not installed";
-        schlange = std::make_unique<TDruckWarteschlange>();
-        ASSERT_TRUE(schlange->Bereit()) << schlange->Fehler().toStdString();
-        PrinterVars().ChangePrinter();
-        AuswertTest::SetUp();
+        MitDruckwarteschlange::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         umfrage(QStringLiteral("aasm"), 4);
         for (const QList<QVariant>& s : QList<QList<QVariant>>{{1, 2, 3, 10}, {2, 3, 1, 20}, {1, 4, 4, 35}, {3, 1, 2, 5}})
             sb->addRecord(s);
-    }
-    void TearDown() override {
-        AuswertTest::TearDown();
-        schlange.reset();
-        PrinterVars().ChangePrinter();
     }
     // Presses "Grafik drucken" and, in the print preview, its print button; the print dialog is
     // answered as `e` says.
@@ -56,7 +47,6 @@ protected:
         });
         w->PrintBtn->click();
     }
-    std::unique_ptr<TDruckWarteschlange> schlange;
     std::shared_ptr<TDruckDialogAnzeige> anzeige = std::make_shared<TDruckDialogAnzeige>();
     int vorschauen = 0;
 };
@@ -78,8 +68,8 @@ TEST_F(EvalDruckerTest, TheChartPrintsThroughThePreviewWithTheDialogsCopiesAndSi
         GrafikDrucken({.kopien = 2, .duplex = QPrinter::DuplexLongSide});
         EXPECT_TRUE(anzeige->drucker.contains(schlange->Name()));
         EXPECT_EQ(anzeige->vorgewaehlt, schlange->Name());
-        const QList<TGedruckterAuftrag> jobs = schlange->Auftraege().mid(vorher);
-        ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+        const QList<TGedruckterAuftrag> jobs = Auftraege().mid(vorher);
+        ASSERT_EQ(jobs.size(), 1) << Protokoll();
         vorher += 1;
         const TGedruckterAuftrag& a = jobs.first();
         EXPECT_EQ(a.titel, QStringLiteral("umfrage"));
@@ -109,8 +99,8 @@ TEST_F(EvalDruckerTest, TheFourChartsOfTheTileViewPrintOnOnePage) {
         f.BarBtn->click();
     }
     GrafikDrucken({.kopien = 1});
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     EXPECT_EQ(PdfSeiten(jobs.first().pdf), 1);
     const QString text = PdfText(jobs.first().pdf);
     for (int k = 1; k <= 4; ++k)
@@ -132,7 +122,7 @@ TEST_F(EvalDruckerTest, ThePrinterPanelsDialogListsTheQueuesAndTheChosenOnePrint
     EXPECT_EQ(f.TypPnl->text(), QStringLiteral("Zweiter_Drucker"));
     GrafikDrucken({.kopien = 1});
     EXPECT_EQ(anzeige->vorgewaehlt, QStringLiteral("Zweiter_Drucker"));
-    const QList<TGedruckterAuftrag> jobs = schlange->Auftraege();
-    ASSERT_EQ(jobs.size(), 1) << schlange->Protokoll().toStdString();
+    const QList<TGedruckterAuftrag> jobs = Auftraege();
+    ASSERT_EQ(jobs.size(), 1) << Protokoll();
     EXPECT_EQ(jobs.first().drucker, QStringLiteral("Zweiter_Drucker"));
 }
