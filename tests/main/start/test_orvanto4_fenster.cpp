@@ -15,6 +15,7 @@
 #include "main/hub/antwortformneu.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
+#include "main/hub/splashform.h"
 #include "main/start/hauptstart.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,26 @@ namespace {
 // Answers a checked dialog: opens what a user opens from it (each nested dialog is checked in
 // turn), then closes it.
 using Aktion = std::function<int(QDialog*)>;
+
+// Goes through a wizard's pages with "Weiter" as far as it lets a user without further input,
+// checking each page.
+int seitenDurchgehen(QDialog* wizard, const QString& name) {
+    int seiten = 0;
+    for (int schritt = 2; schritt <= 8; ++schritt) {
+        QPushButton* weiter = nullptr;
+        for (QPushButton* b : wizard->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Weiter")))
+                weiter = b;
+        if (!weiter)
+            break;
+        weiter->click();
+        if (!wizard->isVisible())
+            break;
+        FensterPruefen(*wizard, QStringLiteral("%1_seite%2").arg(name).arg(schritt));
+        ++seiten;
+    }
+    return seiten;
+}
 
 // One run of the program for all cases, as a user works through it.
 class Orvanto4Fenster : public ::testing::Test {
@@ -59,6 +81,10 @@ protected:
         ASSERT_TRUE(gen.Generate(pfad("daten/umfrage/umfrage.qdf")));
         haupt = Orvanto4Starten(*qApp);
         ASSERT_NE(haupt, nullptr);
+        // The splash, until the main window's timer ends it.
+        if (SplashForm)
+            FensterPruefen(*SplashForm, QStringLiteral("splash"));
+        haupt->Timer1Timer();
     }
     static void TearDownTestSuite() {
         if (haupt) {
@@ -129,6 +155,27 @@ TEST_F(Orvanto4Fenster, BuilderTextsAndComputedVariables) {
     EXPECT_FALSE(variablen.isEmpty());
 }
 
+TEST_F(Orvanto4Fenster, BuilderOfANewSurvey) {
+    // A survey without answers opens the builder with every panel, as after the new survey wizard.
+    TSurveyGenerator gen;
+    gen.fragen = 3;
+    ASSERT_TRUE(gen.Generate(pfad("daten/leer/leer.qdf")));
+    ASSERT_TRUE(haupt->BefragungOeffnen(pfad("daten/leer/leer.qdf"), false));
+    aktionen["TAufbauformneu"] = [](QDialog* dlg) {
+        auto* b = static_cast<TAufbauformneu*>(dlg);
+        // Each question type shows its own panels (the question whether to change the type: yes).
+        for (int typ = 0; typ < b->TypButtons.size(); ++typ) {
+            b->TypButtons.at(typ)->click();
+            FensterPruefen(*b, QStringLiteral("bauen_neu_typ%1").arg(typ));
+        }
+        return 2;
+    };
+    aktionen["TZRMsgDlg"] = [](QDialog*) { return 6; };
+    const QStringList gesehen = mitPruefer(QStringLiteral("bauen_neu"), [this] { haupt->FormularAendernBtnClick(); });
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("bauen_neu_TAufbauformneu"))) << gesehen.join(' ').toStdString();
+    haupt->BefragungSchliessen();
+}
+
 TEST_F(Orvanto4Fenster, PaperLayoutAndItsDialogs) {
     ASSERT_TRUE(oeffnen());
     aktionen["TFormularGestaltungsForm"] = [](QDialog* dlg) {
@@ -154,6 +201,10 @@ TEST_F(Orvanto4Fenster, ListEntryAndImportWizard) {
     };
     const QStringList gesehen = mitPruefer(QStringLiteral("eingabe"), [this] { haupt->AendernBtnClick(); });
     EXPECT_TRUE(gesehen.contains(QStringLiteral("eingabe_TAntwortFormNeu"))) << gesehen.join(' ').toStdString();
+    aktionen["TWizImportData"] = [](QDialog* dlg) {
+        seitenDurchgehen(dlg, QStringLiteral("import"));
+        return 2;
+    };
     const QStringList import = mitPruefer(QStringLiteral("import"), [this] { haupt->CsvImportStarten(); });
     EXPECT_FALSE(import.isEmpty());
 }
@@ -169,6 +220,14 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
         w->SchriftgroessenAnpassen();
         w->SkalaBearbeiten();
         w->StilVereinheitlichen();
+        w->TitelBearbeiten();
+        w->AchsenTitelBearbeiten(true);
+        w->LegendentexteBearbeiten(0);
+        w->BitBtn1Click();
+        w->TypPnlDblClick();
+        w->PrintBtnClick();
+        w->FilterDialogZeigen(1, QPoint(40, 40));
+        w->NeuGruppenGridMouseUp(1, 1);
         // Every page of the window.
         for (int seite = 0; seite < w->Notebook1->count(); ++seite) {
             w->Notebook1->setCurrentIndex(seite);
@@ -184,12 +243,28 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
 
 TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
     ASSERT_TRUE(oeffnen());
+    for (const char* wizard : {"TWichtWizard", "TOvRtfWizForm", "TUWizDSPdelDLG", "TDiskAddWizard", "TNetDupWizard",
+                               "TNetAddWizard", "TServerAddWizard", "TServerCopyWizard", "TWizService"})
+        aktionen[wizard] = [](QDialog* dlg) {
+            seitenDurchgehen(dlg, QString::fromLatin1(dlg->metaObject()->className()));
+            return 2;
+        };
     QStringList gesehen;
     for (int seite = 0; seite <= 3; ++seite)
         gesehen << mitPruefer(QStringLiteral("verwaltung%1").arg(seite), [this, seite] { haupt->ZusatzBtnClick(seite); });
-    for (int nummer : {1, 3, 7})
+    for (int nummer : {1, 2, 3, 7, 8, 9, 10, 11})
         gesehen << mitPruefer(QStringLiteral("verwalten%1").arg(nummer), [this, nummer] { haupt->VerwaltungAusfuehren(nummer); });
     gesehen << mitPruefer(QStringLiteral("rtf"), [this] { haupt->RtfExportStarten(); });
+    gesehen << mitPruefer(QStringLiteral("oeffnen"), [this] { haupt->OpenBtnClick(); });
+    gesehen << mitPruefer(QStringLiteral("speichernunter"), [this] { haupt->Speichernunter1Click(); });
+    // The data collection point's windows.
+    gesehen << mitPruefer(QStringLiteral("dsp_pruefen"), [this] { haupt->DspVerbindungPruefen(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_loeschen"), [this] { haupt->VomDatensammelpunktloeschen1Click(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_kennwort"), [this] { haupt->KennwortAendern(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_admin"), [this] { haupt->MeldungAnAdmin(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_service"), [this] { haupt->FragebogenServiceZeigen(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_wartung"), [this] { haupt->ServiceBtnClick(); });
+    gesehen << mitPruefer(QStringLiteral("dsp_zusatz"), [this] { haupt->ZusatzDSPClick(); });
     gesehen << mitPruefer(QStringLiteral("web"), [this] { haupt->WebBtnClick(); });
     gesehen << mitPruefer(QStringLiteral("autor"), [this] { haupt->AutorZeigen(); });
     gesehen << mitPruefer(QStringLiteral("info"), [this] { haupt->ProgrammInfo(); });
@@ -197,7 +272,8 @@ TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
         haupt->ImpressumZeigen();
         EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("impressum"), {haupt}), 1);
     });
-    for (const char* klasse : {"TVerwaltform", "TKopierenDlg", "TWichtWizard", "TLoeschDlg", "TOvRtfWiz"})
+    for (const char* klasse : {"TVerwaltform", "TKopierenDlg", "TWichtWizard", "TLoeschDlg", "TOvRtfWiz", "TPwDlg",
+                               "TUWizDSPdelDLG", "Tchangepw", "TMailanadminform", "TFraboService", "TWizService"})
         EXPECT_TRUE(gesehen.join(' ').contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
 }
 
