@@ -1,10 +1,10 @@
 // One respondent's interview.
 #include "interview/core/interview.h"
 
+#include "common/surveydb/antwortschreiber.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
-#include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
+#include "platform/sql/sqldatabase.h"
 
 #include <QDateTime>
 
@@ -13,17 +13,6 @@
 using namespace SurveySchema;
 
 namespace {
-
-QString spalten(const QStringList& namen) {
-    QStringList q;
-    for (const QString& n : namen)
-        q << SqlDatabase::quoteIdentifier(n);
-    return q.join(QLatin1Char(','));
-}
-
-QString platzhalter(qsizetype n) {
-    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
-}
 
 double bit(int position) {
     return std::ldexp(1.0, position);
@@ -65,36 +54,17 @@ bool TInterview::Vorbereiten(QString* fehler) {
         return scheitern(tf_.LastError());
     // Every stored respondent must survive a power loss the moment the commit returns.
     db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    hatDatasetNr_ = db.hasField(TblAnswers, A::DatasetNr);
-    hatQuelle_ = db.hasField(TblAnswers, A::quelle);
-    antFelder_ = QStringList(FrageAnzahl() + 1, QString());
-    textFelder_ = QStringList(FrageAnzahl() + 1, QString());
-    QStringList felder, texte;
+    QStringList felder(FrageAnzahl() + 1, QString());
     for (int nr = 1; nr <= FrageAnzahl(); ++nr) {
         const QString feld = AntFeldName(fragen_.Frage(nr)->refNrQ);
         if (!db.hasField(TblAnswers, feld))
             return scheitern(QStringLiteral("Das Antwortfeld %1 der Frage %2 fehlt in der Antwortdatei.").arg(feld).arg(nr));
-        antFelder_[nr] = feld;
-        felder << feld;
-        if (db.hasField(TblOpenAnswers, feld)) {
-            textFelder_[nr] = feld;
-            texte << feld;
-        }
+        felder[nr] = feld;
     }
-    QStringList neu{A::MX, A::Time};
-    if (hatDatasetNr_)
-        neu << A::DatasetNr;
-    if (hatQuelle_)
-        neu << A::quelle;
-    neu << felder;
-    einfuegen_ = std::make_unique<SqlQuery>(db);
-    textEinfuegen_ = std::make_unique<SqlQuery>(db);
-    if (!einfuegen_->prepare(
-            QStringLiteral("INSERT INTO answers (%1) VALUES (%2)").arg(spalten(neu), platzhalter(neu.size()))) ||
-        (db.tableExists(TblOpenAnswers) &&
-         !textEinfuegen_->prepare(QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
-                                      .arg(spalten(QStringList{A::AntRef} + texte), platzhalter(texte.size() + 1)))))
-        return scheitern(QStringLiteral("Die Antwortdatei kann nicht beschrieben werden: %1").arg(db.lastError()));
+    schreiber_ = std::make_unique<TAntwortSchreiber>(db);
+    QString grund;
+    if (!schreiber_->Vorbereiten(felder, false, &grund))
+        return scheitern(QStringLiteral("Die Antwortdatei kann nicht beschrieben werden: %1").arg(grund));
     // Found once here; every stored respondent takes the next number.
     naechsteDatasetNr_ = tf_.FindMaxDatasetNr(tf_.GetLastBogenNr()) + 1;
     satzZahl_ = db.recordCount(TblAnswers);
@@ -266,42 +236,23 @@ bool TInterview::AntwortenSpeichern(QString* fehler, bool* gespeichert) {
             *fehler = QStringLiteral("Die Antworten konnten nicht gespeichert werden!\r\n%1").arg(text);
         return false;
     };
-    if (!einfuegen_ || !db.isOpen())
+    if (!schreiber_ || !db.isOpen())
         return scheitern(QStringLiteral("Die Antwortdatei ist nicht geöffnet."));
-    SqlTransaction tr(db);
-    SqlQuery& q = *einfuegen_;
-    int p = 1;
-    q.bindDouble(p++, 0.0);
-    q.bindText(p++, TimeValue(QDateTime::currentDateTime()).toUtf8());
-    if (hatDatasetNr_)
-        q.bindInt64(p++, naechsteDatasetNr_);
-    if (hatQuelle_)
-        q.bindInt64(p++, QuelleInterview);
+    // A scale's "no answer" is stored as no value; the free texts go into the record's texts.
+    std::vector<double> werte(size_t(FrageAnzahl() + 1), std::nan(""));
+    std::vector<QString> texte(size_t(FrageAnzahl() + 1));
     for (int nr = 1; nr <= FrageAnzahl(); ++nr) {
         const double v = slots_[size_t(nr)];
         const bool keinWert = IstLeer(v) || (v == KeineAngabe && fragen_.Frage(nr)->typ == QLatin1Char('s'));
-        keinWert ? q.bindNull(p++) : q.bindDouble(p++, v);
+        if (!keinWert)
+            werte[size_t(nr)] = v;
+        texte[size_t(nr)] = Freitext(nr).join(QStringLiteral("\r\n"));
     }
-    if (!q.exec())
-        return scheitern(q.lastError());
-    const qint64 ref = db.lastInsertRowId();
-    if (ZwischenSchritt)
-        ZwischenSchritt();
-    if (textEinfuegen_->isPrepared()) {
-        SqlQuery& t = *textEinfuegen_;
-        int k = 1;
-        t.bindInt64(k++, ref);
-        for (int nr = 1; nr <= FrageAnzahl(); ++nr) {
-            if (textFelder_.at(nr).isEmpty())
-                continue;
-            const QString text = Freitext(nr).join(QStringLiteral("\r\n"));
-            text.isEmpty() ? t.bindNull(k++) : t.bindText(k++, text.toUtf8());
-        }
-        if (!t.exec())
-            return scheitern(t.lastError());
-    }
-    if (!tr.commit())
-        return scheitern(db.lastError());
+    TAntwortSchreiber::TSchritte schritte;
+    schritte.zwischenSchritt = ZwischenSchritt;
+    QString grund;
+    if (schreiber_->Anfuegen({werte, texte, double(naechsteDatasetNr_)}, QuelleInterview, true, schritte, &grund) < 0)
+        return scheitern(grund);
     ++naechsteDatasetNr_;
     ++satzZahl_;
     Leeren();

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-class SqlQuery;
+class TAntwortSchreiber;
 class TTableForm;
 
 // The bounds a number question is checked against.
@@ -103,10 +103,7 @@ private:
     TInterviewFragen fragen_;
     std::vector<double> slots_;
     TFreiAnt frei_;
-    QStringList antFelder_;   // by question number (entry 0 unused)
-    QStringList textFelder_;  // by question number; empty where openanswers has no field
-    std::unique_ptr<SqlQuery> einfuegen_, textEinfuegen_;
-    bool hatDatasetNr_ = false, hatQuelle_ = false;
+    std::unique_ptr<TAntwortSchreiber> schreiber_; // the survey module's writer of answer records
     qint64 naechsteDatasetNr_ = 1;
     qint64 satzZahl_ = 0;
 };

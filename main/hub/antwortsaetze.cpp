@@ -1,12 +1,12 @@
 // Answer records of list data entry.
 #include "main/hub/antwortsaetze.h"
 
+#include "common/surveydb/antwortschreiber.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,10 +21,6 @@ QString liste(const QStringList& namen) {
     for (const QString& n : namen)
         q << SqlDatabase::quoteIdentifier(n);
     return q.join(QLatin1Char(','));
-}
-
-bool leer(double v) {
-    return std::isnan(v) || v <= -1.6e308;
 }
 
 } // namespace
@@ -68,7 +64,6 @@ bool TAntwortSaetze::Vorbereiten(QString* fehler) {
     if (tf_.AntFelder().size() <= n_)
         tf_.MakeAntFeldListe();
     hatDatasetNr_ = db.hasField(TblAnswers, A::DatasetNr);
-    hatQuelle_ = db.hasField(TblAnswers, A::quelle);
     QStringList felder;
     textFelder_ = QStringList(n_ + 1, QString());
     QStringList texte;
@@ -85,32 +80,11 @@ bool TAntwortSaetze::Vorbereiten(QString* fehler) {
     };
     const QString ds = hatDatasetNr_ ? A::DatasetNr : QStringLiteral("0");
     bool ok = vorbereitet(lesen_, QStringLiteral("SELECT %1, %2 FROM answers WHERE RefNrA = ?").arg(ds, liste(felder)));
-    QStringList neu{A::MX, A::Time};
-    if (hatDatasetNr_)
-        neu << A::DatasetNr;
-    if (hatQuelle_)
-        neu << A::quelle;
-    neu << felder;
-    ok = ok && vorbereitet(einfuegen_, QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
-                                           .arg(liste(neu), QStringList(neu.size(), QStringLiteral("?")).join(',')));
-    QStringList setzen{SqlDatabase::quoteIdentifier(A::MX) + QStringLiteral(" = ?")};
-    if (hatDatasetNr_)
-        setzen << SqlDatabase::quoteIdentifier(A::DatasetNr) + QStringLiteral(" = ?");
-    for (const QString& f : felder)
-        setzen << SqlDatabase::quoteIdentifier(f) + QStringLiteral(" = ?");
-    ok = ok && vorbereitet(aendern_, QStringLiteral("UPDATE answers SET %1 WHERE RefNrA = ?").arg(setzen.join(',')));
-    if (!texte.isEmpty()) {
+    if (!texte.isEmpty())
         ok = ok && vorbereitet(lesenText_,
                                QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ?").arg(liste(texte)));
-        ok = ok && vorbereitet(textDa_, QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"));
-        ok = ok && vorbereitet(textEinfuegen_, QStringLiteral("INSERT INTO openanswers (%1, AntRef) VALUES (%2)")
-                                                   .arg(liste(texte), QStringList(texte.size() + 1, QStringLiteral("?")).join(',')));
-        QStringList textSetzen;
-        for (const QString& f : texte)
-            textSetzen << SqlDatabase::quoteIdentifier(f) + QStringLiteral(" = ?");
-        ok = ok && vorbereitet(textAendern_,
-                               QStringLiteral("UPDATE openanswers SET %1 WHERE AntRef = ?").arg(textSetzen.join(',')));
-    }
+    schreiber_ = std::make_unique<TAntwortSchreiber>(db);
+    ok = ok && schreiber_->Vorbereiten(QStringList{QString()} + felder, true);
     if (!ok)
         return scheitern(QStringLiteral("Die Antworttabelle kann nicht gelesen werden: %1").arg(db.lastError()));
     return SatzListeAufbauen() || scheitern(fehler_);
@@ -160,63 +134,23 @@ bool TAntwortSaetze::Lesen(qint64 ref, TEingabeSatz& satz) {
 }
 
 bool TAntwortSaetze::Speichern(TEingabeSatz& satz, QString* fehler) {
-    auto scheitern = [&](const QString& text) {
-        fail(QStringLiteral("Der Datensatz kann nicht gespeichert werden: %1").arg(text));
+    const bool neu = satz.refNrA < 0;
+    // A data set number above the survey's last one becomes the last one, in the same transaction.
+    TAntwortSchreiber::TSchritte schritte;
+    schritte.vorAbschluss = [&] {
+        if (satz.datasetNr > 0 && tf_.GetLastBogenNr() < satz.datasetNr)
+            tf_.SetLastBogenNr(static_cast<int>(std::llround(satz.datasetNr)));
+    };
+    const TAntwortSchreiber::TSatz werte{satz.werte, satz.texte, satz.datasetNr};
+    QString grund;
+    const qint64 ref = neu ? schreiber_->Anfuegen(werte, QuelleListe, false, schritte, &grund)
+                           : (schreiber_->Aendern(satz.refNrA, werte, schritte, &grund) ? satz.refNrA : -1);
+    if (ref < 0) {
+        fail(QStringLiteral("Der Datensatz kann nicht gespeichert werden: %1").arg(grund));
         if (fehler)
             *fehler = fehler_;
         return false;
-    };
-    SqlDatabase& db = tf_.AntwortenDB();
-    SqlTransaction tr(db);
-    const bool neu = satz.refNrA < 0;
-    SqlQuery& q = neu ? *einfuegen_ : *aendern_;
-    int p = 1;
-    q.bindDouble(p++, 0.0);
-    if (neu)
-        q.bindText(p++, TimeValue(QDateTime::currentDateTime()).toUtf8());
-    if (hatDatasetNr_)
-        satz.datasetNr > 0 ? q.bindInt64(p++, std::llround(satz.datasetNr)) : q.bindNull(p++);
-    if (neu && hatQuelle_)
-        q.bindInt64(p++, QuelleListe);
-    for (int nr = 1; nr <= n_; ++nr) {
-        const double v = satz.werte.at(static_cast<size_t>(nr));
-        leer(v) ? q.bindNull(p++) : q.bindDouble(p++, v);
     }
-    if (!neu)
-        q.bindInt64(p++, satz.refNrA);
-    if (!q.exec())
-        return scheitern(q.lastError());
-    const qint64 ref = neu ? db.lastInsertRowId() : satz.refNrA;
-
-    if (textDa_) {
-        bool mitText = false;
-        for (int nr = 1; nr <= n_; ++nr)
-            mitText = mitText || (HatTextFeld(nr) && !satz.texte.at(static_cast<size_t>(nr)).isEmpty());
-        bool da = false;
-        if (!neu) {
-            if (!textDa_->bind(1, ref) || !textDa_->exec() || !textDa_->next())
-                return scheitern(textDa_->lastError());
-            da = textDa_->intValue(0) > 0;
-            textDa_->reset();
-        }
-        if (da || mitText) {
-            SqlQuery& t = da ? *textAendern_ : *textEinfuegen_;
-            int k = 1;
-            for (int nr = 1; nr <= n_; ++nr) {
-                if (!HatTextFeld(nr))
-                    continue;
-                const QString& text = satz.texte.at(static_cast<size_t>(nr));
-                text.isEmpty() ? t.bindNull(k++) : t.bindText(k++, text.toUtf8());
-            }
-            t.bindInt64(k++, ref);
-            if (!t.exec())
-                return scheitern(t.lastError());
-        }
-    }
-    if (satz.datasetNr > 0 && tf_.GetLastBogenNr() < satz.datasetNr)
-        tf_.SetLastBogenNr(static_cast<int>(std::llround(satz.datasetNr)));
-    if (!tr.commit())
-        return scheitern(db.lastError());
     if (neu) {
         satz.refNrA = ref;
         refs_.insert(std::upper_bound(refs_.begin(), refs_.end(), ref), ref);

@@ -1,7 +1,8 @@
 // The answer records of the open survey as list data entry walks them: the position list (the
 // RefNrA of every record in ascending order, position 1 the first), reading one record with its free
 // texts, storing a new or corrected record, deleting one, and the searches, each one SQL query over
-// the answers database. Statements are prepared once and reused.
+// the answers database. Statements are prepared once and reused; records are written by the survey
+// module's answer writer (TAntwortSchreiber).
 //
 // A new record gets the mark 0, the time of saving, its data set number and the source 8 (list
 // entry); a corrected record keeps its time and source. Values are kept as stored; an empty field
@@ -14,6 +15,7 @@
 #include <vector>
 
 class SqlQuery;
+class TAntwortSchreiber;
 class TTableForm;
 
 struct TEingabeSatz {
@@ -80,7 +82,7 @@ private:
     std::vector<qint64> refs_;
     QStringList textFelder_; // by question number; empty where openanswers has none
     bool hatDatasetNr_ = false;
-    bool hatQuelle_ = false;
-    std::unique_ptr<SqlQuery> lesen_, lesenText_, einfuegen_, aendern_, textDa_, textEinfuegen_, textAendern_;
+    std::unique_ptr<SqlQuery> lesen_, lesenText_;
+    std::unique_ptr<TAntwortSchreiber> schreiber_;
     QString fehler_;
 };
