@@ -149,3 +149,18 @@ TEST_F(FormImBrowser, AJumpSkipsItsSections) {
     EXPECT_EQ(r.at(6).toArray(), QJsonArray({4, true}));
     EXPECT_TRUE(out.value("alerts").toArray().isEmpty());
 }
+
+// Enter in a number field moves on to the next field and keeps the form from being sent (the
+// functions both forms share, with the classic form's field lookup).
+TEST_F(FormImBrowser, EnterInANumberFieldMovesOnInsteadOfSending) {
+    const QJsonObject out = fahren({
+        {"eval", "var f = document.getElementById('F6'); f.focus(); checkReturn({keyCode: 13}, 'F6');"
+                 "[isreturn, document.activeElement !== f, document.activeElement.tagName]"},
+        {"eval", "OV_Validator(document.forms[0], 0)"},
+    });
+    const QJsonArray r = out.value("results").toArray();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.at(0).toArray().at(0), QJsonValue(true));
+    EXPECT_EQ(r.at(0).toArray().at(1), QJsonValue(true)) << r.at(0).toArray().at(2).toString().toStdString();
+    EXPECT_EQ(r.at(1), QJsonValue(false));
+}

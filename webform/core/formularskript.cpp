@@ -10,6 +10,11 @@
 
 #include <cmath>
 
+// The shared functions are a resource of this static library: it is bound in where it is read.
+static void basisSkriptEinbinden() {
+    Q_INIT_RESOURCE(basisskript);
+}
+
 namespace Webform {
 
 namespace {
@@ -41,6 +46,20 @@ int position(const QString& wert, const QString& liste) {
 }
 
 } // namespace
+
+bool BasisSkriptLesen(const QString& scripteOrdner, bool mobil, QStringList& zeilen, QString* fehler) {
+    if (!leseDatei(scripteOrdner + (mobil ? QStringLiteral("basis_funcs_mobile.js") : QStringLiteral("basis_funcs_classic.js")),
+                   zeilen, fehler))
+        return false;
+    const qsizetype stelle = zeilen.indexOf(QStringLiteral("{--basis_funcs--}"));
+    if (stelle >= 0) {
+        basisSkriptEinbinden();
+        QStringList gemeinsam;
+        ReadTextLines(QStringLiteral(":/webform/basis_funcs.js"), gemeinsam);
+        zeilen = zeilen.mid(0, stelle) + gemeinsam + zeilen.mid(stelle + 1);
+    }
+    return true;
+}
 
 TFormularSkript::TFormularSkript(const TFormularOptionen& optionen, const TJavaTemplates& vorlagen,
                                  const QString& scripteOrdner)
@@ -74,8 +93,7 @@ bool TFormularSkript::SkriptBeginnen(bool datumsfeld, QString* fehler) {
         zeilen(QStringLiteral("</script>"));
     }
     QStringList basis;
-    if (!leseDatei(fScripteOrdner + (Mobil ? QStringLiteral("basis_funcs_mobile.js") : QStringLiteral("basis_funcs_classic.js")),
-                   basis, fehler))
+    if (!BasisSkriptLesen(fScripteOrdner, Mobil, basis, fehler))
         return false;
     for (qsizetype i = 0; i + 1 < basis.size(); ++i) {
         QString z = basis.at(i);

@@ -13,6 +13,12 @@
 
 namespace Webform {
 
+// The common functions of a form's page: the installation's "basis_funcs_classic.js" (or, for the
+// mobile form, "basis_funcs_mobile.js") of `scripteOrdner`, its line "{--basis_funcs--}" replaced
+// by the functions both forms share (compiled in). False with "Datei: ... nicht gefunden!" when
+// the file cannot be read.
+bool BasisSkriptLesen(const QString& scripteOrdner, bool mobil, QStringList& zeilen, QString* fehler = nullptr);
+
 class TFormularSkript {
 public:
     // `scripteOrdner` holds the script files of the installation (with a trailing "/").

@@ -190,7 +190,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     }
     {
         QStringList basis;
-        if (!ReadTextLines(scripte + QStringLiteral("basis_funcs_mobile.js"), basis)) {
+        if (!BasisSkriptLesen(scripte, true, basis)) {
             e.fehler = QStringLiteral("Datei: %1 nicht gefunden!").arg(QDir::toNativeSeparators(scripte + QStringLiteral("basis_funcs_mobile.js")));
             return e;
         }

@@ -147,3 +147,19 @@ TEST_F(MobilImBrowser, SectionsPageThroughWithWeiterAndJumps) {
     EXPECT_EQ(r.at(7).toInt(), 1);                      // back over the skipped section
     EXPECT_TRUE(out.value("alerts").toArray().isEmpty());
 }
+
+// Enter in a number field moves on to the next field and keeps the form from being sent (the
+// functions both forms share, with the mobile form's field lookup).
+TEST_F(MobilImBrowser, EnterInANumberFieldMovesOnInsteadOfSending) {
+    const QJsonObject out = fahren({
+        schritt("eval", QStringLiteral("var f = document.getElementById('F6') || document.getElementsByName('F6')[0];"
+                                       "f.focus(); checkReturn({keyCode: 13}, 'F6');"
+                                       "[isreturn, document.activeElement !== f, document.activeElement.tagName]")),
+        schritt("eval", QStringLiteral("OV_Validator(document.forms[0], 0)")),
+    });
+    const QJsonArray r = out.value("results").toArray();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.at(0).toArray().at(0), QJsonValue(true));
+    EXPECT_EQ(r.at(0).toArray().at(1), QJsonValue(true)) << r.at(0).toArray().at(2).toString().toStdString();
+    EXPECT_EQ(r.at(1), QJsonValue(false));
+}
