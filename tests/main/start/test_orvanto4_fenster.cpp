@@ -11,6 +11,8 @@
 #include "common/layoutview/formulargestaltung.h"
 #include "fensterpasst.h"
 #include "main/design/builder/ov_form1.h"
+#include "main/design/variablen/variablenform.h"
+#include "main/eval/dialogs/koppldlg.h"
 #include "main/eval/window/auswertform.h"
 #include "main/hub/antwortformneu.h"
 #include "main/hub/hauptdlg.h"
@@ -23,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,7 +71,9 @@ protected:
         ASSERT_TRUE(ordner->isValid());
         const QDir d(ordner->path());
         ASSERT_TRUE(d.mkpath(QStringLiteral("bin")) && d.mkpath(QStringLiteral("daten/umfrage")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SOURCE_DIR "/main/hub/copyinfos.txt"), pfad("bin/copyinfos.txt")));
+        // The files the build puts beside the program.
+        for (const char* datei : {"copyinfos.txt", "impressum_k.rtf", "statistik.rtf"})
+            QFile::copy(QStringLiteral(ORV_BIN_DIR "/") + QLatin1String(datei), pfad("bin/") + QLatin1String(datei));
         // The default settings: only the data folder is named.
         QFile ini(pfad("bin/orvanto4.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -98,6 +104,7 @@ protected:
     void SetUp() override { ASSERT_NE(haupt, nullptr); }
 
     static QString pfad(const char* name) { return ordner->filePath(QString::fromUtf8(name)); }
+    static QString pfad(const QString& name) { return ordner->filePath(name); }
 
     // Every dialog shown while `fn` runs is checked and answered: by its class's action when there is
     // one, else closed with cancel.
@@ -151,8 +158,18 @@ TEST_F(Orvanto4Fenster, BuilderTextsAndComputedVariables) {
     const QStringList gesehen = mitPruefer(QStringLiteral("bauen"), [this] { haupt->FormularAendernBtnClick(); });
     EXPECT_TRUE(gesehen.contains(QStringLiteral("bauen_TAufbauformneu"))) << gesehen.join(' ').toStdString();
     EXPECT_TRUE(gesehen.contains(QStringLiteral("bauen_TTexterForm"))) << gesehen.join(' ').toStdString();
+    // A new variable: its questions, then its rule.
+    aktionen["TVariablenForm"] = [](QDialog* dlg) {
+        static_cast<TVariablenForm*>(dlg)->NeuBtnClick();
+        return 2;
+    };
+    aktionen["TKoppelDlg"] = [](QDialog* dlg) {
+        static_cast<TKoppelDlg*>(dlg)->SetAuswahl(QStringLiteral("3"));
+        return 1;
+    };
     const QStringList variablen = mitPruefer(QStringLiteral("variablen"), [this] { haupt->VerwaltungAusfuehren(6); });
-    EXPECT_FALSE(variablen.isEmpty());
+    for (const char* klasse : {"variablen_TVariablenForm", "variablen_TKoppelDlg", "variablen_TFormelDlg"})
+        EXPECT_TRUE(variablen.contains(QLatin1String(klasse))) << klasse << ": " << variablen.join(' ').toStdString();
 }
 
 TEST_F(Orvanto4Fenster, BuilderOfANewSurvey) {
@@ -183,6 +200,9 @@ TEST_F(Orvanto4Fenster, PaperLayoutAndItsDialogs) {
         for (QPushButton* b : {form->HeaderBtn, form->AnredeBtn, form->ZwischenBtn, form->AbschlussBtn,
                                form->BlockenBtn, form->ReihenfolgeBtn, form->KopfFussBtn})
             b->click();
+        // The tick boxes' colour and the printer choice.
+        QTest::mouseClick(form->CrossBoxColorPnl, Qt::LeftButton);
+        QTest::mouseDClick(form->TypPnl, Qt::LeftButton);
         return 2;
     };
     const QStringList gesehen = mitPruefer(QStringLiteral("layout"), [this] { haupt->GestaltBtnClick(); });
@@ -228,6 +248,10 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
         w->PrintBtnClick();
         w->FilterDialogZeigen(1, QPoint(40, 40));
         w->NeuGruppenGridMouseUp(1, 1);
+        // The statistics of a scale (question 3).
+        w->MM1SpinEd->setValue(3);
+        EXPECT_TRUE(w->StatistikBtn->isEnabled());
+        w->StatistikBtn->click();
         // Every page of the window.
         for (int seite = 0; seite < w->Notebook1->count(); ++seite) {
             w->Notebook1->setCurrentIndex(seite);
@@ -238,7 +262,7 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
     };
     const QStringList gesehen = mitPruefer(QStringLiteral("auswertung"), [this] { haupt->AuswertBtnClick(); });
     EXPECT_TRUE(gesehen.contains(QStringLiteral("auswertung_TAuswertform"))) << gesehen.join(' ').toStdString();
-    EXPECT_GE(gesehen.size(), 5) << gesehen.join(' ').toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("auswertung_TStatInfo"))) << gesehen.join(' ').toStdString();
 }
 
 TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
