@@ -60,6 +60,15 @@ TEST_F(ProgramStartTest, WindowsAreKeptInsideTheirScreen) {
     dlg.show();
     EXPECT_FALSE(screen.contains(dlg.frameGeometry()));
     QTRY_VERIFY(screen.contains(dlg.frameGeometry()));
+
+    // A window larger than the screen is made smaller, when shown and when it grows afterwards
+    // (a wizard's next page); its minimum size allows it.
+    QDialog gross;
+    gross.resize(screen.size() + QSize(300, 200));
+    gross.show();
+    QTRY_VERIFY(screen.contains(gross.frameGeometry()));
+    gross.resize(gross.width(), screen.height() + 100);
+    QTRY_VERIFY(screen.contains(gross.frameGeometry()));
 }
 
 TEST_F(ProgramStartTest, TheHintPauseIsTheTooltipDelay) {

@@ -33,6 +33,41 @@ TEST(WindowPlacement, VisiblePositionKeepsOrMovesOnScreen) {
     }
 }
 
+// The settings' sizes are clamped to the free area before they are applied (no frame on the
+// offscreen platform); a size that fits stays, the minimum size still wins.
+TEST(WindowPlacement, SizesAreClampedToTheFreeArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    EXPECT_EQ(WindowFrameMargins(&w), QMargins());
+    struct Case {
+        QSize wanted, expected;
+    } cases[] = {{{300, 200}, {300, 200}},
+                 {area.size() + QSize(224, 168), area.size()},
+                 {{200, area.height() + 1}, {200, area.height()}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SizeOnScreen(&w, c.wanted), c.expected) << c.wanted.width() << "x" << c.wanted.height();
+        ResizeOnScreen(&w, c.wanted);
+        EXPECT_EQ(w.size(), c.expected);
+    }
+    w.setMinimumSize(area.width() + 10, 100);
+    ResizeOnScreen(&w, area.size() * 2);
+    EXPECT_EQ(w.width(), area.width() + 10);
+}
+
+// A window placed with PlaceWindow lies wholly inside the free area: made smaller where it is too
+// large, moved in where its corner would push it over the edge.
+TEST(WindowPlacement, PlacedWindowsLieWhollyInside) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    w.resize(area.size() + QSize(200, 100));
+    PlaceWindow(&w, area.topLeft() + QPoint(0, 5));
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    w.resize(300, 200);
+    PlaceWindow(&w, QPoint(area.right() - 100, area.bottom() - 50));
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    EXPECT_EQ(w.frameGeometry().bottomRight(), area.bottomRight());
+}
+
 TEST(WindowPlacement, MainWindowIsForgottenWhenDestroyed) {
     EXPECT_EQ(MainWindow(), nullptr);
     {
