@@ -9,6 +9,7 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/formfarben.h"
 #include "common/controls/highdpi.h"
+#include "common/controls/rollbereich.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dsp/dspsettings.h"
@@ -127,10 +128,11 @@ void TOVHtmlForm::FormCreate() {
         OptionenTabs->addTab(QString::fromUtf8(t));
     ll->addWidget(OptionenTabs);
     OptionenSeiten = new QStackedWidget(links);
-    OptionenSeiten->addWidget(seiteTexte());
-    OptionenSeiten->addWidget(seiteSeite());
+    // Pages taller than a small screen leaves them scroll (the font page scrolls by itself).
+    OptionenSeiten->addWidget(InRollbereich(seiteTexte()));
+    OptionenSeiten->addWidget(InRollbereich(seiteSeite()));
     OptionenSeiten->addWidget(seiteSchrift());
-    OptionenSeiten->addWidget(seiteErweitert());
+    OptionenSeiten->addWidget(InRollbereich(seiteErweitert()));
     ll->addWidget(OptionenSeiten, 1);
 
     auto* unten = new QHBoxLayout;

@@ -1,0 +1,141 @@
+// webform_legacy's windows fit the screen (orv_add_fit_test: 1024x768 and 1366x738 with openbox):
+// the designer started as its main() starts it (browser preview, option dialogs hooked in), with the
+// default settings and a fresh home folder, on a copy of the example survey; each option page, the
+// dialogs of the text, page, font and form options, and the way of a survey to the collection point:
+// answer destination, TAN list, registration wizard and upload wizard, page by page.
+#include "browserumgebung.h"
+#include "common/controls/satellitenstart.h"
+#include "common/layoutdialogs/layoutbefehle.h"
+#include "common/layoutdialogs/ulinkmemo.h"
+#include "designerfixture.h"
+#include "fensterpasst.h"
+#include "platform/ui/windowplacement.h"
+#include "webform/designer/anmeldwiz.h"
+#include "webform/designer/datenadressdlg.h"
+#include "webform/designer/ovftpwiz.h"
+#include "webform/designer/tandlg.h"
+#include "webform/designer/webdialoge.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Webform;
+
+namespace {
+
+class LegacyFenster : public DesignerTest {
+protected:
+    static void SetUpTestSuite() {
+        DesignerTest::SetUpTestSuite();
+        TOVHtmlForm::OhneBrowser = false;
+        SatellitEinrichten(*qApp, QStringLiteral("webform_legacy"));
+    }
+    static void TearDownTestSuite() { TOVHtmlForm::OhneBrowser = true; }
+
+    // The window as main() builds it, on `befragung`.
+    TOVHtmlForm& starten(const QString& befragung) {
+        OptionsDialogeAnschliessen();
+        form = std::make_unique<TOVHtmlForm>(tf, dsp, bin());
+        SetMainWindow(form.get());
+        LayoutFormenAnlegen(form.get());
+        LayoutFormenWebProfil();
+        form->Argumente = {QStringLiteral("webform_legacy"), befragung};
+        form->show();
+        form->Timer1Timer();
+        return *form;
+    }
+    void TearDown() override {
+        SetMainWindow(nullptr);
+        DesignerTest::TearDown();
+    }
+};
+
+// Takes a wizard through its pages, checking each, and cancels it.
+template <typename Wizard>
+void SeitenPruefen(Wizard& w, const QString& name) {
+    for (int seite = 2; seite <= 8 && w.nextBtn->isVisible() && w.nextBtn->isEnabled(); ++seite) {
+        const int vorher = w.Notebook1->currentIndex();
+        w.nextBtn->click();
+        if (w.Notebook1->currentIndex() == vorher)
+            break;
+        FensterPruefen(w, QStringLiteral("%1_seite%2").arg(name).arg(seite));
+    }
+}
+
+} // namespace
+
+TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
+    TOVHtmlForm& f = starten(beispiel());
+    ASSERT_TRUE(f.BefragungOffen());
+    for (int i = 0; i < f.OptionenTabs->count(); ++i) {
+        f.OptionenTabs->setCurrentIndex(i);
+        FensterPruefen(f, QStringLiteral("webform_legacy_optionen%1").arg(i));
+    }
+    // Every option dialog, closed with cancel.
+    const QList<QAbstractButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,         f.AbschlussBtn,    f.AutorBtn,
+                                          f.KommentarBtn,    f.SonstigeBtn,       f.SpeedButton9,    f.RueckmeldeTextBtn,
+                                          f.KopplungsBtn,    f.SkalenDarstellBtn, f.HGColorPnl,      f.FelderWahlbtn,
+                                          f.DropDownWahlBtn, f.ReadOnlyWahlBtn,   f.SchiebeReglerBtn, f.AbschnittWahlBtn0,
+                                          f.AbschnittWahlBtn};
+    QStringList gesehen;
+    for (QAbstractButton* b : knoepfe) {
+        TModalPruefer pruefer(QStringLiteral("dialog_") + b->text().remove(QLatin1Char('&')).simplified().replace(' ', '_'));
+        b->setEnabled(true);
+        b->click();
+        gesehen << pruefer.Gesehen();
+    }
+    EXPECT_GE(gesehen.size(), knoepfe.size() - 2) << gesehen.join(' ').toStdString();
+}
+
+TEST_F(LegacyFenster, RegistrationAndUploadWizards) {
+    TOVHtmlForm& f = starten(beispiel());
+    TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& w) { w.PauseNachAnmeldung = 0; };
+    TModalPruefer pruefer(QStringLiteral("dsp"), [](QDialog* d) -> int {
+        if (auto* a = alsDialog<TDatenAdressDlgC>(d)) {
+            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText(QStringLiteral("Testpunkt")));
+            a->ComboBox1Change();
+            a->TANchk->setChecked(true);
+            a->TANchkMouseUp();
+            FensterPruefen(*a, QStringLiteral("dsp_datenadresse_tan"));
+            a->AnmeldenBtn->click();
+            return kDialogResult;
+        }
+        if (auto* t = alsDialog<TTanDlg>(d)) {
+            t->ErzeugenBtn->click();
+            t->OKBtn->click();
+            return kDialogResult;
+        }
+        if (auto* w = alsDialog<TAnmeldWiz>(d)) {
+            w->nextBtn->click();
+            FensterPruefen(*w, QStringLiteral("anmelden_seite2"));
+            w->VornamenEd->setText(QStringLiteral("Jo"));
+            w->Namened->setText(QStringLiteral("Meier"));
+            w->EmailEd->setText(QStringLiteral("jo.meier@example.org"));
+            w->PwEd->setText(QStringLiteral("befrag1"));
+            w->PwEd2->setText(QStringLiteral("befrag1"));
+            w->ServerPwEd->setText(QStringLiteral("server1"));
+            w->nextBtn->click();
+            FensterPruefen(*w, QStringLiteral("anmelden_seite3"));
+            w->fertigbtn->click();
+            return kDialogResult;
+        }
+        if (auto* w = alsDialog<TOvFtpWiz>(d)) {
+            SeitenPruefen(*w, QStringLiteral("hochladen"));
+            return 2;
+        }
+        return 2;
+    });
+    f.DSPBtnClick();
+    TDatenAdressDlgC::WizardVorbereitet = nullptr;
+    ASSERT_TRUE(f.Optionen().Dsp.FbgRegistered) << pruefer.Gesehen().join(' ').toStdString();
+    f.FTPBtn->click();
+    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TOvFtpWiz"))) << pruefer.Gesehen().join(' ').toStdString();
+}
