@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A scrolled area whose minimum follows its content in the directions it does not scroll, so that
@@ -14,28 +16,36 @@ public:
     TRollbereich(Qt::Orientations richtungen, QWidget* parent) : QScrollArea(parent), richtungen_(richtungen) {}
 
     QSize minimumSizeHint() const override {
-        QSize m = QScrollArea::minimumSizeHint();
         const QWidget* inhalt = widget();
         if (!inhalt)
-            return m;
-        const QSize innen = inhalt->minimumSizeHint().expandedTo(inhalt->minimumSize());
-        if (!richtungen_.testFlag(Qt::Horizontal))
-            m.setWidth(std::max(m.width(), innen.width() + verticalScrollBar()->sizeHint().width() +
-                                               2 * frameWidth()));
-        if (!richtungen_.testFlag(Qt::Vertical))
-            m.setHeight(std::max(m.height(), innen.height() + horizontalScrollBar()->sizeHint().height() +
-                                                 2 * frameWidth()));
-        return m;
+            return QScrollArea::minimumSizeHint();
+        return mitLeisten(QScrollArea::minimumSizeHint(), inhalt->minimumSizeHint().expandedTo(inhalt->minimumSize()));
     }
 
+    // The content's own size where it fits; in a direction that does not scroll, room for the other
+    // direction's scroll bar too, so that the bar, when it comes, takes nothing from the content.
     QSize sizeHint() const override {
-        QSize s = QScrollArea::sizeHint();
-        if (const QWidget* inhalt = widget())
-            s = s.expandedTo(inhalt->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()));
-        return s.expandedTo(minimumSizeHint());
+        const QWidget* inhalt = widget();
+        if (!inhalt)
+            return QScrollArea::sizeHint();
+        const QSize rand(2 * frameWidth(), 2 * frameWidth());
+        return mitLeisten(inhalt->sizeHint().expandedTo(inhalt->minimumSize()) + rand, inhalt->sizeHint())
+            .expandedTo(minimumSizeHint());
     }
 
 private:
+    // `grund` widened where the area does not scroll: there it holds `innen` and the scroll bar of
+    // the other direction.
+    QSize mitLeisten(QSize grund, const QSize& innen) const {
+        if (!richtungen_.testFlag(Qt::Horizontal))
+            grund.setWidth(std::max(grund.width(), innen.width() + verticalScrollBar()->sizeHint().width() +
+                                                       2 * frameWidth()));
+        if (!richtungen_.testFlag(Qt::Vertical))
+            grund.setHeight(std::max(grund.height(), innen.height() + horizontalScrollBar()->sizeHint().height() +
+                                                         2 * frameWidth()));
+        return grund;
+    }
+
     Qt::Orientations richtungen_;
 };
 

@@ -4,6 +4,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
+#include "common/controls/rollbereich.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
@@ -86,7 +87,9 @@ void TOVCRhtml::aufbauen() {
 
     // Right: the option column.
     auto* rechtsW = new QWidget;
-    rechtsW->setFixedWidth(228);
+    // As wide as its pages and their scroll bar need, at least 228 pixels.
+    rechtsW->setMinimumWidth(228);
+    rechtsW->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rechts = new QVBoxLayout(rechtsW);
     FertigBtn = new QPushButton(QStringLiteral("Zurück"));
     HelpBtn = new QPushButton(QStringLiteral("Hilfe"));
@@ -199,9 +202,9 @@ void TOVCRhtml::aufbauen() {
     for (QCheckBox* c : {dropdownchk, franzoesischCbx, EnglischCbx, readonlyCbx, BeideRichtungenCBX, AnfangEndeCBX})
         optionen->layout()->addWidget(c);
     formular->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    Spalte->addWidget(texte);
-    Spalte->addWidget(seite);
-    Spalte->addWidget(formular);
+    // Pages taller than a small screen leaves them scroll.
+    for (QWidget* w : {texte, seite, formular})
+        Spalte->addWidget(InRollbereich(w));
     rechts->addWidget(Spalte, 1);
     haupt->addWidget(rechtsW);
     setCentralWidget(mitte);
