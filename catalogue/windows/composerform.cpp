@@ -113,7 +113,13 @@ TComposerForm::TComposerForm(TTableForm* tf, const QString& programmOrdner, QWid
     ul->setContentsMargins(0, 0, 0, 0);
     auto* leiste = new QWidget(unten);
     Hintergrund(leiste, FbgFarbe);
-    auto* lb = new QHBoxLayout(leiste);
+    // Two rows, so that the window fits a screen 1024 pixels wide: taking questions over, and marking.
+    auto* zeilen = new QVBoxLayout(leiste);
+    zeilen->setSpacing(4);
+    auto* lb = new QHBoxLayout;
+    auto* lm = new QHBoxLayout;
+    zeilen->addLayout(lb);
+    zeilen->addLayout(lm);
     transferBtn = new QPushButton(QStringLiteral("↓ Übernehmen"), leiste);
     transferBtn->setToolTip(QStringLiteral("Markierte Fragen des Katalogs in den Fragebogen übernehmen"));
     SpeedButton2 = new QPushButton(QStringLiteral("↑ Übernehmen"), leiste);
@@ -127,15 +133,15 @@ TComposerForm::TComposerForm(TTableForm* tf, const QString& programmOrdner, QWid
     lb->addWidget(transferBtn);
     lb->addWidget(SpeedButton2);
     lb->addWidget(DelBtn);
-    lb->addSpacing(12);
-    lb->addWidget(allescbx);
-    lb->addSpacing(12);
-    lb->addWidget(new QLabel(QStringLiteral("Markieren"), leiste));
-    lb->addWidget(alle);
-    lb->addWidget(umgekehrt);
-    lb->addWidget(keine);
     lb->addStretch();
     lb->addWidget(AlleUebernehmenBtn);
+    lm->addWidget(allescbx);
+    lm->addSpacing(12);
+    lm->addWidget(new QLabel(QStringLiteral("Markieren"), leiste));
+    lm->addWidget(alle);
+    lm->addWidget(umgekehrt);
+    lm->addWidget(keine);
+    lm->addStretch();
     ul->addWidget(leiste);
     FbgNamePnl = new QLabel(unten);
     Hintergrund(FbgNamePnl, FbgFarbe);

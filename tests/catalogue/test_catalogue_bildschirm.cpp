@@ -49,7 +49,6 @@ TEST_F(CatalogueBildschirm, ComposerWithAQuestionnaire) {
     TableForm = &tf;
     {
         TComposerForm c(&tf, path("bin"));
-        c.resize(1100, 700);
         c.FragebogenOeffnen(qdf);
         c.Fragebogen()->MarkeKlicken(1);
         c.Fragebogen()->ZeilenUebertragen(*c.Katalog()->Gitter(0));
