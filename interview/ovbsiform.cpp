@@ -74,7 +74,8 @@ TOVBSIForm::TOVBSIForm(TTableForm* tf, TAntwortForm_s* vorschau, QWidget* parent
     : QDialog(parent), tf_(tf), vorschau_(vorschau) {
     setObjectName(QStringLiteral("OVBSIForm"));
     setWindowTitle(QStringLiteral("Bildschirm-Interview gestalten"));
-    setMinimumSize(1024, 624);
+    // The preview lays the interview page out in whatever room it gets: the window's minimum is what
+    // its controls need, so that it fits small screens.
     resize(1024, 730);
     lrufonts = {QStringLiteral("Arial"), QStringLiteral("Tahoma"), QStringLiteral("Trebuchet MS")};
 
