@@ -13,13 +13,15 @@ namespace {
 // a layout never squeezes the content there (a wide page that only scrolls down keeps its width).
 class TRollbereich : public QScrollArea {
 public:
-    TRollbereich(Qt::Orientations richtungen, QWidget* parent) : QScrollArea(parent), richtungen_(richtungen) {}
+    TRollbereich(Qt::Orientations richtungen, QWidget* parent)
+        : QScrollArea(parent), richtungen_(richtungen) {}
 
     QSize minimumSizeHint() const override {
         const QWidget* inhalt = widget();
         if (!inhalt)
             return QScrollArea::minimumSizeHint();
-        return mitLeisten(QScrollArea::minimumSizeHint(), inhalt->minimumSizeHint().expandedTo(inhalt->minimumSize()));
+        return mitLeisten(QScrollArea::minimumSizeHint(),
+                          inhalt->minimumSizeHint().expandedTo(inhalt->minimumSize()));
     }
 
     // The content's own size where it fits; in a direction that does not scroll, room for the other
@@ -41,8 +43,9 @@ private:
             grund.setWidth(std::max(grund.width(), innen.width() + verticalScrollBar()->sizeHint().width() +
                                                        2 * frameWidth()));
         if (!richtungen_.testFlag(Qt::Vertical))
-            grund.setHeight(std::max(grund.height(), innen.height() + horizontalScrollBar()->sizeHint().height() +
-                                                         2 * frameWidth()));
+            grund.setHeight(
+                std::max(grund.height(),
+                         innen.height() + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth()));
         return grund;
     }
 
@@ -56,9 +59,9 @@ QScrollArea* InRollbereich(QWidget* inhalt, Qt::Orientations richtungen, QWidget
     bereich->setFrameShape(QFrame::NoFrame);
     bereich->setWidgetResizable(true);
     bereich->setHorizontalScrollBarPolicy(richtungen.testFlag(Qt::Horizontal) ? Qt::ScrollBarAsNeeded
-                                                                                : Qt::ScrollBarAlwaysOff);
+                                                                              : Qt::ScrollBarAlwaysOff);
     bereich->setVerticalScrollBarPolicy(richtungen.testFlag(Qt::Vertical) ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
+                                                                          : Qt::ScrollBarAlwaysOff);
     bereich->setSizePolicy(inhalt->sizePolicy());
     // The area fills no background of its own: the content keeps the background of the place it
     // stood in, or its own colour where it had one.

@@ -10,4 +10,5 @@ class QWidget;
 // area and scroll in the directions `richtungen`; the other direction keeps the content's minimum.
 // The content's background shows through, as where it stood before. `parent` may be null (a layout
 // takes the area over).
-QScrollArea* InRollbereich(QWidget* inhalt, Qt::Orientations richtungen = Qt::Vertical, QWidget* parent = nullptr);
+QScrollArea* InRollbereich(QWidget* inhalt, Qt::Orientations richtungen = Qt::Vertical,
+                           QWidget* parent = nullptr);

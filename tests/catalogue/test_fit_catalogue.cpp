@@ -2,10 +2,10 @@
 // with openbox): each program started as its main() starts it, with the default settings and a fresh
 // home folder, on a survey handed over by the main program; the composer's dialogs for a new
 // category, for saving the catalogue and the new survey wizard of "Erzeugen".
-#include "catalogue/windows/composerform.h"
-#include "catalogue/windows/orvtexterform.h"
 #include "catalogue/core/fragegitter.h"
 #include "catalogue/core/katalog.h"
+#include "catalogue/windows/composerform.h"
+#include "catalogue/windows/orvtexterform.h"
 #include "common/base/prompt.h"
 #include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"

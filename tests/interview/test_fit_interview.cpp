@@ -42,7 +42,8 @@ protected:
         QDir().mkpath(ordner);
         QString fehler;
         ASSERT_TRUE(ParameterDateiSchreiben(ordner, QStringLiteral("param"), GetComputerNameText(), qdf, true,
-                                            path(QStringLiteral("tmp")), QDateTime::currentDateTime(), &fehler))
+                                            path(QStringLiteral("tmp")), QDateTime::currentDateTime(),
+                                            &fehler))
             << fehler.toStdString();
     }
 };
@@ -69,7 +70,8 @@ TEST_F(InterviewFenster, RunnerPageByPage) {
     start.Starten();
     start.DatenbankenSchliessen();
     TableForm = tf;
-    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("screen_runner_TAntwortForm_s"))) << pruefer.Gesehen().join(' ').toStdString();
+    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("screen_runner_TAntwortForm_s")))
+        << pruefer.Gesehen().join(' ').toStdString();
     EXPECT_GT(seiten, 1);
 }
 
@@ -102,7 +104,8 @@ TEST_F(InterviewFenster, DesignerWithItsPagesAndDialogs) {
     start.DatenbankenSchliessen();
     TableForm = tf;
     const QStringList gesehen = pruefer.Gesehen();
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("screen_designer_TOVBSIForm"))) << gesehen.join(' ').toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("screen_designer_TOVBSIForm")))
+        << gesehen.join(' ').toStdString();
     EXPECT_GE(gesehen.size(), 8) << gesehen.join(' ').toStdString();
 }
 

@@ -31,7 +31,8 @@ TEST(OrvReportFenster, WindowAndEveryPreview) {
         form.AlleBtn->click();
         for (const bool gross : {false, true}) {
             form.LangTextcbx->setChecked(gross);
-            TModalPruefer pruefer(gross ? QStringLiteral("gross") : QStringLiteral("normal"), [](QDialog*) { return 1; });
+            TModalPruefer pruefer(gross ? QStringLiteral("gross") : QStringLiteral("normal"),
+                                  [](QDialog*) { return 1; });
             for (const int art : {1, 2, 3})
                 EXPECT_TRUE(form.BerichtBtnClick(art));
             EXPECT_EQ(pruefer.Gesehen().size(), 3) << pruefer.Gesehen().join(' ').toStdString();

@@ -59,8 +59,7 @@ protected:
 };
 
 // Takes a wizard through its pages, checking each, and cancels it.
-template <typename Wizard>
-void SeitenPruefen(Wizard& w, const QString& name) {
+template <typename Wizard> void SeitenPruefen(Wizard& w, const QString& name) {
     for (int seite = 2; seite <= 8 && w.nextBtn->isVisible() && w.nextBtn->isEnabled(); ++seite) {
         const int vorher = w.Notebook1->currentIndex();
         w.nextBtn->click();
@@ -80,14 +79,15 @@ TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
         FensterPruefen(f, QStringLiteral("webform_legacy_optionen%1").arg(i));
     }
     // Every option dialog, closed with cancel.
-    const QList<QAbstractButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,         f.AbschlussBtn,    f.AutorBtn,
-                                          f.KommentarBtn,    f.SonstigeBtn,       f.SpeedButton9,    f.RueckmeldeTextBtn,
-                                          f.KopplungsBtn,    f.SkalenDarstellBtn, f.HGColorPnl,      f.FelderWahlbtn,
-                                          f.DropDownWahlBtn, f.ReadOnlyWahlBtn,   f.SchiebeReglerBtn, f.AbschnittWahlBtn0,
-                                          f.AbschnittWahlBtn};
+    const QList<QAbstractButton*> knoepfe{
+        f.TitelBtn,          f.AnredeBtn,       f.AbschlussBtn,      f.AutorBtn,        f.KommentarBtn,
+        f.SonstigeBtn,       f.SpeedButton9,    f.RueckmeldeTextBtn, f.KopplungsBtn,    f.SkalenDarstellBtn,
+        f.HGColorPnl,        f.FelderWahlbtn,   f.DropDownWahlBtn,   f.ReadOnlyWahlBtn, f.SchiebeReglerBtn,
+        f.AbschnittWahlBtn0, f.AbschnittWahlBtn};
     QStringList gesehen;
     for (QAbstractButton* b : knoepfe) {
-        TModalPruefer pruefer(QStringLiteral("dialog_") + b->text().remove(QLatin1Char('&')).simplified().replace(' ', '_'));
+        TModalPruefer pruefer(QStringLiteral("dialog_") +
+                              b->text().remove(QLatin1Char('&')).simplified().replace(' ', '_'));
         b->setEnabled(true);
         b->click();
         gesehen << pruefer.Gesehen();
@@ -137,5 +137,6 @@ TEST_F(LegacyFenster, RegistrationAndUploadWizards) {
     TDatenAdressDlgC::WizardVorbereitet = nullptr;
     ASSERT_TRUE(f.Optionen().Dsp.FbgRegistered) << pruefer.Gesehen().join(' ').toStdString();
     f.FTPBtn->click();
-    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TOvFtpWiz"))) << pruefer.Gesehen().join(' ').toStdString();
+    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TOvFtpWiz")))
+        << pruefer.Gesehen().join(' ').toStdString();
 }

@@ -64,9 +64,10 @@ TEST_F(MobilFenster, WindowOptionPagesAndTheirDialogs) {
         f.TabSetX2->setCurrentIndex(i);
         FensterPruefen(f, QStringLiteral("webform_mobile_optionen%1").arg(i));
     }
-    const QList<QPushButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,       f.AbschlussBtn,     f.AutorBtn,
-                                      f.KommentarBtn,    f.SonstigeBtn,     f.SpeedButton2,     f.FelderWahlbtn,
-                                      f.DropDownWahlBtn, f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn};
+    const QList<QPushButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,        f.AbschlussBtn,
+                                      f.AutorBtn,        f.KommentarBtn,     f.SonstigeBtn,
+                                      f.SpeedButton2,    f.FelderWahlbtn,    f.DropDownWahlBtn,
+                                      f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn};
     QStringList gesehen;
     for (QPushButton* b : knoepfe) {
         TModalPruefer pruefer(QStringLiteral("dialog_") + b->text().simplified().replace(' ', '_'));
@@ -96,5 +97,6 @@ TEST_F(MobilFenster, AnswerDestinationAndRegistration) {
     });
     f.DSPBtn->click();
     TDatenAdressDlgC::WizardVorbereitet = nullptr;
-    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TAnmeldWiz"))) << pruefer.Gesehen().join(' ').toStdString();
+    EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TAnmeldWiz")))
+        << pruefer.Gesehen().join(' ').toStdString();
 }
