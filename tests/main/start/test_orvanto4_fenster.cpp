@@ -240,6 +240,8 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
         w->SchriftgroessenAnpassen();
         w->SkalaBearbeiten();
         w->StilVereinheitlichen();
+        w->FarbOptionenZeigen();
+        SichtbareFensterPruefen(QStringLiteral("auswertung_farben"), {w, haupt});
         w->TitelBearbeiten();
         w->AchsenTitelBearbeiten(true);
         w->LegendentexteBearbeiten(0);
@@ -260,9 +262,17 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
         w->SetSteuermodus(true);
         return 2;
     };
+    // The legend's font choice.
+    aktionen["TLegendenDlg"] = [](QDialog* dlg) {
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().startsWith(QLatin1String("Schrift")))
+                b->click();
+        return 2;
+    };
     const QStringList gesehen = mitPruefer(QStringLiteral("auswertung"), [this] { haupt->AuswertBtnClick(); });
     EXPECT_TRUE(gesehen.contains(QStringLiteral("auswertung_TAuswertform"))) << gesehen.join(' ').toStdString();
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("auswertung_TStatInfo"))) << gesehen.join(' ').toStdString();
+    for (const char* klasse : {"auswertung_TStatInfo", "auswertung_TFontsDlg", "auswertung_TFilterDLG"})
+        EXPECT_TRUE(gesehen.contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
 }
 
 TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
