@@ -1,7 +1,8 @@
 // What every program of the suite does right after creating its QApplication, in one place: numbers
 // and dates follow the programs' one locale (platform/locale/programmlocale.h), Qt's own dialogs
 // and buttons (open and save dialogs, standard buttons, print dialog) speak German,
-// every window is kept on the screen it opens on, judged by its real frame once it is shown,
+// every window is kept on the screen it opens on and no larger than its free area, judged by its
+// real frame once it is shown and whenever it changes its size,
 // tooltips appear after the program's hint pause, and the help buttons and F1 open the suite's help
 // viewer.
 #pragma once

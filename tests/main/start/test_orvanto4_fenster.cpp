@@ -288,20 +288,24 @@ TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
         gesehen << mitPruefer(QStringLiteral("verwaltung%1").arg(seite), [this, seite] { haupt->ZusatzBtnClick(seite); });
     for (int nummer : {1, 2, 3, 7, 8, 9, 10, 11})
         gesehen << mitPruefer(QStringLiteral("verwalten%1").arg(nummer), [this, nummer] { haupt->VerwaltungAusfuehren(nummer); });
-    gesehen << mitPruefer(QStringLiteral("rtf"), [this] { haupt->RtfExportStarten(); });
-    gesehen << mitPruefer(QStringLiteral("oeffnen"), [this] { haupt->OpenBtnClick(); });
-    gesehen << mitPruefer(QStringLiteral("speichernunter"), [this] { haupt->Speichernunter1Click(); });
-    // The data collection point's windows.
-    gesehen << mitPruefer(QStringLiteral("dsp_pruefen"), [this] { haupt->DspVerbindungPruefen(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_loeschen"), [this] { haupt->VomDatensammelpunktloeschen1Click(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_kennwort"), [this] { haupt->KennwortAendern(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_admin"), [this] { haupt->MeldungAnAdmin(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_service"), [this] { haupt->FragebogenServiceZeigen(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_wartung"), [this] { haupt->ServiceBtnClick(); });
-    gesehen << mitPruefer(QStringLiteral("dsp_zusatz"), [this] { haupt->ZusatzDSPClick(); });
-    gesehen << mitPruefer(QStringLiteral("web"), [this] { haupt->WebBtnClick(); });
-    gesehen << mitPruefer(QStringLiteral("autor"), [this] { haupt->AutorZeigen(); });
-    gesehen << mitPruefer(QStringLiteral("info"), [this] { haupt->ProgrammInfo(); });
+    // The menu's commands, the data collection point's among them.
+    const std::pair<const char*, void (THauptDlg::*)()> befehle[] = {
+        {"rtf", &THauptDlg::RtfExportStarten},
+        {"oeffnen", &THauptDlg::OpenBtnClick},
+        {"speichernunter", &THauptDlg::Speichernunter1Click},
+        {"dsp_pruefen", &THauptDlg::DspVerbindungPruefen},
+        {"dsp_loeschen", &THauptDlg::VomDatensammelpunktloeschen1Click},
+        {"dsp_kennwort", &THauptDlg::KennwortAendern},
+        {"dsp_admin", &THauptDlg::MeldungAnAdmin},
+        {"dsp_service", &THauptDlg::FragebogenServiceZeigen},
+        {"dsp_wartung", &THauptDlg::ServiceBtnClick},
+        {"dsp_zusatz", &THauptDlg::ZusatzDSPClick},
+        {"web", &THauptDlg::WebBtnClick},
+        {"autor", &THauptDlg::AutorZeigen},
+        {"info", &THauptDlg::ProgrammInfo},
+    };
+    for (const auto& [name, befehl] : befehle)
+        gesehen << mitPruefer(QString::fromLatin1(name), [befehl] { (haupt->*befehl)(); });
     gesehen << mitPruefer(QStringLiteral("impressum"), [this] {
         haupt->ImpressumZeigen();
         EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("impressum"), {haupt}), 1);
