@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,6 +201,11 @@ TEST_F(Orvanto4Fenster, PaperLayoutAndItsDialogs) {
         for (QPushButton* b : {form->HeaderBtn, form->AnredeBtn, form->ZwischenBtn, form->AbschlussBtn,
                                form->BlockenBtn, form->ReihenfolgeBtn, form->KopfFussBtn})
             b->click();
+        // The side panel's pages.
+        for (int seite = 0; seite < form->TabSet1->count(); ++seite) {
+            form->TabSet1->setCurrentIndex(seite);
+            FensterPruefen(*form, QStringLiteral("layout_seite%1").arg(seite));
+        }
         // The tick boxes' colour and the printer choice.
         QTest::mouseClick(form->CrossBoxColorPnl, Qt::LeftButton);
         QTest::mouseDClick(form->TypPnl, Qt::LeftButton);
