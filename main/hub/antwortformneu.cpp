@@ -4,6 +4,7 @@
 #include "common/base/htmlurl.h"
 #include "common/base/prompt.h"
 #include "common/base/textutils.h"
+#include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/localnumber.h"
 #include "common/controls/minmaxdlg.h"
@@ -265,7 +266,7 @@ void TAntwortFormNeu::bauen() {
     SuchenBtn = knopf(QStringLiteral("Suchen"), leiste);
     EndeBtn = knopf(QStringLiteral("Eingabe be&enden"), leiste);
     HilfeBtn = knopf(QStringLiteral("Hilfe"), leiste);
-    HilfeBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    HilfeBtn->setIcon(OrvBild(QStringLiteral("hilfe")));
     bar->addWidget(SaveBtn);
     bar->addSpacing(8);
     bar->addWidget(AntNrEd);
