@@ -16,6 +16,86 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+TKnopfleiste AssistentKnopfleiste(QWidget* dialog, QBoxLayout* zeile, const TKnopfTexte& texte) {
+    TKnopfleiste k;
+    auto knopf = [&](const QString& text) -> QPushButton* {
+        if (text.isEmpty())
+            return nullptr;
+        auto* b = new QPushButton(text, dialog);
+        b->setAutoDefault(false);
+        return b;
+    };
+    k.hilfe = knopf(texte.hilfe);
+    if (k.hilfe) {
+        if (!texte.hilfeBild.isNull())
+            k.hilfe->setIcon(texte.hilfeBild);
+        zeile->addWidget(k.hilfe);
+    }
+    zeile->addStretch();
+    k.zurueck = knopf(texte.zurueck);
+    k.weiter = knopf(texte.weiter);
+    k.fertig = knopf(texte.fertig);
+    k.abbrechen = knopf(texte.abbrechen);
+    QList<QPushButton*> rechts{k.zurueck, k.weiter, k.fertig};
+    if (texte.abbrechenVorne)
+        rechts.prepend(k.abbrechen);
+    for (QPushButton* b : rechts)
+        if (b) {
+            b->setMinimumWidth(texte.mindestBreite);
+            zeile->addWidget(b);
+        }
+    if (!texte.abbrechenVorne && k.abbrechen) {
+        if (texte.abstandVorAbbrechen > 0)
+            zeile->addSpacing(texte.abstandVorAbbrechen);
+        k.abbrechen->setMinimumWidth(texte.mindestBreite);
+        zeile->addWidget(k.abbrechen);
+    }
+    return k;
+}
+
+TAssistentSchritte::TAssistentSchritte(QStackedWidget* seiten, const TKnopfleiste& knoepfe)
+    : seiten_(seiten), knoepfe_(knoepfe) {}
+
+int TAssistentSchritte::Seite() const {
+    return seiten_->currentIndex();
+}
+
+int TAssistentSchritte::Anzahl() const {
+    return seiten_->count();
+}
+
+void TAssistentSchritte::Zeigen(int seite) {
+    if (seite < 0 || seite >= Anzahl())
+        return;
+    seiten_->setCurrentIndex(seite);
+    KnoepfeStellen();
+    if (gezeigt)
+        gezeigt(seite);
+}
+
+void TAssistentSchritte::KnoepfeStellen() {
+    const int seite = Seite();
+    const TZustand z = zustand ? zustand(seite) : TZustand{seite > 0, seite + 1 < Anzahl(), seite + 1 == Anzahl()};
+    if (knoepfe_.zurueck)
+        knoepfe_.zurueck->setEnabled(z.zurueck);
+    if (knoepfe_.weiter)
+        knoepfe_.weiter->setEnabled(z.weiter);
+    if (knoepfe_.fertig)
+        knoepfe_.fertig->setEnabled(z.fertig);
+}
+
+void TAssistentSchritte::Weiter() {
+    const int seite = Seite();
+    if (verlassen && !verlassen(seite))
+        return;
+    Zeigen(naechste ? naechste(seite) : seite + 1);
+}
+
+void TAssistentSchritte::Zurueck() {
+    const int seite = Seite();
+    Zeigen(vorige ? vorige(seite) : seite - 1);
+}
+
 TAssistentTeile AssistentRahmenBauen(QDialog* dialog, const QString& bild, const QStringList& dekoZeilen,
                                      bool mitStatuszeile) {
     TAssistentTeile t;
@@ -107,19 +187,14 @@ TAssistentTeile AssistentRahmenBauen(QDialog* dialog, const QString& bild, const
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setContentsMargins(14, 8, 14, 10);
-    t.HelpBtn = new QPushButton(QStringLiteral("Hilfe"), dialog);
-    t.backBtn = new QPushButton(QStringLiteral("Zurück"), dialog);
-    t.nextBtn = new QPushButton(QStringLiteral("Weiter"), dialog);
-    t.FertigBtn = new QPushButton(QStringLiteral("Fertig stellen"), dialog);
-    t.cancelBtn = new QPushButton(QStringLiteral("Abbrechen"), dialog);
-    knoepfe->addWidget(t.HelpBtn);
-    knoepfe->addStretch();
-    for (QPushButton* b : {t.backBtn, t.nextBtn, t.FertigBtn, t.cancelBtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        knoepfe->addWidget(b);
-    }
-    t.HelpBtn->setAutoDefault(false);
+    TKnopfTexte texte;
+    texte.mindestBreite = 96;
+    const TKnopfleiste k = AssistentKnopfleiste(dialog, knoepfe, texte);
+    t.HelpBtn = k.hilfe;
+    t.backBtn = k.zurueck;
+    t.nextBtn = k.weiter;
+    t.FertigBtn = k.fertig;
+    t.cancelBtn = k.abbrechen;
     rechts->addLayout(knoepfe);
     return t;
 }

@@ -3,11 +3,19 @@
 // colour, with two lines of text), a header with the page title and the page indicator, the page
 // set, an optional status line with a progress bar, and the button row (help on the left; back,
 // next, finish and cancel on the right).
+//
+// Every wizard of the suite takes its button row from AssistentKnopfleiste and steps its pages
+// through TAssistentSchritte; the satellites' wizards take the whole frame from
+// AssistentRahmenBauen.
 #pragma once
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QBoxLayout;
 class QDialog;
 class QFrame;
 class QLabel;
@@ -30,6 +38,69 @@ struct TAssistentTeile {
     QPushButton* nextBtn = nullptr;
     QPushButton* FertigBtn = nullptr;
     QPushButton* cancelBtn = nullptr;
+};
+
+// The buttons of a wizard's row; a button the row does not have is null.
+struct TKnopfleiste {
+    QPushButton* hilfe = nullptr;
+    QPushButton* zurueck = nullptr;
+    QPushButton* weiter = nullptr;
+    QPushButton* fertig = nullptr;
+    QPushButton* abbrechen = nullptr;
+};
+
+// The texts and the look of a wizard's button row: "Hilfe" on the left, the others on the right in
+// the order Zurück, Weiter, Fertig, Abbrechen (or Abbrechen first); an empty text leaves the
+// button out. None of them is a default button.
+struct TKnopfTexte {
+    QString hilfe = QStringLiteral("Hilfe");
+    QString zurueck = QStringLiteral("Zurück");
+    QString weiter = QStringLiteral("Weiter");
+    QString fertig = QStringLiteral("Fertig stellen");
+    QString abbrechen = QStringLiteral("Abbrechen");
+    QIcon hilfeBild;
+    bool abbrechenVorne = false;  // Abbrechen before Zurück
+    int mindestBreite = 0;        // of the buttons on the right
+    int abstandVorAbbrechen = 0;  // a gap before a trailing Abbrechen
+};
+
+// Builds the row of `dialog`'s buttons into `zeile` (a horizontal layout).
+TKnopfleiste AssistentKnopfleiste(QWidget* dialog, QBoxLayout* zeile, const TKnopfTexte& texte = {});
+
+// The one stepping of a wizard's pages over its page set and button row. Weiter and Zurück go to
+// the page the wizard names (by default the next and the previous one; -1 stays), the shown page's
+// buttons take its states (by default Zurück after the first page, Weiter before the last and
+// Fertig on the last), and the wizard hears of each page shown. The wizard connects its buttons
+// to Weiter() and Zurueck() (or calls them from its own handlers).
+class TAssistentSchritte {
+public:
+    struct TZustand {
+        bool zurueck = false;
+        bool weiter = false;
+        bool fertig = false;
+    };
+
+    TAssistentSchritte(QStackedWidget* seiten, const TKnopfleiste& knoepfe);
+
+    std::function<int(int seite)> naechste;
+    std::function<int(int seite)> vorige;
+    // Whether leaving `seite` forward may go on (a check of its fields, a list to open).
+    std::function<bool(int seite)> verlassen;
+    std::function<TZustand(int seite)> zustand;
+    std::function<void(int seite)> gezeigt;
+
+    int Seite() const;
+    int Anzahl() const;
+    // Shows page `seite` with its button states.
+    void Zeigen(int seite);
+    void Weiter();
+    void Zurueck();
+    // The buttons' states of the shown page again (after a choice on it changed).
+    void KnoepfeStellen();
+
+private:
+    QStackedWidget* seiten_;
+    TKnopfleiste knoepfe_;
 };
 
 // Builds the frame into `dialog` (which gets the suite's form colour). `bild` names the picture of

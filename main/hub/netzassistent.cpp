@@ -2,6 +2,7 @@
 #include "main/hub/netzassistent.h"
 
 #include "common/base/pathutils.h"
+#include "common/controls/assistentrahmen.h"
 #include "common/controls/bilder.h"
 #include "common/controls/colorscheme.h"
 #include "common/surveydb/tableform.h"
@@ -92,21 +93,24 @@ TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, 
     rechts->addWidget(linie2);
 
     auto* knopfReihe = new QHBoxLayout;
-    HelpBtn = new QPushButton(OrvBild(QStringLiteral("hilfe")), QStringLiteral("&Hilfe"), this);
-    backbtn = new QPushButton(QStringLiteral("< &Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("&Weiter >"), this);
-    fertigbtn = new QPushButton(QStringLiteral("&Fertig"), this);
-    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    knopfReihe->addWidget(HelpBtn);
-    knopfReihe->addStretch();
-    for (QPushButton* b : {backbtn, nextBtn, fertigbtn, cancelbtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        knopfReihe->addWidget(b);
-    }
-    knopfReihe->insertSpacing(knopfReihe->count() - 1, 10);
+    TKnopfTexte texte;
+    texte.hilfe = QStringLiteral("&Hilfe");
+    texte.hilfeBild = OrvBild(QStringLiteral("hilfe"));
+    texte.zurueck = QStringLiteral("< &Zurück");
+    texte.weiter = QStringLiteral("&Weiter >");
+    texte.fertig = QStringLiteral("&Fertig");
+    texte.mindestBreite = 96;
+    texte.abstandVorAbbrechen = 10;
+    const TKnopfleiste k = AssistentKnopfleiste(this, knopfReihe, texte);
+    HelpBtn = k.hilfe;
+    backbtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigbtn = k.fertig;
+    cancelbtn = k.abbrechen;
     rechts->addLayout(knopfReihe);
     aussen->addLayout(rechts, 1);
+
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
 
     connect(HelpBtn, &QPushButton::clicked, this, &TNetzAssistent::HelpBtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -226,6 +230,77 @@ bool TNetzListenAssistent::listeFestlegen() {
         return Liste->Oeffnen(Liste->ListenOrdner);
     Liste->clear();
     return true;
+}
+
+void TNetzListenAssistent::listenSchritteEinrichten(const TListenSeiten& seiten) {
+    seiten_ = seiten;
+    TAssistentSchritte& s = Schritte();
+    s.zustand = [this](int seite) { return zustand(seite); };
+    s.naechste = [this](int seite) {
+        if (seite == 0)
+            return nachDerAufgabe();
+        if (seite == seiten_.wahl)
+            return einzelnGewaehlt() ? seiten_.einzel : listenSeite_ - 1;
+        return seite + 1;
+    };
+    s.verlassen = [this](int seite) { return seite != listenSeite_ - 1 || listeFestlegen(); };
+    s.vorige = [this](int seite) { return seite == listenSeite_ - 1 ? seiten_.zurueckVonListe : seite - 1; };
+    s.gezeigt = [this](int seite) {
+        zeigen(seite, QString::fromUtf8(seiten_.koepfe[seite]), seite + 1, seiten_.gesamt);
+        listeMitnehmen(seite);
+    };
+    connect(nextBtn, &QPushButton::clicked, this, &TNetzListenAssistent::nextBtnClick);
+    connect(backbtn, &QPushButton::clicked, this, &TNetzListenAssistent::backbtnClick);
+    connect(fertigbtn, &QPushButton::clicked, this, &TNetzListenAssistent::fertigbtnClick);
+    SeiteZeigen(0);
+}
+
+TAssistentSchritte::TZustand TNetzListenAssistent::zustand(int seite) const {
+    if (seite <= seiten_.wahl)
+        return {false, true, false};
+    if (seite < seiten_.einzelFertig)
+        return {true, false, false};
+    if (seite == seiten_.einzelFertig)
+        return {true, false, einzelFertigMoeglich()};
+    if (seite == listenSeite_ - 1 || seite == listenSeite_)
+        return {true, true, false};
+    if (seite == listenSeite_ + 1)
+        return {true, false, true};
+    return {};
+}
+
+void TNetzListenAssistent::SeiteZeigen(int seite) {
+    Schritte().Zeigen(seite);
+}
+
+void TNetzListenAssistent::nextBtnClick() {
+    Schritte().Weiter();
+}
+
+void TNetzListenAssistent::backbtnClick() {
+    Schritte().Zurueck();
+}
+
+void TNetzListenAssistent::fertigbtnClick() {
+    if (laufFertig()) {
+        accept();
+        return;
+    }
+    if (Seite() == seiten_.einzelFertig || Seite() == listenSeite_ + 1)
+        laufen(Seite() == listenSeite_ + 1);
+}
+
+QStringList TNetzListenAssistent::ListenZiele(bool mitUnterordner, const QString& unterordner) const {
+    QString unter = unterordner;
+    unter.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList ziele;
+    for (const QString& zeile : Liste->Ordner()) {
+        QString ordner = AddBackslash(zeile);
+        if (mitUnterordner && !unter.isEmpty())
+            ordner += AddBackslash(unter);
+        ziele << ordner;
+    }
+    return ziele;
 }
 
 void TNetzListenAssistent::done(int r) {

@@ -4,8 +4,12 @@
 // the pages, and the button row Hilfe, Zurück, Weiter, Fertig, Abbrechen. Also the key filter of
 // their name and folder fields, which holds for typed and pasted text alike.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +38,8 @@ public:
 
     int Seite() const;
     void HelpBtnClick();
+    // The one stepping of the pages over the button row.
+    TAssistentSchritte& Schritte() { return *schritte_; }
 
 protected:
     // Adds a page whose first element is the wrapped text `einleitung` (none when empty); returns
@@ -59,18 +65,31 @@ protected:
 private:
     int hilfeThema_;
     bool laufFertig_ = false;
+    std::unique_ptr<TAssistentSchritte> schritte_;
 };
 
 // The frame of the network wizards that work through a list of network folders (merging from
 // them, copying into them): three pages in a row, the choice "neue Liste erstellen" / "vorhandene
 // Liste öffnen", the list with its buttons, and a page that shows the list again, read-only, above
 // the wizard's own fields. Closing the wizard asks whether a changed list is to be kept.
+//
+// Their pages and steps are one: page 0 the task, then the choice of one or several targets, the
+// pages of the single target up to the one whose Fertig starts the run on it, the three list
+// pages (Fertig on the third starts the run over the list) and the run's page last.
 class TNetzListenAssistent : public TNetzAssistent {
     Q_OBJECT
 public:
     using TNetzAssistent::TNetzAssistent;
 
     void SetListenOrdner(const QString& ordner);
+
+    void SeiteZeigen(int seite);
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+    // The folders of the list as the run's targets, each with the subfolder `unterordner` (its "\\"
+    // read as "/") when `mitUnterordner` and it is given.
+    QStringList ListenZiele(bool mitUnterordner, const QString& unterordner) const;
 
     QRadioButton* NeueListeRb = nullptr;
     QRadioButton* ListeOeffnenRb = nullptr;
@@ -81,6 +100,24 @@ public:
     QPushButton* LoeschenBtn = nullptr;
 
 protected:
+    struct TListenSeiten {
+        int wahl = 1;                   // the choice of one or several targets
+        int einzel = 2;                 // the single target's first page
+        int einzelFertig = 2;           // its last: Fertig starts the run on it
+        int zurueckVonListe = 1;        // where Zurück on the list's choice leads
+        const char* const* koepfe = nullptr; // the page headings
+        int gesamt = 0;                 // the counter's total
+    };
+    // Sets the steps up once the pages are there; shows page 0.
+    void listenSchritteEinrichten(const TListenSeiten& seiten);
+    virtual bool einzelnGewaehlt() const = 0;
+    // Whether Fertig on the single target's last page may start the run.
+    virtual bool einzelFertigMoeglich() const = 0;
+    // The page after the task.
+    virtual int nachDerAufgabe() const { return 1; }
+    // The run: on the single target, or over the list.
+    virtual void laufen(bool mitListe) = 0;
+
     // Adds the three list pages as the next pages (`mitOeffnen`: the list has the button "Liste
     // öffnen..." too); returns the layout of the third for the wizard's own fields.
     QVBoxLayout* listenSeitenAnlegen(bool mitOeffnen);
@@ -93,7 +130,10 @@ protected:
     void done(int r) override;
 
 private:
+    TAssistentSchritte::TZustand zustand(int seite) const;
+
     int listenSeite_ = -1;
+    TListenSeiten seiten_;
 };
 
 // The key filter of the wizards' name and folder fields: letters A-Z and a-z, digits, "-", "_",

@@ -95,14 +95,11 @@ TNetAddWizard::TNetAddWizard(QWidget* parent)
     l->addWidget(StatusLbl);
     l->addWidget(Memo, 1);
 
-    connect(nextBtn, &QPushButton::clicked, this, &TNetAddWizard::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TNetAddWizard::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TNetAddWizard::fertigbtnClick);
     connect(WaehlenBtn, &QPushButton::clicked, this, &TNetAddWizard::WaehlenBtnClick);
     connect(DateiLst, &QListWidget::itemSelectionChanged, this,
             [this] { fertigbtn->setEnabled(Seite() == 3 && DateiLst->currentItem() != nullptr); });
     SetNurOrdner(-1);
-    SeiteZeigen(0);
+    listenSchritteEinrichten({1, 2, 3, 1, kKoepfe, 8});
 }
 
 void TNetAddWizard::SetBefragungsName(const QString& name) {
@@ -145,55 +142,16 @@ void TNetAddWizard::ordnerZeigen(const QString& ordner) {
         new QListWidgetItem(OrvBild(QStringLiteral("frage")), d, DateiLst);
 }
 
-void TNetAddWizard::SeiteZeigen(int seite) {
-    zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
-    switch (seite) {
-    case 0:
-    case 1:
-        knoepfe(false, true, false);
-        break;
-    case 2:
-        knoepfe(true, false, false);
-        break;
-    case 3:
-        knoepfe(true, false, DateiLst->currentItem() != nullptr);
-        break;
-    case 4:
-    case 5:
-        knoepfe(true, true, false);
-        break;
-    case 6:
-        knoepfe(true, false, true);
-        break;
-    default:
-        knoepfe(false, false, false);
-        break;
-    }
-    listeMitnehmen(seite);
+bool TNetAddWizard::einzelnGewaehlt() const {
+    return EinzelnRb->isChecked();
 }
 
-void TNetAddWizard::nextBtnClick() {
-    switch (Seite()) {
-    case 0:
-        SeiteZeigen(nurOrdner_ == 1 ? 2 : 1);
-        break;
-    case 1:
-        SeiteZeigen(EinzelnRb->isChecked() ? 2 : 4);
-        break;
-    case 4:
-        if (!listeFestlegen())
-            return;
-        SeiteZeigen(5);
-        break;
-    default:
-        SeiteZeigen(Seite() + 1);
-        break;
-    }
+bool TNetAddWizard::einzelFertigMoeglich() const {
+    return DateiLst->currentItem() != nullptr;
 }
 
-void TNetAddWizard::backbtnClick() {
-    const int s = Seite();
-    SeiteZeigen(s == 4 ? 1 : s - 1);
+int TNetAddWizard::nachDerAufgabe() const {
+    return nurOrdner_ == 1 ? 2 : 1;
 }
 
 void TNetAddWizard::WaehlenBtnClick() {
@@ -203,15 +161,6 @@ void TNetAddWizard::WaehlenBtnClick() {
         return;
     ordnerZeigen(QFileInfo(datei).absolutePath());
     SeiteZeigen(3);
-}
-
-void TNetAddWizard::fertigbtnClick() {
-    if (laufFertig()) {
-        accept();
-        return;
-    }
-    if (Seite() == 3 || Seite() == 6)
-        Zusammenfuehren(Seite() == 6);
 }
 
 void TNetAddWizard::Zusammenfuehren(bool mitListe) {
@@ -249,12 +198,7 @@ void TNetAddWizard::Zusammenfuehren(bool mitListe) {
         } else {
             const QString name =
                 (NameEd->text().isEmpty() ? befragung_ : NameEd->text()) + QStringLiteral(".qda");
-            QString unter = UnterordnerEd->text();
-            unter.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            for (const QString& zeile : Liste->Ordner()) {
-                QString ordner = AddBackslash(zeile);
-                if (OrdnerChk->isChecked() && !unter.isEmpty())
-                    ordner += AddBackslash(unter);
+            for (const QString& ordner : ListenZiele(OrdnerChk->isChecked(), UnterordnerEd->text())) {
                 hinzufuegen(ordner, name);
                 StatusLbl->setText(gesamt_ > 0 ? QStringLiteral("%1 Datensätze hinzugefügt!").arg(gesamt_)
                                                : engine.MeldungsText());

@@ -41,14 +41,16 @@ public:
     QLabel* StatusLbl;
     QPlainTextEdit* Memo;
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void WaehlenBtnClick();
     // The merge run: the file chosen on page 3, or the copies of every folder of the list.
     void Zusammenfuehren(bool mitListe);
     int Gesamt() const { return gesamt_; }
+
+protected:
+    bool einzelnGewaehlt() const override;
+    bool einzelFertigMoeglich() const override;
+    int nachDerAufgabe() const override;
+    void laufen(bool mitListe) override { Zusammenfuehren(mitListe); }
 
 private:
     void ordnerZeigen(const QString& ordner);

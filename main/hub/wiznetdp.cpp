@@ -84,11 +84,8 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     l->addWidget(DateienLbl);
     l->addWidget(Memo, 1);
 
-    connect(nextBtn, &QPushButton::clicked, this, &TNetDupWizard::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TNetDupWizard::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TNetDupWizard::fertigbtnClick);
     connect(WaehlenBtn, &QPushButton::clicked, this, &TNetDupWizard::WaehlenBtnClick);
-    SeiteZeigen(0);
+    listenSchritteEinrichten({1, 2, 2, 0, kKoepfe, 8});
 }
 
 void TNetDupWizard::SetZiel(const QString& ordner) {
@@ -101,49 +98,12 @@ void TNetDupWizard::SetUnterordner(const QString& name) {
     UnterordnerEd->setText(name.left(21));
 }
 
-void TNetDupWizard::SeiteZeigen(int seite) {
-    zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 8);
-    switch (seite) {
-    case 0:
-    case 1:
-        knoepfe(false, true, false);
-        break;
-    case 2:
-        knoepfe(true, false, gewaehlt_);
-        break;
-    case 3:
-    case 4:
-        knoepfe(true, true, false);
-        break;
-    case 5:
-        knoepfe(true, false, true);
-        break;
-    default:
-        knoepfe(false, false, false);
-        break;
-    }
-    listeMitnehmen(seite);
+bool TNetDupWizard::einzelnGewaehlt() const {
+    return EinzelnRb->isChecked();
 }
 
-void TNetDupWizard::nextBtnClick() {
-    switch (Seite()) {
-    case 1:
-        SeiteZeigen(EinzelnRb->isChecked() ? 2 : 3);
-        break;
-    case 3:
-        if (!listeFestlegen())
-            return;
-        SeiteZeigen(4);
-        break;
-    default:
-        SeiteZeigen(Seite() + 1);
-        break;
-    }
-}
-
-void TNetDupWizard::backbtnClick() {
-    const int s = Seite();
-    SeiteZeigen(s == 3 ? 0 : s - 1);
+bool TNetDupWizard::einzelFertigMoeglich() const {
+    return gewaehlt_;
 }
 
 void TNetDupWizard::WaehlenBtnClick() {
@@ -154,15 +114,6 @@ void TNetDupWizard::WaehlenBtnClick() {
     SetZiel(QFileInfo(datei).absolutePath());
     gewaehlt_ = true;
     fertigbtn->setEnabled(true);
-}
-
-void TNetDupWizard::fertigbtnClick() {
-    if (laufFertig()) {
-        accept();
-        return;
-    }
-    if (Seite() == 2 || Seite() == 5)
-        Duplizieren(Seite() == 5);
 }
 
 QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) {
@@ -219,12 +170,9 @@ void TNetDupWizard::Duplizieren(bool mitListe) {
         Memo->appendPlainText(QString());
         Memo->appendPlainText(abgebrochen ? QStringLiteral("Abbruch durch den Benutzer!") : r);
     } else {
-        const QStringList ordner = Liste->Ordner();
-        for (int n = 0; n < ordner.size(); ++n) {
-            QString ziel = AddBackslash(ordner.at(n));
-            if (OrdnerChk->isChecked() && !UnterordnerEd->text().isEmpty())
-                ziel +=
-                    AddBackslash(QString(UnterordnerEd->text()).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        const QStringList ziele = ListenZiele(OrdnerChk->isChecked(), UnterordnerEd->text());
+        for (int n = 0; n < ziele.size(); ++n) {
+            const QString& ziel = ziele.at(n);
             Memo->appendPlainText(
                 QStringLiteral("----- Ziel %1:  %2").arg(n + 1).arg(QDir::toNativeSeparators(ziel)));
             const QString r = InOrdnerKopieren(ziel, &abgebrochen);

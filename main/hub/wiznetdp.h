@@ -30,10 +30,6 @@ public:
     QLabel* DateienLbl;
     QPlainTextEdit* Memo;
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void WaehlenBtnClick();
     // The copy run: into the single target, or into every folder of the list.
     void Duplizieren(bool mitListe);
@@ -41,6 +37,9 @@ public:
     QString InOrdnerKopieren(const QString& ziel, bool* abgebrochen);
 
 protected:
+    bool einzelnGewaehlt() const override;
+    bool einzelFertigMoeglich() const override;
+    void laufen(bool mitListe) override { Duplizieren(mitListe); }
     void done(int r) override;
     void reject() override;
 
