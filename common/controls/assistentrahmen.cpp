@@ -18,24 +18,24 @@
 
 TKnopfleiste AssistentKnopfleiste(QWidget* dialog, QBoxLayout* zeile, const TKnopfTexte& texte) {
     TKnopfleiste k;
-    auto knopf = [&](const QString& text) -> QPushButton* {
+    auto knopf = [&](const QString& text, bool autoDefault) -> QPushButton* {
         if (text.isEmpty())
             return nullptr;
         auto* b = new QPushButton(text, dialog);
-        b->setAutoDefault(false);
+        b->setAutoDefault(autoDefault);
         return b;
     };
-    k.hilfe = knopf(texte.hilfe);
+    k.hilfe = knopf(texte.hilfe, texte.hilfeAutoDefault);
     if (k.hilfe) {
         if (!texte.hilfeBild.isNull())
             k.hilfe->setIcon(texte.hilfeBild);
         zeile->addWidget(k.hilfe);
     }
     zeile->addStretch();
-    k.zurueck = knopf(texte.zurueck);
-    k.weiter = knopf(texte.weiter);
-    k.fertig = knopf(texte.fertig);
-    k.abbrechen = knopf(texte.abbrechen);
+    k.zurueck = knopf(texte.zurueck, texte.autoDefault);
+    k.weiter = knopf(texte.weiter, texte.autoDefault);
+    k.fertig = knopf(texte.fertig, texte.autoDefault);
+    k.abbrechen = knopf(texte.abbrechen, texte.autoDefault);
     QList<QPushButton*> rechts{k.zurueck, k.weiter, k.fertig};
     if (texte.abbrechenVorne)
         rechts.prepend(k.abbrechen);

@@ -51,7 +51,7 @@ struct TKnopfleiste {
 
 // The texts and the look of a wizard's button row: "Hilfe" on the left, the others on the right in
 // the order Zurück, Weiter, Fertig, Abbrechen (or Abbrechen first); an empty text leaves the
-// button out. None of them is a default button.
+// button out. None of them becomes the default button on focus unless the row says so.
 struct TKnopfTexte {
     QString hilfe = QStringLiteral("Hilfe");
     QString zurueck = QStringLiteral("Zurück");
@@ -62,6 +62,8 @@ struct TKnopfTexte {
     bool abbrechenVorne = false;  // Abbrechen before Zurück
     int mindestBreite = 0;        // of the buttons on the right
     int abstandVorAbbrechen = 0;  // a gap before a trailing Abbrechen
+    bool autoDefault = false;     // the buttons on the right
+    bool hilfeAutoDefault = false;
 };
 
 // Builds the row of `dialog`'s buttons into `zeile` (a horizontal layout).

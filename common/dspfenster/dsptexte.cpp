@@ -1,6 +1,8 @@
 // Helpers of the data collection point windows.
 #include "common/dspfenster/dsptexte.h"
 
+#include "common/controls/assistentrahmen.h"
+
 #include "common/base/pathutils.h"
 #include "common/dsp/dspconnect.h"
 #include "common/controls/formfarben.h"
@@ -65,17 +67,11 @@ QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QL
 
 TAssistentKnoepfe AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen) {
     auto* leiste = new QHBoxLayout;
-    TAssistentKnoepfe k{new QPushButton(QStringLiteral("Hilfe"), dialog),
-                        new QPushButton(QStringLiteral("Abbrechen"), dialog),
-                        new QPushButton(QStringLiteral("Zurück"), dialog),
-                        new QPushButton(QStringLiteral("Weiter"), dialog),
-                        new QPushButton(QStringLiteral("Fertig stellen"), dialog)};
-    leiste->addWidget(k.hilfe);
-    leiste->addStretch();
-    for (QPushButton* b : {k.abbrechen, k.zurueck, k.weiter, k.fertig}) {
-        b->setAutoDefault(false);
-        leiste->addWidget(b);
-    }
+    TKnopfTexte texte;
+    texte.abbrechenVorne = true;
+    texte.hilfeAutoDefault = true;
+    const TKnopfleiste l = AssistentKnopfleiste(dialog, leiste, texte);
+    TAssistentKnoepfe k{l.hilfe, l.abbrechen, l.zurueck, l.weiter, l.fertig};
     rahmen->addLayout(leiste);
     return k;
 }

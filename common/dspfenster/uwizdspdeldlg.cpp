@@ -9,6 +9,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
+#include "common/controls/assistentrahmen.h"
 #include "common/dspfenster/dsptexte.h"
 #include "common/controls/formfarben.h"
 #include "platform/ui/helptopic.h"
@@ -85,15 +86,16 @@ TUWizDSPdelDLG::TUWizDSPdelDLG(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Notebook, 1);
 
     auto* bar = new QHBoxLayout;
-    HilfeBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    bar->addWidget(HilfeBtn);
-    bar->addStretch();
-    ZurueckBtn = new QPushButton(QStringLiteral("Zurück"), this);
-    WeiterBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    FertigBtn = new QPushButton(QStringLiteral("Fertig"), this);
-    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    for (QPushButton* b : {ZurueckBtn, WeiterBtn, FertigBtn, AbbrechenBtn})
-        bar->addWidget(b);
+    TKnopfTexte texte;
+    texte.fertig = QStringLiteral("Fertig");
+    texte.autoDefault = true;
+    texte.hilfeAutoDefault = true;
+    const TKnopfleiste k = AssistentKnopfleiste(this, bar, texte);
+    HilfeBtn = k.hilfe;
+    ZurueckBtn = k.zurueck;
+    WeiterBtn = k.weiter;
+    FertigBtn = k.fertig;
+    AbbrechenBtn = k.abbrechen;
     layout->addLayout(bar);
     resize(620, 420);
 

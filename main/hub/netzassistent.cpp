@@ -101,6 +101,7 @@ TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, 
     texte.fertig = QStringLiteral("&Fertig");
     texte.mindestBreite = 96;
     texte.abstandVorAbbrechen = 10;
+    texte.hilfeAutoDefault = true;
     const TKnopfleiste k = AssistentKnopfleiste(this, knopfReihe, texte);
     HelpBtn = k.hilfe;
     backbtn = k.zurueck;

@@ -10,6 +10,7 @@
 #include "common/dsp/dspsettings.h"
 #include "common/settings/inifile.h"
 #include "common/settings/settings.h"
+#include "common/controls/assistentrahmen.h"
 #include "common/dspfenster/dsptexte.h"
 #include "main/hub/hubstil.h"
 #include "main/hub/version.h"
@@ -124,13 +125,15 @@ TWizService::TWizService(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Notebook, 1);
 
     auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    ZurueckBtn = new QPushButton(QStringLiteral("Zurück"), this);
-    WeiterBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    FertigBtn = new QPushButton(QStringLiteral("Fertig"), this);
-    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    for (QPushButton* b : {ZurueckBtn, WeiterBtn, FertigBtn, AbbrechenBtn})
-        bar->addWidget(b);
+    TKnopfTexte texte;
+    texte.hilfe.clear();
+    texte.fertig = QStringLiteral("Fertig");
+    texte.autoDefault = true;
+    const TKnopfleiste k = AssistentKnopfleiste(this, bar, texte);
+    ZurueckBtn = k.zurueck;
+    WeiterBtn = k.weiter;
+    FertigBtn = k.fertig;
+    AbbrechenBtn = k.abbrechen;
     layout->addLayout(bar);
     resize(680, 520);
 
