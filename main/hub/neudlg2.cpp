@@ -1,4 +1,5 @@
 // New-survey wizard.
+#include "common/controls/assistentrahmen.h"
 #include "main/hub/neudlg2.h"
 
 #include "common/base/prompt.h"
@@ -159,17 +160,14 @@ TNeuDlgB::TNeuDlgB(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Notebook1, 1);
 
     auto* bar = new QHBoxLayout;
-    HilfeBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    bar->addWidget(HilfeBtn);
-    bar->addStretch();
-    backbtn = new QPushButton(QStringLiteral("Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    fertigbtn = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    for (QPushButton* b : {backbtn, nextBtn, fertigbtn, cancelbtn}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
+    TKnopfTexte texte;
+    texte.hilfeAutoDefault = true;
+    const TKnopfleiste k = AssistentKnopfleiste(this, bar, texte);
+    HilfeBtn = k.hilfe;
+    backbtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigbtn = k.fertig;
+    cancelbtn = k.abbrechen;
     layout->addLayout(bar);
     resize(760, 480);
 

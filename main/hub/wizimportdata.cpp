@@ -1,4 +1,5 @@
 // The import data wizard.
+#include "common/controls/assistentrahmen.h"
 #include "main/hub/wizimportdata.h"
 
 #include "common/base/progress.h"
@@ -116,17 +117,17 @@ TWizImportData::TWizImportData(TTableForm& tf, QWidget* parent) : QDialog(parent
     l2->addWidget(ProgressBar1);
 
     auto* knoepfe = new QHBoxLayout;
-    HelpBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    backbtn = new QPushButton(QStringLiteral("< &Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("&Weiter >"), this);
-    fertigbtn = new QPushButton(QStringLiteral("&Fertig stellen"), this);
-    cancelbtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    knoepfe->addWidget(HelpBtn);
-    knoepfe->addStretch();
-    for (QPushButton* b : {backbtn, nextBtn, fertigbtn, cancelbtn}) {
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-    }
+    TKnopfTexte texte;
+    texte.zurueck = QStringLiteral("< &Zurück");
+    texte.weiter = QStringLiteral("&Weiter >");
+    texte.fertig = QStringLiteral("&Fertig stellen");
+    texte.hilfeAutoDefault = true;
+    const TKnopfleiste k = AssistentKnopfleiste(this, knoepfe, texte);
+    HelpBtn = k.hilfe;
+    backbtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigbtn = k.fertig;
+    cancelbtn = k.abbrechen;
     rahmen->addLayout(knoepfe);
 
     connect(FileNameEd, &QLineEdit::textChanged, this, &TWizImportData::FileNameEdChange);

@@ -1,3 +1,4 @@
+#include "common/controls/assistentrahmen.h"
 #include "present/orvmat/ovmatwiz.h"
 
 #include "common/base/pathutils.h"
@@ -388,13 +389,17 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     Notebook->addWidget(p7);
 
     auto* unten = new QHBoxLayout;
-    ZurueckBtn = new QPushButton(QStringLiteral("< Zurück"));
-    WeiterBtn = new QPushButton(QStringLiteral("Weiter >"));
-    FertigBtn = new QPushButton(QStringLiteral("Fertig"));
-    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"));
-    unten->addStretch();
-    for (QPushButton* b : {ZurueckBtn, WeiterBtn, FertigBtn, AbbrechenBtn})
-        unten->addWidget(b);
+    TKnopfTexte knopfTexte;
+    knopfTexte.hilfe.clear();
+    knopfTexte.zurueck = QStringLiteral("< Zurück");
+    knopfTexte.weiter = QStringLiteral("Weiter >");
+    knopfTexte.fertig = QStringLiteral("Fertig");
+    knopfTexte.autoDefault = true;
+    const TKnopfleiste k = AssistentKnopfleiste(this, unten, knopfTexte);
+    ZurueckBtn = k.zurueck;
+    WeiterBtn = k.weiter;
+    FertigBtn = k.fertig;
+    AbbrechenBtn = k.abbrechen;
     l->addLayout(unten);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TOvmatWizForm::ZurueckClick);
     connect(WeiterBtn, &QPushButton::clicked, this, &TOvmatWizForm::WeiterClick);

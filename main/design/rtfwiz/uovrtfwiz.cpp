@@ -1,4 +1,5 @@
 // RTF export wizard.
+#include "common/controls/assistentrahmen.h"
 #include "main/design/rtfwiz/uovrtfwiz.h"
 
 #include "common/base/pathutils.h"
@@ -88,17 +89,19 @@ TOvRtfWizForm::TOvRtfWizForm(QWidget* parent, TTableForm* tf) : QDialog(parent),
     faerben(leiste, ColorScheme[csControlBar]);
     auto* l = new QHBoxLayout(leiste);
     l->setContentsMargins(10, 8, 10, 8);
-    SpeichernBtn = new QPushButton(QStringLiteral("speichern"), leiste);
-    ZurueckBtn = new QPushButton(QStringLiteral("Zurück"), leiste);
-    WeiterBtn = new QPushButton(QStringLiteral("Weiter"), leiste);
-    BeendenBtn = new QPushButton(QStringLiteral("Beenden"), leiste);
-    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), leiste);
-    l->addWidget(SpeichernBtn);
-    l->addStretch();
-    for (QPushButton* b : {ZurueckBtn, WeiterBtn, BeendenBtn, AbbrechenBtn}) {
-        b->setMinimumWidth(90);
-        l->addWidget(b);
-    }
+    // The button on the left is "speichern" in place of help.
+    TKnopfTexte texte;
+    texte.hilfe = QStringLiteral("speichern");
+    texte.fertig = QStringLiteral("Beenden");
+    texte.mindestBreite = 90;
+    texte.autoDefault = true;
+    texte.hilfeAutoDefault = true;
+    const TKnopfleiste knoepfe = AssistentKnopfleiste(leiste, l, texte);
+    SpeichernBtn = knoepfe.hilfe;
+    ZurueckBtn = knoepfe.zurueck;
+    WeiterBtn = knoepfe.weiter;
+    BeendenBtn = knoepfe.fertig;
+    AbbrechenBtn = knoepfe.abbrechen;
     rechts->addWidget(leiste);
     haupt->addLayout(rechts, 1);
     SpeichernBtn->hide();

@@ -1,3 +1,4 @@
+#include "common/controls/assistentrahmen.h"
 #include "main/eval/wicht/wichtwizard.h"
 
 #include "common/base/htmlurl.h"
@@ -303,18 +304,12 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
 
     // navigation
     auto* knoepfe = new QHBoxLayout;
-    HelpBtn = new QPushButton(QStringLiteral("Hilfe"), this);
-    backBtn = new QPushButton(QStringLiteral("Zurück"), this);
-    nextBtn = new QPushButton(QStringLiteral("Weiter"), this);
-    fertigBtn = new QPushButton(QStringLiteral("Fertig stellen"), this);
-    cancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-    knoepfe->addWidget(HelpBtn);
-    knoepfe->addStretch(1);
-    for (QPushButton* b : {backBtn, nextBtn, fertigBtn, cancelBtn}) {
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-    }
-    HelpBtn->setAutoDefault(false);
+    const TKnopfleiste k = AssistentKnopfleiste(this, knoepfe);
+    HelpBtn = k.hilfe;
+    backBtn = k.zurueck;
+    nextBtn = k.weiter;
+    fertigBtn = k.fertig;
+    cancelBtn = k.abbrechen;
     l->addLayout(knoepfe);
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(47); });
     HilfeThemaSetzen(this, 47);
