@@ -169,6 +169,13 @@ TNeuDlgB::TNeuDlgB(QWidget* parent) : QDialog(parent) {
     fertigbtn = k.fertig;
     cancelbtn = k.abbrechen;
     layout->addLayout(bar);
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
+    // Leaving the place page needs a folder that exists; the pages' buttons come from their table.
+    schritte_->verlassen = [this](int seite) { return seite != 1 || OrtPruefen(); };
+    schritte_->zustand = [](int seite) {
+        const Seite& s = Seiten[seite];
+        return TAssistentSchritte::TZustand{s.zurueck, s.weiter, s.fertig};
+    };
     resize(760, 480);
 
     connect(nextBtn, &QPushButton::clicked, this, &TNeuDlgB::nextBtnClick);
@@ -259,10 +266,7 @@ void TNeuDlgB::seiteGewechselt(int page) {
 }
 
 void TNeuDlgB::nextBtnClick() {
-    if (Notebook1->currentIndex() == 1 && !OrtPruefen())
-        return;
-    if (Notebook1->currentIndex() < 4)
-        Notebook1->setCurrentIndex(Notebook1->currentIndex() + 1);
+    schritte_->Weiter();
 }
 
 bool TNeuDlgB::OrtPruefen() {
@@ -282,8 +286,7 @@ bool TNeuDlgB::OrtPruefen() {
 }
 
 void TNeuDlgB::backbtnClick() {
-    if (Notebook1->currentIndex() > 0)
-        Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+    schritte_->Zurueck();
 }
 
 void TNeuDlgB::SpeedButton1Click() {

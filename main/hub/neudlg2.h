@@ -3,9 +3,12 @@
 // that folder goes to the desktop trash when the user agrees. The caller reads Erfolg() and
 // GetFragebogenDateiName() and creates the survey's databases itself.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QFileSystemModel;
 class QLabel;
@@ -73,4 +76,5 @@ private:
     QString pfad_;
     bool erfolg_ = false;
     int fertigTag_ = 0;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
