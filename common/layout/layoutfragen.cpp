@@ -36,29 +36,35 @@ bool LayoutFragenLesen(TTableForm& tf, const QString& spaltenstarts, QVector<TLa
     QList<int> umbrueche;
     for (const QString& s : spaltenstarts.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         umbrueche << s.trimmed().toInt();
-    const QStringList felder{Q::Nr,        Q::Typ,       Q::Frage,        Q::Kurztext, Q::Items,    Q::Shortitems,
-                             Q::Kommentar, Q::Anleitung, Q::Ueberschrift, Q::Itemcount, Q::Minskala, Q::MaxWert,
-                             Q::Gruppe,    Q::descending, Q::noCenter,    Q::Sonstiges};
+    // After number, type and the four numbers: the memo fields, read as their lines, and the flags.
+    const QList<QPair<QString, QStringList TLayoutFrage::*>> zeilenFelder{
+        {Q::Frage, &TLayoutFrage::Frage},         {Q::Kurztext, &TLayoutFrage::Kurztext},
+        {Q::Items, &TLayoutFrage::Items},         {Q::Shortitems, &TLayoutFrage::Shortitems},
+        {Q::Kommentar, &TLayoutFrage::Kommentar}, {Q::Anleitung, &TLayoutFrage::Anleitung},
+        {Q::Ueberschrift, &TLayoutFrage::Ueberschrift}};
+    const QList<QPair<QString, bool TLayoutFrage::*>> schalter{{Q::descending, &TLayoutFrage::descending},
+                                                               {Q::noCenter, &TLayoutFrage::noCenter},
+                                                               {Q::Sonstiges, &TLayoutFrage::Sonstiges}};
+    QStringList felder{Q::Nr, Q::Typ, Q::Itemcount, Q::Minskala, Q::MaxWert, Q::Gruppe};
+    for (const auto& feld : zeilenFelder)
+        felder << feld.first;
+    for (const auto& feld : schalter)
+        felder << feld.first;
     QString grund;
     const bool ok = tf.FragenFelderLesen(felder, tf.FrageAnzahl(), [&](const TFragenFelder& q) {
         TLayoutFrage f;
         f.Nr = static_cast<int>(q.i(0));
         const QString typ = q.s(1);
         f.Typ = typ.isEmpty() ? QLatin1Char('f') : typ.at(0);
-        f.Frage = MemoLines(q.s(2));
-        f.Kurztext = MemoLines(q.s(3));
-        f.Items = MemoLines(q.s(4));
-        f.Shortitems = MemoLines(q.s(5));
-        f.Kommentar = MemoLines(q.s(6));
-        f.Anleitung = MemoLines(q.s(7));
-        f.Ueberschrift = MemoLines(q.s(8));
-        f.Itemcount = static_cast<int>(q.i(9));
-        f.MinSkala = static_cast<int>(q.i(10));
-        f.MaxWert = static_cast<int>(q.d(11));
-        f.Gruppe = static_cast<int>(q.i(12));
-        f.descending = q.i(13) != 0;
-        f.noCenter = q.i(14) != 0;
-        f.Sonstiges = q.i(15) != 0;
+        f.Itemcount = static_cast<int>(q.i(2));
+        f.MinSkala = static_cast<int>(q.i(3));
+        f.MaxWert = static_cast<int>(q.d(4));
+        f.Gruppe = static_cast<int>(q.i(5));
+        int k = 6;
+        for (const auto& feld : zeilenFelder)
+            f.*feld.second = MemoLines(q.s(k++));
+        for (const auto& feld : schalter)
+            f.*feld.second = q.i(k++) != 0;
         f.Spaltenumbruch = umbrueche.contains(f.Nr);
         fragen.append(f);
     }, &grund);
