@@ -311,6 +311,14 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     fertigBtn = k.fertig;
     cancelBtn = k.abbrechen;
     l->addLayout(knoepfe);
+    // The steps: the entered weighting is checked before it is shown; Zurück only from the entry
+    // page; the last page saves.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
+    schritte_->verlassen = [this](int seite) { return seite != 2 || GewichtungPruefen(); };
+    schritte_->naechste = [](int seite) { return seite < 4 ? seite + 1 : -1; };
+    schritte_->vorige = [](int seite) { return seite > 0 && seite != 3 ? seite - 1 : -1; };
+    schritte_->zustand = [](int seite) { return TAssistentSchritte::TZustand{seite == 2, seite <= 3, seite == 4}; };
+    schritte_->gezeigt = [this](int seite) { seiteGezeigt(seite); };
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(47); });
     HilfeThemaSetzen(this, 47);
     connect(backBtn, &QPushButton::clicked, this, &TWichtWizard::backBtnClick);
@@ -412,12 +420,12 @@ int TWichtWizard::Seite() const {
 }
 
 void TWichtWizard::SeiteEinstellen(int seite) {
-    Notebook1->setCurrentIndex(seite);
+    schritte_->Zeigen(seite);
+}
+
+void TWichtWizard::seiteGezeigt(int seite) {
     HeaderPnl->setText(kKoepfe.value(seite));
     SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(8));
-    backBtn->setEnabled(seite == 2);
-    nextBtn->setEnabled(seite <= 3);
-    fertigBtn->setEnabled(seite == 4);
     if (seite >= 1 && seite <= 3) {
         auto* l = qobject_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout());
         l->addWidget(GitterHinweis);
@@ -434,16 +442,11 @@ void TWichtWizard::SeiteEinstellen(int seite) {
 }
 
 void TWichtWizard::nextBtnClick() {
-    const int s = Seite();
-    if (s == 2 && !GewichtungPruefen())
-        return;
-    if (s < 4)
-        SeiteEinstellen(s + 1);
+    schritte_->Weiter();
 }
 
 void TWichtWizard::backBtnClick() {
-    if (Seite() > 0 && Seite() != 3)
-        SeiteEinstellen(Seite() - 1);
+    schritte_->Zurueck();
 }
 
 void TWichtWizard::MerkmalWaehlen(int merkmal, int nr) {

@@ -3,6 +3,7 @@
 // the start; the survey that was open stays as it is. Pages: 0 task, 1 choice of the features,
 // 2 targets, 3 the weighted distribution, 4 saving as a new survey beside the questionnaire.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "main/eval/wicht/wichtung.h"
 
 #include <QDialog>
@@ -82,6 +83,8 @@ protected:
     void done(int r) override;
 
 private:
+    // What a shown page brings: its heading and counter, the grid, the counts, the saving.
+    void seiteGezeigt(int seite);
     void nextBtnClick();
     void backBtnClick();
     void gitterAufbauen();
@@ -93,6 +96,7 @@ private:
     TTableForm* tf_;
     std::unique_ptr<TZaehlForm> zaehl_;
     std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     TWichtDelegate* delegate_;
     QString original_, ordner_, name_, kopie_;
     bool gespeichert_ = false;
