@@ -46,24 +46,36 @@ function(orv_add_test name)
   endif()
 endfunction()
 
-# orv_add_fit_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# orv_add_fit_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [SHARDS <n>])
 # A screen test of whether a program's windows fit the screen: one GoogleTest program (with
 # tests/support/fensterpasst.h), run on a virtual screen of its own with the window manager openbox
 # once on each screen the suite must hold: 1024x768, and 1366x738 (a 1366x768 screen less a 30 pixel panel).
 # The tests are named <name>_<width>x<height> and carry the label uifit beside LABELS; pictures of
-# the screen go to build/screenshots/uifit/<width>x<height>/<name>/.
+# the screen go to build/screenshots/uifit/<width>x<height>/<name>/. With SHARDS the program's test
+# cases are dealt out to <n> runs (<name>_<width>x<height>_<i>, GoogleTest's sharding), each on a
+# screen of its own, so that a long walk through many windows runs in parallel.
 function(orv_add_fit_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE test_support_fit ${T_LIBS})
   target_compile_definitions(${name} PRIVATE ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  math(EXPR letzter "${T_SHARDS} - 1")
   foreach(schirm 1024x768 1366x738)
-    add_test(NAME ${name}_${schirm}
-             COMMAND ${ORV_EIGENER_BILDSCHIRM} ${schirm} ${CMAKE_SOURCE_DIR}/tests/main/hub/mit_fenstermanager.sh
-                     $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_${schirm} PROPERTIES
-      LABELS "uifit;${T_LABELS}"
-      ENVIRONMENT "ORV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots/uifit/${schirm}/${name}")
+    foreach(teil RANGE ${letzter})
+      set(test ${name}_${schirm})
+      set(umgebung "ORV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots/uifit/${schirm}/${name}")
+      if(T_SHARDS GREATER 1)
+        set(test ${test}_${teil})
+        list(APPEND umgebung "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${teil}")
+      endif()
+      add_test(NAME ${test}
+               COMMAND ${ORV_EIGENER_BILDSCHIRM} ${schirm} ${CMAKE_SOURCE_DIR}/tests/main/hub/mit_fenstermanager.sh
+                       $<TARGET_FILE:${name}>)
+      set_tests_properties(${test} PROPERTIES LABELS "uifit;${T_LABELS}" ENVIRONMENT "${umgebung}")
+    endforeach()
   endforeach()
 endfunction()

@@ -97,10 +97,14 @@ void bildSpeichern(QWidget& w, const QString& name) {
 
 // Waits until the window is exposed and framed and its frame stays where it is for a moment: the
 // window keeper and the program's own placement act once the frame has come.
+// Waits until the window stands framed and still on the screen; a window that closes itself
+// meanwhile (a dialog that gives up at once, say) ends the wait.
 void warteAufRuhe(QWidget& w) {
     QRect zuletzt;
     WarteBisStabil(
         [&] {
+            if (!w.isVisible())
+                return true;
             const QRect jetzt = w.frameGeometry();
             const bool ruhig = jetzt == zuletzt;
             zuletzt = jetzt;
@@ -179,6 +183,8 @@ void FensterPruefen(QWidget& w, const QString& name) {
     if (!w.isVisible())
         w.show();
     warteAufRuhe(w);
+    if (!w.isVisible())
+        return; // closed by itself: nothing of it stays on the screen
     const QStringList fehler = FitFehler(w);
     EXPECT_TRUE(fehler.isEmpty()) << name.toStdString() << " (" << w.metaObject()->className() << "): "
                                   << fehler.join(QStringLiteral("; ")).toStdString();

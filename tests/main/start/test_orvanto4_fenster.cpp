@@ -126,6 +126,16 @@ protected:
         return haupt->BefragungOeffnen(qdf, false);
     }
 
+    // The wizards the management and the menu open are walked page by page, then cancelled.
+    void wizardsDurchgehen() {
+        for (const char* wizard : {"TWichtWizard", "TOvRtfWizForm", "TUWizDSPdelDLG", "TDiskAddWizard", "TNetDupWizard",
+                                   "TNetAddWizard", "TServerAddWizard", "TServerCopyWizard", "TWizService"})
+            aktionen[wizard] = [](QDialog* dlg) {
+                seitenDurchgehen(dlg, QString::fromLatin1(dlg->metaObject()->className()));
+                return 2;
+            };
+    }
+
     static inline QTemporaryDir* ordner = nullptr;
     static inline THauptDlg* haupt = nullptr;
     std::map<QString, Aktion> aktionen;
@@ -281,19 +291,32 @@ TEST_F(Orvanto4Fenster, EvaluationWindowAndItsDialogs) {
         EXPECT_TRUE(gesehen.contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
 }
 
-TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
+TEST_F(Orvanto4Fenster, ManagementCopyDeleteAndWeighting) {
     ASSERT_TRUE(oeffnen());
-    for (const char* wizard : {"TWichtWizard", "TOvRtfWizForm", "TUWizDSPdelDLG", "TDiskAddWizard", "TNetDupWizard",
-                               "TNetAddWizard", "TServerAddWizard", "TServerCopyWizard", "TWizService"})
-        aktionen[wizard] = [](QDialog* dlg) {
-            seitenDurchgehen(dlg, QString::fromLatin1(dlg->metaObject()->className()));
-            return 2;
-        };
+    wizardsDurchgehen();
     QStringList gesehen;
     for (int seite = 0; seite <= 3; ++seite)
         gesehen << mitPruefer(QStringLiteral("verwaltung%1").arg(seite), [this, seite] { haupt->ZusatzBtnClick(seite); });
-    for (int nummer : {1, 2, 3, 7, 8, 9, 10, 11})
+    for (int nummer : {1, 2, 3, 7})
         gesehen << mitPruefer(QStringLiteral("verwalten%1").arg(nummer), [this, nummer] { haupt->VerwaltungAusfuehren(nummer); });
+    for (const char* klasse : {"TVerwaltform", "TKopierenDlg", "TDiskAddWizard", "TWichtWizard", "TLoeschDlg"})
+        EXPECT_TRUE(gesehen.join(' ').contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
+}
+
+TEST_F(Orvanto4Fenster, NetworkAndServerWizards) {
+    ASSERT_TRUE(oeffnen());
+    wizardsDurchgehen();
+    QStringList gesehen;
+    for (int nummer : {8, 9, 10, 11})
+        gesehen << mitPruefer(QStringLiteral("verwalten%1").arg(nummer), [this, nummer] { haupt->VerwaltungAusfuehren(nummer); });
+    for (const char* klasse : {"TNetDupWizard", "TNetAddWizard", "TServerAddWizard", "TServerCopyWizard"})
+        EXPECT_TRUE(gesehen.join(' ').contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
+}
+
+TEST_F(Orvanto4Fenster, MenuCommandsAndCollectionPoint) {
+    ASSERT_TRUE(oeffnen());
+    wizardsDurchgehen();
+    QStringList gesehen;
     // The menu's commands, the data collection point's among them.
     const std::pair<const char*, void (THauptDlg::*)()> befehle[] = {
         {"rtf", &THauptDlg::RtfExportStarten},
@@ -316,8 +339,8 @@ TEST_F(Orvanto4Fenster, ManagementCopyDeleteWeightingAndWizards) {
         haupt->ImpressumZeigen();
         EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("impressum"), {haupt}), 1);
     });
-    for (const char* klasse : {"TVerwaltform", "TKopierenDlg", "TWichtWizard", "TLoeschDlg", "TOvRtfWiz", "TPwDlg",
-                               "TUWizDSPdelDLG", "Tchangepw", "TMailanadminform", "TFraboService", "TWizService"})
+    for (const char* klasse : {"TOvRtfWiz", "TPwDlg", "TUWizDSPdelDLG", "Tchangepw", "TMailanadminform", "TFraboService",
+                               "TWizService"})
         EXPECT_TRUE(gesehen.join(' ').contains(QLatin1String(klasse))) << klasse << ": " << gesehen.join(' ').toStdString();
 }
 
