@@ -10,6 +10,7 @@
 #include "common/surveydb/tableform.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowmessage.h"
+#include "platform/ui/windowplacement.h"
 #include "present/core/automat.h"
 
 #include <QApplication>
@@ -649,20 +650,23 @@ void TOvmatWizForm::AuswertFensterPlatzieren() {
     if (!w)
         return;
     const QSize g = AutomatGroesse(GroesseGruppe->checkedId());
-    const QRect schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     switch (MonitorGruppe->checkedId()) {
     case 2:
-        w->setGeometry(schirm);
-        w->show();
+        w->showFullScreen();
         break;
     case 3:
         // Nothing on the monitor: the pictures are drawn without the window.
         w->hide();
         break;
     default: {
-        const int breite = g.width() + 80, hoehe = g.height() + 40;
-        w->resize(breite, hoehe);
-        w->move(schirm.width() < breite ? schirm.width() - breite : 0, schirm.height() < hoehe ? schirm.height() - hoehe : 0);
+        // The chart's size with room for the window's own parts, as far as the screen holds it: the
+        // pictures are drawn at their own size whatever the window's. The window stands in the
+        // screen's top left corner.
+        if (w->isFullScreen())
+            w->showNormal();
+        ResizeOnScreen(w, QSize(g.width() + 80, g.height() + 40));
+        const QScreen* s = QGuiApplication::primaryScreen();
+        PlaceWindow(w, s ? s->availableGeometry().topLeft() : QPoint(0, 0));
         w->show();
     }
     }

@@ -25,7 +25,6 @@ TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
     {
         TShowForm s(QStringList{"OrvShow", qdf});
         s.MitBefragung = false;
-        s.resize(1200, 800);
         s.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
         s.PanelAnpassen();
