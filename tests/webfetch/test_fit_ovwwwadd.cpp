@@ -1,8 +1,9 @@
-// OVwwwAdd's window on a 1024x768 screen with a real window manager (run under xvfb-run with
-// openbox): every page keeps the window's frame on the screen and shows its controls. With
-// ORV_SCREENSHOT_DIR set each page is also saved there as a picture.
-#include "bildschirmfoto.h"
+// OVwwwAdd's window fits the screen (orv_add_fit_test: 1024x768 and 1366x738 with openbox): the
+// wizard started as its main() starts it, with the default settings and a fresh home folder, on a
+// survey with a web data file; every page, each checked and saved as a picture.
+#include "common/controls/satellitenstart.h"
 #include "common/surveydb/tableform.h"
+#include "fensterpasst.h"
 #include "platform/ui/windowplacement.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
@@ -18,13 +19,13 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
-#include "fensterwarten.h"
 
 #include <gtest/gtest.h>
 
 class WizardFensterTest : public TempDirTest {};
 
 TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
+    SatellitEinrichten(*qApp, QStringLiteral("OVwwwAdd"));
     TestPrompt prompt(true);
     QString qdf = path("Umfrage.qdf");
     {
@@ -58,16 +59,11 @@ TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
 
     TTableForm tf;
     TWWWaddWizard w(tf, nullptr, {"OVwwwAdd", qdf});
+    SetMainWindow(&w);
     w.SetProgrammOrdner(path());
     ASSERT_TRUE(w.Starten());
     w.show();
-    const QRect bildschirm = w.screen()->availableGeometry();
-    const auto pruefen = [&](const QString& name) {
-        WarteAufRahmenAmSchirm(w);
-        EXPECT_TRUE(IstGerahmt(w)) << name.toStdString();
-        EXPECT_TRUE(bildschirm.contains(w.frameGeometry())) << name.toStdString();
-        BildschirmfotoSpeichern(&w, name);
-    };
+    const auto pruefen = [&](const QString& name) { FensterPruefen(w, QStringLiteral("ovwwwadd_") + name); };
     pruefen("0_aufgabe");
     w.nextBtnClick();
     pruefen("1_grunddaten");
@@ -89,4 +85,5 @@ TEST_F(WizardFensterTest, EveryPageLiesOnTheScreen) {
     w.FertigBtnClick();
     pruefen("5_ergebnis");
     w.Beenden(0);
+    SetMainWindow(nullptr);
 }
