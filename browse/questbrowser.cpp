@@ -205,12 +205,17 @@ TForm1::TForm1(const QString& lru, QWidget* parent) : QMainWindow(parent), lruna
     SplashPnl = new QWidget(zentrum);
     SplashPnl->setAutoFillBackground(true);
     auto* sp = new QVBoxLayout(SplashPnl);
-    sp->addWidget(new QLabel(QStringLiteral("quest_browser durchsucht die bekannten Ordner nach Fragebogendateien."),
-                             SplashPnl));
+    // The panel keeps the size it is given: the text wraps and a long folder name is cut, so that
+    // "STOP" stays whole within it.
+    auto* einleitung =
+        new QLabel(QStringLiteral("quest_browser durchsucht die bekannten Ordner nach Fragebogendateien."), SplashPnl);
+    einleitung->setWordWrap(true);
+    sp->addWidget(einleitung);
     SplashMemo = new QPlainTextEdit(SplashPnl);
     SplashMemo->setReadOnly(true);
     sp->addWidget(SplashMemo);
     SplashOrdnerLbl = new QLabel(SplashPnl);
+    SplashOrdnerLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sp->addWidget(SplashOrdnerLbl);
     SplashIndikator = new QProgressBar(SplashPnl);
     SplashIndikator->setRange(0, 0);
@@ -287,10 +292,21 @@ void TForm1::fenstergroesse(int breite, int hoehe) {
 
 void TForm1::splashZeigen(bool an) {
     if (an) {
-        SplashPnl->setGeometry(0, 0, qMin(600, centralWidget()->width()), qMin(420, centralWidget()->height()));
+        splashEinpassen();
         SplashPnl->raise();
     }
     SplashPnl->setVisible(an);
+}
+
+void TForm1::splashEinpassen() {
+    SplashPnl->setGeometry(0, 0, qMin(600, centralWidget()->width()), qMin(420, centralWidget()->height()));
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The splash stays within the window when the window is made smaller (to fit its screen).
+    if (SplashPnl->isVisible())
+        splashEinpassen();
 }
 
 void TForm1::ZeigeStartFortschritt(const QString& zeile) {

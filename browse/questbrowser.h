@@ -118,6 +118,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void sucheBeendet(const TSuchErgebnis& e);
@@ -127,6 +128,7 @@ private:
     void browserZeigen(const QString& adresse, const QString& titel);
     void gridZeigen(const QStringList& kopf, const QList<QStringList>& zeilen, const QString& titel);
     void splashZeigen(bool an);
+    void splashEinpassen();
     void fenstergroesse(int breite, int hoehe);
     TDetailFilter filter() const;
 
