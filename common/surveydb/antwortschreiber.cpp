@@ -14,13 +14,6 @@ using namespace SurveySchema;
 
 namespace {
 
-QString liste(const QStringList& namen) {
-    QStringList q;
-    for (const QString& n : namen)
-        q << SqlDatabase::quoteIdentifier(n);
-    return q.join(QLatin1Char(','));
-}
-
 QString platzhalter(qsizetype n) {
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
@@ -66,12 +59,14 @@ bool TAntwortSchreiber::Vorbereiten(const QStringList& felder, bool mitAendern, 
     if (hatQuelle_)
         neu << A::quelle;
     neu << werte;
-    bool ok = vorbereitet(einfuegen_,
-                          QStringLiteral("INSERT INTO answers (%1) VALUES (%2)").arg(liste(neu), platzhalter(neu.size())));
+    bool ok = vorbereitet(einfuegen_, QStringLiteral("INSERT INTO answers (%1) VALUES (%2)")
+                                          .arg(SqlDatabase::quoteIdentifiers(neu), platzhalter(neu.size())));
     textEinfuegen_.reset();
     if (textTabelle)
-        ok = ok && vorbereitet(textEinfuegen_, QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
-                                                   .arg(liste(texte + QStringList{A::AntRef}), platzhalter(texte.size() + 1)));
+        ok = ok && vorbereitet(textEinfuegen_,
+                               QStringLiteral("INSERT INTO openanswers (%1) VALUES (%2)")
+                                   .arg(SqlDatabase::quoteIdentifiers(texte + QStringList{A::AntRef}),
+                                        platzhalter(texte.size() + 1)));
     aendern_.reset();
     textDa_.reset();
     textAendern_.reset();
@@ -80,11 +75,16 @@ bool TAntwortSchreiber::Vorbereiten(const QStringList& felder, bool mitAendern, 
         if (hatDatasetNr_)
             setzen << A::DatasetNr;
         setzen << werte;
-        ok = ok && vorbereitet(aendern_, QStringLiteral("UPDATE answers SET %1 WHERE RefNrA = ?").arg(zuweisungen(setzen)));
+        ok = ok &&
+             vorbereitet(aendern_,
+                         QStringLiteral("UPDATE answers SET %1 WHERE RefNrA = ?").arg(zuweisungen(setzen)));
         if (!texte.isEmpty()) {
-            ok = ok && vorbereitet(textDa_, QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"));
-            ok = ok && vorbereitet(textAendern_,
-                                   QStringLiteral("UPDATE openanswers SET %1 WHERE AntRef = ?").arg(zuweisungen(texte)));
+            ok = ok &&
+                 vorbereitet(textDa_, QStringLiteral("SELECT count(*) FROM openanswers WHERE AntRef = ?"));
+            ok = ok &&
+                 vorbereitet(
+                     textAendern_,
+                     QStringLiteral("UPDATE openanswers SET %1 WHERE AntRef = ?").arg(zuweisungen(texte)));
         }
     }
     if (!ok && fehler)
@@ -118,8 +118,8 @@ bool TAntwortSchreiber::texteSchreiben(SqlQuery& q, qint64 ref, const TSatz& sat
     return q.exec();
 }
 
-qint64 TAntwortSchreiber::Anfuegen(const TSatz& satz, int quelle, bool textSatzImmer, const TSchritte& schritte,
-                                   QString* fehler) {
+qint64 TAntwortSchreiber::Anfuegen(const TSatz& satz, int quelle, bool textSatzImmer,
+                                   const TSchritte& schritte, QString* fehler) {
     auto scheitern = [&](const QString& text) -> qint64 {
         if (fehler)
             *fehler = text;

@@ -14,17 +14,6 @@
 
 using namespace SurveySchema;
 
-namespace {
-
-QString liste(const QStringList& namen) {
-    QStringList q;
-    for (const QString& n : namen)
-        q << SqlDatabase::quoteIdentifier(n);
-    return q.join(QLatin1Char(','));
-}
-
-} // namespace
-
 TAntwortSaetze::TAntwortSaetze(TTableForm& tf, int frageAnzahl) : tf_(tf), n_(frageAnzahl) {}
 
 TAntwortSaetze::~TAntwortSaetze() = default;
@@ -79,10 +68,10 @@ bool TAntwortSaetze::Vorbereiten(QString* fehler) {
         return q->prepare(sql);
     };
     const QString ds = hatDatasetNr_ ? A::DatasetNr : QStringLiteral("0");
-    bool ok = vorbereitet(lesen_, QStringLiteral("SELECT %1, %2 FROM answers WHERE RefNrA = ?").arg(ds, liste(felder)));
+    bool ok = vorbereitet(lesen_, QStringLiteral("SELECT %1, %2 FROM answers WHERE RefNrA = ?").arg(ds, SqlDatabase::quoteIdentifiers(felder)));
     if (!texte.isEmpty())
         ok = ok && vorbereitet(lesenText_,
-                               QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ?").arg(liste(texte)));
+                               QStringLiteral("SELECT %1 FROM openanswers WHERE AntRef = ?").arg(SqlDatabase::quoteIdentifiers(texte)));
     schreiber_ = std::make_unique<TAntwortSchreiber>(db);
     ok = ok && schreiber_->Vorbereiten(QStringList{QString()} + felder, true);
     if (!ok)

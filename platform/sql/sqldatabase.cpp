@@ -206,6 +206,13 @@ QString SqlDatabase::quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+QString SqlDatabase::quoteIdentifiers(const QStringList& names) {
+    QStringList q;
+    for (const QString& n : names)
+        q << quoteIdentifier(n);
+    return q.join(QLatin1Char(','));
+}
+
 static QString literalFor(const QVariant& v) {
     // Defaults in column definitions cannot be bound; only numbers and program-given texts occur.
     switch (v.typeId()) {

@@ -89,6 +89,8 @@ public:
 
     // "name" with embedded quotes doubled, for table and column names.
     static QString quoteIdentifier(const QString& name);
+    // The names quoted and joined by commas, as a column list of a statement.
+    static QString quoteIdentifiers(const QStringList& names);
     // Column declaration for CREATE TABLE / ALTER TABLE ADD COLUMN.
     static QString columnDefinition(const SqlField& field);
 

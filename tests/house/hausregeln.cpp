@@ -28,8 +28,8 @@ QStringList quellen(const QString& wurzel) {
         const QDir d(ordner);
         if (d.exists(QStringLiteral("CMakeCache.txt")))
             return;
-        for (const QFileInfo& fi : d.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                   QDir::Name)) {
+        for (const QFileInfo& fi : d.entryInfoList(
+                 QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
             if (fi.isDir()) {
                 if (!fi.fileName().startsWith(QLatin1Char('.')))
                     gehen(fi.filePath());
@@ -107,7 +107,8 @@ QList<QPair<int, QString>> literale(const QString& text) {
             ++i;
         }
         const bool angrenzend =
-            endeDesLetzten >= 0 && QStringView(text).mid(endeDesLetzten, start - endeDesLetzten).trimmed().isEmpty();
+            endeDesLetzten >= 0 &&
+            QStringView(text).mid(endeDesLetzten, start - endeDesLetzten).trimmed().isEmpty();
         if (angrenzend && !aus.isEmpty())
             aus.last().second += inhalt;
         else
@@ -119,10 +120,11 @@ QList<QPair<int, QString>> literale(const QString& text) {
 
 const QRegularExpression& sqlAnweisung() {
     static const QRegularExpression re(
-        QStringLiteral("\\b(SELECT\\b.*\\bFROM\\b|SELECT\\s+(EXISTS|COUNT)\\b|INSERT\\s+(OR\\s+\\w+\\s+)?INTO\\b|"
-                       "UPDATE\\s+\\w+\\s+SET\\b|DELETE\\s+FROM\\b|CREATE\\s+(TEMP\\s+|UNIQUE\\s+)?(TABLE|INDEX|VIEW|"
-                       "TRIGGER)\\b|ALTER\\s+TABLE\\b|DROP\\s+(TABLE|INDEX|VIEW)\\b|PRAGMA\\s+\\w+|ATTACH\\s+"
-                       "DATABASE\\b|BEGIN\\s+(IMMEDIATE|EXCLUSIVE|TRANSACTION)\\b)"),
+        QStringLiteral(
+            "\\b(SELECT\\b.*\\bFROM\\b|SELECT\\s+(EXISTS|COUNT)\\b|INSERT\\s+(OR\\s+\\w+\\s+)?INTO\\b|"
+            "UPDATE\\s+\\w+\\s+SET\\b|DELETE\\s+FROM\\b|CREATE\\s+(TEMP\\s+|UNIQUE\\s+)?(TABLE|INDEX|VIEW|"
+            "TRIGGER)\\b|ALTER\\s+TABLE\\b|DROP\\s+(TABLE|INDEX|VIEW)\\b|PRAGMA\\s+\\w+|ATTACH\\s+"
+            "DATABASE\\b|BEGIN\\s+(IMMEDIATE|EXCLUSIVE|TRANSACTION)\\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re;
 }

@@ -14,9 +14,10 @@ namespace {
 // A wizard of four pages on the frame.
 struct Assistent {
     QDialog dialog;
-    TAssistentTeile teile = AssistentRahmenBauen(&dialog, QStringLiteral("assistent"), {QStringLiteral("Test")}, false);
-    TAssistentSchritte schritte{teile.Notebook1, {teile.HelpBtn, teile.backBtn, teile.nextBtn, teile.FertigBtn,
-                                                  teile.cancelBtn}};
+    TAssistentTeile teile =
+        AssistentRahmenBauen(&dialog, QStringLiteral("assistent"), {QStringLiteral("Test")}, false);
+    TAssistentSchritte schritte{
+        teile.Notebook1, {teile.HelpBtn, teile.backBtn, teile.nextBtn, teile.FertigBtn, teile.cancelBtn}};
     QList<int> gezeigt;
 
     Assistent() {
@@ -52,7 +53,7 @@ TEST(Assistentrahmen, StepsForwardAndBackWithTheButtonsOfEachPage) {
     a.teile.nextBtn->click();
     EXPECT_EQ(a.schritte.Seite(), 3);
     EXPECT_EQ(a.knoepfe(), QList<bool>({true, false, true})); // "Fertig stellen" on the last page
-    a.schritte.Weiter();                                     // past the last page: stays
+    a.schritte.Weiter();                                      // past the last page: stays
     EXPECT_EQ(a.schritte.Seite(), 3);
     a.teile.backBtn->click();
     EXPECT_EQ(a.schritte.Seite(), 2);
@@ -87,7 +88,8 @@ TEST(Assistentrahmen, TheButtonRowKeepsEachWizardsTextsAndOrder) {
         QStringList reihe;
     } faelle[] = {
         {{}, {"Hilfe", "Zurück", "Weiter", "Fertig stellen", "Abbrechen"}},
-        {{QString(), "< Zurück", "Weiter >", "Fertig", "Abbrechen"}, {"< Zurück", "Weiter >", "Fertig", "Abbrechen"}},
+        {{QString(), "< Zurück", "Weiter >", "Fertig", "Abbrechen"},
+         {"< Zurück", "Weiter >", "Fertig", "Abbrechen"}},
         {{"Hilfe", "Zurück", "Weiter", "Fertig stellen", "Abbrechen", {}, true},
          {"Hilfe", "Abbrechen", "Zurück", "Weiter", "Fertig stellen"}},
     };

@@ -13,31 +13,35 @@ using namespace SurveySchema;
 namespace {
 
 // The per-question lists of the settings file that follow the questions' order.
-const QList<QPair<QString, QString>> FrageListen = {{QStringLiteral("checks"), QStringLiteral("min")},
-                                                    {QStringLiteral("checks"), QStringLiteral("max")},
-                                                    {QStringLiteral("checks"), QStringLiteral("mandatory")},
-                                                    {QStringLiteral("formoptions"), QStringLiteral("dropdowns")}};
+const QList<QPair<QString, QString>> FrageListen = {
+    {QStringLiteral("checks"), QStringLiteral("min")},
+    {QStringLiteral("checks"), QStringLiteral("max")},
+    {QStringLiteral("checks"), QStringLiteral("mandatory")},
+    {QStringLiteral("formoptions"), QStringLiteral("dropdowns")}};
 
 } // namespace
 
 bool UmsortZeilenLesen(TTableForm& tf, QList<TUmsortZeile>& zeilen, QString* fehler) {
     zeilen.clear();
     const QStringList felder{Q::Nr, Q::Typ, Q::Frage, Q::Gruppe, Q::RefNrQ, Q::Kurztext};
-    return tf.FragenFelderLesen(felder, TSurveyQuestions::AlleFragen, [&](const TFragenFelder& q) {
-        TUmsortZeile z;
-        z.altNr = int(q.i(0));
-        const QString typ = q.s(1);
-        z.typ = typ.isEmpty() ? QChar() : typ.at(0);
-        z.text = q.s(2).simplified();
-        z.block = int(q.i(3));
-        z.refNrQ = int(q.i(4));
-        z.kurztext = q.s(5);
-        zeilen << z;
-    }, fehler);
+    return tf.FragenFelderLesen(
+        felder, TSurveyQuestions::AlleFragen,
+        [&](const TFragenFelder& q) {
+            TUmsortZeile z;
+            z.altNr = int(q.i(0));
+            const QString typ = q.s(1);
+            z.typ = typ.isEmpty() ? QChar() : typ.at(0);
+            z.text = q.s(2).simplified();
+            z.block = int(q.i(3));
+            z.refNrQ = int(q.i(4));
+            z.kurztext = q.s(5);
+            zeilen << z;
+        },
+        fehler);
 }
 
-bool UmsortierungSpeichern(TTableForm& tf, const TUmsortierung& umsortierung, const QList<QPair<int, int>>& alt,
-                           QString* fehler) {
+bool UmsortierungSpeichern(TTableForm& tf, const TUmsortierung& umsortierung,
+                           const QList<QPair<int, int>>& alt, QString* fehler) {
     QString text;
     bool ok = true;
     SqlTransaction tr(tf.FragenDB());

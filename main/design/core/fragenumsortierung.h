@@ -17,5 +17,5 @@ bool UmsortZeilenLesen(TTableForm& tf, QList<TUmsortZeile>& zeilen, QString* feh
 // ones (`alt`: number and block of each row when the list was read), and the per-question lists of
 // the settings file follow. One transaction; the settings file is written before it commits, and a
 // failure of either leaves both as they were.
-bool UmsortierungSpeichern(TTableForm& tf, const TUmsortierung& umsortierung, const QList<QPair<int, int>>& alt,
-                           QString* fehler = nullptr);
+bool UmsortierungSpeichern(TTableForm& tf, const TUmsortierung& umsortierung,
+                           const QList<QPair<int, int>>& alt, QString* fehler = nullptr);
