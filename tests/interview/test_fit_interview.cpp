@@ -56,6 +56,8 @@ TEST_F(InterviewFenster, RunnerPageByPage) {
     int seiten = 0;
     TModalPruefer pruefer(QStringLiteral("screen_runner"), [&seiten](QDialog* d) {
         if (auto* f = qobject_cast<TAntwortForm_s*>(d)) {
+            // The background behind the interview too.
+            EXPECT_EQ(SichtbareFensterPruefen(QStringLiteral("screen_runner_start")), 2);
             // "Start", then "Weiter" from page to page.
             for (; seiten < 12 && f->VorwaertsBtn->isVisible() && f->VorwaertsBtn->isEnabled(); ++seiten) {
                 f->VorwaertsBtn->click();

@@ -71,6 +71,13 @@ template <typename Wizard> void SeitenPruefen(Wizard& w, const QString& name) {
 
 } // namespace
 
+TEST_F(LegacyFenster, WindowWithoutASurvey) {
+    // Started from the main program without a survey: "Start" and "Öffnen" stand above the options.
+    TOVHtmlForm& f = starten(QStringLiteral("---.qdf"));
+    ASSERT_FALSE(f.BefragungOffen());
+    FensterPruefen(f, QStringLiteral("webform_legacy_ohne_befragung"));
+}
+
 TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
     TOVHtmlForm& f = starten(beispiel());
     ASSERT_TRUE(f.BefragungOffen());
