@@ -35,6 +35,16 @@ protected:
         QDir().mkpath(bin());
     }
     QString bin() const { return path(QStringLiteral("bin")); }
+    // Runs the start routine of the program's start object on a survey module of its own, as the
+    // program's timer runs it, and closes the survey afterwards.
+    template <typename Start> void ausfuehren() {
+        TTableForm programmTf;
+        TableForm = &programmTf;
+        Start start(&programmTf, bin());
+        start.Starten();
+        start.DatenbankenSchliessen();
+        TableForm = tf;
+    }
     // The survey handed over by the main program, as it writes it right before the start.
     void uebergeben() {
         const QString ini = QDir(bin()).filePath(QStringLiteral("orvanto4.ini"));
@@ -66,12 +76,7 @@ TEST_F(InterviewFenster, RunnerPageByPage) {
         }
         return 1;
     });
-    TTableForm runnerTf;
-    TableForm = &runnerTf;
-    TBSIstarterForm start(&runnerTf, bin());
-    start.Starten();
-    start.DatenbankenSchliessen();
-    TableForm = tf;
+    ausfuehren<TBSIstarterForm>();
     EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("screen_runner_TAntwortForm_s")))
         << pruefer.Gesehen().join(' ').toStdString();
     EXPECT_GT(seiten, 1);
@@ -80,8 +85,8 @@ TEST_F(InterviewFenster, RunnerPageByPage) {
 TEST_F(InterviewFenster, DesignerWithItsPagesAndDialogs) {
     SatellitEinrichten(*qApp, QStringLiteral("screen_designer"));
     uebergeben();
-    QStringList dialoge;
-    TModalPruefer pruefer(QStringLiteral("screen_designer"), [&dialoge](QDialog* d) {
+    // The dialogs of the window's buttons come to the same checker while it answers the window.
+    TModalPruefer pruefer(QStringLiteral("screen_designer"), [](QDialog* d) {
         auto* f = qobject_cast<TOVBSIForm*>(d);
         if (!f)
             return 2;
@@ -90,21 +95,11 @@ TEST_F(InterviewFenster, DesignerWithItsPagesAndDialogs) {
             FensterPruefen(*f, QStringLiteral("screen_designer_seite%1").arg(i + 1));
         }
         for (QPushButton* b : {f->TitelBtn, f->AnredeBtn, f->AbschlussBtn, f->KommentarBtn, f->KopplungsBtn,
-                               f->SkalenDarstellBtn, f->FrageColorPnl}) {
-            const int vorher = dialoge.size();
+                               f->SkalenDarstellBtn, f->FrageColorPnl})
             b->click();
-            if (dialoge.size() == vorher)
-                dialoge << QStringLiteral("keiner: ") + b->text();
-        }
         return 1;
     });
-    // Nested dialogs come to the same checker; their names are collected here.
-    TTableForm designerTf;
-    TableForm = &designerTf;
-    TBSIStarter start(&designerTf, bin());
-    start.Starten();
-    start.DatenbankenSchliessen();
-    TableForm = tf;
+    ausfuehren<TBSIStarter>();
     const QStringList gesehen = pruefer.Gesehen();
     EXPECT_TRUE(gesehen.contains(QStringLiteral("screen_designer_TOVBSIForm")))
         << gesehen.join(' ').toStdString();

@@ -3,11 +3,10 @@
 // on two surveys, the key page with its feature chooser, and the page of the run.
 #include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"
-#include "common/surveydb/tableform.h"
 #include "fensterpasst.h"
 #include "merge/merkmalswahl.h"
 #include "merge/orvmixassi.h"
-#include "surveybuilder.h"
+#include "mixbefragung.h"
 #include "tempdir.h"
 
 #include <QApplication>
@@ -19,30 +18,15 @@
 
 namespace {
 
-class OrvMixFenster : public TempDirTest {
-protected:
-    QString befragung(const QString& name, const QString& typen) {
-        const QString qdf = path(name + QStringLiteral(".qdf"));
-        TTableForm tf;
-        SurveyBuilder b(tf);
-        QList<TestFrage> fragen;
-        for (QChar t : typen)
-            fragen.append(TestFrage{t, 3});
-        b.create(qdf, fragen);
-        b.createAnswers();
-        b.addRecord({1, 2});
-        tf.BefragungSchliessen();
-        return qdf;
-    }
-};
+class OrvMixFenster : public TempDirTest {};
 
 } // namespace
 
 TEST_F(OrvMixFenster, EveryPageAndTheFeatureChooser) {
     SatellitEinrichten(*qApp, QStringLiteral("OrvMix"));
     Settings().IniEinlesen();
-    const QString a = befragung(QStringLiteral("A"), QStringLiteral("aaf"));
-    const QString b = befragung(QStringLiteral("B"), QStringLiteral("asm"));
+    const QString a = MixBefragungAnlegen(path(QStringLiteral("A.qdf")), QStringLiteral("aaf"), 1);
+    const QString b = MixBefragungAnlegen(path(QStringLiteral("B.qdf")), QStringLiteral("asm"), 1);
     TModalPruefer pruefer(QStringLiteral("orvmix"));
     TOrvMixForm w;
     w.show();

@@ -3,7 +3,7 @@
 #include "merge/merkmalswahl.h"
 #include "merge/orvmixassi.h"
 
-#include "surveybuilder.h"
+#include "mixbefragung.h"
 #include "tempdir.h"
 #include "testprompt.h"
 #include "tooltest.h"
@@ -26,18 +26,7 @@ namespace {
 class OrvMixTest : public TempDirTest {
 protected:
     QString befragung(const QString& name, const QString& typen, int saetze) {
-        const QString qdf = path(name + QStringLiteral(".qdf"));
-        TTableForm tf;
-        SurveyBuilder b(tf);
-        QList<TestFrage> fragen;
-        for (QChar t : typen)
-            fragen.append(TestFrage{t, 3});
-        b.create(qdf, fragen);
-        b.createAnswers();
-        for (int i = 1; i <= saetze; ++i)
-            b.addRecord({i % 3 + 1, i});
-        tf.BefragungSchliessen();
-        return qdf;
+        return MixBefragungAnlegen(path(name + QStringLiteral(".qdf")), typen, saetze);
     }
     QString crudini(const QString& section, const QString& key) {
         const ToolResult r = runTool(QStringLiteral("crudini"), {QStringLiteral("--get"), path("orvmix.cfg"), section, key});

@@ -7,8 +7,7 @@
 #include "common/controls/satellitenstart.h"
 #include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ulinkmemo.h"
-#include "designerfixture.h"
-#include "fensterpasst.h"
+#include "designerfenster.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/designer/anmeldwiz.h"
 #include "webform/designer/datenadressdlg.h"
@@ -91,14 +90,7 @@ TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
         f.SonstigeBtn,       f.SpeedButton9,    f.RueckmeldeTextBtn, f.KopplungsBtn,    f.SkalenDarstellBtn,
         f.HGColorPnl,        f.FelderWahlbtn,   f.DropDownWahlBtn,   f.ReadOnlyWahlBtn, f.SchiebeReglerBtn,
         f.AbschnittWahlBtn0, f.AbschnittWahlBtn};
-    QStringList gesehen;
-    for (QAbstractButton* b : knoepfe) {
-        TModalPruefer pruefer(QStringLiteral("dialog_") +
-                              b->text().remove(QLatin1Char('&')).simplified().replace(' ', '_'));
-        b->setEnabled(true);
-        b->click();
-        gesehen << pruefer.Gesehen();
-    }
+    const QStringList gesehen = KnopfDialogePruefen(knoepfe);
     EXPECT_GE(gesehen.size(), knoepfe.size() - 2) << gesehen.join(' ').toStdString();
 }
 
@@ -106,34 +98,8 @@ TEST_F(LegacyFenster, RegistrationAndUploadWizards) {
     TOVHtmlForm& f = starten(beispiel());
     TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& w) { w.PauseNachAnmeldung = 0; };
     TModalPruefer pruefer(QStringLiteral("dsp"), [](QDialog* d) -> int {
-        if (auto* a = alsDialog<TDatenAdressDlgC>(d)) {
-            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText(QStringLiteral("Testpunkt")));
-            a->ComboBox1Change();
-            a->TANchk->setChecked(true);
-            a->TANchkMouseUp();
-            FensterPruefen(*a, QStringLiteral("dsp_datenadresse_tan"));
-            a->AnmeldenBtn->click();
-            return kDialogResult;
-        }
-        if (auto* t = alsDialog<TTanDlg>(d)) {
-            t->ErzeugenBtn->click();
-            t->OKBtn->click();
-            return kDialogResult;
-        }
-        if (auto* w = alsDialog<TAnmeldWiz>(d)) {
-            w->nextBtn->click();
-            FensterPruefen(*w, QStringLiteral("anmelden_seite2"));
-            w->VornamenEd->setText(QStringLiteral("Jo"));
-            w->Namened->setText(QStringLiteral("Meier"));
-            w->EmailEd->setText(QStringLiteral("jo.meier@example.org"));
-            w->PwEd->setText(QStringLiteral("befrag1"));
-            w->PwEd2->setText(QStringLiteral("befrag1"));
-            w->ServerPwEd->setText(QStringLiteral("server1"));
-            w->nextBtn->click();
-            FensterPruefen(*w, QStringLiteral("anmelden_seite3"));
-            w->fertigbtn->click();
-            return kDialogResult;
-        }
+        if (const int antwort = AnmeldungBeantworten(d, true))
+            return antwort;
         if (auto* w = alsDialog<TOvFtpWiz>(d)) {
             SeitenPruefen(*w, QStringLiteral("hochladen"));
             return 2;

@@ -8,8 +8,7 @@
 #include "common/controls/satellitenstart.h"
 #include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ulinkmemo.h"
-#include "designerfixture.h"
-#include "fensterpasst.h"
+#include "designerfenster.h"
 #include "platform/ui/windowplacement.h"
 #include "webform/designer/anmeldwiz.h"
 #include "webform/designer/datenadressdlg.h"
@@ -64,37 +63,18 @@ TEST_F(MobilFenster, WindowOptionPagesAndTheirDialogs) {
         f.TabSetX2->setCurrentIndex(i);
         FensterPruefen(f, QStringLiteral("webform_mobile_optionen%1").arg(i));
     }
-    const QList<QPushButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,        f.AbschlussBtn,
-                                      f.AutorBtn,        f.KommentarBtn,     f.SonstigeBtn,
-                                      f.SpeedButton2,    f.FelderWahlbtn,    f.DropDownWahlBtn,
-                                      f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn};
-    QStringList gesehen;
-    for (QPushButton* b : knoepfe) {
-        TModalPruefer pruefer(QStringLiteral("dialog_") + b->text().simplified().replace(' ', '_'));
-        b->setEnabled(true);
-        b->click();
-        gesehen << pruefer.Gesehen();
-    }
+    const QList<QAbstractButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,        f.AbschlussBtn,
+                                          f.AutorBtn,        f.KommentarBtn,     f.SonstigeBtn,
+                                          f.SpeedButton2,    f.FelderWahlbtn,    f.DropDownWahlBtn,
+                                          f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn};
+    const QStringList gesehen = KnopfDialogePruefen(knoepfe);
     EXPECT_GE(gesehen.size(), knoepfe.size() - 2) << gesehen.join(' ').toStdString();
 }
 
 TEST_F(MobilFenster, AnswerDestinationAndRegistration) {
     TOVCRhtml& f = starten(beispiel());
     TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& wiz) { wiz.PauseNachAnmeldung = 0; };
-    TModalPruefer pruefer(QStringLiteral("dsp"), [](QDialog* d) -> int {
-        if (auto* a = alsDialog<TDatenAdressDlgC>(d)) {
-            a->ComboBox1->setCurrentIndex(a->ComboBox1->findText(QStringLiteral("Testpunkt")));
-            a->ComboBox1Change();
-            FensterPruefen(*a, QStringLiteral("dsp_datenadresse_testpunkt"));
-            a->AnmeldenBtn->click();
-            return kDialogResult;
-        }
-        if (auto* wiz = alsDialog<TAnmeldWiz>(d)) {
-            AnmeldungDurchlaufen(*wiz);
-            return kDialogResult;
-        }
-        return 2;
-    });
+    TModalPruefer pruefer(QStringLiteral("dsp"), [](QDialog* d) { return AnmeldungBeantworten(d, false); });
     f.DSPBtn->click();
     TDatenAdressDlgC::WizardVorbereitet = nullptr;
     EXPECT_TRUE(pruefer.Gesehen().contains(QStringLiteral("dsp_Webform::TAnmeldWiz")))
