@@ -57,15 +57,24 @@ QString knopfName(const QAbstractButton* b) {
 }
 
 // The button is cut where it reaches beyond a panel that holds it; the viewport of a scrolled area
-// ends the walk, since scrolling brings what lies beyond into view.
+// ends the walk, since scrolling brings what lies beyond into view, but only in a direction the area
+// scrolls: beyond the side of an area that never scrolls that way the button stays cut.
 QString abgeschnitten(const QAbstractButton* b, const QWidget& fenster) {
     QRect r = b->rect();
     const QWidget* kind = b;
     for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget()) {
         r.translate(kind->pos());
         if (auto* bereich = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
-            bereich && bereich->viewport() == p)
-            return {};
+            bereich && bereich->viewport() == p) {
+            const bool quer = bereich->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            const bool hoch = bereich->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+            const QRect sicht = p->rect();
+            if ((quer || (r.left() >= sicht.left() && r.right() <= sicht.right())) &&
+                (hoch || (r.top() >= sicht.top() && r.bottom() <= sicht.bottom())))
+                return {};
+            return QStringLiteral("Knopf %1 abgeschnitten: %2 in %3 (%4, rollt dorthin nicht)")
+                .arg(knopfName(b), rechteck(r), rechteck(sicht), QString::fromLatin1(bereich->metaObject()->className()));
+        }
         if (!p->rect().contains(r)) {
             return QStringLiteral("Knopf %1 abgeschnitten: %2 in %3 (%4)")
                 .arg(knopfName(b), rechteck(r), rechteck(p->rect()), QString::fromLatin1(p->metaObject()->className()));

@@ -55,6 +55,17 @@ TEST(FensterPasst, FindsWhatDoesNotFitAndPassesWhatDoes) {
     const QStringList fehler = FitFehler(fenster);
     ASSERT_EQ(fehler.size(), 1) << alle(fehler).toStdString();
     EXPECT_TRUE(fehler.first().contains(QStringLiteral("Eingabe beenden"))) << fehler.first().toStdString();
+
+    // An area that scrolls only down does not bring a button beyond its right side into view.
+    inhalt->resize(400, 400);
+    auto* rechts = new QPushButton(QStringLiteral("rechts"), inhalt);
+    rechts->setGeometry(250, 10, 100, 30);
+    rechts->show();
+    EXPECT_EQ(FitFehler(fenster).size(), 1) << alle(FitFehler(fenster)).toStdString();
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QString quer = alle(FitFehler(fenster));
+    EXPECT_TRUE(quer.contains(QStringLiteral("\"rechts\""))) << quer.toStdString();
+    EXPECT_FALSE(quer.contains(QStringLiteral("\"unten\""))) << quer.toStdString();
 }
 
 } // namespace
