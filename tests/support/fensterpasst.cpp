@@ -73,7 +73,8 @@ QString abgeschnitten(const QAbstractButton* b, const QWidget& fenster) {
                 (hoch || (r.top() >= sicht.top() && r.bottom() <= sicht.bottom())))
                 return {};
             return QStringLiteral("Knopf %1 abgeschnitten: %2 in %3 (%4, rollt dorthin nicht)")
-                .arg(knopfName(b), rechteck(r), rechteck(sicht), QString::fromLatin1(bereich->metaObject()->className()));
+                .arg(knopfName(b), rechteck(r), rechteck(sicht),
+                     QString::fromLatin1(bereich->metaObject()->className()));
         }
         if (!p->rect().contains(r)) {
             return QStringLiteral("Knopf %1 abgeschnitten: %2 in %3 (%4)")

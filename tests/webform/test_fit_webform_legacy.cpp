@@ -94,6 +94,16 @@ TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
     EXPECT_GE(gesehen.size(), knoepfe.size() - 2) << gesehen.join(' ').toStdString();
 }
 
+TEST_F(LegacyFenster, JumpControlOverSectionsPerQuestion) {
+    TOVHtmlForm& f = starten(beispiel());
+    // A section per question, then the control of jumps between them, as wide as the window.
+    f.AbschnittProFrageBtn->click();
+    ASSERT_TRUE(f.AbschnittProFrageBtn->isChecked());
+    const QStringList gesehen = KnopfDialogePruefen({f.AbschnittWahlBtn});
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("dialog_Fragen_wählen_TAbschnittSteuerungsDlg")))
+        << gesehen.join(' ').toStdString();
+}
+
 TEST_F(LegacyFenster, RegistrationAndUploadWizards) {
     TOVHtmlForm& f = starten(beispiel());
     TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& w) { w.PauseNachAnmeldung = 0; };

@@ -66,7 +66,7 @@ TEST_F(MobilFenster, WindowOptionPagesAndTheirDialogs) {
     const QList<QAbstractButton*> knoepfe{f.TitelBtn,        f.AnredeBtn,        f.AbschlussBtn,
                                           f.AutorBtn,        f.KommentarBtn,     f.SonstigeBtn,
                                           f.SpeedButton2,    f.FelderWahlbtn,    f.DropDownWahlBtn,
-                                          f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn};
+                                          f.ReadOnlyWahlBtn, f.AbschnittWahlBtn, f.RueckmeldeTextBtn, f.SegmentBtn};
     const QStringList gesehen = KnopfDialogePruefen(knoepfe);
     EXPECT_GE(gesehen.size(), knoepfe.size() - 2) << gesehen.join(' ').toStdString();
 }
