@@ -81,19 +81,44 @@ void TAssistentSchritte::KnoepfeStellen() {
     if (knoepfe_.weiter)
         knoepfe_.weiter->setEnabled(z.weiter);
     if (knoepfe_.fertig)
-        knoepfe_.fertig->setEnabled(z.fertig);
+        knoepfe_.fertig->setEnabled(z.fertig || beendet_);
 }
 
 void TAssistentSchritte::Weiter() {
     const int seite = Seite();
     if (verlassen && !verlassen(seite))
         return;
-    Zeigen(naechste ? naechste(seite) : seite + 1);
+    const int ziel = naechste ? naechste(seite) : seite + 1;
+    if (ziel < 0 || ziel >= Anzahl())
+        return;
+    Zeigen(ziel);
+    if (betreten)
+        betreten(ziel);
 }
 
 void TAssistentSchritte::Zurueck() {
     const int seite = Seite();
     Zeigen(vorige ? vorige(seite) : seite - 1);
+}
+
+void TAssistentSchritte::Fertig() {
+    if (!beendet_) {
+        if (fertig)
+            fertig(Seite());
+        return;
+    }
+    if (schliessen)
+        schliessen();
+    else if (auto* dialog = qobject_cast<QDialog*>(seiten_->window()))
+        dialog->accept();
+}
+
+void TAssistentSchritte::LaufBeendet(const QString& text) {
+    beendet_ = true;
+    if (!knoepfe_.fertig)
+        return;
+    knoepfe_.fertig->setText(text);
+    knoepfe_.fertig->setEnabled(true);
 }
 
 TAssistentTeile AssistentRahmenBauen(QDialog* dialog, const QString& bild, const QStringList& dekoZeilen,

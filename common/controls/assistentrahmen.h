@@ -72,8 +72,10 @@ TKnopfleiste AssistentKnopfleiste(QWidget* dialog, QBoxLayout* zeile, const TKno
 // The one stepping of a wizard's pages over its page set and button row. Weiter and Zurück go to
 // the page the wizard names (by default the next and the previous one; -1 stays), the shown page's
 // buttons take its states (by default Zurück after the first page, Weiter before the last and
-// Fertig on the last), and the wizard hears of each page shown. The wizard connects its buttons
-// to Weiter() and Zurueck() (or calls them from its own handlers).
+// Fertig on the last), and the wizard hears of each page shown. Fertig runs the shown page's
+// action until the wizard's run is over, then reads "schließen" (or the wizard's word) and closes
+// the wizard. The wizard connects its buttons to Weiter(), Zurueck() and Fertig() (or calls them
+// from its own handlers).
 class TAssistentSchritte {
 public:
     struct TZustand {
@@ -90,6 +92,14 @@ public:
     std::function<bool(int seite)> verlassen;
     std::function<TZustand(int seite)> zustand;
     std::function<void(int seite)> gezeigt;
+    // The work of a page that Weiter has brought up, once it is shown (not when Zurück returns to
+    // it): reading what the earlier pages chose, building a preview, a run.
+    std::function<void(int seite)> betreten;
+    // What Fertig does on `seite` while the run is not over (start the run, show a page); by
+    // default nothing.
+    std::function<void(int seite)> fertig;
+    // How the wizard closes once its run is over; by default the dialog accepts.
+    std::function<void()> schliessen;
 
     int Seite() const;
     int Anzahl() const;
@@ -97,12 +107,19 @@ public:
     void Zeigen(int seite);
     void Weiter();
     void Zurueck();
+    // The shown page's action, or closing the wizard once its run is over.
+    void Fertig();
+    // The run is over: Fertig reads `text`, stays enabled whatever page is shown, and closes the
+    // wizard.
+    void LaufBeendet(const QString& text = QStringLiteral("schließen"));
+    bool Beendet() const { return beendet_; }
     // The buttons' states of the shown page again (after a choice on it changed).
     void KnoepfeStellen();
 
 private:
     QStackedWidget* seiten_;
     TKnopfleiste knoepfe_;
+    bool beendet_ = false;
 };
 
 // Builds the frame into `dialog` (which gets the suite's form colour). `bild` names the picture of

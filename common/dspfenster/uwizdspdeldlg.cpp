@@ -99,14 +99,31 @@ TUWizDSPdelDLG::TUWizDSPdelDLG(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     resize(620, 420);
 
+    // Weiter from the task to the access data, filled from the survey's settings; Fertig there
+    // asks and sends the request, the log page shows it, and Fertig then closes.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook, k);
+    schritte_->zustand = [](int page) { return TAssistentSchritte::TZustand{false, page == 0, page > 0}; };
+    schritte_->gezeigt = [this](int page) {
+        HeaderLbl->setText(QString::fromUtf8(kHeaders[page]));
+        PageLbl->setText(QStringLiteral("[%1 von %2]").arg(page + 1).arg(3));
+    };
+    schritte_->betreten = [this](int page) {
+        if (page == 1)
+            zugangsdatenFuellen();
+    };
+    schritte_->fertig = [this](int) { loeschenBestaetigen(); };
+    schritte_->schliessen = [this] { done(Ergebnis()); };
+
     connect(WeiterBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::WeiterBtnClick);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::ZurueckBtnClick);
     connect(FertigBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::FertigBtnClick);
     connect(AbbrechenBtn, &QPushButton::clicked, this, [this] { done(Ergebnis()); });
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
     connect(KlartextChk, &QCheckBox::toggled, this, &TUWizDSPdelDLG::KlartextChkClick);
-    seiteZeigen(0);
+    schritte_->Zeigen(0);
 }
+
+TUWizDSPdelDLG::~TUWizDSPdelDLG() = default;
 
 void TUWizDSPdelDLG::SetProxy(bool useProxy, int port) {
     useProxy_ = useProxy;
@@ -122,31 +139,16 @@ int TUWizDSPdelDLG::Ergebnis() const {
 }
 
 void TUWizDSPdelDLG::showEvent(QShowEvent* event) {
-    seiteZeigen(0);
+    schritte_->Zeigen(0);
     QDialog::showEvent(event);
 }
 
-void TUWizDSPdelDLG::seiteZeigen(int page) {
-    Notebook->setCurrentIndex(page);
-    HeaderLbl->setText(QString::fromUtf8(kHeaders[page]));
-    PageLbl->setText(QStringLiteral("[%1 von %2]").arg(page + 1).arg(3));
-    ZurueckBtn->setEnabled(false);
-    WeiterBtn->setEnabled(page == 0);
-    FertigBtn->setEnabled(page > 0);
-}
-
 void TUWizDSPdelDLG::WeiterBtnClick() {
-    const int page = Notebook->currentIndex() + 1;
-    if (page > 2)
-        return;
-    if (page == 1)
-        zugangsdatenFuellen();
-    seiteZeigen(page);
+    schritte_->Weiter();
 }
 
 void TUWizDSPdelDLG::ZurueckBtnClick() {
-    if (Notebook->currentIndex() > 0)
-        seiteZeigen(Notebook->currentIndex() - 1);
+    schritte_->Zurueck();
 }
 
 void TUWizDSPdelDLG::zugangsdatenFuellen() {
@@ -178,10 +180,10 @@ void TUWizDSPdelDLG::KlartextChkClick() {
 }
 
 void TUWizDSPdelDLG::FertigBtnClick() {
-    if (fertigTag_ == 1) {
-        done(Ergebnis());
-        return;
-    }
+    schritte_->Fertig();
+}
+
+void TUWizDSPdelDLG::loeschenBestaetigen() {
     const bool nurDaten = nurDatenRbn->isChecked();
     const int answer = AskUser(nurDaten ? QStringLiteral("Befragungsdatei auf dem DSP leeren? (z.B. Testdaten)")
                                         : QStringLiteral("Die Befragung auf dem DSP endgültig löschen?"),
@@ -191,12 +193,11 @@ void TUWizDSPdelDLG::FertigBtnClick() {
         return;
     }
     anfrage();
-    FertigBtn->setText(QStringLiteral("schließen"));
-    fertigTag_ = 1;
+    schritte_->LaufBeendet();
 }
 
 void TUWizDSPdelDLG::anfrage() {
-    seiteZeigen(2);
+    schritte_->Zeigen(2);
     DSPConnect->loged.clear();
     LogMemo->clear();
     LogMemo->appendPlainText(QStringLiteral("Verbindungsversuch!"));

@@ -2,7 +2,11 @@
 // survey on its data collection point or deletes the survey there, in three pages: introduction,
 // credentials and options, log.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -16,6 +20,7 @@ class TUWizDSPdelDLG : public QDialog {
     Q_OBJECT
 public:
     explicit TUWizDSPdelDLG(QWidget* parent = nullptr);
+    ~TUWizDSPdelDLG() override;
 
     QStackedWidget* Notebook;
     QLabel* HeaderLbl;
@@ -53,12 +58,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void seiteZeigen(int page);
+    // Fertig on the access data: asked once more, then the request; "Nein" closes the wizard.
+    void loeschenBestaetigen();
     void zugangsdatenFuellen();
     void anfrage();
     bool useProxy_ = false;
     int port_ = 1028;
     bool datenGeaendert_ = false;
     bool abgemeldet_ = false;
-    int fertigTag_ = 0;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };

@@ -114,11 +114,30 @@ TNetzAssistent::TNetzAssistent(const QString& titel, const QString& seitenText, 
     schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
 
     connect(HelpBtn, &QPushButton::clicked, this, &TNetzAssistent::HelpBtnClick);
+    connect(nextBtn, &QPushButton::clicked, this, &TNetzAssistent::nextBtnClick);
+    connect(backbtn, &QPushButton::clicked, this, &TNetzAssistent::backbtnClick);
+    connect(fertigbtn, &QPushButton::clicked, this, &TNetzAssistent::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TNetzAssistent::Seite() const {
     return Notebook1->currentIndex();
+}
+
+void TNetzAssistent::SeiteZeigen(int seite) {
+    schritte_->Zeigen(seite);
+}
+
+void TNetzAssistent::nextBtnClick() {
+    schritte_->Weiter();
+}
+
+void TNetzAssistent::backbtnClick() {
+    schritte_->Zurueck();
+}
+
+void TNetzAssistent::fertigbtnClick() {
+    schritte_->Fertig();
 }
 
 void TNetzAssistent::HelpBtnClick() {
@@ -151,16 +170,9 @@ void TNetzAssistent::wahlSeite(const QString& einleitung, const QString& a, cons
     l->addStretch();
 }
 
-void TNetzAssistent::zeigen(int seite, const QString& heading, int nummer, int gesamt) {
-    Notebook1->setCurrentIndex(seite);
+void TNetzAssistent::kopfZeigen(const QString& heading, int nummer, int gesamt) {
     HeaderLbl->setText(heading);
     PageLbl->setText(nummer > 0 ? QStringLiteral("[%1 von %2]").arg(nummer).arg(gesamt) : QString());
-}
-
-void TNetzAssistent::knoepfe(bool zurueck, bool weiter, bool fertig) {
-    backbtn->setEnabled(zurueck);
-    nextBtn->setEnabled(weiter);
-    fertigbtn->setEnabled(fertig);
 }
 
 void TNetzAssistent::befragungTrennen() {
@@ -188,9 +200,7 @@ void TNetzAssistent::laufBeginnen() {
 }
 
 void TNetzAssistent::laufBeenden() {
-    laufFertig_ = true;
-    fertigbtn->setText(QStringLiteral("schließen"));
-    fertigbtn->setEnabled(true);
+    schritte_->LaufBeendet();
 }
 
 void NamensFilter(QLineEdit* feld, int laenge) {
@@ -247,12 +257,14 @@ void TNetzListenAssistent::listenSchritteEinrichten(const TListenSeiten& seiten)
     s.verlassen = [this](int seite) { return seite != listenSeite_ - 1 || listeFestlegen(); };
     s.vorige = [this](int seite) { return seite == listenSeite_ - 1 ? seiten_.zurueckVonListe : seite - 1; };
     s.gezeigt = [this](int seite) {
-        zeigen(seite, QString::fromUtf8(seiten_.koepfe[seite]), seite + 1, seiten_.gesamt);
+        kopfZeigen(QString::fromUtf8(seiten_.koepfe[seite]), seite + 1, seiten_.gesamt);
         listeMitnehmen(seite);
     };
-    connect(nextBtn, &QPushButton::clicked, this, &TNetzListenAssistent::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TNetzListenAssistent::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TNetzListenAssistent::fertigbtnClick);
+    // Fertig starts the run on the single target or over the list.
+    s.fertig = [this](int seite) {
+        if (seite == seiten_.einzelFertig || seite == listenSeite_ + 1)
+            laufen(seite == listenSeite_ + 1);
+    };
     SeiteZeigen(0);
 }
 
@@ -268,27 +280,6 @@ TAssistentSchritte::TZustand TNetzListenAssistent::zustand(int seite) const {
     if (seite == listenSeite_ + 1)
         return {true, false, true};
     return {};
-}
-
-void TNetzListenAssistent::SeiteZeigen(int seite) {
-    Schritte().Zeigen(seite);
-}
-
-void TNetzListenAssistent::nextBtnClick() {
-    Schritte().Weiter();
-}
-
-void TNetzListenAssistent::backbtnClick() {
-    Schritte().Zurueck();
-}
-
-void TNetzListenAssistent::fertigbtnClick() {
-    if (laufFertig()) {
-        accept();
-        return;
-    }
-    if (Seite() == seiten_.einzelFertig || Seite() == listenSeite_ + 1)
-        laufen(Seite() == listenSeite_ + 1);
 }
 
 QStringList TNetzListenAssistent::ListenZiele(bool mitUnterordner, const QString& unterordner) const {

@@ -38,8 +38,13 @@ public:
 
     int Seite() const;
     void HelpBtnClick();
-    // The one stepping of the pages over the button row.
+    // The one stepping of the pages over the button row; the buttons Zurück, Weiter and Fertig
+    // go through it.
     TAssistentSchritte& Schritte() { return *schritte_; }
+    void SeiteZeigen(int seite);
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
 
 protected:
     // Adds a page whose first element is the wrapped text `einleitung` (none when empty); returns
@@ -48,23 +53,19 @@ protected:
     // Adds a page with the text `einleitung` (none when empty) and two choices, the first chosen.
     void wahlSeite(const QString& einleitung, const QString& a, const QString& b, QRadioButton*& rbA,
                    QRadioButton*& rbB);
-    // Shows page `seite` with its heading and the counter "[nummer von gesamt]" (no counter for 0).
-    void zeigen(int seite, const QString& heading, int nummer, int gesamt);
-    // The three buttons' states at once.
-    void knoepfe(bool zurueck, bool weiter, bool fertig);
+    // The shown page's heading and the counter "[nummer von gesamt]" (no counter for 0).
+    void kopfZeigen(const QString& heading, int nummer, int gesamt);
     // The open survey's tables and connections closed while the wizard works on its files, and
     // connected again afterwards (`zaehlen`: its question count recomputed).
     static void befragungTrennen();
     static void befragungVerbinden(bool zaehlen);
     // A run starts: Zurück, Weiter and Abbrechen go, Fertig waits; it ends: Fertig reads "schließen"
-    // and closes the wizard on the next click (laufFertig()).
+    // and closes the wizard on the next click.
     void laufBeginnen();
     void laufBeenden();
-    bool laufFertig() const { return laufFertig_; }
 
 private:
     int hilfeThema_;
-    bool laufFertig_ = false;
     std::unique_ptr<TAssistentSchritte> schritte_;
 };
 
@@ -83,10 +84,6 @@ public:
 
     void SetListenOrdner(const QString& ordner);
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     // The folders of the list as the run's targets, each with the subfolder `unterordner` (its "\\"
     // read as "/") when `mitUnterordner` and it is given.
     QStringList ListenZiele(bool mitUnterordner, const QString& unterordner) const;

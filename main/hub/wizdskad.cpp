@@ -186,9 +186,30 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
     l = neueSeite(QStringLiteral("Die Diskette hat nicht mehr genügend freien Platz."));
     l->addStretch();
 
-    connect(nextBtn, &QPushButton::clicked, this, &TDiskAddWizard::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TDiskAddWizard::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TDiskAddWizard::fertigbtnClick);
+    // Weiter from the next medium or an error to the choice of the survey, from another medium to
+    // writing back; Fertig from the state so far to writing back, and from the written media out.
+    TAssistentSchritte& s = Schritte();
+    s.naechste = [](int seite) {
+        if (seite == 4 || seite == 5)
+            return 2;
+        if (seite == 7 || seite == 8)
+            return 6;
+        return seite + 1;
+    };
+    s.zustand = [this](int seite) {
+        static const bool an[9][3] = {{false, true, false}, {false, true, false}, {true, false, false},
+                                      {false, true, true},  {true, true, true},   {false, true, true},
+                                      {false, true, false}, {false, true, true},  {false, true, true}};
+        const bool weiter = seite == 2 ? !AuswahlLbl->text().isEmpty() : an[seite][1];
+        return TAssistentSchritte::TZustand{an[seite][0], weiter, an[seite][2]};
+    };
+    s.gezeigt = [this](int seite) { seiteGezeigt(seite); };
+    s.fertig = [this](int seite) {
+        if (seite == 3 || seite == 4 || seite == 5)
+            SeiteZeigen(6);
+        else if ((seite == 7 || seite == 8) && zurueckSchreiben_)
+            accept();
+    };
 
     // The survey of the main window takes no part meanwhile.
     befragungTrennen();
@@ -210,17 +231,11 @@ QString TDiskAddWizard::arbeitsordner() const {
     return (tempPfad_.isEmpty() ? GetTempFolder() : tempPfad_) + QStringLiteral("ov/");
 }
 
-void TDiskAddWizard::SeiteZeigen(int seite) {
+void TDiskAddWizard::seiteGezeigt(int seite) {
     const TSeitenKopf& k = kKoepfe[seite];
-    zeigen(seite, QString::fromUtf8(k.heading), k.nummer, kSeiten);
-    static const bool an[9][3] = {{false, true, false}, {false, true, false}, {true, false, false},
-                                  {false, true, true},  {true, true, true},   {false, true, true},
-                                  {false, true, false}, {false, true, true},  {false, true, true}};
-    knoepfe(an[seite][0], an[seite][1], an[seite][2]);
+    kopfZeigen(QString::fromUtf8(k.heading), k.nummer, kSeiten);
     if (seite == 2) {
-        nextBtn->setEnabled(!AuswahlLbl->text().isEmpty());
-        if (!DiskettePruefen())
-            return;
+        DiskettePruefen();
     } else if (seite == 3) {
         DisketteUebernehmen();
     } else if (seite == 4) {
@@ -239,35 +254,6 @@ void TDiskAddWizard::SeiteZeigen(int seite) {
         verschieben(Notebook1->widget(7), FortschrittPnl);
         DisketteSchreiben();
     }
-}
-
-void TDiskAddWizard::nextBtnClick() {
-    switch (Seite()) {
-    case 4:
-    case 5:
-        SeiteZeigen(2);
-        break;
-    case 7:
-    case 8:
-        SeiteZeigen(6);
-        break;
-    default:
-        SeiteZeigen(Seite() + 1);
-        break;
-    }
-}
-
-void TDiskAddWizard::backbtnClick() {
-    if (Seite() > 0)
-        SeiteZeigen(Seite() - 1);
-}
-
-void TDiskAddWizard::fertigbtnClick() {
-    const int s = Seite();
-    if (s == 3 || s == 4 || s == 5)
-        SeiteZeigen(6);
-    else if ((s == 7 || s == 8) && zurueckSchreiben_)
-        accept();
 }
 
 bool TDiskAddWizard::DiskettePruefen() {
@@ -292,7 +278,7 @@ void TDiskAddWizard::DateiLstClick() {
         return;
     gewaehlt_ = DateiLst->currentItem()->text();
     AuswahlLbl->setText(gewaehlt_);
-    nextBtn->setEnabled(true);
+    Schritte().KnoepfeStellen();
 }
 
 bool TDiskAddWizard::kopieren(const QString& quellBasis, const QString& zielBasis) {

@@ -48,10 +48,6 @@ public:
     QLabel* KopierLbl;
     QProgressBar* KopierBar;
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     bool DiskettePruefen();
     void DisketteUebernehmen();
     void DisketteSchreiben();
@@ -66,6 +62,9 @@ protected:
     void done(int r) override;
 
 private:
+    // What a shown page brings: its heading and counter, the medium read, the disk taken over, the
+    // state moved along for writing back, the disk written.
+    void seiteGezeigt(int seite);
     bool kopieren(const QString& quellBasis, const QString& zielBasis);
     void statusZeigen();
     QString arbeitsordner() const;

@@ -130,6 +130,34 @@ TWizImportData::TWizImportData(TTableForm& tf, QWidget* parent) : QDialog(parent
     cancelbtn = k.abbrechen;
     rahmen->addLayout(knoepfe);
 
+    // Weiter on the file page loads the file into the preview and checks it; Weiter or Fertig on
+    // the preview imports it, as far as the check let it through.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
+    schritte_->verlassen = [this](int seite) { return seite != 1 || pruefungOk_; };
+    schritte_->zustand = [this](int seite) {
+        if (seite == 0)
+            return TAssistentSchritte::TZustand{false, dateiGewaehlt(), false};
+        if (seite == 1)
+            return TAssistentSchritte::TZustand{true, pruefungOk_, pruefungOk_};
+        return TAssistentSchritte::TZustand{false, false, true};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        HeaderLbl->setText(QString::fromUtf8(kKoepfe[seite]));
+        PageLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
+    };
+    schritte_->betreten = [this](int seite) {
+        if (seite == 1) {
+            DateiLaden(FileNameEd->text());
+            schritte_->KnoepfeStellen();
+        } else if (seite == 2) {
+            importLaufen();
+        }
+    };
+    schritte_->fertig = [this](int seite) {
+        if (seite == 1)
+            schritte_->Weiter();
+    };
+
     connect(FileNameEd, &QLineEdit::textChanged, this, &TWizImportData::FileNameEdChange);
     connect(SpeedButton1, &QToolButton::clicked, this, &TWizImportData::SpeedButton1Click);
     connect(nextBtn, &QPushButton::clicked, this, &TWizImportData::nextBtnClick);
@@ -153,23 +181,16 @@ int TWizImportData::Seite() const {
 }
 
 void TWizImportData::SeiteEinstellen(int seite) {
-    Notebook1->setCurrentIndex(seite);
-    HeaderLbl->setText(QString::fromUtf8(kKoepfe[seite]));
-    PageLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
-    backbtn->setEnabled(seite == 1);
-    nextBtn->setEnabled(false);
-    fertigbtn->setEnabled(seite == 2);
-    if (seite == 0)
-        FileNameEdChange();
-    if (seite == 1) {
-        nextBtn->setEnabled(pruefungOk_);
-        fertigbtn->setEnabled(pruefungOk_);
-    }
+    schritte_->Zeigen(seite);
+}
+
+bool TWizImportData::dateiGewaehlt() const {
+    const QString name = FileNameEd->text();
+    return !name.isEmpty() && name != kLeer && QFileInfo(name).isFile();
 }
 
 void TWizImportData::FileNameEdChange() {
-    const QString name = FileNameEd->text();
-    nextBtn->setEnabled(Seite() == 0 && !name.isEmpty() && name != kLeer && QFileInfo(name).isFile());
+    schritte_->KnoepfeStellen();
 }
 
 void TWizImportData::SpeedButton1Click() {
@@ -181,21 +202,11 @@ void TWizImportData::SpeedButton1Click() {
 }
 
 void TWizImportData::nextBtnClick() {
-    const int s = Seite();
-    if (s == 1) {
-        fertigbtnClick();
-        return;
-    }
-    if (s == 0) {
-        SeiteEinstellen(1);
-        DateiLaden(FileNameEd->text());
-        SeiteEinstellen(1);
-    }
+    schritte_->Weiter();
 }
 
 void TWizImportData::backbtnClick() {
-    if (Seite() >= 1)
-        SeiteEinstellen(Seite() - 1);
+    schritte_->Zurueck();
 }
 
 void TWizImportData::DateiLaden(const QString& dateiName) {
@@ -244,10 +255,8 @@ void TWizImportData::StrukturPruefen() {
             text += QStringLiteral(" (und %1 weitere Fehler)").arg(p.fehlerZahl - 1);
         StatusLbl->setText(text);
     }
-    if (Seite() == 1) {
-        nextBtn->setEnabled(pruefungOk_);
-        fertigbtn->setEnabled(pruefungOk_);
-    }
+    if (Seite() == 1)
+        schritte_->KnoepfeStellen();
 }
 
 void TWizImportData::mitFeldnamenChkClick() {
@@ -256,21 +265,16 @@ void TWizImportData::mitFeldnamenChkClick() {
 }
 
 void TWizImportData::fertigbtnClick() {
-    if (importiert_) {
-        accept();
-        return;
-    }
-    if (!pruefungOk_)
-        return;
-    SeiteEinstellen(2);
+    schritte_->Fertig();
+}
+
+void TWizImportData::importLaufen() {
     nextBtn->setEnabled(false);
     fertigbtn->setEnabled(false);
     backbtn->setEnabled(false);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DatenImportieren();
-    importiert_ = true;
-    fertigbtn->setText(QStringLiteral("schließen"));
-    fertigbtn->setEnabled(true);
+    schritte_->LaufBeendet();
 }
 
 void TWizImportData::DatenImportieren() {

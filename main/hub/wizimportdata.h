@@ -4,6 +4,7 @@
 // page 3 imports it in one transaction and reports. The columns follow the question records of
 // the survey, which the caller has read.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "common/dataimport/csvtabelle.h"
 #include "common/dataimport/datenimport.h"
 
@@ -66,6 +67,10 @@ public:
     void HelpBtnClick();
 
 private:
+    // Whether the file field names a file that exists.
+    bool dateiGewaehlt() const;
+    // The import on the last page; then Fertig closes the wizard.
+    void importLaufen();
     void spaltenAnpassen();
 
     TTableForm& tf_;
@@ -74,5 +79,5 @@ private:
     QString vorgabe_;
     bool geladen_ = false;
     bool pruefungOk_ = false;
-    bool importiert_ = false;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };

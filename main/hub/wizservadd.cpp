@@ -165,9 +165,24 @@ TServerAddWizard::TServerAddWizard(QWidget* parent)
     l->addWidget(WartenBar);
     l->addStretch();
 
-    connect(nextBtn, &QPushButton::clicked, this, &TServerAddWizard::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TServerAddWizard::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TServerAddWizard::fertigbtnClick);
+    // From the start to the choice of the survey on the server (a master names where the data go
+    // first), whose collection the preview shows; Fertig there takes it over, and the messages end
+    // the wizard.
+    TAssistentSchritte& s = Schritte();
+    s.verlassen = [this](int seite) { return seite != 0 || zielGewaehlt(); };
+    s.naechste = [](int seite) { return seite == 0 ? 5 : seite < 3 ? seite + 1 : -1; };
+    s.vorige = [](int seite) { return seite == 5 ? 0 : seite - 1; };
+    s.zustand = [](int seite) {
+        static const TAssistentSchritte::TZustand zustaende[] = {
+            {false, true, false}, {true, true, false}, {true, false, true}, {false, false, true}};
+        return seite < 4 ? zustaende[seite] : TAssistentSchritte::TZustand{true, false, false};
+    };
+    s.gezeigt = [this](int seite) { seiteGezeigt(seite); };
+    s.fertig = [this](int seite) {
+        if (seite == 2)
+            sammlungAbschliessen();
+    };
+    s.schliessen = [this] { schliessenAlsAbbruch_ ? reject() : accept(); };
     connect(PfadBtn, &QPushButton::clicked, this, &TServerAddWizard::PfadBtnClick);
     connect(WaehlenBtn, &QPushButton::clicked, this, &TServerAddWizard::WaehlenBtnClick);
 
@@ -211,53 +226,27 @@ void TServerAddWizard::showEvent(QShowEvent* e) {
     TNetzAssistent::showEvent(e);
 }
 
-void TServerAddWizard::SeiteZeigen(int seite) {
+void TServerAddWizard::seiteGezeigt(int seite) {
     static const int nummer[] = {1, 2, 4, 5, 0, 2};
     static const char* const kopf[] = {"Start", "Ordner wählen",   "Vorschau der Daten", "Meldungen",
                                        "",      "Befragung wählen"};
-    zeigen(seite, QString::fromUtf8(kopf[seite]), nummer[seite], 5);
-    switch (seite) {
-    case 0:
-        knoepfe(false, true, false);
-        break;
-    case 1:
-        knoepfe(true, true, false);
-        break;
-    case 2:
-        knoepfe(true, false, true);
-        break;
-    case 3:
-        knoepfe(false, false, true);
-        fertigbtn->setText(QStringLiteral("Beenden"));
+    kopfZeigen(QString::fromUtf8(kopf[seite]), nummer[seite], 5);
+    if (seite == 3) {
         cancelbtn->setEnabled(false);
-        break;
-    default:
-        knoepfe(true, false, false);
-        break;
+        Schritte().LaufBeendet(QStringLiteral("Beenden"));
     }
     if (seite == 2)
         SammlungAnzeigen();
 }
 
-void TServerAddWizard::nextBtnClick() {
-    const int s = Seite();
-    if (s == 0) {
-        if (rolle_ == nmMaster)
-            modus_ = OeffnenRb->isChecked() ? 1 : 2;
-        if ((rolle_ == nmClient || rolle_ == nmMaster) && (modus_ == 1 || modus_ == 2)) {
-            if (modus_ == 1)
-                lokalesZiel_ = befragung_;
-            SeiteZeigen(5);
-        }
-        return;
-    }
-    if (s < 3)
-        SeiteZeigen(s + 1);
-}
-
-void TServerAddWizard::backbtnClick() {
-    const int s = Seite();
-    SeiteZeigen(s == 5 ? 0 : qMax(0, s - 1));
+bool TServerAddWizard::zielGewaehlt() {
+    if (rolle_ == nmMaster)
+        modus_ = OeffnenRb->isChecked() ? 1 : 2;
+    if ((rolle_ != nmClient && rolle_ != nmMaster) || (modus_ != 1 && modus_ != 2))
+        return false;
+    if (modus_ == 1)
+        lokalesZiel_ = befragung_;
+    return true;
 }
 
 void TServerAddWizard::PfadBtnClick() {
@@ -369,16 +358,7 @@ void TServerAddWizard::SammlungAnzeigen() {
     VorschauGrid->resizeColumnsToContents();
 }
 
-void TServerAddWizard::fertigbtnClick() {
-    if (Seite() == 3) {
-        if (schliessenAlsAbbruch_)
-            reject();
-        else
-            accept();
-        return;
-    }
-    if (Seite() != 2)
-        return;
+void TServerAddWizard::sammlungAbschliessen() {
     fertig_ = true;
     if (!SammlungUebernehmen())
         return;

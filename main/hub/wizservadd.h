@@ -65,10 +65,6 @@ public:
     QLabel* WartenLbl;
     QProgressBar* WartenBar;
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void PfadBtnClick();
     void WaehlenBtnClick();
     bool BefragungVomServer();
@@ -85,6 +81,12 @@ protected:
     void done(int r) override;
 
 private:
+    // What a shown page brings: its heading and counter, the preview, the messages' end.
+    void seiteGezeigt(int seite);
+    // Leaving the start: whether the role and mode lead on to the survey's choice.
+    bool zielGewaehlt();
+    // Fertig on the preview: the collection taken over, and as master written back to the server.
+    void sammlungAbschliessen();
     void meldung(const QString& titel, const QString& text, bool abschliessen, bool erfolg);
 
     QLabel* frageLbl_;

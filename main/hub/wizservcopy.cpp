@@ -53,9 +53,14 @@ TServerCopyWizard::TServerCopyWizard(QWidget* parent)
     bl->addWidget(Protokoll);
     l->addWidget(box, 1);
 
-    connect(nextBtn, &QPushButton::clicked, this, &TServerCopyWizard::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TServerCopyWizard::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TServerCopyWizard::fertigbtnClick);
+    // Weiter from the task to the name and folder, whose Fertig copies; the log page ends the wizard.
+    TAssistentSchritte& s = Schritte();
+    s.zustand = [](int seite) { return TAssistentSchritte::TZustand{seite == 1, seite == 0, seite >= 1}; };
+    s.gezeigt = [this](int seite) { kopfZeigen(QString::fromUtf8(kKoepfe[seite]), seite + 1, 3); };
+    s.fertig = [this](int seite) {
+        if (seite == 1)
+            Kopieren();
+    };
     SeiteZeigen(0);
 }
 
@@ -67,32 +72,6 @@ void TServerCopyWizard::SetName(const QString& name) {
 
 void TServerCopyWizard::SetQuellOrdner(const QString& ordner) {
     quellOrdner_ = AddBackslash(ordner);
-}
-
-void TServerCopyWizard::SeiteZeigen(int seite) {
-    zeigen(seite, QString::fromUtf8(kKoepfe[seite]), seite + 1, 3);
-    knoepfe(seite == 1, seite == 0, seite >= 1);
-    if (seite == 2) {
-        cancelbtn->setEnabled(false);
-        Kopieren();
-        fertigbtn->setText(QStringLiteral("Beenden"));
-        fertig_ = true;
-    }
-}
-
-void TServerCopyWizard::nextBtnClick() {
-    SeiteZeigen(Seite() + 1);
-}
-
-void TServerCopyWizard::backbtnClick() {
-    SeiteZeigen(Seite() - 1);
-}
-
-void TServerCopyWizard::fertigbtnClick() {
-    if (fertig_)
-        accept();
-    else if (Seite() == 1)
-        SeiteZeigen(2);
 }
 
 void TServerCopyWizard::log(const QString& zeile) {
@@ -113,6 +92,8 @@ bool TServerCopyWizard::DateiSenden(const QString& lokal, const QString& entfern
 }
 
 void TServerCopyWizard::Kopieren() {
+    SeiteZeigen(2);
+    cancelbtn->setEnabled(false);
     // A name given with a survey's extension is sent without it.
     QString name = NameEd->text().trimmed();
     for (const QString& e : kEndungen)
@@ -143,4 +124,5 @@ void TServerCopyWizard::Kopieren() {
     if (fehler)
         log(QStringLiteral("Server nicht bereit"));
     QApplication::restoreOverrideCursor();
+    Schritte().LaufBeendet(QStringLiteral("Beenden"));
 }

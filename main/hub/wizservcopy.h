@@ -25,10 +25,7 @@ public:
     QLineEdit* NameEd;
     TTextFolie* Protokoll;
 
-    void SeiteZeigen(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
+    // The copy on the log page; then Fertig ends the wizard.
     void Kopieren();
     bool DateiSenden(const QString& lokal, const QString& entfernt);
     QStringList ProtokollZeilen() const { return log_; }
@@ -41,5 +38,4 @@ private:
     QString host_;
     quint16 port_ = 8092;
     QStringList log_;
-    bool fertig_ = false;
 };

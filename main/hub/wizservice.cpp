@@ -137,6 +137,25 @@ TWizService::TWizService(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bar);
     resize(680, 520);
 
+    // Weiter from the request to the ticket, whose check with the server leads on to the scope of
+    // the transfer or back to the request; Weiter there uploads. The fields of the request and the
+    // ticket enable Weiter as they are filled in.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook, k);
+    schritte_->naechste = [this](int page) { return page == 1 ? (TicketPruefen() ? 2 : 0) : page + 1; };
+    schritte_->zustand = [this](int page) {
+        return TAssistentSchritte::TZustand{page == 1 || page == 2,
+                                            page == 2 || (page == 1 && TicketEd->text().size() == 11), page == 3};
+    };
+    schritte_->gezeigt = [this](int page) {
+        HeaderLbl->setText(QString::fromUtf8(kHeaders[page]));
+        PageLbl->setText(QStringLiteral("[%1 von %2]").arg(page + 1).arg(8));
+    };
+    schritte_->betreten = [this](int page) {
+        if (page == 3)
+            Hochladen();
+    };
+    schritte_->fertig = [this](int) { accept(); };
+
     for (QLineEdit* e : {VornameEd, NameEd, EmailEd})
         connect(e, &QLineEdit::textEdited, this, &TWizService::EingabeGeaendert);
     connect(HabeTicketChk, &QCheckBox::clicked, this, &TWizService::HabeTicketChkClick);
@@ -145,9 +164,9 @@ TWizService::TWizService(QWidget* parent) : QDialog(parent) {
     connect(WeiterBtn, &QPushButton::clicked, this, &TWizService::WeiterBtnClick);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TWizService::ZurueckBtnClick);
     connect(KonfigChk, &QCheckBox::clicked, this, [this] { KonfigChk->setChecked(true); });
-    connect(FertigBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FertigBtn, &QPushButton::clicked, this, [this] { schritte_->Fertig(); });
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
-    seiteZeigen(0);
+    schritte_->Zeigen(0);
 }
 
 void TWizService::showEvent(QShowEvent* event) {
@@ -157,17 +176,6 @@ void TWizService::showEvent(QShowEvent* event) {
     for (QRadioButton* r : {AlleRbn, InternetRbn, ScannerRbn})
         r->setEnabled(offen);
     QDialog::showEvent(event);
-}
-
-void TWizService::seiteZeigen(int page) {
-    Notebook->setCurrentIndex(page);
-    HeaderLbl->setText(QString::fromUtf8(kHeaders[page]));
-    PageLbl->setText(QStringLiteral("[%1 von %2]").arg(page + 1).arg(8));
-    ZurueckBtn->setEnabled(page == 1 || page == 2);
-    WeiterBtn->setEnabled(page == 2);
-    FertigBtn->setEnabled(page == 3);
-    if (page == 1)
-        WeiterBtn->setEnabled(TicketEd->text().size() == 11);
 }
 
 void TWizService::EingabeGeaendert() {
@@ -206,7 +214,7 @@ void TWizService::TicketBtnClick() {
                                                    {"TMsg", UrlEncode(MitteilungMemo->toPlainText()), true},
                                                    {"fertig", "OK"}});
     AntwortMemo->setPlainText(DSPConnect->Failed() ? DSPConnect->LastError() : BrToCrLf(reply));
-    seiteZeigen(1);
+    schritte_->Zeigen(1);
 }
 
 void TWizService::TicketGeaendert() {
@@ -215,29 +223,22 @@ void TWizService::TicketGeaendert() {
 }
 
 void TWizService::ZurueckBtnClick() {
-    if (Notebook->currentIndex() > 0)
-        seiteZeigen(Notebook->currentIndex() - 1);
+    schritte_->Zurueck();
 }
 
 void TWizService::WeiterBtnClick() {
-    const int page = Notebook->currentIndex();
-    if (page == 0) {
-        seiteZeigen(1);
-    } else if (page == 1) {
-        const QString reply = DSPConnect->SetDSPValue(
-            DspSettings().ServiceServer + QStringLiteral("/anfragen/checkticket.php"),
-            {{"TTicket", TicketEd->text()}, {"TName", nameFuerServer()}, {"TMakedir", "0"}}, true);
-        if (!DSPConnect->Failed() && reply == QLatin1String("OK")) {
-            seiteZeigen(2);
-            return;
-        }
-        const QString text = DSPConnect->Failed() ? DSPConnect->LastError() : reply;
-        IntroFolie->SetLines({QStringLiteral("^f^c") + text + QStringLiteral("^c^f")});
-        seiteZeigen(0);
-    } else if (page == 2) {
-        seiteZeigen(3);
-        Hochladen();
-    }
+    schritte_->Weiter();
+}
+
+bool TWizService::TicketPruefen() {
+    const QString reply = DSPConnect->SetDSPValue(
+        DspSettings().ServiceServer + QStringLiteral("/anfragen/checkticket.php"),
+        {{"TTicket", TicketEd->text()}, {"TName", nameFuerServer()}, {"TMakedir", "0"}}, true);
+    if (!DSPConnect->Failed() && reply == QLatin1String("OK"))
+        return true;
+    const QString text = DSPConnect->Failed() ? DSPConnect->LastError() : reply;
+    IntroFolie->SetLines({QStringLiteral("^f^c") + text + QStringLiteral("^c^f")});
+    return false;
 }
 
 bool TWizService::InfosSchreiben(const QString& file, QString* error) const {
@@ -395,7 +396,6 @@ void TWizService::Hochladen() {
             MeldungenMemo->appendPlainText(DSPConnect->LastError());
         MeldungenMemo->appendPlainText(QStringLiteral("--- fertig ---"));
     }
-    FertigBtn->setText(QStringLiteral("Beenden"));
-    FertigBtn->setEnabled(true);
+    schritte_->LaufBeendet(QStringLiteral("Beenden"));
     tempFolder_.clear();
 }

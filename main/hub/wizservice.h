@@ -2,7 +2,11 @@
 // server, checks it, and uploads the program's settings files (without their secrets), a system
 // information file and the files of the open survey under that ticket.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +51,9 @@ public:
     void TicketGeaendert();
     void WeiterBtnClick();
     void ZurueckBtnClick();
+    // The ticket checked with the server; the server's answer stands on the request page when it
+    // is refused.
+    bool TicketPruefen();
     // The upload run of page 3.
     void Hochladen();
     // The system information file (replaced on each run); false when it cannot be written.
@@ -56,9 +63,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void seiteZeigen(int page);
     QString nameFuerServer() const;
     bool hochladenEins(const QString& file, const QString& zielname);
     QString ohneGeheimnisse(const QString& file, bool edq);
     QString tempFolder_;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };

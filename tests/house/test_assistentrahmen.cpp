@@ -81,6 +81,38 @@ TEST(Assistentrahmen, TheWizardNamesItsPagesStatesAndChecks) {
     EXPECT_EQ(a.schritte.Seite(), 0);
 }
 
+TEST(Assistentrahmen, APageReachedForwardDoesItsWorkAndFertigClosesOnceTheRunIsOver) {
+    Assistent a;
+    QList<int> betreten;
+    QList<int> fertig;
+    a.schritte.betreten = [&](int seite) { betreten << seite; };
+    a.schritte.fertig = [&](int seite) {
+        fertig << seite;
+        if (seite == 2)
+            a.schritte.LaufBeendet(QStringLiteral("Beenden"));
+    };
+    a.schritte.zustand = [](int seite) { return TAssistentSchritte::TZustand{seite > 0, seite < 3, false}; };
+    QObject::connect(a.teile.FertigBtn, &QPushButton::clicked, &a.dialog, [&] { a.schritte.Fertig(); });
+    a.dialog.show();
+    a.teile.nextBtn->click();
+    a.teile.nextBtn->click();
+    a.teile.backBtn->click(); // Zurück brings a page up without its work
+    a.teile.nextBtn->click();
+    EXPECT_EQ(betreten, QList<int>({1, 2, 2}));
+    EXPECT_EQ(a.gezeigt, QList<int>({0, 1, 2, 1, 2}));
+    a.schritte.Fertig(); // the page's action: the run
+    EXPECT_EQ(fertig, QList<int>({2}));
+    EXPECT_TRUE(a.schritte.Beendet());
+    EXPECT_EQ(a.teile.FertigBtn->text(), QStringLiteral("Beenden"));
+    a.teile.nextBtn->click(); // a page whose state has no Fertig keeps it after the run
+    EXPECT_TRUE(a.teile.FertigBtn->isEnabled());
+    EXPECT_TRUE(a.dialog.isVisible());
+    a.teile.FertigBtn->click(); // closes the wizard, the page's action does not run again
+    EXPECT_EQ(fertig, QList<int>({2}));
+    EXPECT_FALSE(a.dialog.isVisible());
+    EXPECT_EQ(a.dialog.result(), QDialog::Accepted);
+}
+
 TEST(Assistentrahmen, TheButtonRowKeepsEachWizardsTextsAndOrder) {
     QDialog d;
     const struct {
