@@ -402,9 +402,46 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     FertigBtn = k.fertig;
     AbbrechenBtn = k.abbrechen;
     l->addLayout(unten);
+
+    // The pages "Zielnamen" and "frei" are not on the way. Weiter needs a survey and a chosen
+    // evaluation; the survey's evaluations and its control list are read when its page is left,
+    // a changed control list is saved before the format page; Fertig starts the run.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook, k);
+    schritte_->naechste = [](int seite) {
+        static const int ziel[] = {1, 2, 3, 5, 5, 7, 7, 7};
+        return ziel[seite];
+    };
+    schritte_->vorige = [](int seite) {
+        static const int ziel[] = {0, 0, 1, 2, 3, 3, 5, 5};
+        return ziel[seite];
+    };
+    schritte_->verlassen = [this](int seite) {
+        if (!WeiterBtn->isEnabled())
+            return false;
+        if (seite == 2 && SteuerlisteGeaendert)
+            SteuerlisteSpeichern();
+        return true;
+    };
+    schritte_->zustand = [this](int s) {
+        bool weiter = s < 7;
+        if (s == 1)
+            weiter = fileEd1->text() != QLatin1String("-->");
+        if (s == 2)
+            weiter = ZielLbx->count() > 0;
+        return TAssistentSchritte::TZustand{s > 0, weiter, s == 7};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        KopfLbl->setText(kKoepfe.value(seite));
+        SeitenLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(8));
+    };
+    schritte_->betreten = [this](int seite) {
+        if (seite == 2)
+            auswertungenLesen();
+    };
+    schritte_->fertig = [this](int) { FertigClick(); };
     connect(ZurueckBtn, &QPushButton::clicked, this, &TOvmatWizForm::ZurueckClick);
     connect(WeiterBtn, &QPushButton::clicked, this, &TOvmatWizForm::WeiterClick);
-    connect(FertigBtn, &QPushButton::clicked, this, &TOvmatWizForm::FertigClick);
+    connect(FertigBtn, &QPushButton::clicked, this, [this] { schritte_->Fertig(); });
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QWidget::close);
     // "Kein Bild" needs a file to write.
     connect(FormatGruppe, &QButtonGroup::idToggled, this, [this] {
@@ -431,54 +468,38 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     SeiteZeigen(0);
 }
 
+TOvmatWizForm::~TOvmatWizForm() = default;
+
 int TOvmatWizForm::Seite() const { return Notebook->currentIndex(); }
 
 void TOvmatWizForm::SeiteZeigen(int seite) {
-    Notebook->setCurrentIndex(seite);
-    KopfLbl->setText(kKoepfe.value(seite));
-    SeitenLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(8));
-    knoepfe();
+    schritte_->Zeigen(seite);
 }
 
 void TOvmatWizForm::knoepfe() {
-    const int s = Seite();
-    ZurueckBtn->setEnabled(s > 0);
-    FertigBtn->setEnabled(s == 7);
-    bool weiter = s < 7;
-    if (s == 1)
-        weiter = fileEd1->text() != QLatin1String("-->");
-    if (s == 2)
-        weiter = ZielLbx->count() > 0;
-    WeiterBtn->setEnabled(weiter);
+    schritte_->KnoepfeStellen();
 }
 
 void TOvmatWizForm::WeiterClick() {
-    static const int ziel[] = {1, 2, 3, 5, 5, 7, 7, 7};
-    const int s = Seite();
-    if (!WeiterBtn->isEnabled())
-        return;
-    if (s == 2 && SteuerlisteGeaendert)
-        SteuerlisteSpeichern();
-    SeiteZeigen(ziel[s]);
-    if (s == 1) {
-        AuswertListeLesen();
-        if (AutoFileCombo->currentText() != kKeineListe && !AutoFileCombo->currentText().isEmpty())
-            SteuerlisteLaden(AutoFileCombo->currentText());
-        if (TAuswertform* w = haupt_->Host.FensterErzeugen(haupt_, 1)) {
-            AuswertFensterPlatzieren();
-            if (!QuellZeilen.isEmpty()) {
-                haupt_->Host.Anwenden(QuellZeilen.first());
-                QuellLbx->setCurrentRow(0);
-            }
-            Q_UNUSED(w);
+    schritte_->Weiter();
+}
+
+void TOvmatWizForm::auswertungenLesen() {
+    AuswertListeLesen();
+    if (AutoFileCombo->currentText() != kKeineListe && !AutoFileCombo->currentText().isEmpty())
+        SteuerlisteLaden(AutoFileCombo->currentText());
+    if (haupt_->Host.FensterErzeugen(haupt_, 1)) {
+        AuswertFensterPlatzieren();
+        if (!QuellZeilen.isEmpty()) {
+            haupt_->Host.Anwenden(QuellZeilen.first());
+            QuellLbx->setCurrentRow(0);
         }
-        knoepfe();
     }
+    knoepfe();
 }
 
 void TOvmatWizForm::ZurueckClick() {
-    static const int ziel[] = {0, 0, 1, 2, 3, 3, 5, 5};
-    SeiteZeigen(ziel[Seite()]);
+    schritte_->Zurueck();
 }
 
 void TOvmatWizForm::AuswertOeffnenBtnClick() {

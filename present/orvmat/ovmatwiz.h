@@ -3,11 +3,14 @@
 // then a timer shows one evaluation after another in the hosted evaluation window and writes each
 // chart as a picture file.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "present/host/auswerthost.h"
 
 #include <QDialog>
 #include <QList>
 #include <QTimer>
+
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -86,6 +89,7 @@ class TOvmatWizForm : public QDialog {
     Q_OBJECT
 public:
     explicit TOvmatWizForm(TForm1* haupt);
+    ~TOvmatWizForm() override;
     static constexpr int NachrichtAuswertSchliessen = 2297;
 
     // Pages and the buttons.
@@ -152,11 +156,15 @@ protected:
 
 private:
     void knoepfe();
+    // The chosen survey's evaluations and control list, shown in the evaluation window, once its
+    // page is left.
+    void auswertungenLesen();
     void geaendert();
     TForm1* haupt_;
     QTimer timer_;
     int position_ = -1;
     bool laeuft_ = false;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
 
 } // namespace OrvMat

@@ -106,6 +106,35 @@ TOvRtfWizForm::TOvRtfWizForm(QWidget* parent, TTableForm* tf) : QDialog(parent),
     haupt->addLayout(rechts, 1);
     SpeichernBtn->hide();
 
+    // Weiter on the start reads the style file beside the questionnaire (the questionnaire's page
+    // only when it is on), the questionnaire must exist, the options are taken over before the
+    // preview is built.
+    schritte_ = std::make_unique<TAssistentSchritte>(Seiten, knoepfe);
+    schritte_->verlassen = [this](int seite) {
+        if (seite == 0)
+            StilLesen(FbgNameEd->text());
+        else if (seite == 1)
+            return QFileInfo::exists(FbgNameEd->text());
+        else if (seite == 2)
+            optionenLesen();
+        return true;
+    };
+    schritte_->naechste = [this](int seite) { return seite == 0 && !dateiseite_ ? 2 : seite + 1; };
+    schritte_->vorige = [this](int seite) { return seite == 2 && !dateiseite_ ? -1 : seite - 1; };
+    schritte_->zustand = [this](int s) {
+        return TAssistentSchritte::TZustand{s == 3 || (s == 2 && dateiseite_),
+                                            s < 3 && (s != 1 || FbgNameEd->text().size() >= 5), s == 3};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        TitelLbl->setText(SeitenTitel.at(seite));
+        SeiteLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
+        speichernZeigen();
+    };
+    schritte_->betreten = [this](int seite) {
+        if (seite == 3)
+            dokumentBauen();
+    };
+
     connect(WeiterBtn, &QPushButton::clicked, this, &TOvRtfWizForm::WeiterBtnClick);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TOvRtfWizForm::ZurueckBtnClick);
     connect(BeendenBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -117,8 +146,10 @@ TOvRtfWizForm::TOvRtfWizForm(QWidget* parent, TTableForm* tf) : QDialog(parent),
     if (QFileInfo::exists(ini))
         FbgNameEd->setText(GetDatenPfad(ini));
     optionenZeigen();
-    seiteZeigen(0);
+    schritte_->Zeigen(0);
 }
+
+TOvRtfWizForm::~TOvRtfWizForm() = default;
 
 QWidget* TOvRtfWizForm::startseite() {
     auto* w = new QWidget(this);
@@ -336,44 +367,21 @@ bool TOvRtfWizForm::StilLesen(const QString& datei) {
     return ok;
 }
 
-void TOvRtfWizForm::seiteZeigen(int seite) {
-    Seiten->setCurrentIndex(seite);
-    TitelLbl->setText(SeitenTitel.at(seite));
-    SeiteLbl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
-    knoepfe();
+void TOvRtfWizForm::knoepfe() {
+    schritte_->KnoepfeStellen();
+    speichernZeigen();
 }
 
-void TOvRtfWizForm::knoepfe() {
-    const int s = Seite();
-    ZurueckBtn->setEnabled(s == 3 || (s == 2 && dateiseite_));
-    WeiterBtn->setEnabled(s < 3 && (s != 1 || FbgNameEd->text().size() >= 5));
-    BeendenBtn->setEnabled(s == 3);
-    SpeichernBtn->setVisible(s == 3 && !dokument_.Absaetze().isEmpty());
+void TOvRtfWizForm::speichernZeigen() {
+    SpeichernBtn->setVisible(Seite() == 3 && !dokument_.Absaetze().isEmpty());
 }
 
 void TOvRtfWizForm::WeiterBtnClick() {
-    switch (Seite()) {
-    case 0:
-        StilLesen(FbgNameEd->text());
-        seiteZeigen(dateiseite_ ? 1 : 2);
-        break;
-    case 1:
-        if (QFileInfo::exists(FbgNameEd->text()))
-            seiteZeigen(2);
-        break;
-    case 2:
-        optionenLesen();
-        seiteZeigen(3);
-        dokumentBauen();
-        break;
-    default:
-        break;
-    }
+    schritte_->Weiter();
 }
 
 void TOvRtfWizForm::ZurueckBtnClick() {
-    if (Seite() > 0)
-        seiteZeigen(Seite() == 2 && !dateiseite_ ? 2 : Seite() - 1);
+    schritte_->Zurueck();
 }
 
 void TOvRtfWizForm::dokumentBauen() {

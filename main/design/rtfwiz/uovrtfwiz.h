@@ -3,10 +3,13 @@
 // text, alignment, style file) and a preview of the document, which "speichern" writes together
 // with the style file <survey>.stv.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "main/design/rtfwiz/rtfstil.h"
 #include "platform/rtf/rtfschreiber.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QButtonGroup;
 class QLabel;
@@ -22,6 +25,7 @@ public:
     // Reads the questionnaire through `tf` when that is the survey it has open (the program's
     // survey module when none is given).
     explicit TOvRtfWizForm(QWidget* parent = nullptr, TTableForm* tf = nullptr);
+    ~TOvRtfWizForm() override;
 
     QLabel* TitelLbl;
     QLabel* SeiteLbl; // "[1 von 4]"
@@ -68,8 +72,9 @@ private:
     QWidget* dateiseite();
     QWidget* optionsseite();
     QWidget* vorschauseite();
-    void seiteZeigen(int seite);
+    // The buttons of the shown page again; "speichern" once the preview holds a document.
     void knoepfe();
+    void speichernZeigen();
     void optionenZeigen();
     void optionenLesen();
     void dokumentBauen();
@@ -81,6 +86,7 @@ private:
     TRtfDokument dokument_;
     bool dateiseite_ = true;
     bool zeigt_ = false; // > the options page fills its controls
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
 
 // "Speichern als RTF ...": the wizard for the open survey, without its file page.
