@@ -88,12 +88,15 @@ void TAssistentSchritte::Weiter() {
     const int seite = Seite();
     if (verlassen && !verlassen(seite))
         return;
-    const int ziel = naechste ? naechste(seite) : seite + 1;
-    if (ziel < 0 || ziel >= Anzahl())
+    WeiterZu(naechste ? naechste(seite) : seite + 1);
+}
+
+void TAssistentSchritte::WeiterZu(int seite) {
+    if (seite < 0 || seite >= Anzahl())
         return;
-    Zeigen(ziel);
+    Zeigen(seite);
     if (betreten)
-        betreten(ziel);
+        betreten(seite);
 }
 
 void TAssistentSchritte::Zurueck() {

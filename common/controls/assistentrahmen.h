@@ -106,6 +106,9 @@ public:
     // Shows page `seite` with its button states.
     void Zeigen(int seite);
     void Weiter();
+    // Brings page `seite` up as Weiter does, with its work, but without the shown page's check
+    // (the wizard's own way forward, e.g. where a run leads on).
+    void WeiterZu(int seite);
     void Zurueck();
     // The shown page's action, or closing the wizard once its run is over.
     void Fertig();

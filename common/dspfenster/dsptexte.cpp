@@ -65,13 +65,26 @@ QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QL
     return layout;
 }
 
-TAssistentKnoepfe AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen) {
+QVBoxLayout* DesignerAssistentRahmen(QDialog* dialog, const QString& bildText, QLabel*& bild, QLabel*& header,
+                                     QLabel*& seite) {
+    QVBoxLayout* layout = AssistentRahmen(dialog, bild, header, seite);
+    if (bild->pixmap().isNull())
+        bild->setText(QStringLiteral("<div style='font-size:15pt;color:#1f5fa8'><b>%1</b></div>").arg(bildText));
+    bild->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    bild->setMinimumWidth(150);
+    QFont kopf = header->font();
+    kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
+    kopf.setBold(true);
+    header->setFont(kopf);
+    return layout;
+}
+
+TKnopfleiste AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen) {
     auto* leiste = new QHBoxLayout;
     TKnopfTexte texte;
     texte.abbrechenVorne = true;
     texte.hilfeAutoDefault = true;
-    const TKnopfleiste l = AssistentKnopfleiste(dialog, leiste, texte);
-    TAssistentKnoepfe k{l.hilfe, l.abbrechen, l.zurueck, l.weiter, l.fertig};
+    const TKnopfleiste k = AssistentKnopfleiste(dialog, leiste, texte);
     rahmen->addLayout(leiste);
     return k;
 }

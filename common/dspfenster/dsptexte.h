@@ -1,5 +1,7 @@
 // Shared little helpers of the data collection point windows.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QString>
 
 class QDialog;
@@ -18,13 +20,10 @@ double DspVersionsnummer(const QString& version);
 // (when there is one) on the left, on the right the header and the page counter above the layout
 // that is returned for the pages and buttons. Colours from the colour scheme.
 QVBoxLayout* AssistentRahmen(QDialog* dialog, QLabel*& bild, QLabel*& header, QLabel*& seite);
+// The same frame for the web form designer's wizards: without the picture the strip shows
+// `bildText` (rich text) at its top, and the header is larger and bold.
+QVBoxLayout* DesignerAssistentRahmen(QDialog* dialog, const QString& bildText, QLabel*& bild, QLabel*& header,
+                                     QLabel*& seite);
 // The button row of the designer's wizards under `rahmen`: "Hilfe" on the left, then "Abbrechen",
 // "Zurück", "Weiter" and "Fertig stellen", none of them a default button.
-struct TAssistentKnoepfe {
-    QPushButton* hilfe;
-    QPushButton* abbrechen;
-    QPushButton* zurueck;
-    QPushButton* weiter;
-    QPushButton* fertig;
-};
-TAssistentKnoepfe AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen);
+TKnopfleiste AssistentKnoepfe(QDialog* dialog, QVBoxLayout* rahmen);

@@ -100,11 +100,18 @@ TEST(Assistentrahmen, APageReachedForwardDoesItsWorkAndFertigClosesOnceTheRunIsO
     a.teile.nextBtn->click();
     EXPECT_EQ(betreten, QList<int>({1, 2, 2}));
     EXPECT_EQ(a.gezeigt, QList<int>({0, 1, 2, 1, 2}));
+    a.schritte.verlassen = [](int) { return false; };
+    a.teile.nextBtn->click(); // the page's check holds Weiter back, not the wizard's own way on
+    EXPECT_EQ(a.schritte.Seite(), 2);
+    a.schritte.WeiterZu(1);
+    EXPECT_EQ(betreten, QList<int>({1, 2, 2, 1}));
+    a.schritte.WeiterZu(2);
+    a.schritte.verlassen = nullptr;
     a.schritte.Fertig(); // the page's action: the run
     EXPECT_EQ(fertig, QList<int>({2}));
     EXPECT_TRUE(a.schritte.Beendet());
     EXPECT_EQ(a.teile.FertigBtn->text(), QStringLiteral("Beenden"));
-    a.teile.nextBtn->click(); // a page whose state has no Fertig keeps it after the run
+    a.teile.nextBtn->click(); // a page whose states have no Fertig keeps it after the run
     EXPECT_TRUE(a.teile.FertigBtn->isEnabled());
     EXPECT_TRUE(a.dialog.isVisible());
     a.teile.FertigBtn->click(); // closes the wizard, the page's action does not run again

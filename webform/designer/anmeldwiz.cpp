@@ -67,17 +67,8 @@ TAnmeldWiz::~TAnmeldWiz() = default;
 
 void TAnmeldWiz::FormCreate() {
     setWindowTitle(QStringLiteral("Befragung auf dem Datensammelpunkt anmelden"));
-    QVBoxLayout* rahmen = AssistentRahmen(this, Bild, HeaderPnl, SeitenPnl);
-    if (!Bild->pixmap().isNull())
-        Bild->setMinimumWidth(Bild->pixmap().width());
-    else
-        Bild->setText(QStringLiteral("<div style='font-size:15pt;color:#1f5fa8'><b>Befragung auf<br>DSP anmelden</b></div>"));
-    Bild->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Bild->setMinimumWidth(150);
-    QFont kopf = HeaderPnl->font();
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
-    kopf.setBold(true);
-    HeaderPnl->setFont(kopf);
+    QVBoxLayout* rahmen =
+        DesignerAssistentRahmen(this, QStringLiteral("Befragung auf<br>DSP anmelden"), Bild, HeaderPnl, SeitenPnl);
 
     Notebook1 = new QStackedWidget(this);
     // Page 0
@@ -221,7 +212,7 @@ void TAnmeldWiz::FormCreate() {
         Notebook1->addWidget(new QWidget);
     rahmen->addWidget(Notebook1, 1);
 
-    const TAssistentKnoepfe k = AssistentKnoepfe(this, rahmen);
+    const TKnopfleiste k = AssistentKnoepfe(this, rahmen);
     HelpBtn = k.hilfe;
     cancelbtn = k.abbrechen;
     backbtn = k.zurueck;
@@ -229,13 +220,39 @@ void TAnmeldWiz::FormCreate() {
     fertigbtn = k.fertig;
     resize(ScaleByDpi(680), ScaleByDpi(470));
 
+    // From the description to the online question, or straight to the data when the internet is
+    // reached; the data page's Weiter sends the registration (the local server class goes there
+    // from every page but the one of the data on the DSP). A DSP that holds data of the survey
+    // leads to that page, whose Weiter deletes them and registers anew. Once registered, Fertig
+    // reads "Beenden" and closes the wizard.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
+    schritte_->verlassen = [this](int seite) { return weiterErlaubt(seite); };
+    schritte_->naechste = [this](int seite) {
+        return ServerClass == QLatin1String("o") && seite != 4 ? 3 : naechsteSeite(seite);
+    };
+    schritte_->zustand = [this](int seite) {
+        if (fertig)
+            return TAssistentSchritte::TZustand{false, false, true};
+        const bool* z = kKnoepfe[qBound(0, seite, 8)];
+        return TAssistentSchritte::TZustand{z[0], z[1], z[2]};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        if (fertig)
+            cancelbtn->setEnabled(false);
+        HeaderPnl->setText(QString::fromUtf8(kKoepfe[qBound(0, seite, 8)]));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
+    };
+    schritte_->betreten = [this](int seite) { seiteBetreten(seite); };
+    schritte_->fertig = [this](int seite) { schritte_->WeiterZu(naechsteSeite(seite)); };
+    schritte_->schliessen = [this] { done(mrOk); };
+
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(50);
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
     Timer2->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, [this] { Notebook1->setCurrentIndex(verzoegerteSeite_); Seitenschalter(verzoegerteSeite_); });
+    connect(Timer1, &QTimer::timeout, this, [this] { schritte_->Zeigen(verzoegerteSeite_); });
     connect(Timer2, &QTimer::timeout, this, [this] { DatenLoeschen(); });
 
     // Proxy of the settings.
@@ -270,8 +287,7 @@ void TAnmeldWiz::FormCreate() {
     });
     connect(BetreffEd, &QLineEdit::textChanged, this, [this](const QString& t) { fDspInfo3.notifysubject = t; });
     connect(LoeschDSBtn, &QCheckBox::clicked, this, [this] { nextBtn->setEnabled(LoeschDSBtn->isChecked()); });
-    Notebook1->setCurrentIndex(0);
-    Seitenschalter(0);
+    schritte_->Zeigen(0);
 }
 
 void TAnmeldWiz::SetUseProxy(bool wert) {
@@ -362,39 +378,32 @@ void TAnmeldWiz::reject() {
 
 // ------------------------------------------------------------------------------------- pages
 
-void TAnmeldWiz::Seitenschalter(int seite) {
-    const bool* k = kKnoepfe[qBound(0, seite, 8)];
-    backbtn->setEnabled(k[0]);
-    nextBtn->setEnabled(k[1]);
-    if (!finishMarked_)
-        fertigbtn->setEnabled(k[2]);
-    if (fertig) {
-        backbtn->setEnabled(false);
-        nextBtn->setEnabled(false);
-        cancelbtn->setEnabled(false);
-        fertigbtn->setEnabled(true);
-    }
-    HeaderPnl->setText(QString::fromUtf8(kKoepfe[qBound(0, seite, 8)]));
-    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
-}
-
-void TAnmeldWiz::Weiterblaettern() {
-    int seite = Notebook1->currentIndex();
+int TAnmeldWiz::naechsteSeite(int seite) {
     if (seite == 0) {
         if (Settings().intranet) {
             InternetCbx->setChecked(true);
-            seite = 1;
-        } else if (InternetErreichbar(false)) {
-            InternetCbx->setChecked(true);
-            seite = 2;
-        } else {
-            seite = 1;
+            return 1;
         }
-    } else if (seite < Notebook1->count() - 1) {
-        ++seite;
+        if (InternetErreichbar(false)) {
+            InternetCbx->setChecked(true);
+            return 2;
+        }
+        return 1;
     }
-    Notebook1->setCurrentIndex(seite);
-    Seitenschalter(seite);
+    return seite < Notebook1->count() - 1 ? seite + 1 : seite;
+}
+
+bool TAnmeldWiz::weiterErlaubt(int seite) {
+    if (ServerClass == QLatin1String("o") && seite != 4)
+        return true;
+    if (seite == 2 && PwEd->text() != PwEd2->text()) {
+        AskUser(QStringLiteral("Befragungskennwort und Wiederholung sind unterschiedlich!"), mtWarning, mbOK);
+        return false;
+    }
+    return !anmeldunglaeuft;
+}
+
+void TAnmeldWiz::seiteBetreten(int seite) {
     if (!fertig) {
         if (InternetCbx->isChecked() && !AnmeldeFehler) {
             nextBtn->setEnabled(seite != 3 && seite != 4);
@@ -410,8 +419,7 @@ void TAnmeldWiz::Weiterblaettern() {
     } else if (seite == 3 && !ServerClass.isEmpty()) {
         if (PwEd->text() != PwEd2->text()) {
             AskUser(QStringLiteral("Befragungskennwort und Wiederholung unterschiedlich!"), mtWarning, mbOK);
-            Notebook1->setCurrentIndex(2);
-            Seitenschalter(2);
+            schritte_->Zeigen(2);
             return;
         }
         fertig = false;
@@ -428,37 +436,21 @@ void TAnmeldWiz::EingabePruefen() {
                     EmailEd->text().contains(u'@') && PwEd->text().size() >= 5 && PwEd2->text().size() >= 5 &&
                     ServerPwEd->text().size() >= 5;
     nextBtn->setEnabled(ok);
-    if (!finishMarked_)
+    if (!schritte_->Beendet())
         fertigbtn->setEnabled(ok && kKnoepfe[qBound(0, Notebook1->currentIndex(), 8)][2]);
 }
 
 void TAnmeldWiz::nextBtnClick() {
-    const int seite = Notebook1->currentIndex();
-    if (ServerClass == QLatin1String("o") && seite != 4) {
-        Notebook1->setCurrentIndex(2);
-        Weiterblaettern();
-        return;
-    }
-    if (seite == 2 && PwEd->text() != PwEd2->text()) {
-        AskUser(QStringLiteral("Befragungskennwort und Wiederholung sind unterschiedlich!"), mtWarning, mbOK);
-        return;
-    }
-    if (!anmeldunglaeuft)
-        Weiterblaettern();
+    schritte_->Weiter();
 }
 
 void TAnmeldWiz::backbtnClick() {
-    const int seite = qMax(0, Notebook1->currentIndex() - 1);
-    Notebook1->setCurrentIndex(seite);
     AnmeldeFehler = false;
-    Seitenschalter(seite);
+    schritte_->Zurueck();
 }
 
 void TAnmeldWiz::fertigbtnClick() {
-    if (finishMarked_)
-        done(mrOk);
-    else
-        Weiterblaettern();
+    schritte_->Fertig();
 }
 
 void TAnmeldWiz::KlarTextCbxClick() {
@@ -537,14 +529,11 @@ bool TAnmeldWiz::AnmeldungSenden() {
         nextBtn->setEnabled(false);
         cancelbtn->setEnabled(false);
         backbtn->setEnabled(false);
-        fertigbtn->setText(QStringLiteral("Beenden"));
-        fertigbtn->setEnabled(true);
-        finishMarked_ = true;
+        schritte_->LaufBeendet(QStringLiteral("Beenden"));
         return true;
     }
     if (a.Ersetzen()) {
-        Notebook1->setCurrentIndex(3);
-        Weiterblaettern();
+        schritte_->WeiterZu(4);
         BestandFbgLbl->setText(FbgLbl2->text());
         BestandAnzahlLbl->setText(a.Bestand.Anzahl);
         BestandZeitLbl->setText(a.Bestand.Letzter.isValid() ? a.Bestand.Letzter.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
@@ -561,8 +550,7 @@ bool TAnmeldWiz::AnmeldungSenden() {
 
 void TAnmeldWiz::DatenLoeschen() {
     if (!LoeschDSBtn->isChecked()) {
-        Notebook1->setCurrentIndex(4);
-        Seitenschalter(4);
+        schritte_->Zeigen(4);
         return;
     }
     if (AskUser(QStringLiteral("Achtung!\r\n\r\nDie Befragung wird komplett gelöscht!\r\nAuch die lokalen Daten werden "
@@ -586,15 +574,13 @@ void TAnmeldWiz::DatenLoeschen() {
     if (!geloescht) {
         AskUser(AlsKlartext(meldung), mtWarning, mbOK);
         LoeschDSBtn->setChecked(false);
-        Notebook1->setCurrentIndex(4);
-        Seitenschalter(4);
+        schritte_->Zeigen(4);
         cancelbtn->setEnabled(true);
         return;
     }
     if (!meldung.isEmpty())
         AskUser(meldung, mtWarning, mbOK);
-    Notebook1->setCurrentIndex(2);
-    Weiterblaettern();
+    schritte_->WeiterZu(3);
 }
 
 } // namespace Webform

@@ -5,6 +5,7 @@
 // delete the survey there with the local answers and registers anew. The network work is done by
 // TAnmeldung through the one DSP client.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "common/settings/dspinfo.h"
 #include "webform/core/anmeldung.h"
 
@@ -53,8 +54,6 @@ public:
     const TAnmeldung& Anmeldung() const { return *anmeldung_; }
 
     // --- Operations ---
-    void Seitenschalter(int seite);
-    void Weiterblaettern();
     bool AnmeldungSenden();
     void DatenLoeschen();
     void Statusmeldung(const QString& text, const QColor& farbe);
@@ -101,6 +100,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page after `seite` on the way forward: from the description to the online question, or
+    // to the data when the internet is reached.
+    int naechsteSeite(int seite);
+    // Whether Weiter may leave `seite`: the two survey passwords alike, no registration running.
+    bool weiterErlaubt(int seite);
+    // The work of a page brought up on the way forward: the buttons after a failed registration,
+    // the registration sent from its report page, the deletion on the page of the notice.
+    void seiteBetreten(int seite);
     void FormCreate();
     void zeigeInfo();
     TAnmeldeDaten daten() const;
@@ -112,7 +119,7 @@ private:
     std::unique_ptr<TAnmeldung> anmeldung_;
     TDspInfo fDspInfo3;
     bool fUseProxy = false;
-    bool finishMarked_ = false;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     QTimer* Timer1;
     QTimer* Timer2;
     int verzoegerteSeite_ = 0;

@@ -41,15 +41,8 @@ const int kKnoepfe[6][3] = {{0, 1, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {1, 0, 0
 
 TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(dsp) {
     setWindowTitle(QStringLiteral("Assistent zum Hochladen des HTML-Fragebogens"));
-    QVBoxLayout* rahmen = AssistentRahmen(this, Bild, HeaderPnl, SeitenPnl);
-    if (Bild->pixmap().isNull())
-        Bild->setText(QStringLiteral("<div style='font-size:15pt;color:#1f5fa8'><b>Formular<br>hochladen</b></div>"));
-    Bild->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Bild->setMinimumWidth(150);
-    QFont kopf = HeaderPnl->font();
-    kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
-    kopf.setBold(true);
-    HeaderPnl->setFont(kopf);
+    QVBoxLayout* rahmen =
+        DesignerAssistentRahmen(this, QStringLiteral("Formular<br>hochladen"), Bild, HeaderPnl, SeitenPnl);
 
     Notebook1 = new QStackedWidget(this);
     auto* p0 = new QWidget;
@@ -140,13 +133,48 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     }
     rahmen->addWidget(Notebook1, 1);
 
-    const TAssistentKnoepfe k = AssistentKnoepfe(this, rahmen);
+    const TKnopfleiste k = AssistentKnoepfe(this, rahmen);
     HelpBtn = k.hilfe;
     cancelbtn = k.abbrechen;
     backbtn = k.zurueck;
     nextBtn = k.weiter;
     fertigbtn = k.fertig;
     resize(ScaleByDpi(640), ScaleByDpi(440));
+
+    // Weiter from the hints to the access data (the way over the pages 1 and 2 ends on page 1),
+    // whose Weiter uploads the form; Fertig shows the FTP log page. Either way Fertig then reads
+    // "Beenden" and closes the wizard. The pages after the transfer log keep the buttons as they are.
+    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
+    schritte_->verlassen = [this](int seite) {
+        if (seite == 0)
+            ConnectionCBX2->setChecked(true);
+        return true;
+    };
+    schritte_->naechste = [this](int seite) {
+        if (seite == 0)
+            return DSPbtn->isChecked() ? 4 : 1;
+        if (seite == 1)
+            return -1;
+        return seite < Notebook1->count() - 1 ? seite + 1 : -1;
+    };
+    schritte_->vorige = [](int seite) { return seite == 4 ? 0 : seite - 1; };
+    schritte_->zustand = [this](int seite) {
+        if (seite > 5)
+            return TAssistentSchritte::TZustand{backbtn->isEnabled(), nextBtn->isEnabled(), fertigbtn->isEnabled()};
+        const bool weiter = seite == 4 ? ServerKwEd->text().size() >= 4 && ConnectionCBX2->isChecked()
+                                       : kKnoepfe[seite][1] != 0;
+        return TAssistentSchritte::TZustand{kKnoepfe[seite][0] != 0, weiter, kKnoepfe[seite][2] != 0};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        if (seite <= 5)
+            HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(9));
+    };
+    schritte_->betreten = [this](int seite) { seiteBetreten(seite); };
+    schritte_->fertig = [this](int) {
+        schritte_->Zeigen(3);
+        schritte_->LaufBeendet(QStringLiteral("Beenden"));
+    };
     ServerKennwortLesen();
     SetDSPUrl(QString());
     SetPHPUrl(QString());
@@ -170,9 +198,10 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     });
     for (QLineEdit* e : {FilenameEd, FormUrlEd, HTMLNameEd})
         connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { ServerFormularName = t; });
-    Notebook1->setCurrentIndex(0);
-    UploadSeitenschalter(0);
+    schritte_->Zeigen(0);
 }
+
+TOvFtpWiz::~TOvFtpWiz() = default;
 
 void TOvFtpWiz::SetFormularName(const QString& pfad) {
     fFormularName = pfad;
@@ -242,70 +271,33 @@ void TOvFtpWiz::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TOvFtpWiz::UploadSeitenschalter(int seite) {
-    if (seite <= 5) {
-        backbtn->setEnabled(kKnoepfe[seite][0]);
-        nextBtn->setEnabled(kKnoepfe[seite][1]);
-        fertigbtn->setEnabled(kKnoepfe[seite][2]);
-        HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
-    }
-    if (markiert_)
-        fertigbtn->setEnabled(true);
-    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(9));
-    if (seite == 4)
-        WeiterPruefen();
-}
-
 void TOvFtpWiz::WeiterPruefen() {
-    if (Notebook1->currentIndex() != 4)
-        return;
-    nextBtn->setEnabled(ServerKwEd->text().size() >= 4 && ConnectionCBX2->isChecked());
+    if (Notebook1->currentIndex() == 4)
+        schritte_->KnoepfeStellen();
 }
 
-void TOvFtpWiz::seiteGewechselt(int seite) {
+void TOvFtpWiz::seiteBetreten(int seite) {
     if (seite == 4 && InternetErreichbar(Settings().intranet)) {
         ConnectionCBX2->setChecked(true);
         ConnectionCBX2->hide();
+        schritte_->KnoepfeStellen();
     }
     if (seite == 5) {
         FormularHochladen();
-        markiert_ = true;
-        fertigbtn->setText(QStringLiteral("Beenden"));
+        schritte_->LaufBeendet(QStringLiteral("Beenden"));
     }
-    UploadSeitenschalter(seite);
 }
 
 void TOvFtpWiz::nextBtnClick() {
-    int seite = Notebook1->currentIndex();
-    if (seite == 0) {
-        ConnectionCBX2->setChecked(true);
-        markiert_ = false;
-        seite = DSPbtn->isChecked() ? 4 : 1;
-    } else if (seite == 1) {
-        UploadSeitenschalter(seite);
-        return;
-    } else if (seite < Notebook1->count() - 1) {
-        ++seite;
-    }
-    Notebook1->setCurrentIndex(seite);
-    seiteGewechselt(seite);
+    schritte_->Weiter();
 }
 
 void TOvFtpWiz::backbtnClick() {
-    const int seite = Notebook1->currentIndex() == 4 ? 0 : qMax(0, Notebook1->currentIndex() - 1);
-    Notebook1->setCurrentIndex(seite);
-    UploadSeitenschalter(seite);
+    schritte_->Zurueck();
 }
 
 void TOvFtpWiz::fertigbtnClick() {
-    if (markiert_) {
-        done(1);
-        return;
-    }
-    Notebook1->setCurrentIndex(3);
-    markiert_ = true;
-    fertigbtn->setText(QStringLiteral("Beenden"));
-    UploadSeitenschalter(3);
+    schritte_->Fertig();
 }
 
 void TOvFtpWiz::FormularHochladen() {

@@ -4,7 +4,11 @@
 // the form to fill in) and shows the transfer log. Only a transfer the DSP confirmed hands back the
 // new address and the passwords.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,6 +26,7 @@ class TOvFtpWiz : public QDialog {
     Q_OBJECT
 public:
     explicit TOvFtpWiz(TDSPConnect& dsp, QWidget* parent = nullptr);
+    ~TOvFtpWiz() override;
 
     // --- Properties ---
     void SetFormularName(const QString& pfad);
@@ -42,7 +47,7 @@ public:
     bool Hochgeladen() const { return hochgeladen_; }
 
     // --- Operations ---
-    void UploadSeitenschalter(int seite);
+    // Weiter on the access data as their fields allow.
     void WeiterPruefen();
     void FormularHochladen();
     void ServerKennwortLesen();
@@ -72,11 +77,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void seiteGewechselt(int seite);
+    // The work of a page Weiter brings up: the connection checked for the access data, the upload
+    // for the transfer log.
+    void seiteBetreten(int seite);
     TDSPConnect& dsp_;
     QString fFormularName, fServerFbgName, fPHPUrl, fServerClass, fDSPUrl;
-    bool markiert_ = false;
     bool hochgeladen_ = false;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
 
 } // namespace Webform
