@@ -5,12 +5,14 @@
 #include "catalogue/windows/fragegitteransicht.h"
 #include "common/surveydb/tableform.h"
 #include "merge/orvmixassi.h"
+#include "platform/ui/programstart.h"
 
 #include "fensteraufnahme.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -28,6 +30,8 @@ protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "no X display";
+        // As in the programs: windows are kept on the screen they open on.
+        ProgrammStartEinrichten(*qApp);
     }
     QString befragung(const QString& name, const QString& typen) {
         const QString qdf = path(name + QStringLiteral(".qdf"));

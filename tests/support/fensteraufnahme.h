@@ -27,7 +27,7 @@ inline void FensterAufnehmen(QWidget& w, const QString& datei) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
     // The frame of the window manager, settled; the verdict does not depend on how long it takes.
-    WarteAufRahmenAmSchirm(w);
+    EXPECT_TRUE(WarteAufRahmenAmSchirm(w)) << datei.toStdString() << ": the frame never stood whole on the screen";
     // Reading the screen back can give an empty picture on a busy X server: it is read again, and a
     // window the screen never delivers draws itself (without its frame).
     const QRect r = w.frameGeometry();

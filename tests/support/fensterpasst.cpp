@@ -106,12 +106,11 @@ void bildSpeichern(QWidget& w, const QString& name) {
 }
 
 // Waits until the window is exposed and framed and its frame stays where it is for a moment: the
-// window keeper and the program's own placement act once the frame has come.
-// Waits until the window stands framed and still on the screen; a window that closes itself
-// meanwhile (a dialog that gives up at once, say) ends the wait.
-void warteAufRuhe(QWidget& w) {
+// window keeper and the program's own placement act once the frame has come. A window that closes
+// itself meanwhile (a dialog that gives up at once, say) ends the wait. False when it never settled.
+bool warteAufRuhe(QWidget& w) {
     QRect zuletzt;
-    WarteBisStabil(
+    return WarteBisStabil(
         [&] {
             if (!w.isVisible())
                 return true;
@@ -192,9 +191,10 @@ QStringList FitFehler(const QWidget& w) {
 void FensterPruefen(QWidget& w, const QString& name) {
     if (!w.isVisible())
         w.show();
-    warteAufRuhe(w);
+    const bool ruhig = warteAufRuhe(w);
     if (!w.isVisible())
         return; // closed by itself: nothing of it stays on the screen
+    EXPECT_TRUE(ruhig) << name.toStdString() << ": the window never stood framed and still on the screen";
     const QStringList fehler = FitFehler(w);
     EXPECT_TRUE(fehler.isEmpty()) << name.toStdString() << " (" << w.metaObject()->className() << "): "
                                   << fehler.join(QStringLiteral("; ")).toStdString();

@@ -13,10 +13,11 @@
 
 #include <functional>
 
-// True once the window is shown and has a frame of the window manager around it (or asks for none).
+// True once the window is shown and has a frame of the window manager around it (or has none: asks for
+// none, or fills the screen).
 inline bool IstGerahmt(const QWidget& w) {
-    return w.isVisible() &&
-           (w.windowFlags().testFlag(Qt::FramelessWindowHint) || IsFramed(const_cast<QWidget*>(&w)));
+    return w.isVisible() && (w.windowFlags().testFlag(Qt::FramelessWindowHint) || w.isFullScreen() ||
+                             IsFramed(const_cast<QWidget*>(&w)));
 }
 
 // Waits until `bedingung` has held for `ruhigMs` in a row, at most `hoechstensMs`; true when it did.
