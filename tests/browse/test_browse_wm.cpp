@@ -1,5 +1,5 @@
 // The questionnaire browser and the document viewer's page on a 1024x768 screen with a real window
-// manager (run under xvfb-run with openbox): the windows keep their frames on the screen. With
+// manager (run on a virtual screen with openbox): the windows keep their frames on the screen. With
 // ORV_SCREENSHOT_DIR set the browser with details and question list and the document page are saved.
 #include "bildschirmfoto.h"
 #include "browse/core/dokumentliste.h"

@@ -1,5 +1,5 @@
 // The composer and page 3 of the merge wizard on a real X display with a window manager (run by
-// mit_fenstermanager.sh under xvfb-run): each window is shown, taken from the screen and saved as
+// mit_fenstermanager.sh on a virtual screen): each window is shown, taken from the screen and saved as
 // a picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
 #include "catalogue/windows/composerform.h"
 #include "catalogue/windows/fragegitteransicht.h"

@@ -1,5 +1,5 @@
 // The kiosk and the design window on a real X display with a window manager (run by
-// mit_fenstermanager.sh under xvfb-run): the runner shows a scale block page frameless, the
+// mit_fenstermanager.sh on a virtual screen): the runner shows a scale block page frameless, the
 // designer its window "Bildschirm-Interview gestalten". The pictures go to ORV_BILD_DIR.
 #include "common/surveydb/surveygenerator.h"
 #include "farbanzahl.h"

@@ -1,5 +1,5 @@
 // The presentation programs' windows on a real X display with a window manager (run by
-// mit_fenstermanager.sh under xvfb-run): the page editor after "Alle Auswertungen" and the
+// mit_fenstermanager.sh on a virtual screen): the page editor after "Alle Auswertungen" and the
 // automat's selection page, saved to ORV_SCREENSHOT_DIR (else the build's screenshots folder).
 #include "beispielumfrage.h"
 #include "farbanzahl.h"

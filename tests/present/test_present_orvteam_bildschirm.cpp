@@ -1,4 +1,4 @@
-// OrvTeam on a real X display with a window manager (run by mit_fenstermanager.sh under xvfb-run):
+// OrvTeam on a real X display with a window manager (run by mit_fenstermanager.sh on a virtual screen):
 // the window with a received entry previewed and the palette in receiving mode, placed above the
 // right end of the status panel, taken from the screen into ORV_SCREENSHOT_DIR (default:
 // screenshots/ in the build folder).

@@ -1,5 +1,5 @@
 // The raw-data list on a real X display with a window manager (run by mit_fenstermanager.sh under
-// xvfb-run): the window opens on the example survey as "Urliste/Export" with its rows. Its picture
+// a virtual screen): the window opens on the example survey as "Urliste/Export" with its rows. Its picture
 // is saved to ORV_SCREENSHOT_DIR (rawlist_urliste.png) when that is set.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The report window and the preview of a column report on a virtual screen with a real window
-// manager (run under xvfb-run with openbox): both stand framed and whole on the screen, and the
+// manager (run on a virtual screen with openbox): both stand framed and whole on the screen, and the
 // preview shows the columns' light blue. With ORV_SCREENSHOT_DIR set both are saved as pictures.
 #include "bildschirmfoto.h"
 #include "berichtsumfrage.h"

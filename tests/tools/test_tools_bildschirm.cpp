@@ -1,5 +1,5 @@
 // The tools' windows on a real X display with a window manager (run by mit_fenstermanager.sh under
-// xvfb-run): each window is shown on the page in question, taken from the screen and saved as a
+// a virtual screen): each window is shown on the page in question, taken from the screen and saved as a
 // picture into ORV_SCREENSHOT_DIR (default: screenshots/ in the build folder).
 #include "tests/support/fensteraufnahme.h"
 #include "tests/support/tempdir.h"

@@ -1,5 +1,5 @@
 // The designer program on a real X display with a window manager (run by mit_fenstermanager.sh
-// under xvfb-run): it opens the example survey from its argument and shows the form in its browser
+// on a virtual screen): it opens the example survey from its argument and shows the form in its browser
 // preview. The picture of the screen goes to ORV_SCREENSHOT_DIR (webform_designer.png) when set.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The layout window on a 1280x1024 screen with a real window manager (run under xvfb-run with
+// The layout window on a 1280x1024 screen with a real window manager (run on a virtual screen with
 // openbox): in the main program's form and opened by the raw-data list's "Formulare" in reprint
 // mode it lies whole on the screen with page 1 in the preview and the thumbnails beside it. With
 // ORV_SCREENSHOT_DIR set the windows are saved there as pictures.

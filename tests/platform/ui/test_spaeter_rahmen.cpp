@@ -1,6 +1,6 @@
 // A window manager that frames a window late (on a busy machine) keeps the window's inside where it
 // was asked to be, which pushes the title bar above the screen, after the fixed checks that follow
-// showing are over. Run under xvfb-run: the test starts openbox itself and holds it (SIGSTOP) while
+// showing are over. Run on a virtual screen: the test starts openbox itself and holds it (SIGSTOP) while
 // the window is shown; the shared start and the placement then put the frame on the screen once
 // the frame has come.
 #include "platform/ui/programstart.h"

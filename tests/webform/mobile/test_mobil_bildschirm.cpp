@@ -1,5 +1,5 @@
 // The mobile designer program on a real X display with a window manager (run by
-// mit_fenstermanager.sh under xvfb-run): it opens a copy of the example survey from its argument,
+// mit_fenstermanager.sh on a virtual screen): it opens a copy of the example survey from its argument,
 // writes the mobile form and shows it in its preview; the form it wrote is then shown on a phone
 // (headless Chromium, 390 x 844 at scale 3). Both pictures go to ORV_SCREENSHOT_DIR
 // (webform_mobile_fenster.png, webform_mobile_beispiel_telefon.png) when that is set.

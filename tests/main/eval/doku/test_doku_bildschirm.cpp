@@ -1,5 +1,5 @@
 // The documentation page on a real X display with a window manager (run by mit_fenstermanager.sh
-// under xvfb-run): an evaluation of the example survey appended, then the HTML preview in the
+// on a virtual screen): an evaluation of the example survey appended, then the HTML preview in the
 // browser view; its picture (doku_html_vorschau.png) is saved to ORV_SCREENSHOT_DIR, or else to the
 // build's screenshots folder.
 #include "beispielumfrage.h"

@@ -1,5 +1,5 @@
 // The evaluation window on a real X display with a window manager (run by mit_fenstermanager.sh
-// under xvfb-run): on the example survey it opens as "Auswertung der Befragung ..." wholly on the
+// on a virtual screen): on the example survey it opens as "Auswertung der Befragung ..." wholly on the
 // screen with the table of question 1; then with a second feature it shows the cross table. Its
 // pictures (auswertung_merkmal.png, auswertung_kreuztabelle.png) are saved to ORV_SCREENSHOT_DIR,
 // or else to the build's screenshots folder.

@@ -1,5 +1,5 @@
 // The chart page on a real X display with a window manager (run by mit_fenstermanager.sh under
-// xvfb-run): on the example survey a column chart of two features, with its legend and a comment
+// a virtual screen): on the example survey a column chart of two features, with its legend and a comment
 // bubble, and the print page. The pictures (grafik_saeulen.png, grafik_druck.png) are saved to
 // ORV_SCREENSHOT_DIR, or else to the build's screenshots folder.
 #include "beispielumfrage.h"
