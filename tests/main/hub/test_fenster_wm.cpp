@@ -1,4 +1,4 @@
-// The windows of the main program on a 1024x768 screen with a real window manager (run under
+// The windows of the main program on a 1024x768 screen with a real window manager (run on
 // a virtual screen with openbox by mit_fenstermanager.sh): the main window lies whole on the screen, centred
 // from its real frame; every window keeps its frame on the screen; the splash, the notices, the
 // message box and the dialogs offer no minimise and no maximise. With ORV_SCREENSHOT_DIR set the
