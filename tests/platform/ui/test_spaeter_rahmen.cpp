@@ -76,26 +76,36 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
         QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
         GTEST_SKIP() << "openbox or xprop missing";
     ProgrammStartEinrichten(*qApp);
+    // The window manager is started again when it does not come up (three times at most), as
+    // mit_fenstermanager.sh does for the other screen tests: openbox that names its theme is running,
+    // and a first window framed shows that it handles windows, so that the hold below falls on a
+    // running window manager and not on its start.
     QProcess wm;
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(wm.waitForStarted(5000));
-    // Openbox has ended its start once it names its theme on the root window.
-    ASSERT_TRUE(warte(
-        [] {
-            QProcess xprop;
-            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OB_THEME")});
-            return xprop.waitForFinished(3000) && xprop.readAllStandardOutput().contains("=");
-        },
-        30000))
-        << "openbox did not start";
-    // Naming its theme is not yet handling windows: a first window framed shows that it does, so
-    // that the hold below falls on a running window manager and not on its start.
-    {
+    bool laeuft = false;
+    for (int versuch = 0; versuch < 3 && !laeuft; ++versuch) {
+        if (wm.state() != QProcess::NotRunning) {
+            wm.kill();
+            wm.waitForFinished(10000);
+        }
+        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm.waitForStarted(5000))
+            continue;
+        const bool thema = warte(
+            [&] {
+                QProcess xprop;
+                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OB_THEME")});
+                return wm.state() == QProcess::Running && xprop.waitForFinished(3000) &&
+                       xprop.readAllStandardOutput().contains("=");
+            },
+            30000);
+        if (!thema)
+            continue;
         QDialog probe;
         probe.resize(200, 100);
         probe.show();
-        ASSERT_TRUE(warte([&] { return amSchirmGerahmt(probe); }, 30000)) << "openbox frames no window";
+        laeuft = warte([&] { return amSchirmGerahmt(probe); }, 20000);
     }
+    ASSERT_TRUE(laeuft) << "openbox frames no window: " << wm.readAllStandardError().toStdString();
     TPlatzDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Spät gerahmt"));
     dlg.resize(600, 400);
