@@ -696,12 +696,20 @@ TEST_F(ManagementTest, LevelsKeysHintPauseAndHelpTopics) {
 TEST_F(ManagementTest, EveryTileAndButtonPictureComesFromTheOneSet) {
     const QStringList namen = OrvBildNamen();
     ASSERT_GE(namen.size(), 40);
+    // Every picture draws without a complaint of the SVG renderer (a part it cannot draw is left out).
+    static QStringList klagen;
+    klagen.clear();
+    const QtMessageHandler vorherigeAusgabe = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        klagen << text;
+    });
     for (const QString& name : namen)
         for (int groesse : {16, 32, 48, 96}) {
             // Drawn at the size asked for, not scaled from another size.
             const QPixmap bild = OrvBild(name).pixmap(groesse, groesse);
             EXPECT_EQ(bild.size(), QSize(groesse, groesse)) << name.toStdString() << " " << groesse;
         }
+    qInstallMessageHandler(vorherigeAusgabe);
+    EXPECT_TRUE(klagen.isEmpty()) << klagen.join(u'\n').toStdString();
     EXPECT_TRUE(OrvBild("gibt_es_nicht").isNull());
 
     starten();
