@@ -81,7 +81,7 @@ void TAssistentSchritte::KnoepfeStellen() {
     if (knoepfe_.weiter)
         knoepfe_.weiter->setEnabled(z.weiter);
     if (knoepfe_.fertig)
-        knoepfe_.fertig->setEnabled(z.fertig || beendet_);
+        knoepfe_.fertig->setEnabled(z.fertig);
 }
 
 void TAssistentSchritte::Weiter() {

@@ -112,8 +112,7 @@ public:
     void Zurueck();
     // The shown page's action, or closing the wizard once its run is over.
     void Fertig();
-    // The run is over: Fertig reads `text`, stays enabled whatever page is shown, and closes the
-    // wizard.
+    // The run is over: Fertig reads `text`, is enabled, and from now on closes the wizard.
     void LaufBeendet(const QString& text = QStringLiteral("schließen"));
     bool Beendet() const { return beendet_; }
     // The buttons' states of the shown page again (after a choice on it changed).

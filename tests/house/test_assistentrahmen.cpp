@@ -111,7 +111,6 @@ TEST(Assistentrahmen, APageReachedForwardDoesItsWorkAndFertigClosesOnceTheRunIsO
     EXPECT_EQ(fertig, QList<int>({2}));
     EXPECT_TRUE(a.schritte.Beendet());
     EXPECT_EQ(a.teile.FertigBtn->text(), QStringLiteral("Beenden"));
-    a.teile.nextBtn->click(); // a page whose states have no Fertig keeps it after the run
     EXPECT_TRUE(a.teile.FertigBtn->isEnabled());
     EXPECT_TRUE(a.dialog.isVisible());
     a.teile.FertigBtn->click(); // closes the wizard, the page's action does not run again

@@ -195,9 +195,25 @@ TUConvertWizForm::TUConvertWizForm(const QString& startDatei, const QString& pro
     p3->addWidget(FortschrittPnl);
 
     fertigbtn->setText(QStringLiteral("Fertig stellen"));
-    connect(nextBtn, &QPushButton::clicked, this, &TUConvertWizForm::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TUConvertWizForm::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TUConvertWizForm::fertigbtnClick);
+    // Weiter on the folder searches it for old surveys; the choice's Fertig converts the marked
+    // ones on the last page, then closes the wizard.
+    TAssistentSchritte& s = Schritte();
+    s.verlassen = [this](int seite) {
+        if (seite == 1)
+            Suchen();
+        return true;
+    };
+    s.naechste = [](int seite) { return seite < 2 ? seite + 1 : -1; };
+    s.vorige = [](int seite) { return seite < 3 ? seite - 1 : -1; };
+    s.zustand = [](int seite) {
+        static const TAssistentSchritte::TZustand zustaende[] = {
+            {false, true, false}, {true, true, false}, {true, false, true}, {false, false, true}};
+        return zustaende[qMin(seite, 3)];
+    };
+    s.gezeigt = [this](int seite) {
+        KopfSetzen(QString::fromUtf8(kTitel[seite]), QStringLiteral("[%1 von 4]").arg(seite + 1));
+    };
+    s.fertig = [this](int) { konvertieren(); };
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         const QString datei = PromptOpenFileName(this, QStringLiteral("Ordner mit Orvanto Befragungen wählen"),
@@ -265,37 +281,14 @@ void TUConvertWizForm::Suchen() {
 }
 
 void TUConvertWizForm::ShowPage(int seite) {
-    Notebook1->setCurrentIndex(seite);
-    KopfSetzen(QString::fromUtf8(kTitel[seite]), QStringLiteral("[%1 von 4]").arg(seite + 1));
-    switch (seite) {
-    case 0: KnoepfeSetzen(false, true, false); break;
-    case 1: KnoepfeSetzen(true, true, false); break;
-    case 2: KnoepfeSetzen(true, false, true); break;
-    default: KnoepfeSetzen(false, false, true); break;
-    }
+    Schritte().Zeigen(seite);
 }
 
 void TUConvertWizForm::markenGeaendert() {
     fertigbtn->setEnabled(wahl->einerGewaehlt());
 }
 
-void TUConvertWizForm::nextBtnClick() {
-    if (Seite() == 1)
-        Suchen();
-    if (Seite() < 2)
-        ShowPage(Seite() + 1);
-}
-
-void TUConvertWizForm::backbtnClick() {
-    if (Seite() > 0 && Seite() < 3)
-        ShowPage(Seite() - 1);
-}
-
-void TUConvertWizForm::fertigbtnClick() {
-    if (beendet_) {
-        accept();
-        return;
-    }
+void TUConvertWizForm::konvertieren() {
     int gewaehlt = 0;
     for (const TAlteBefragung& b : wahl->zeilen)
         gewaehlt += b.gewaehlt ? 1 : 0;
@@ -307,8 +300,7 @@ void TUConvertWizForm::fertigbtnClick() {
     fertigbtn->setEnabled(false);
     cancelbtn->setEnabled(false);
     RunConversion();
-    beendet_ = true;
-    fertigbtn->setEnabled(true);
+    Schritte().LaufBeendet(QStringLiteral("Beenden"));
 }
 
 void TUConvertWizForm::RunConversion() {

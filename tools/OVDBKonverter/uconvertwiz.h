@@ -60,18 +60,16 @@ public:
 
     int Seite() const;
     void ShowPage(int seite);
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     // The root folder: the folder part of edtRootDir, ending in "/".
     QString RootOrdner() const;
     void Suchen();
 
 private:
     void markenGeaendert();
+    // Fertig on the choice: the marked surveys converted on the last page.
+    void konvertieren();
     void RunConversion();
 
     TKonverter konverter_;
     int aktuelleZeile_ = -1;
-    bool beendet_ = false;
 };

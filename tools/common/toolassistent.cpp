@@ -29,6 +29,11 @@ TToolAssistent::TToolAssistent(const QString& caption, const QString& dekoText, 
     VerLbl->setStyleSheet(QStringLiteral("color: white;"));
     DekoLbl->parentWidget()->layout()->addWidget(VerLbl);
     resize(700, 470);
+    schritte_ = std::make_unique<TAssistentSchritte>(
+        Notebook1, TKnopfleiste{t.HelpBtn, t.backBtn, t.nextBtn, t.FertigBtn, t.cancelBtn});
+    connect(nextBtn, &QPushButton::clicked, this, &TToolAssistent::nextBtnClick);
+    connect(backbtn, &QPushButton::clicked, this, &TToolAssistent::backbtnClick);
+    connect(fertigbtn, &QPushButton::clicked, this, &TToolAssistent::fertigbtnClick);
 }
 
 QVBoxLayout* TToolAssistent::SeiteAnlegen(const QString& einleitung) {
@@ -40,8 +45,14 @@ void TToolAssistent::KopfSetzen(const QString& titel, const QString& zaehler) {
     SeitenPnl->setText(zaehler);
 }
 
-void TToolAssistent::KnoepfeSetzen(bool zurueck, bool weiter, bool fertig) {
-    backbtn->setEnabled(zurueck);
-    nextBtn->setEnabled(weiter);
-    fertigbtn->setEnabled(fertig);
+void TToolAssistent::nextBtnClick() {
+    schritte_->Weiter();
+}
+
+void TToolAssistent::backbtnClick() {
+    schritte_->Zurueck();
+}
+
+void TToolAssistent::fertigbtnClick() {
+    schritte_->Fertig();
 }

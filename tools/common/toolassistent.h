@@ -1,10 +1,14 @@
 // The tools' wizards on the satellites' wizard frame (common/controls/assistentrahmen.h): the
 // decoration strip with the tool's title and its version line, the header with the page's title
 // and counter, the pages, and the buttons "Zurück", "Weiter", "Fertig", "Abbrechen" (no help
-// button). Each wizard fills the pages and decides what the buttons do.
+// button). Each wizard fills the pages and names their steps in the frame's stepping.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +35,13 @@ public:
     QVBoxLayout* SeiteAnlegen(const QString& einleitung);
     // Header title and the counter text (already formatted by the wizard).
     void KopfSetzen(const QString& titel, const QString& zaehler);
-    // The three buttons of a page.
-    void KnoepfeSetzen(bool zurueck, bool weiter, bool fertig);
+    // The one stepping of the pages over the button row; Zurück, Weiter and Fertig go through it.
+    TAssistentSchritte& Schritte() { return *schritte_; }
+    const TAssistentSchritte& Schritte() const { return *schritte_; }
+    void nextBtnClick();
+    void backbtnClick();
+    void fertigbtnClick();
+
+private:
+    std::unique_ptr<TAssistentSchritte> schritte_;
 };

@@ -80,9 +80,15 @@ TWizUpdate::TWizUpdate(const QStringList& argumente, const QString& programmOrdn
     };
     Beenden = [this] { done(QDialog::Accepted); };
 
-    connect(nextBtn, &QPushButton::clicked, this, &TWizUpdate::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TWizUpdate::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TWizUpdate::fertigbtnClick);
+    // Each page does its work whenever it is shown: the update information is fetched, the update
+    // downloaded. Fertig reads "schließen" on its first click, unless a page's work already ended
+    // the wizard; then it starts the main program.
+    TAssistentSchritte& s = Schritte();
+    s.naechste = [](int page) { return page == 0 || page == 1 ? page + 1 : -1; };
+    s.zustand = [](int page) { return TAssistentSchritte::TZustand{false, page < 2, page > 0}; };
+    s.gezeigt = [this](int page) { Notebook1PageChanged(page); };
+    s.fertig = [this](int) { Schritte().LaufBeendet(); };
+    s.schliessen = [this] { hauptprogrammStarten(argumente_.value(0)); };
     connect(cancelbtn, &QPushButton::clicked, this, &TWizUpdate::cancelbtnClick);
     connect(updatefreied, &QLineEdit::textChanged, this, &TWizUpdate::updatefreiedChange);
     resize(720, 480);
@@ -114,13 +120,11 @@ void TWizUpdate::FormShow() {
 
 void TWizUpdate::SetupPage(int page) {
     KopfSetzen(QString::fromUtf8(kTitel[page]), QStringLiteral("[%1 von %2]").arg(page + 1).arg(4));
-    KnoepfeSetzen(false, page < 2, page > 0);
     cancelbtn->setEnabled(true);
 }
 
 void TWizUpdate::seite(int page) {
-    Notebook1->setCurrentIndex(page);
-    Notebook1PageChanged(page);
+    Schritte().Zeigen(page);
 }
 
 void TWizUpdate::Notebook1PageChanged(int page) {
@@ -129,18 +133,6 @@ void TWizUpdate::Notebook1PageChanged(int page) {
         GetUpdateInfo();
     else if (page == 2)
         DownloadUpdate();
-}
-
-void TWizUpdate::nextBtnClick() {
-    const int page = Notebook1->currentIndex();
-    if (page == 0 || page == 1)
-        seite(page + 1);
-}
-
-void TWizUpdate::backbtnClick() {
-    const int page = Notebook1->currentIndex();
-    if (page > 0)
-        seite(page - 1);
 }
 
 void TWizUpdate::SetStatus(const QString& text) {
@@ -194,9 +186,7 @@ void TWizUpdate::updatefreiedChange() {
 }
 
 void TWizUpdate::fertigNeustart(const QString& caption) {
-    fertigbtn->setText(caption);
-    fertigTag_ = 1;
-    fertigbtn->setEnabled(true);
+    Schritte().LaufBeendet(caption);
 }
 
 void TWizUpdate::DownloadUpdate() {
@@ -252,15 +242,6 @@ void TWizUpdate::hauptprogrammStarten(const QString& argument) {
     }
     AskUser(QStringLiteral("Es ist ein Fehler aufgetreten"), mtWarning, mbOK);
     done(QDialog::Rejected);
-}
-
-void TWizUpdate::fertigbtnClick() {
-    if (fertigTag_ == 0) {
-        fertigbtn->setText(QStringLiteral("schließen"));
-        fertigTag_ = 1;
-        return;
-    }
-    hauptprogrammStarten(argumente_.value(0));
 }
 
 void TWizUpdate::cancelbtnClick() {

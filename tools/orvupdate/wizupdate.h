@@ -57,13 +57,11 @@ public:
     void DownloadUpdate();
     void SaveDownloadedUpdate(const QString& ziel);
     void updatefreiedChange();
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void cancelbtnClick();
+    // What a shown page brings: its heading, the update information, the download.
     void Notebook1PageChanged(int page);
 
-    int FertigZustand() const { return fertigTag_; }
+    int FertigZustand() const { return Schritte().Beendet() ? 1 : 0; }
     // The private download folder of this run.
     QString DownloadOrdner() const { return download_.path(); }
 
@@ -84,5 +82,4 @@ private:
     TUpdateEinstellungen einstellungen_;
     QTemporaryDir download_;
     QVBoxLayout* progressPlatz_ = nullptr;
-    int fertigTag_ = 0;
 };

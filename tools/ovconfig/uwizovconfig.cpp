@@ -221,10 +221,44 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
     ProtokollMemo->setReadOnly(true);
     p5->addWidget(ProtokollMemo, 1);
 
+    // The steps: the data folder must be valid (or the examples are left out and the example page
+    // skipped), the IP addresses must be right before the network page is left backwards or the
+    // configuration is written; Fertig writes it and shows the log, then closes the wizard.
+    TAssistentSchritte& s = Schritte();
+    s.naechste = [this](int seite) {
+        switch (seite) {
+        case 0: return nachDemPfad();
+        case 1: return 2;
+        case 2: return 3;
+        default: return -1;
+        }
+    };
+    s.vorige = [this](int seite) {
+        switch (seite) {
+        case 1: return 0;
+        case 2: return cfg.validpath ? 1 : 0;
+        case 3: return CheckIpAddressesZeigen() ? 2 : -1;
+        case 4: return 3;
+        default: return -1;
+        }
+    };
+    s.zustand = [](int seite) {
+        if (seite == 0)
+            return TAssistentSchritte::TZustand{false, true, false};
+        if (seite <= 2)
+            return TAssistentSchritte::TZustand{true, true, false};
+        return TAssistentSchritte::TZustand{true, false, true};
+    };
+    s.gezeigt = [this](int seite) {
+        KopfSetzen(QString::fromUtf8(kTitel[seite]), QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
+        if (seite == 1)
+            ZielLbl->setText(cfg.ZielText());
+        if (seite == 2)
+            NetzModusGewaehlt();
+    };
+    s.fertig = [this](int) { konfigurieren(); };
+
     // Handlers.
-    connect(nextBtn, &QPushButton::clicked, this, &TWizOvConfig::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TWizOvConfig::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TWizOvConfig::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, &TWizOvConfig::cancelbtnClick);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { PfadEd->setText(QStringLiteral("c:\\daten\\orvanto4\\")); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { PfadEd->setText(QStringLiteral("[user]orvanto4\\")); });
@@ -347,53 +381,23 @@ void TWizOvConfig::AuthCbxClick() {
 }
 
 void TWizOvConfig::SeiteZeigen(int seite) {
-    Notebook1->setCurrentIndex(seite);
-    KopfSetzen(QString::fromUtf8(kTitel[seite]), QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
-    switch (seite) {
-    case 0: KnoepfeSetzen(false, true, false); break;
-    case 1: KnoepfeSetzen(true, true, false); break;
-    case 2: KnoepfeSetzen(true, true, false); break;
-    default: KnoepfeSetzen(true, false, true); break;
-    }
-    if (seite == 1)
-        ZielLbl->setText(cfg.ZielText());
-    if (seite == 2)
-        NetzModusGewaehlt();
+    Schritte().Zeigen(seite);
 }
 
-void TWizOvConfig::nextBtnClick() {
-    switch (Seite()) {
-    case 0:
-        cfg.w.pfad = PfadEd->text();
-        if (cfg.CheckFolder(PfadEd->text())) {
-            cfg.validpath = true;
-            SeiteZeigen(1);
-        } else if (AskUser(QStringLiteral("Es muss ein gültiger Pfad festgelegt werden!\r\nWenn Sie ohne Pfad "
-                                          "fortfahren können die Beispiele nicht kopiert werden.\r\n\r\nWollen Sie "
-                                          "trotzdem fortfahren? [j/n]"),
-                           mtWarning, mbYesNo) == mrYes) {
-            cfg.validpath = false;
-            KeineBeispieleRb->setChecked(true);
-            SeiteZeigen(2);
-        }
-        break;
-    case 1: SeiteZeigen(2); break;
-    case 2: SeiteZeigen(3); break;
-    default: break;
+int TWizOvConfig::nachDemPfad() {
+    cfg.w.pfad = PfadEd->text();
+    if (cfg.CheckFolder(PfadEd->text())) {
+        cfg.validpath = true;
+        return 1;
     }
-}
-
-void TWizOvConfig::backbtnClick() {
-    switch (Seite()) {
-    case 1: SeiteZeigen(0); break;
-    case 2: SeiteZeigen(cfg.validpath ? 1 : 0); break;
-    case 3:
-        if (CheckIpAddressesZeigen())
-            SeiteZeigen(2);
-        break;
-    case 4: SeiteZeigen(3); break;
-    default: break;
-    }
+    if (AskUser(QStringLiteral("Es muss ein gültiger Pfad festgelegt werden!\r\nWenn Sie ohne Pfad "
+                               "fortfahren können die Beispiele nicht kopiert werden.\r\n\r\nWollen Sie "
+                               "trotzdem fortfahren? [j/n]"),
+                mtWarning, mbYesNo) != mrYes)
+        return -1;
+    cfg.validpath = false;
+    KeineBeispieleRb->setChecked(true);
+    return 2;
 }
 
 bool TWizOvConfig::CheckIpAddressesZeigen() {
@@ -409,11 +413,7 @@ bool TWizOvConfig::CheckIpAddressesZeigen() {
     return false;
 }
 
-void TWizOvConfig::fertigbtnClick() {
-    if (beendet_) {
-        accept();
-        return;
-    }
+void TWizOvConfig::konfigurieren() {
     if (!CheckIpAddressesZeigen())
         return;
     QStringList log;
@@ -424,8 +424,7 @@ void TWizOvConfig::fertigbtnClick() {
     }
     ProtokollMemo->setPlainText(log.join(QLatin1Char('\n')));
     SeiteZeigen(4);
-    beendet_ = true;
-    fertigbtn->setText(QStringLiteral("Beenden"));
+    Schritte().LaufBeendet(QStringLiteral("Beenden"));
     cancelbtn->setEnabled(false);
 }
 

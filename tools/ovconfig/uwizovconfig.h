@@ -72,9 +72,6 @@ public:
 
     // Index of the page shown, 0..4.
     int Seite() const;
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void cancelbtnClick();
 
 protected:
@@ -82,6 +79,11 @@ protected:
 
 private:
     void SeiteZeigen(int seite);
+    // Weiter on the data folder: page 1 for a valid folder, page 2 without the examples when the
+    // user goes on without one, -1 to stay.
+    int nachDemPfad();
+    // Fertig: the IP addresses checked, the configuration written and its log shown.
+    void konfigurieren();
     void ZuWerten();     // controls -> cfg.w
     void AusWerten();    // cfg.w -> controls (pages 1 and 3)
     void ProxyZeigen();  // cfg.w.proxy -> page 4
@@ -90,6 +92,4 @@ private:
     bool CheckIpAddressesZeigen();
     void OrdnerSuchen(QLineEdit* edit, bool pruefen);
     void FolderEdit(QLineEdit* edit);
-
-    bool beendet_ = false;
 };

@@ -46,20 +46,32 @@ TStructLockForm::TStructLockForm(const QString& datenPfad, const QString& vorgab
 
     fertigbtn->setText(QStringLiteral("Übernehmen"));
     connect(SpeedButton2, &QToolButton::clicked, this, &TStructLockForm::SpeedButton2Click);
-    connect(nextBtn, &QPushButton::clicked, this, &TStructLockForm::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TStructLockForm::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TStructLockForm::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::close);
+
+    // Choosing the survey reads its password and shows the password page; Weiter on the choice
+    // stays as it is; Fertig saves the password, then closes the wizard.
+    TAssistentSchritte& s = Schritte();
+    s.naechste = [](int seite) { return seite == 0 ? 1 : -1; };
+    s.zustand = [this](int seite) {
+        return TAssistentSchritte::TZustand{seite == 1, seite == 0 && nextBtn->isEnabled(), seite == 1};
+    };
+    s.gezeigt = [this](int seite) {
+        KopfSetzen(seite == 0 ? QStringLiteral("Befragung wählen") : QStringLiteral("Kennwort für den Strukturschutz"),
+                   QStringLiteral("%1 von 2").arg(seite + 1));
+    };
+    s.fertig = [this](int) {
+        SaveStructurePassword();
+        // A refused password leaves Fertig as it is: the user may try again.
+        if (StatusLbl->text() != QStringLiteral("Kennwort wurde nicht gespeichert!"))
+            Schritte().LaufBeendet();
+    };
+    s.schliessen = [this] { close(); };
     SeiteZeigen(0);
     nextBtn->setEnabled(false);
 }
 
 void TStructLockForm::SeiteZeigen(int seite) {
-    Notebook1->setCurrentIndex(seite);
-    KopfSetzen(seite == 0 ? QStringLiteral("Befragung wählen") : QStringLiteral("Kennwort für den Strukturschutz"),
-               QStringLiteral("%1 von 2").arg(seite + 1));
-    const bool gewaehlt = nextBtn->isEnabled();
-    KnoepfeSetzen(seite == 1, seite == 0 && gewaehlt, seite == 1);
+    Schritte().Zeigen(seite);
 }
 
 void TStructLockForm::SpeedButton2Click() {
@@ -99,24 +111,3 @@ void TStructLockForm::SaveStructurePassword() {
                                                     : QStringLiteral("Kennwort wurde gespeichert!"));
 }
 
-void TStructLockForm::nextBtnClick() {
-    if (Notebook1->currentIndex() == 0)
-        SeiteZeigen(1);
-}
-
-void TStructLockForm::backbtnClick() {
-    if (Notebook1->currentIndex() > 0)
-        SeiteZeigen(Notebook1->currentIndex() - 1);
-}
-
-void TStructLockForm::fertigbtnClick() {
-    if (schliessen_) {
-        close();
-        return;
-    }
-    SaveStructurePassword();
-    if (StatusLbl->text() == QStringLiteral("Kennwort wurde nicht gespeichert!"))
-        return; // refused: the user may try again
-    schliessen_ = true;
-    fertigbtn->setText(QStringLiteral("schließen"));
-}

@@ -23,13 +23,9 @@ public:
     void BefragungWaehlen(const QString& datei);
     void LoadStructurePassword();
     void SaveStructurePassword();
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void SeiteZeigen(int seite);
 
 private:
     QString datenPfad_;
     QString vorgabe_;
-    bool schliessen_ = false;
 };

@@ -160,10 +160,12 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     schritte_->vorige = [](int seite) { return seite == 4 ? 0 : seite - 1; };
     schritte_->zustand = [this](int seite) {
         if (seite > 5)
-            return TAssistentSchritte::TZustand{backbtn->isEnabled(), nextBtn->isEnabled(), fertigbtn->isEnabled()};
+            return TAssistentSchritte::TZustand{backbtn->isEnabled(), nextBtn->isEnabled(),
+                                                fertigbtn->isEnabled() || schritte_->Beendet()};
         const bool weiter = seite == 4 ? ServerKwEd->text().size() >= 4 && ConnectionCBX2->isChecked()
                                        : kKnoepfe[seite][1] != 0;
-        return TAssistentSchritte::TZustand{kKnoepfe[seite][0] != 0, weiter, kKnoepfe[seite][2] != 0};
+        return TAssistentSchritte::TZustand{kKnoepfe[seite][0] != 0, weiter,
+                                            kKnoepfe[seite][2] != 0 || schritte_->Beendet()};
     };
     schritte_->gezeigt = [this](int seite) {
         if (seite <= 5)
