@@ -139,6 +139,27 @@ TTanDlg::TTanDlg(QWidget* parent) : QDialog(parent) {
     logMemo->setReadOnly(true);
     s3->addWidget(logMemo, 1);
 
+    // Weiter on the survey page only once a survey is chosen; Fertig once there are TANs, which it
+    // saves on the log page, and then closes the wizard.
+    schritte_ = std::make_unique<TAssistentSchritte>(
+        Notebook1, TKnopfleiste{HelpBtn, backbtn, nextBtn, fertigbtn, cancelbtn});
+    schritte_->verlassen = [this](int) { return nextBtn->isEnabled(); };
+    schritte_->naechste = [](int seite) { return seite < 2 ? seite + 1 : -1; };
+    schritte_->vorige = [](int seite) { return seite >= 2 ? seite - 1 : -1; };
+    schritte_->zustand = [this](int seite) {
+        return TAssistentSchritte::TZustand{seite >= 2, seite == 0 || (seite == 1 && !surveyPath_.isEmpty()),
+                                            schritte_->Beendet() || (seite >= 2 && modell_->tans().size() >= 2)};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        if (kKoepfe[seite])
+            HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
+    };
+    schritte_->fertig = [this](int) {
+        ShowPage(3);
+        if (SaveTanFiles())
+            schritte_->LaufBeendet();
+    };
     connect(nextBtn, &QPushButton::clicked, this, &TTanDlg::nextBtnClick);
     connect(backbtn, &QPushButton::clicked, this, &TTanDlg::backbtnClick);
     connect(fertigbtn, &QPushButton::clicked, this, &TTanDlg::fertigbtnClick);
@@ -158,32 +179,25 @@ int TTanDlg::Seite() const {
     return Notebook1->currentIndex();
 }
 
+TTanDlg::~TTanDlg() = default;
+
 void TTanDlg::ShowPage(int seite) {
-    Notebook1->setCurrentIndex(seite);
-    if (kKoepfe[seite])
-        HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
-    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
-    backbtn->setEnabled(seite >= 2);
-    // "Weiter" on page 1 only once a survey is chosen
-    nextBtn->setEnabled(seite == 0 || (seite == 1 && !surveyPath_.isEmpty()));
-    fertigbtn->setEnabled(schliessen_ || (seite >= 2 && modell_->tans().size() >= 2));
+    schritte_->Zeigen(seite);
 }
 
 void TTanDlg::nextBtnClick() {
-    if (Seite() < 2 && nextBtn->isEnabled())
-        ShowPage(Seite() + 1);
+    schritte_->Weiter();
 }
 
 void TTanDlg::backbtnClick() {
-    if (Seite() >= 2)
-        ShowPage(Seite() - 1);
+    schritte_->Zurueck();
 }
 
 void TTanDlg::SetSurveyPath(const QString& pfad) {
     surveyPath_ = pfad;
     FbgNameEd->setText(QDir::toNativeSeparators(pfad));
     if (Seite() == 1)
-        nextBtn->setEnabled(!surveyPath_.isEmpty());
+        schritte_->KnoepfeStellen();
 }
 
 void TTanDlg::OpenFgbnBtnClick() {
@@ -223,7 +237,7 @@ bool TTanDlg::GenerateTans() {
 void TTanDlg::SpeedButton3Click() {
     if (ConfirmReplaceTans())
         GenerateTans();
-    fertigbtn->setEnabled(schliessen_ || modell_->tans().size() >= 2);
+    fertigbtn->setEnabled(schritte_->Beendet() || modell_->tans().size() >= 2);
 }
 
 void TTanDlg::TansOpenBtnClick() {
@@ -263,17 +277,7 @@ bool TTanDlg::SaveTanFiles() {
 }
 
 void TTanDlg::fertigbtnClick() {
-    if (schliessen_) {
-        accept();
-        return;
-    }
-    Notebook1->setCurrentIndex(3);
-    if (SaveTanFiles()) {
-        schliessen_ = true;
-        fertigbtn->setText(QStringLiteral("schließen"));
-    }
-    backbtn->setEnabled(true);
-    nextBtn->setEnabled(false);
+    schritte_->Fertig();
 }
 
 void TTanDlg::HelpBtnClick() {

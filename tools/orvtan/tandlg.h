@@ -2,7 +2,11 @@
 // sets how the TANs are formed, makes them (or loads a list), edits them where needed and saves
 // them as the survey's working and issued TAN lists, written as a pair.
 #pragma once
+#include "common/controls/assistentrahmen.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -21,6 +25,7 @@ class TTanDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TTanDlg(QWidget* parent = nullptr);
+    ~TTanDlg() override;
 
     QLabel* Bild;
     QLabel* HeaderPnl;
@@ -74,5 +79,5 @@ public:
 private:
     TTanListenModell* modell_;
     QString surveyPath_;
-    bool schliessen_ = false; // saved: "Fertig" now closes
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
