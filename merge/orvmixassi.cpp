@@ -111,6 +111,29 @@ TOrvMixForm::TOrvMixForm(QWidget* parent) : QDialog(parent) {
     if (t.HelpBtn)
         t.HelpBtn->hide();
 
+    // Weiter from the choice of the surveys (names checked, the choice kept) straight to the key
+    // page: the preparation page is never shown. Fertig there starts the join on the run's page,
+    // and once it succeeded closes the wizard.
+    schritte_ = std::make_unique<TAssistentSchritte>(
+        Notebook1, TKnopfleiste{nullptr, backBtn, nextBtn, FertigBtn, cancelBtn});
+    schritte_->verlassen = [this](int seite) { return seite == 0 && namenPruefen(); };
+    schritte_->naechste = [](int seite) { return seite == 0 ? 2 : -1; };
+    schritte_->vorige = [](int seite) { return seite == 2 ? 0 : -1; };
+    schritte_->zustand = [this](int seite) {
+        return TAssistentSchritte::TZustand{seite != 0, seite == 0 && namenGueltig(),
+                                            seite == 2 && (schritte_->Beendet() || thread_ || schluesselGueltig())};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        static const char* titel[] = {"Befragungen auswählen", "Vorbereitungen", "Zuordnungen klären",
+                                      "Formulare zusammenführen und Daten übernehmen"};
+        HeaderPnl->setText(QString::fromUtf8(titel[seite]));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
+    };
+    schritte_->fertig = [this](int seite) {
+        if (seite == 2 && !thread_)
+            zusammenfuehren();
+    };
+
     // 1: the surveys
     QVBoxLayout* s1 = AssistentSeite(Notebook1);
     s1->addWidget(new QLabel(QStringLiteral("Zusammenführung von 2 Befragungen:\nFragen werden einfach angehängt, Daten "
@@ -238,30 +261,20 @@ int TOrvMixForm::Seite() const {
 }
 
 void TOrvMixForm::UpdatePage(int seite) {
-    static const char* titel[] = {"Befragungen auswählen", "Vorbereitungen", "Zuordnungen klären",
-                                  "Formulare zusammenführen und Daten übernehmen"};
-    Notebook1->setCurrentIndex(seite);
-    HeaderPnl->setText(QString::fromUtf8(titel[seite]));
-    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
-    backBtn->setEnabled(seite != 0);
-    nextBtn->setEnabled(false);
-    FertigBtn->setEnabled(seite == 2);
-    if (seite == 0)
-        FbgNameAChange();
-    if (seite == 2)
-        CheckFinishState();
+    schritte_->Zeigen(seite);
+}
+
+bool TOrvMixForm::namenGueltig() const {
+    return !FbgNameA->text().isEmpty() && !FbgNameB->text().isEmpty() && !FbgnameNew->text().isEmpty() &&
+           FbgnameNew->text().size() < kMaxName;
 }
 
 void TOrvMixForm::FbgNameAChange() {
-    if (Seite() != 0)
-        return;
-    nextBtn->setEnabled(!FbgNameA->text().isEmpty() && !FbgNameB->text().isEmpty() &&
-                        !FbgnameNew->text().isEmpty() && FbgnameNew->text().size() < kMaxName);
+    if (Seite() == 0)
+        schritte_->KnoepfeStellen();
 }
 
-void TOrvMixForm::nextBtnClick() {
-    if (Seite() != 0)
-        return;
+bool TOrvMixForm::namenPruefen() {
     TJoinPlan p;
     p.qdfA = FbgNameA->text();
     p.qdfB = FbgNameB->text();
@@ -269,15 +282,18 @@ void TOrvMixForm::nextBtnClick() {
     const QString fehler = JoinNameFehler(p);
     if (!fehler.isEmpty()) {
         AskUser(fehler, mtError, mbOK);
-        return;
+        return false;
     }
     SaveMixConfig(0);
-    UpdatePage(2); // the preparation page is never shown
+    return true;
+}
+
+void TOrvMixForm::nextBtnClick() {
+    schritte_->Weiter();
 }
 
 void TOrvMixForm::backbtnClick() {
-    if (Seite() == 2)
-        UpdatePage(0);
+    schritte_->Zurueck();
 }
 
 void TOrvMixForm::SurveyAGewaehlt(const QString& pfad) {
@@ -369,8 +385,11 @@ void TOrvMixForm::MinusBtnClick(bool a) {
 // "Fertig" on the key page: always in the order mode; in the key mode when at least one row is
 // filled in both grids and no row is filled on one side only.
 void TOrvMixForm::CheckFinishState() {
-    if (Seite() != 2 || vereint || thread_)
-        return;
+    if (Seite() == 2 && !schritte_->Beendet() && !thread_)
+        schritte_->KnoepfeStellen();
+}
+
+bool TOrvMixForm::schluesselGueltig() const {
     bool ok = true;
     if (KeyRbtn->isChecked()) {
         int paare = 0;
@@ -383,7 +402,7 @@ void TOrvMixForm::CheckFinishState() {
         }
         ok = ok && paare > 0;
     }
-    FertigBtn->setEnabled(ok);
+    return ok;
 }
 
 void TOrvMixForm::status(const QString& html) {
@@ -391,12 +410,10 @@ void TOrvMixForm::status(const QString& html) {
 }
 
 void TOrvMixForm::fertigbtnClick() {
-    if (vereint) {
-        accept();
-        return;
-    }
-    if (Seite() != 2 || thread_)
-        return;
+    schritte_->Fertig();
+}
+
+void TOrvMixForm::zusammenfuehren() {
     SaveMixConfig(2);
     TJoinPlan plan;
     plan.qdfA = FbgNameA->text();
@@ -458,9 +475,7 @@ void TOrvMixForm::laufEnde(const TJoinResult& r) {
     for (const QString& m : r.meldungen)
         status(m.toHtmlEscaped());
     status(QStringLiteral("<span style=\"color:green; font-size:14pt\">Zusammenführung erfolgreich abgeschlossen.</span>"));
-    vereint = true;
-    FertigBtn->setText(QStringLiteral("Beenden"));
-    FertigBtn->setEnabled(true);
+    schritte_->LaufBeendet(QStringLiteral("Beenden"));
     emit laufBeendet(true);
 }
 

@@ -5,6 +5,7 @@
 // and bar. The choices are kept in "orvmix.cfg" in A's folder; the last survey A in the user's
 // settings file.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "common/merge/zusammenfuehrung.h"
 
 #include <QDialog>
@@ -81,6 +82,15 @@ private:
     void LoadMixConfig();
     void CheckFinishState();
     void FbgNameAChange();
+    // The three names given, the new one short enough (Weiter on the choice).
+    bool namenGueltig() const;
+    // Leaving the choice: the names checked, a refusal told; the choice kept.
+    bool namenPruefen();
+    // Fertig on the key page: in the key mode at least one row filled in both grids and none on
+    // one side only; always in the order mode.
+    bool schluesselGueltig() const;
+    // The join on the run's page, on a thread of its own.
+    void zusammenfuehren();
     void status(const QString& html);
     void laufEnde(const TJoinResult& r);
     QString cfgPfad() const;
@@ -89,8 +99,8 @@ private:
     QString initialProjektName;
     int selrowA = 0;
     int selrowB = 0;
-    bool vereint = false;
     QThread* thread_ = nullptr;
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     std::shared_ptr<std::atomic<bool>> abbruch_;
 };
 
