@@ -385,13 +385,55 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
     DateTimePicker4->setTime(jetzt.time());
     TanGrp->hide();
 
+    // The steps: from the time window to the duplicates and back to the data, whose Fertig takes
+    // them over and shows the extended survey; Weiter on the DSP page deletes the data there. Each
+    // page does its work whenever it is shown. After the take-over every page but the DSP page
+    // offers only Fertig, which leads to the DSP page once after a direct fetch, and then closes.
+    schritte_ = std::make_unique<TAssistentSchritte>(
+        Notebook1, TKnopfleiste{HelpBtn, backBtn, nextBtn, FertigBtn, cancelBtn});
+    schritte_->verlassen = [this](int seite) {
+        if (seite == 6)
+            dublettenFelderMerken();
+        if (seite != 8)
+            return true;
+        DSPDatenLoeschen(); // the page stays
+        return false;
+    };
+    schritte_->naechste = [](int seite) {
+        if (seite <= 3)
+            return seite + 1;
+        return seite == 4 ? 6 : seite == 6 ? 3 : -1;
+    };
+    schritte_->vorige = [](int seite) { return seite == 6 ? 4 : seite - 1; };
+    schritte_->zustand = [this](int seite) {
+        const TSeitenArt& art = kSeiten[seite];
+        if (schritte_->Beendet() && seite != 8)
+            return TAssistentSchritte::TZustand{false, false, true};
+        return TAssistentSchritte::TZustand{art.zurueck, art.weiter && !(seite == 0 && aktServerClass_ == u'o'),
+                                            art.fertig};
+    };
+    schritte_->gezeigt = [this](int seite) {
+        HeaderPnl->setText(QString::fromUtf8(kSeiten[seite].titel));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeitenZahl));
+        if (!juststarted_)
+            Notebook1PageChanged(seite);
+    };
+    schritte_->fertig = [this](int) { uebernehmen(); };
+    schritte_->schliessen = [this] {
+        if (quelle() == TWebQuelle::Direkt && Seite() != 8 && abholung_.uebernahme.ok) {
+            SeiteAnzeigen(8);
+            LoeschArtClick();
+            DublettenMarker->hide();
+            return;
+        }
+        Beenden(QDialog::Accepted);
+    };
     connect(nextBtn, &QPushButton::clicked, this, &TWWWaddWizard::nextBtnClick);
     connect(backBtn, &QPushButton::clicked, this, &TWWWaddWizard::backBtnClick);
     connect(FertigBtn, &QPushButton::clicked, this, &TWWWaddWizard::FertigBtnClick);
     connect(cancelBtn, &QPushButton::clicked, this, &TWWWaddWizard::cancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TWWWaddWizard::HelpBtnClick);
     HilfeThemaSetzen(this, 27);
-    connect(Notebook1, &QStackedWidget::currentChanged, this, &TWWWaddWizard::Notebook1PageChanged);
     connect(ServerChk, &QRadioButton::clicked, this, &TWWWaddWizard::ServerChkClick);
     connect(EMailChk, &QRadioButton::clicked, this, &TWWWaddWizard::ServerChkClick);
     connect(direktChk, &QRadioButton::clicked, this, &TWWWaddWizard::direktChkClick);
@@ -635,60 +677,24 @@ void TWWWaddWizard::HelpBtnClick() {
 // ---------------------------------------------------------------------------------- page flow
 
 void TWWWaddWizard::SeiteAnzeigen(int seite) {
-    QSignalBlocker block(Notebook1);
-    Notebook1->setCurrentIndex(seite);
-    const TSeitenArt& art = kSeiten[seite];
-    HeaderPnl->setText(QString::fromUtf8(art.titel));
-    SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeitenZahl));
-    backBtn->setEnabled(art.zurueck);
-    nextBtn->setEnabled(art.weiter);
-    FertigBtn->setEnabled(art.fertig);
-    if (fertigTag_ && seite != 8) {
-        backBtn->setEnabled(false);
-        nextBtn->setEnabled(false);
-        FertigBtn->setEnabled(true);
-    }
-    if (seite == 0 && aktServerClass_ == u'o')
-        nextBtn->setEnabled(false);
-    block.unblock();
-    if (!juststarted_)
-        Notebook1PageChanged(seite);
+    schritte_->Zeigen(seite);
 }
 
 void TWWWaddWizard::nextBtnClick() {
-    switch (Seite()) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        SeiteAnzeigen(Seite() + 1);
-        break;
-    case 4:
-        SeiteAnzeigen(6);
-        break;
-    case 6: {
-        QStringList felder;
-        for (int i = 0; i < DublettenLbx->count(); ++i)
-            if (DublettenLbx->item(i)->checkState() == Qt::Checked)
-                felder << DublettenLbx->item(i)->data(Qt::UserRole).toString();
-        DublettenFelderSchreiben(abholung_.qdfPath(), felder.join(u';'));
-        abholung_.status.dubletten = felder.join(u';');
-        SeiteAnzeigen(3);
-        break;
-    }
-    case 8:
-        DSPDatenLoeschen();
-        break;
-    default:
-        break;
-    }
+    schritte_->Weiter();
+}
+
+void TWWWaddWizard::dublettenFelderMerken() {
+    QStringList felder;
+    for (int i = 0; i < DublettenLbx->count(); ++i)
+        if (DublettenLbx->item(i)->checkState() == Qt::Checked)
+            felder << DublettenLbx->item(i)->data(Qt::UserRole).toString();
+    DublettenFelderSchreiben(abholung_.qdfPath(), felder.join(u';'));
+    abholung_.status.dubletten = felder.join(u';');
 }
 
 void TWWWaddWizard::backBtnClick() {
-    const int s = Seite();
-    if (s == 0)
-        return;
-    SeiteAnzeigen(s == 6 ? 4 : s - 1);
+    schritte_->Zurueck();
 }
 
 void TWWWaddWizard::Notebook1PageChanged(int seite) {
@@ -752,35 +758,28 @@ void TWWWaddWizard::Notebook1PageChanged(int seite) {
 }
 
 void TWWWaddWizard::FertigBtnClick() {
-    if (!fertigTag_) {
-        TimingLog(QStringLiteral("Zeile 2165 - ") + QFileInfo(abholung_.qdfPath()).fileName() + QStringLiteral(" öffnen"));
-        TimingLog(QStringLiteral("vollständiger Pfad: ") + abholung_.qdfPath());
-        fensterOptionenLesen();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TMeldung m;
-        const TUebernahmeErgebnis e = abholung_.DatenUebernehmen(m);
-        QApplication::restoreOverrideCursor();
-        status(m);
-        if (!e.ok && !(e.abgelehnt && e.fehler.isEmpty())) {
-            if (!e.abgelehnt)
-                AskUser(e.fehler, mtError, mbOK);
-            return; // nothing was stored: the user may try again or cancel
-        }
-        modell_->markenGeaendert();
-        fertigTag_ = true;
-        FertigBtn->setText(QStringLiteral("Beenden"));
-        cancelBtn->setEnabled(false);
-        SeiteAnzeigen(5);
-        ergebnisseZeigen();
-        return;
+    schritte_->Fertig();
+}
+
+void TWWWaddWizard::uebernehmen() {
+    TimingLog(QStringLiteral("Zeile 2165 - ") + QFileInfo(abholung_.qdfPath()).fileName() + QStringLiteral(" öffnen"));
+    TimingLog(QStringLiteral("vollständiger Pfad: ") + abholung_.qdfPath());
+    fensterOptionenLesen();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TMeldung m;
+    const TUebernahmeErgebnis e = abholung_.DatenUebernehmen(m);
+    QApplication::restoreOverrideCursor();
+    status(m);
+    if (!e.ok && !(e.abgelehnt && e.fehler.isEmpty())) {
+        if (!e.abgelehnt)
+            AskUser(e.fehler, mtError, mbOK);
+        return; // nothing was stored: the user may try again or cancel
     }
-    if (quelle() == TWebQuelle::Direkt && Seite() != 8 && abholung_.uebernahme.ok) {
-        SeiteAnzeigen(8);
-        LoeschArtClick();
-        DublettenMarker->hide();
-        return;
-    }
-    Beenden(QDialog::Accepted);
+    modell_->markenGeaendert();
+    schritte_->LaufBeendet(QStringLiteral("Beenden"));
+    cancelBtn->setEnabled(false);
+    SeiteAnzeigen(5);
+    ergebnisseZeigen();
 }
 
 void TWWWaddWizard::ergebnisseZeigen() {

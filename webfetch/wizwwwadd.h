@@ -7,10 +7,13 @@
 // program again with that survey as it closes. All work on the data is done by TWebAbholung; the
 // window shows what it reports.
 #pragma once
+#include "common/controls/assistentrahmen.h"
 #include "webfetch/core/webabholung.h"
 
 #include <QDialog>
 #include <QStringList>
+
+#include <memory>
 
 class QCheckBox;
 class QDateEdit;
@@ -181,6 +184,10 @@ private:
     void rasterAnpassen(QTableView* raster);
     void ausschussBeschriften();
     void fensterOptionenLesen();
+    // Leaving the duplicates: the fields they are found by, kept for the survey.
+    void dublettenFelderMerken();
+    // Fertig before the take-over: the web data taken over into the survey, the result shown.
+    void uebernehmen();
     void ergebnisseZeigen();
     void texteGrau(bool grau);
     QString letzterAbrufText() const;
@@ -197,7 +204,7 @@ private:
     bool juststarted_ = true;
     bool orvantoStarten_ = false;
     bool beendet_ = false;
-    bool fertigTag_ = false; // "Fertig stellen" ran the take-over
+    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     QChar aktServerClass_;
     QString serverUrl_;
 };
