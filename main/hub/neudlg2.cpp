@@ -176,6 +176,8 @@ TNeuDlgB::TNeuDlgB(QWidget* parent) : QDialog(parent) {
         const Seite& s = Seiten[seite];
         return TAssistentSchritte::TZustand{s.zurueck, s.weiter, s.fertig};
     };
+    // Fertig on the folder page creates the folder; then it reads "Beenden" and closes.
+    schritte_->fertig = [this](int) { ordnerAnlegen(); };
     resize(760, 480);
 
     connect(nextBtn, &QPushButton::clicked, this, &TNeuDlgB::nextBtnClick);
@@ -250,9 +252,7 @@ void TNeuDlgB::SeiteEinstellen(int page) {
     if (page < 0 || page >= SeitenZahl)
         return;
     const Seite& s = Seiten[page];
-    backbtn->setEnabled(s.zurueck);
-    nextBtn->setEnabled(s.weiter);
-    fertigbtn->setEnabled(s.fertig);
+    schritte_->KnoepfeStellen();
     SeitenLbl->setText(QStringLiteral("[%1 von %2]").arg(page + 1).arg(SeitenZahl));
     HeaderLbl->setText(QString::fromUtf8(s.kopf));
 }
@@ -306,13 +306,12 @@ void TNeuDlgB::OrdnerAnzeigen() {
 }
 
 void TNeuDlgB::fertigbtnClick() {
-    if (fertigTag_ == 1) {
-        accept();
-        return;
-    }
+    schritte_->Fertig();
+}
+
+void TNeuDlgB::ordnerAnlegen() {
     erfolg_ = true;
-    fertigTag_ = 1;
-    fertigbtn->setText(QStringLiteral("Beenden"));
+    schritte_->LaufBeendet(QStringLiteral("Beenden"));
     const QString ziel = ZielOrdner();
     QDir().mkpath(ziel);
     Memo1->clear();
@@ -348,5 +347,5 @@ void TNeuDlgB::fertigbtnClick() {
                                               "beschrieben werden kann (z.B. CD oder DVD)."));
         erfolg_ = false;
     }
-    Notebook1->setCurrentIndex(4);
+    schritte_->Zeigen(4);
 }

@@ -66,6 +66,9 @@ public:
 
 private:
     void seiteGewechselt(int page);
+    // Fertig on the folder page: the folder made (a survey of the name there goes to the trash
+    // when the user agrees) and the outcome shown on the last page.
+    void ordnerAnlegen();
     // The folder the tree points at becomes the location (the typed text stays as typed).
     void OrtUebernehmen(const QString& folder);
     // Leaving the location page: a typed existing folder is the location; another text is refused.
@@ -75,6 +78,5 @@ private:
     QFileSystemModel* ordner_;
     QString pfad_;
     bool erfolg_ = false;
-    int fertigTag_ = 0;
     std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };

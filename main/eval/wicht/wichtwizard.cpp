@@ -323,12 +323,14 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     HilfeThemaSetzen(this, 47);
     connect(backBtn, &QPushButton::clicked, this, &TWichtWizard::backBtnClick);
     connect(nextBtn, &QPushButton::clicked, this, &TWichtWizard::nextBtnClick);
-    connect(fertigBtn, &QPushButton::clicked, this, [this] {
-        if (Seite() == 4)
+    // Fertig saves on the last page and goes on as Weiter before it.
+    schritte_->fertig = [this](int seite) {
+        if (seite == 4)
             SpeichernBtnClick();
         else
-            nextBtnClick();
-    });
+            schritte_->Weiter();
+    };
+    connect(fertigBtn, &QPushButton::clicked, this, [this] { schritte_->Fertig(); });
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     SeiteEinstellen(0);
 }
