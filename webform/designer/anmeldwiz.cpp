@@ -58,7 +58,9 @@ QLineEdit* kennwortFeld(QWidget* parent) {
 } // namespace
 
 TAnmeldWiz::TAnmeldWiz(TDSPConnect& dsp, const QString& befragung, TTableForm* tf, QWidget* parent)
-    : QDialog(parent), dsp_(dsp), befragung_(befragung), tf_(tf),
+    : TDesignerAssistent(QStringLiteral("Befragung auf dem Datensammelpunkt anmelden"),
+                         QStringLiteral("Befragung auf<br>DSP anmelden"), parent),
+      dsp_(dsp), befragung_(befragung), tf_(tf),
       anmeldung_(std::make_unique<TAnmeldung>(dsp, befragung, tf)) {
     FormCreate();
 }
@@ -66,11 +68,6 @@ TAnmeldWiz::TAnmeldWiz(TDSPConnect& dsp, const QString& befragung, TTableForm* t
 TAnmeldWiz::~TAnmeldWiz() = default;
 
 void TAnmeldWiz::FormCreate() {
-    setWindowTitle(QStringLiteral("Befragung auf dem Datensammelpunkt anmelden"));
-    QVBoxLayout* rahmen =
-        DesignerAssistentRahmen(this, QStringLiteral("Befragung auf<br>DSP anmelden"), Bild, HeaderPnl, SeitenPnl);
-
-    Notebook1 = new QStackedWidget(this);
     // Page 0
     auto* p0 = new QWidget;
     auto* l0 = new QFormLayout(p0);
@@ -210,41 +207,36 @@ void TAnmeldWiz::FormCreate() {
     Notebook1->addWidget(p5);
     for (int i = 6; i < 9; ++i)
         Notebook1->addWidget(new QWidget);
-    rahmen->addWidget(Notebook1, 1);
-
-    const TKnopfleiste k = AssistentKnoepfe(this, rahmen);
-    HelpBtn = k.hilfe;
-    cancelbtn = k.abbrechen;
-    backbtn = k.zurueck;
-    nextBtn = k.weiter;
-    fertigbtn = k.fertig;
-    resize(ScaleByDpi(680), ScaleByDpi(470));
 
     // From the description to the online question, or straight to the data when the internet is
     // reached; the data page's Weiter sends the registration (the local server class goes there
     // from every page but the one of the data on the DSP). A DSP that holds data of the survey
     // leads to that page, whose Weiter deletes them and registers anew. Once registered, Fertig
-    // reads "Beenden" and closes the wizard.
-    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
-    schritte_->verlassen = [this](int seite) { return weiterErlaubt(seite); };
-    schritte_->naechste = [this](int seite) {
+    // reads "Beenden" and closes the wizard. Zurück forgets a failed registration.
+    TAssistentSchritte& s = knoepfeAnlegen(680, 470);
+    s.vorige = [this](int seite) {
+        AnmeldeFehler = false;
+        return seite - 1;
+    };
+    s.verlassen = [this](int seite) { return weiterErlaubt(seite); };
+    s.naechste = [this](int seite) {
         return ServerClass == QLatin1String("o") && seite != 4 ? 3 : naechsteSeite(seite);
     };
-    schritte_->zustand = [this](int seite) {
+    s.zustand = [this](int seite) {
         if (fertig)
             return TAssistentSchritte::TZustand{false, false, true};
         const bool* z = kKnoepfe[qBound(0, seite, 8)];
         return TAssistentSchritte::TZustand{z[0], z[1], z[2]};
     };
-    schritte_->gezeigt = [this](int seite) {
+    s.gezeigt = [this](int seite) {
         if (fertig)
             cancelbtn->setEnabled(false);
         HeaderPnl->setText(QString::fromUtf8(kKoepfe[qBound(0, seite, 8)]));
         SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(4));
     };
-    schritte_->betreten = [this](int seite) { seiteBetreten(seite); };
-    schritte_->fertig = [this](int seite) { schritte_->WeiterZu(naechsteSeite(seite)); };
-    schritte_->schliessen = [this] { done(mrOk); };
+    s.betreten = [this](int seite) { seiteBetreten(seite); };
+    s.fertig = [this](int seite) { schritte().WeiterZu(naechsteSeite(seite)); };
+    s.schliessen = [this] { done(mrOk); };
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -252,7 +244,7 @@ void TAnmeldWiz::FormCreate() {
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
     Timer2->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, [this] { schritte_->Zeigen(verzoegerteSeite_); });
+    connect(Timer1, &QTimer::timeout, this, [this] { schritte().Zeigen(verzoegerteSeite_); });
     connect(Timer2, &QTimer::timeout, this, [this] { DatenLoeschen(); });
 
     // Proxy of the settings.
@@ -263,9 +255,6 @@ void TAnmeldWiz::FormCreate() {
     }
     ProxyBox->setVisible(fUseProxy);
 
-    connect(nextBtn, &QPushButton::clicked, this, &TAnmeldWiz::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TAnmeldWiz::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TAnmeldWiz::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(51); });
     HilfeThemaSetzen(this, 51);
@@ -287,7 +276,7 @@ void TAnmeldWiz::FormCreate() {
     });
     connect(BetreffEd, &QLineEdit::textChanged, this, [this](const QString& t) { fDspInfo3.notifysubject = t; });
     connect(LoeschDSBtn, &QCheckBox::clicked, this, [this] { nextBtn->setEnabled(LoeschDSBtn->isChecked()); });
-    schritte_->Zeigen(0);
+    schritte().Zeigen(0);
 }
 
 void TAnmeldWiz::SetUseProxy(bool wert) {
@@ -419,7 +408,7 @@ void TAnmeldWiz::seiteBetreten(int seite) {
     } else if (seite == 3 && !ServerClass.isEmpty()) {
         if (PwEd->text() != PwEd2->text()) {
             AskUser(QStringLiteral("Befragungskennwort und Wiederholung unterschiedlich!"), mtWarning, mbOK);
-            schritte_->Zeigen(2);
+            schritte().Zeigen(2);
             return;
         }
         fertig = false;
@@ -436,21 +425,8 @@ void TAnmeldWiz::EingabePruefen() {
                     EmailEd->text().contains(u'@') && PwEd->text().size() >= 5 && PwEd2->text().size() >= 5 &&
                     ServerPwEd->text().size() >= 5;
     nextBtn->setEnabled(ok);
-    if (!schritte_->Beendet())
+    if (!schritte().Beendet())
         fertigbtn->setEnabled(ok && kKnoepfe[qBound(0, Notebook1->currentIndex(), 8)][2]);
-}
-
-void TAnmeldWiz::nextBtnClick() {
-    schritte_->Weiter();
-}
-
-void TAnmeldWiz::backbtnClick() {
-    AnmeldeFehler = false;
-    schritte_->Zurueck();
-}
-
-void TAnmeldWiz::fertigbtnClick() {
-    schritte_->Fertig();
 }
 
 void TAnmeldWiz::KlarTextCbxClick() {
@@ -529,11 +505,11 @@ bool TAnmeldWiz::AnmeldungSenden() {
         nextBtn->setEnabled(false);
         cancelbtn->setEnabled(false);
         backbtn->setEnabled(false);
-        schritte_->LaufBeendet(QStringLiteral("Beenden"));
+        schritte().LaufBeendet(QStringLiteral("Beenden"));
         return true;
     }
     if (a.Ersetzen()) {
-        schritte_->WeiterZu(4);
+        schritte().WeiterZu(4);
         BestandFbgLbl->setText(FbgLbl2->text());
         BestandAnzahlLbl->setText(a.Bestand.Anzahl);
         BestandZeitLbl->setText(a.Bestand.Letzter.isValid() ? a.Bestand.Letzter.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
@@ -550,7 +526,7 @@ bool TAnmeldWiz::AnmeldungSenden() {
 
 void TAnmeldWiz::DatenLoeschen() {
     if (!LoeschDSBtn->isChecked()) {
-        schritte_->Zeigen(4);
+        schritte().Zeigen(4);
         return;
     }
     if (AskUser(QStringLiteral("Achtung!\r\n\r\nDie Befragung wird komplett gelöscht!\r\nAuch die lokalen Daten werden "
@@ -574,13 +550,13 @@ void TAnmeldWiz::DatenLoeschen() {
     if (!geloescht) {
         AskUser(AlsKlartext(meldung), mtWarning, mbOK);
         LoeschDSBtn->setChecked(false);
-        schritte_->Zeigen(4);
+        schritte().Zeigen(4);
         cancelbtn->setEnabled(true);
         return;
     }
     if (!meldung.isEmpty())
         AskUser(meldung, mtWarning, mbOK);
-    schritte_->WeiterZu(3);
+    schritte().WeiterZu(3);
 }
 
 } // namespace Webform

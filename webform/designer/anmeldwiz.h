@@ -5,8 +5,8 @@
 // delete the survey there with the local answers and registers anew. The network work is done by
 // TAnmeldung through the one DSP client.
 #pragma once
-#include "common/controls/assistentrahmen.h"
 #include "common/settings/dspinfo.h"
+#include "webform/designer/designerassistent.h"
 #include "webform/core/anmeldung.h"
 
 #include <QDialog>
@@ -28,7 +28,7 @@ class TTableForm;
 
 namespace Webform {
 
-class TAnmeldWiz : public QDialog {
+class TAnmeldWiz : public TDesignerAssistent {
     Q_OBJECT
 public:
     // `befragung` is the survey's questions database; `tf` the open survey (may be null).
@@ -63,16 +63,9 @@ public:
     void EingabePruefen();
 
     // --- Handlers ---
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
     void KlarTextCbxClick();
 
     // --- Controls ---
-    QLabel* Bild;
-    QLabel* HeaderPnl;
-    QLabel* SeitenPnl;
-    QStackedWidget* Notebook1;
     QLabel *FbgLbl0, *ServerLbl0;
     QCheckBox* InternetCbx;
     QGroupBox* ProxyBox;
@@ -91,7 +84,6 @@ public:
     QFrame* WartePnl;
     QLabel *BestandFbgLbl, *BestandAnzahlLbl, *BestandZeitLbl;
     QCheckBox* LoeschDSBtn;
-    QPushButton *cancelbtn, *backbtn, *nextBtn, *fertigbtn, *HelpBtn;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,7 +111,6 @@ private:
     std::unique_ptr<TAnmeldung> anmeldung_;
     TDspInfo fDspInfo3;
     bool fUseProxy = false;
-    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     QTimer* Timer1;
     QTimer* Timer2;
     int verzoegerteSeite_ = 0;

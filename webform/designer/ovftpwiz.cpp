@@ -39,12 +39,10 @@ const int kKnoepfe[6][3] = {{0, 1, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {1, 0, 0
 
 } // namespace
 
-TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(dsp) {
-    setWindowTitle(QStringLiteral("Assistent zum Hochladen des HTML-Fragebogens"));
-    QVBoxLayout* rahmen =
-        DesignerAssistentRahmen(this, QStringLiteral("Formular<br>hochladen"), Bild, HeaderPnl, SeitenPnl);
-
-    Notebook1 = new QStackedWidget(this);
+TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent)
+    : TDesignerAssistent(QStringLiteral("Assistent zum Hochladen des HTML-Fragebogens"),
+                         QStringLiteral("Formular<br>hochladen"), parent),
+      dsp_(dsp) {
     auto* p0 = new QWidget;
     auto* l0 = new QVBoxLayout(p0);
     auto* t0 = new QLabel(QStringLiteral("Das neu erzeugte HTML-Formular wird auf den Datensammelpunkt übertragen. "
@@ -131,51 +129,42 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
         (new QVBoxLayout(p))->addWidget(new QLabel(QStringLiteral("Text auf Seite %1").arg(i), p));
         Notebook1->addWidget(p);
     }
-    rahmen->addWidget(Notebook1, 1);
-
-    const TKnopfleiste k = AssistentKnoepfe(this, rahmen);
-    HelpBtn = k.hilfe;
-    cancelbtn = k.abbrechen;
-    backbtn = k.zurueck;
-    nextBtn = k.weiter;
-    fertigbtn = k.fertig;
-    resize(ScaleByDpi(640), ScaleByDpi(440));
 
     // Weiter from the hints to the access data (the way over the pages 1 and 2 ends on page 1),
     // whose Weiter uploads the form; Fertig shows the FTP log page. Either way Fertig then reads
     // "Beenden" and closes the wizard. The pages after the transfer log keep the buttons as they are.
-    schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
-    schritte_->verlassen = [this](int seite) {
+    TAssistentSchritte& s = knoepfeAnlegen(640, 440);
+    s.verlassen = [this](int seite) {
         if (seite == 0)
             ConnectionCBX2->setChecked(true);
         return true;
     };
-    schritte_->naechste = [this](int seite) {
+    s.naechste = [this](int seite) {
         if (seite == 0)
             return DSPbtn->isChecked() ? 4 : 1;
         if (seite == 1)
             return -1;
         return seite < Notebook1->count() - 1 ? seite + 1 : -1;
     };
-    schritte_->vorige = [](int seite) { return seite == 4 ? 0 : seite - 1; };
-    schritte_->zustand = [this](int seite) {
+    s.vorige = [](int seite) { return seite == 4 ? 0 : seite - 1; };
+    s.zustand = [this](int seite) {
         if (seite > 5)
             return TAssistentSchritte::TZustand{backbtn->isEnabled(), nextBtn->isEnabled(),
-                                                fertigbtn->isEnabled() || schritte_->Beendet()};
+                                                fertigbtn->isEnabled() || schritte().Beendet()};
         const bool weiter = seite == 4 ? ServerKwEd->text().size() >= 4 && ConnectionCBX2->isChecked()
                                        : kKnoepfe[seite][1] != 0;
         return TAssistentSchritte::TZustand{kKnoepfe[seite][0] != 0, weiter,
-                                            kKnoepfe[seite][2] != 0 || schritte_->Beendet()};
+                                            kKnoepfe[seite][2] != 0 || schritte().Beendet()};
     };
-    schritte_->gezeigt = [this](int seite) {
+    s.gezeigt = [this](int seite) {
         if (seite <= 5)
             HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
         SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(9));
     };
-    schritte_->betreten = [this](int seite) { seiteBetreten(seite); };
-    schritte_->fertig = [this](int) {
-        schritte_->Zeigen(3);
-        schritte_->LaufBeendet(QStringLiteral("Beenden"));
+    s.betreten = [this](int seite) { seiteBetreten(seite); };
+    s.fertig = [this](int) {
+        schritte().Zeigen(3);
+        schritte().LaufBeendet(QStringLiteral("Beenden"));
     };
     ServerKennwortLesen();
     SetDSPUrl(QString());
@@ -185,9 +174,6 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
         PlaceOverOwner(this, parent, 40);
     }
 
-    connect(nextBtn, &QPushButton::clicked, this, &TOvFtpWiz::nextBtnClick);
-    connect(backbtn, &QPushButton::clicked, this, &TOvFtpWiz::backbtnClick);
-    connect(fertigbtn, &QPushButton::clicked, this, &TOvFtpWiz::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, [this] { done(2); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(87); });
     HilfeThemaSetzen(this, 87);
@@ -200,10 +186,8 @@ TOvFtpWiz::TOvFtpWiz(TDSPConnect& dsp, QWidget* parent) : QDialog(parent), dsp_(
     });
     for (QLineEdit* e : {FilenameEd, FormUrlEd, HTMLNameEd})
         connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { ServerFormularName = t; });
-    schritte_->Zeigen(0);
+    schritte().Zeigen(0);
 }
-
-TOvFtpWiz::~TOvFtpWiz() = default;
 
 void TOvFtpWiz::SetFormularName(const QString& pfad) {
     fFormularName = pfad;
@@ -275,31 +259,19 @@ void TOvFtpWiz::showEvent(QShowEvent* event) {
 
 void TOvFtpWiz::WeiterPruefen() {
     if (Notebook1->currentIndex() == 4)
-        schritte_->KnoepfeStellen();
+        schritte().KnoepfeStellen();
 }
 
 void TOvFtpWiz::seiteBetreten(int seite) {
     if (seite == 4 && InternetErreichbar(Settings().intranet)) {
         ConnectionCBX2->setChecked(true);
         ConnectionCBX2->hide();
-        schritte_->KnoepfeStellen();
+        schritte().KnoepfeStellen();
     }
     if (seite == 5) {
         FormularHochladen();
-        schritte_->LaufBeendet(QStringLiteral("Beenden"));
+        schritte().LaufBeendet(QStringLiteral("Beenden"));
     }
-}
-
-void TOvFtpWiz::nextBtnClick() {
-    schritte_->Weiter();
-}
-
-void TOvFtpWiz::backbtnClick() {
-    schritte_->Zurueck();
-}
-
-void TOvFtpWiz::fertigbtnClick() {
-    schritte_->Fertig();
 }
 
 void TOvFtpWiz::FormularHochladen() {

@@ -4,11 +4,7 @@
 // the form to fill in) and shows the transfer log. Only a transfer the DSP confirmed hands back the
 // new address and the passwords.
 #pragma once
-#include "common/controls/assistentrahmen.h"
-
-#include <QDialog>
-
-#include <memory>
+#include "webform/designer/designerassistent.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,11 +18,10 @@ class TDSPConnect;
 
 namespace Webform {
 
-class TOvFtpWiz : public QDialog {
+class TOvFtpWiz : public TDesignerAssistent {
     Q_OBJECT
 public:
     explicit TOvFtpWiz(TDSPConnect& dsp, QWidget* parent = nullptr);
-    ~TOvFtpWiz() override;
 
     // --- Properties ---
     void SetFormularName(const QString& pfad);
@@ -53,16 +48,7 @@ public:
     void ServerKennwortLesen();
     bool DirektZumDsp() const;
 
-    // --- Handlers ---
-    void nextBtnClick();
-    void backbtnClick();
-    void fertigbtnClick();
-
     // --- Controls ---
-    QLabel* Bild;
-    QLabel* HeaderPnl;
-    QLabel* SeitenPnl;
-    QStackedWidget* Notebook1;
     QLineEdit* FilenameEd;
     QRadioButton* DSPbtn;
     QLabel* HinweisLbl;
@@ -71,7 +57,6 @@ public:
     QCheckBox *sichtbarcbx, *ConnectionCBX2;
     QGroupBox* ProxyBox;
     QPlainTextEdit* LogEd;
-    QPushButton *cancelbtn, *backbtn, *nextBtn, *fertigbtn, *HelpBtn;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,7 +68,6 @@ private:
     TDSPConnect& dsp_;
     QString fFormularName, fServerFbgName, fPHPUrl, fServerClass, fDSPUrl;
     bool hochgeladen_ = false;
-    std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };
 
 } // namespace Webform
