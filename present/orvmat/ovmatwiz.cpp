@@ -476,10 +476,6 @@ void TOvmatWizForm::SeiteZeigen(int seite) {
     schritte_->Zeigen(seite);
 }
 
-void TOvmatWizForm::knoepfe() {
-    schritte_->KnoepfeStellen();
-}
-
 void TOvmatWizForm::WeiterClick() {
     schritte_->Weiter();
 }
@@ -495,7 +491,7 @@ void TOvmatWizForm::auswertungenLesen() {
             QuellLbx->setCurrentRow(0);
         }
     }
-    knoepfe();
+    schritte_->KnoepfeStellen();
 }
 
 void TOvmatWizForm::ZurueckClick() {
@@ -536,7 +532,7 @@ bool TOvmatWizForm::BefragungWaehlen(const QString& qdf) {
     AutoFileCombo->setCurrentIndex(listen.isEmpty() ? 0 : 1);
     SteuerdatenPnl->setVisible(!listen.isEmpty());
     OrdnerSetzen(BefragungsOrdner);
-    knoepfe();
+    schritte_->KnoepfeStellen();
     return true;
 }
 
@@ -565,7 +561,7 @@ bool TOvmatWizForm::SteuerlisteLaden(const QString& datei) {
         Indizes << QString::number(n);
     }
     SteuerlisteGeaendert = false;
-    knoepfe();
+    schritte_->KnoepfeStellen();
     return true;
 }
 
@@ -601,7 +597,7 @@ void TOvmatWizForm::SteuerlisteSpeichern() {
 
 void TOvmatWizForm::geaendert() {
     SteuerlisteGeaendert = true;
-    knoepfe();
+    schritte_->KnoepfeStellen();
 }
 
 void TOvmatWizForm::Uebernehmen() {

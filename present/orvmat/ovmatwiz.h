@@ -155,7 +155,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void knoepfe();
     // The chosen survey's evaluations and control list, shown in the evaluation window, once its
     // page is left.
     void auswertungenLesen();
