@@ -150,9 +150,11 @@ TTanDlg::TTanDlg(QWidget* parent) : QDialog(parent) {
         return TAssistentSchritte::TZustand{seite >= 2, seite == 0 || (seite == 1 && !surveyPath_.isEmpty()),
                                             schritte_->Beendet() || (seite >= 2 && modell_->tans().size() >= 2)};
     };
+    // The log page has no heading of its own: it keeps the heading and counter of the TAN page.
     schritte_->gezeigt = [this](int seite) {
-        if (kKoepfe[seite])
-            HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
+        if (!kKoepfe[seite])
+            return;
+        HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
         SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
     };
     schritte_->fertig = [this](int) {
