@@ -204,6 +204,11 @@ TDiskAddWizard::TDiskAddWizard(QWidget* parent)
         return TAssistentSchritte::TZustand{an[seite][0], weiter, an[seite][2]};
     };
     s.gezeigt = [this](int seite) { seiteGezeigt(seite); };
+    // A disk is taken over when Weiter brings up the state, never again when Zurück returns to it.
+    s.betreten = [this](int seite) {
+        if (seite == 3)
+            DisketteUebernehmen();
+    };
     s.fertig = [this](int seite) {
         if (seite == 3 || seite == 4 || seite == 5)
             SeiteZeigen(6);
@@ -237,7 +242,7 @@ void TDiskAddWizard::seiteGezeigt(int seite) {
     if (seite == 2) {
         DiskettePruefen();
     } else if (seite == 3) {
-        DisketteUebernehmen();
+        statusZeigen();
     } else if (seite == 4) {
         NaechsteLbl->setText(
             QStringLiteral("Legen Sie die nächste Diskette in das Laufwerk, Diskette Nr. %1.")

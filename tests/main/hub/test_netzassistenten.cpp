@@ -149,6 +149,35 @@ TEST_F(NetzAssistentTest, DisksMergedAndWrittenBack) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// Zurück from the next medium to the state so far shows the state; the disk is not added again.
+TEST_F(NetzAssistentTest, GoingBackToTheStateTakesNoDiskOverAgain) {
+    befragung(QStringLiteral("disk1"), QStringLiteral("Umfrage"), 2);
+    befragung(QStringLiteral("disk2"), QStringLiteral("Umfrage"), 3);
+    TDiskAddWizard w;
+    w.SetTempPfad(path(QStringLiteral("tmp")));
+    w.SetDiskPfad(path(QStringLiteral("disk1")));
+    w.show();
+    w.nextBtn->click();
+    w.nextBtn->click();
+    waehle(w.DateiLst, QStringLiteral("Umfrage.qdf"));
+    w.nextBtn->click();
+    w.nextBtn->click();
+    ASSERT_EQ(w.Seite(), 4);
+    w.PfadEd->setText(path(QStringLiteral("disk2")));
+    w.nextBtn->click();
+    waehle(w.DateiLst, QStringLiteral("Umfrage.qdf"));
+    w.nextBtn->click();
+    ASSERT_EQ(w.Seite(), 3);
+    ASSERT_EQ(w.AntwortenInsgesamt(), 5);
+    w.nextBtn->click();
+    ASSERT_EQ(w.Seite(), 4);
+    w.backbtn->click();
+    EXPECT_EQ(w.Seite(), 3);
+    EXPECT_EQ(w.DiskettenBisher(), 2);
+    EXPECT_EQ(w.AntwortenInsgesamt(), 5);
+    EXPECT_EQ(anzahl(w.Arbeitskopie()), "5");
+}
+
 TEST_F(NetzAssistentTest, AMissingMediumIsAskedForByItsFolder) {
     TDiskAddWizard w;
     w.SetDiskPfad(path(QStringLiteral("nicht/da")));
