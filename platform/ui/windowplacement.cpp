@@ -48,6 +48,9 @@ QRect topStrip(const QRect& frame) {
     return QRect(frame.left(), frame.top(), std::min(frame.width(), 100), std::min(frame.height(), 30));
 }
 
+// Marks the timers through which a window waits for its frame and places itself once more.
+constexpr char kFrameWaitProperty[] = "orvRahmenWarten";
+
 int distance(const QRect& area, const QPoint& p) {
     const int dx = std::max({area.left() - p.x(), 0, p.x() - area.right()});
     const int dy = std::max({area.top() - p.y(), 0, p.y() - area.bottom()});
@@ -187,9 +190,13 @@ void WhenFramed(QWidget* window, const QString& key, const std::function<void()>
     }
     auto* wait = new QTimer(window);
     wait->setObjectName(key);
+    wait->setProperty(kFrameWaitProperty, true);
     wait->setInterval(50);
-    QObject::connect(wait, &QTimer::timeout, window, [window, wait, fn, ticks = 0]() mutable {
-        const bool framed = IsFramed(window);
+    QObject::connect(wait, &QTimer::timeout, window, [window, wait, key, fn, ticks = 0]() mutable {
+        // A window without a frame of its own (one that asks for none, or fills the screen) gets none.
+        const bool ohneRahmen =
+            window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->isFullScreen();
+        const bool framed = ohneRahmen ? window->isVisible() : IsFramed(window);
         if (!framed && ++ticks < 400)
             return;
         wait->stop();
@@ -197,11 +204,29 @@ void WhenFramed(QWidget* window, const QString& key, const std::function<void()>
         if (!window->isVisible())
             return;
         fn();
+        if (!framed)
+            return;
         // Once more when the window manager has settled the frame's place.
-        if (framed)
-            QTimer::singleShot(200, window, fn);
+        auto* again = new QTimer(window);
+        again->setObjectName(key);
+        again->setProperty(kFrameWaitProperty, true);
+        again->setSingleShot(true);
+        QObject::connect(again, &QTimer::timeout, window, [again, fn] {
+            again->deleteLater();
+            fn();
+        });
+        again->start(200);
     });
     wait->start();
+}
+
+bool WaitingForFrame(const QWidget* window) {
+    if (!window)
+        return false;
+    for (const QTimer* t : window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (t->isActive() && t->property(kFrameWaitProperty).toBool())
+            return true;
+    return false;
 }
 
 QPoint InsideArea(const QRect& frame, const QRect& area) {

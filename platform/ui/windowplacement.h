@@ -48,6 +48,10 @@ void ResizeOnScreen(QWidget* window, const QSize& wanted);
 // same window replaces the wait of an earlier one.
 void WhenFramed(QWidget* window, const QString& key, const std::function<void()>& fn);
 
+// True while the window still waits for its frame to place itself (a WhenFramed wait or its run
+// a moment later is pending).
+bool WaitingForFrame(const QWidget* window);
+
 // The top-left corner that puts the whole frame inside `area` (moved as little as possible; a frame
 // larger than the area keeps its top-left corner at the area's).
 QPoint InsideArea(const QRect& frame, const QRect& area);

@@ -105,9 +105,10 @@ void bildSpeichern(QWidget& w, const QString& name) {
         bild.save(ordner + QLatin1Char('/') + dateiName(name) + QStringLiteral(".png"));
 }
 
-// Waits until the window is exposed and framed and its frame stays where it is for a moment: the
-// window keeper and the program's own placement act once the frame has come. A window that closes
-// itself meanwhile (a dialog that gives up at once, say) ends the wait. False when it never settled.
+// Waits until the window is exposed and framed, has placed itself on its frame (the window keeper and
+// the program's own placement act once the frame has come) and its frame stays where it is for a
+// moment. A window that closes itself meanwhile (a dialog that gives up at once, say) ends the wait.
+// False when it never settled.
 bool warteAufRuhe(QWidget& w) {
     QRect zuletzt;
     return WarteBisStabil(
@@ -117,9 +118,10 @@ bool warteAufRuhe(QWidget& w) {
             const QRect jetzt = w.frameGeometry();
             const bool ruhig = jetzt == zuletzt;
             zuletzt = jetzt;
-            return ruhig && w.windowHandle() && w.windowHandle()->isExposed() && IstGerahmt(w);
+            return ruhig && w.windowHandle() && w.windowHandle()->isExposed() && IstGerahmt(w) &&
+                   !WaitingForFrame(&w);
         },
-        500, 30000);
+        150, 30000);
 }
 
 QSize mindestGroesse(const QWidget* w) {

@@ -38,12 +38,13 @@ inline bool WarteBisStabil(const std::function<bool()>& bedingung, int ruhigMs =
     return false;
 }
 
-// Waits until the window is exposed, framed and its frame lies whole on its screen, and stays so.
+// Waits until the window is exposed, framed, done with placing itself on its frame, and its frame lies
+// whole on its screen, and stays so.
 inline bool WarteAufRahmenAmSchirm(const QWidget& w, int hoechstensMs = 30000) {
     return WarteBisStabil(
         [&w] {
-            return w.windowHandle() && w.windowHandle()->isExposed() && IstGerahmt(w) &&
+            return w.windowHandle() && w.windowHandle()->isExposed() && IstGerahmt(w) && !WaitingForFrame(&w) &&
                    w.screen()->availableGeometry().contains(w.frameGeometry());
         },
-        400, hoechstensMs);
+        150, hoechstensMs);
 }

@@ -1,8 +1,10 @@
 // Monitors that do not exist and positions off every screen still give a visible window.
 #include "platform/ui/windowplacement.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,25 @@ TEST(WindowPlacement, PlacedWindowsLieWhollyInside) {
     PlaceWindow(&w, QPoint(area.right() - 100, area.bottom() - 50));
     EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y();
     EXPECT_EQ(w.frameGeometry().bottomRight(), area.bottomRight());
+}
+
+// A window that gets no frame (it asks for none) places itself at once and once more a moment later,
+// and says it waits for its frame until then (it used to wait twenty seconds for a frame).
+TEST(WindowPlacement, AFramelessWindowPlacesItselfWithoutWaitingForAFrame) {
+    QWidget ohne;
+    ohne.setWindowFlag(Qt::FramelessWindowHint);
+    ohne.resize(200, 100);
+    ohne.show();
+    int laeufe = 0;
+    WhenFramed(&ohne, QStringLiteral("Test"), [&] { ++laeufe; });
+    EXPECT_TRUE(WaitingForFrame(&ohne));
+    QElapsedTimer t;
+    t.start();
+    while (WaitingForFrame(&ohne) && t.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_FALSE(WaitingForFrame(&ohne));
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_LT(t.elapsed(), 2000);
 }
 
 TEST(WindowPlacement, MainWindowIsForgottenWhenDestroyed) {
