@@ -40,7 +40,7 @@ inline double BenchMedianMs(int runs, const std::function<void()>& f, const std:
 // Prints the goal line and returns whether the goal was met.
 inline bool BenchGoal(const char* name, double value, const char* unit, double limit) {
     const bool met = value <= limit;
-    std::printf("GOAL %s: %.3g %s (goal <= %g) %s\n", name, value, unit, limit, met ? "met" : "missed");
+    std::printf("GOAL %s: %.2f %s (goal <= %g) %s\n", name, value, unit, limit, met ? "met" : "missed");
     std::fflush(stdout);
     return met;
 }
