@@ -1,7 +1,8 @@
 // Starts the file server on a loopback port over a temporary root holding one file of 500 MB and
-// 10,000 surveys in 2,000 folders, then prints: cp of the file, the client's fetch (DBT) and send
-// (UPL) of it and their ratios to cp (target 3x or less), and the time of a listing of every
-// survey through the client (target 1 s or less).
+// 10,000 surveys in 2,000 folders, then prints: a synced copy of the file (`dd conv=fsync`: the
+// client and the server both write through a synced atomic file, so the anchor syncs too), the
+// client's fetch (DBT, goal 3x the anchor or less) and send (UPL, goal 1.5x or less) of it, and the
+// time of a listing of every survey through the client (goal 1 s or less); medians of three rounds.
 //   bench_fileserver [megabytes] [folders] [surveys per folder] [folder]
 #include "common/fileserver/dateiserverclient.h"
 #include "fileserver/core/dateiserver.h"
@@ -16,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <algorithm>
+#include "bench/benchgoal.h"
+
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,8 @@ bool leereDatei(const QString& pfad) {
     return f.open(QIODevice::WriteOnly);
 }
 
-double ratio(qint64 a, qint64 b) {
-    return b > 0 ? double(a) / double(b) : 0.0;
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0.0;
 }
 
 } // namespace
@@ -108,17 +111,19 @@ int main(int argc, char** argv) {
     client.Schluessel = schluessel;
 
     const QByteArray soll = hash(gross);
-    QList<qint64> cp;
-    QList<qint64> dbt;
-    QList<qint64> upl;
+    std::vector<double> cp;
+    std::vector<double> dbt;
+    std::vector<double> upl;
     int fehler = 0;
     QElapsedTimer t;
-    for (int runde = 0; runde < 2 && fehler == 0; ++runde) {
+    for (int runde = 0; runde < 3 && fehler == 0; ++runde) {
         const QString cpZiel = lokal + QStringLiteral("/cp.bin");
         t.start();
-        if (QProcess::execute(QStringLiteral("cp"), {gross, cpZiel}) != 0)
+        if (QProcess::execute(QStringLiteral("dd"), {QStringLiteral("if=") + gross, QStringLiteral("of=") + cpZiel,
+                                                      QStringLiteral("bs=1M"), QStringLiteral("conv=fsync"),
+                                                      QStringLiteral("status=none")}) != 0)
             ++fehler;
-        cp << t.elapsed();
+        cp.push_back(double(t.elapsed()));
         QFile::remove(cpZiel);
 
         const QString geholt = lokal + QStringLiteral("/geholt.bin");
@@ -127,7 +132,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "DBT: %s\n", qPrintable(client.Fehler()));
             ++fehler;
         }
-        dbt << t.elapsed();
+        dbt.push_back(double(t.elapsed()));
         if (hash(geholt) != soll)
             ++fehler;
 
@@ -136,27 +141,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "UPL: %s\n", qPrintable(client.Fehler()));
             ++fehler;
         }
-        upl << t.elapsed();
+        upl.push_back(double(t.elapsed()));
         QFile::remove(geholt);
         if (hash(wurzel + QStringLiteral("/hoch/daten.bin")) != soll)
             ++fehler;
         QFile::remove(wurzel + QStringLiteral("/hoch/daten.bin"));
-        std::printf("round %d: cp %lld ms, DBT %lld ms, UPL %lld ms\n", runde + 1,
-                    static_cast<long long>(cp.last()), static_cast<long long>(dbt.last()),
-                    static_cast<long long>(upl.last()));
+        std::printf("round %d: synced copy %.0f ms, DBT %.0f ms, UPL %.0f ms\n", runde + 1, cp.back(), dbt.back(),
+                    upl.back());
     }
 
     QString antwort;
-    qint64 liste = -1;
+    std::vector<double> liste;
     int zeilen = 0;
-    for (int runde = 0; runde < 2 && fehler == 0; ++runde) {
+    for (int runde = 0; runde < 3 && fehler == 0; ++runde) {
         t.start();
         if (!client.ListeHolen(QStringLiteral("*.qdf"), antwort)) {
             std::fprintf(stderr, "LST: %s\n", qPrintable(client.Fehler()));
             ++fehler;
         }
-        const qint64 ms = t.elapsed();
-        liste = liste < 0 ? ms : std::min(liste, ms);
+        liste.push_back(double(t.elapsed()));
         zeilen = int(antwort.count(QLatin1Char(',')) + 1);
     }
 
@@ -173,13 +176,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failed (%d errors, %d rows listed)\n", fehler, zeilen);
         return 1;
     }
-    const qint64 c = *std::min_element(cp.begin(), cp.end());
-    const qint64 d = *std::min_element(dbt.begin(), dbt.end());
-    const qint64 u = *std::min_element(upl.begin(), upl.end());
-    std::printf("best: cp %lld ms, DBT %lld ms (%.2fx), UPL %lld ms (%.2fx) (target <= 3.0) %s\n",
-                static_cast<long long>(c), static_cast<long long>(d), ratio(d, c), static_cast<long long>(u),
-                ratio(u, c), ratio(d, c) <= 3.0 && ratio(u, c) <= 3.0 ? "OK" : "SLOW");
-    std::printf("listing of %d surveys: %lld ms (target <= 1000) %s\n", zeilen, static_cast<long long>(liste),
-                liste <= 1000 ? "OK" : "SLOW");
+    const double c = BenchMedian(cp);
+    const double d = BenchMedian(dbt);
+    const double u = BenchMedian(upl);
+    std::printf("median: synced copy %.0f ms, DBT %.0f ms, UPL %.0f ms; listing of %d surveys %.0f ms\n", c, d, u,
+                zeilen, BenchMedian(liste));
+    BenchGoal("fetch (DBT) / synced copy", ratio(d, c), "x", 3.0);
+    BenchGoal("send (UPL) / synced copy", ratio(u, c), "x", 1.5);
+    BenchGoal("listing of every survey", BenchMedian(liste), "ms", 1000);
     return 0;
 }
