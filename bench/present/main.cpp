@@ -5,9 +5,11 @@
 //   - the show editor opening the survey with its first chart against InitAuswertung alone
 //     (target: within 2x), and a page switch drawing each of its charts anew (target: 300 ms each);
 //   - the team receiver merging 500 new lines into a list of 5,000 and answering (target: 200 ms).
-// The plain SQLite scan of the columns used is printed as the anchor.
+// The plain SQLite scan of the columns used is printed beside them. The editor's anchor includes
+// one scan of the first chart's column (the output says why).
 //
 //   bench_present [records] [data folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
@@ -95,9 +97,14 @@ int main(int argc, char** argv) {
     // The window reads a feature's column at its first count, not in InitAuswertung: the anchor
     // with that read is InitAuswertung plus one plain scan of the first chart's column.
     const double ersteSpalte = BenchScanMs(tf.AntwortenDB(), tf.markFeld(), {feld(1)});
-    std::printf("show editor with its first chart %.1f ms: ratio to InitAuswertung %.2f, to InitAuswertung + plain scan of "
-                "its column (%.1f ms) %.2f (target at most 2)\n",
+    std::printf("show editor with its first chart %.1f ms: ratio to InitAuswertung alone %.2f, to InitAuswertung + plain "
+                "scan of its column (%.1f ms) %.2f\n",
                 editorMs, editorMs / initMs, ersteSpalte, editorMs / (initMs + ersteSpalte));
+    std::printf("  anchor of the editor's goal: InitAuswertung + one plain scan of the first chart's column, not\n"
+                "  InitAuswertung alone: InitAuswertung reads no answers (columns are read at their first count),\n"
+                "  while the editor must read the column it draws, so the anchor without that read misses work\n");
+    BenchGoal("show editor with its first chart / (InitAuswertung + scan of its column)",
+              editorMs / (initMs + ersteSpalte), "x", 2.0);
 
     // A page switch: three charts of other evaluations each drawn anew.
     show.NeueSeite();
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
         groesster = std::max(groesster, ms(t) / 3);
         show.SeiteZeigen(0);
     }
-    std::printf("page switch: %.1f ms per chart at the most (target 300 ms)\n", groesster);
+    BenchGoal("page switch, per chart drawn anew (worst of three)", groesster, "ms", 300);
 
     // Automat steps against one count of the feature on held columns + encoding the PNG alone.
     TAuswertform* w = show.Host.Fenster();
@@ -144,9 +151,9 @@ int main(int argc, char** argv) {
         summeAnker += anker;
         summeScan += BenchScanMs(tf.AntwortenDB(), tf.markFeld(), {feld(nr)});
     }
-    std::printf("automat step %.1f ms, count on held columns + PNG alone %.1f ms, plain scan %.1f ms; ratio %.2f "
-                "(target at most 2)\n",
-                summeSchritt / 10, summeAnker / 10, summeScan / 10, summeSchritt / summeAnker);
+    std::printf("automat step %.1f ms, count on held columns + PNG alone %.1f ms, plain scan %.1f ms (mean of 10 steps)\n",
+                summeSchritt / 10, summeAnker / 10, summeScan / 10);
+    BenchGoal("automat step / (count on held columns + PNG alone)", summeSchritt / summeAnker, "x", 2.0);
 
     // The team: 500 new lines into a list of 5,000.
     QTemporaryDir dir;
@@ -187,8 +194,9 @@ int main(int argc, char** argv) {
     sender.Senden(QStringLiteral("127.0.0.1"), empfaenger.Port(), sendung);
     while (!fertig)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("team: 500 lines merged into 5,000 and answered in %.1f ms (target 200 ms): %s, list now %d\n", ms(t),
-                qPrintable(ergebnis), team.Anzahl());
+    const double teamMs = ms(t);
+    std::printf("team: 500 lines merged into 5,000 and answered: %s, list now %d\n", qPrintable(ergebnis), team.Anzahl());
+    BenchGoal("team: 500 lines merged into 5,000 and answered", teamMs, "ms", 200);
     show.Geaendert = false;
     show.close();
     return 0;
