@@ -2,9 +2,10 @@
 // Generates 20 search roots, each root/aNN/bNN/cNN (20 x 25 x 20 folders, 200,000 in all by
 // default) with files in the leaf folders (5 each: 1,000,000) of which 2,000 are questionnaires,
 // then times the browser's search (with the progress report the window reads) beside
-// `find <roots> -maxdepth 4 -name '*.qdf'` on the same tree, best of three warm runs each (target:
+// `find <roots> -maxdepth 4 -name '*.qdf'` on the same tree, medians of three warm runs each (goal:
 // at most 1.5 times find; the program ends with code 1 when it is missed). Then one questionnaire's
 // details with 1,000,000 answer records (target 0.5 s) and the page of 500 documents (target 1 s).
+#include "../benchgoal.h"
 #include "../benchsurvey.h"
 #include "browse/core/dokumentliste.h"
 #include "browse/core/fragebogendetails.h"
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(ordnerZahl), static_cast<long long>(dateiZahl),
                 static_cast<long long>(qdfZahl), static_cast<long long>(t.elapsed()));
 
-    qint64 bestFind = -1;
-    qint64 bestSuche = -1;
+    std::vector<double> suchen;
+    std::vector<double> finds;
     qsizetype gefunden = 0;
     QByteArray findAusgabe;
     for (int lauf = 0; lauf < 3; ++lauf) {
@@ -102,8 +103,7 @@ int main(int argc, char** argv) {
                                                                 << QStringLiteral("-name") << QStringLiteral("*.qdf"));
         find.waitForFinished(-1);
         findAusgabe = find.readAllStandardOutput();
-        const qint64 f = t.elapsed();
-        bestFind = bestFind < 0 ? f : qMin(bestFind, f);
+        finds.push_back(double(t.elapsed()));
 
         QMutex sperre;
         QString letzte;
@@ -114,16 +114,15 @@ int main(int argc, char** argv) {
                            nullptr};
         t.start();
         const TSuchErgebnis e = SearchQuestionnaires(wurzeln, {}, melder);
-        const qint64 s = t.elapsed();
-        bestSuche = bestSuche < 0 ? s : qMin(bestSuche, s);
+        suchen.push_back(double(t.elapsed()));
         gefunden = e.reiter[0].funde.size();
     }
     const qsizetype findZahl = findAusgabe.count('\n');
-    const double verhaeltnis = double(bestSuche) / double(qMax<qint64>(1, bestFind));
-    std::printf("search: %lld ms for %lld questionnaires; find: %lld ms for %lld; ratio %.2f (target <= 1.5)\n",
-                static_cast<long long>(bestSuche), static_cast<long long>(gefunden), static_cast<long long>(bestFind),
-                static_cast<long long>(findZahl), verhaeltnis);
-    bool ok = verhaeltnis <= 1.5 && gefunden == findZahl;
+    const double suche = BenchMedian(suchen);
+    const double find = BenchMedian(finds);
+    std::printf("search: %.0f ms for %lld questionnaires; find: %.0f ms for %lld\n", suche,
+                static_cast<long long>(gefunden), find, static_cast<long long>(findZahl));
+    bool ok = BenchGoal("search / find", suche / qMax(1.0, find), "x", 1.5) && gefunden == findZahl;
 
     // one questionnaire's details with many answer records
     const QString qdf = ordner.filePath(QStringLiteral("gross/gross.qdf"));
@@ -133,9 +132,8 @@ int main(int argc, char** argv) {
     t.start();
     const TFragebogenDetails d = ReadQuestionnaireDetails(qdf);
     const qint64 ms = t.elapsed();
-    std::printf("details of one questionnaire with %s answer records: %lld ms (target <= 500)\n",
-                qPrintable(d.wert(dzAntworten)), static_cast<long long>(ms));
-    ok = ok && ms <= 500;
+    std::printf("details of one questionnaire with %s answer records\n", qPrintable(d.wert(dzAntworten)));
+    ok = BenchGoal("details of one questionnaire", double(ms), "ms", 500) && ok;
 
     // the page of 500 documents
     TDokSeite seite;
@@ -156,8 +154,7 @@ int main(int argc, char** argv) {
     t.start();
     seite.Aufbauen();
     const qint64 seiteMs = t.elapsed();
-    std::printf("page of %lld documents built in %lld ms (target <= 1000)\n",
-                static_cast<long long>(seite.seite.size() - 1), static_cast<long long>(seiteMs));
-    ok = ok && seiteMs <= 1000;
+    std::printf("page of %lld documents built\n", static_cast<long long>(seite.seite.size() - 1));
+    ok = BenchGoal("page of the documents", double(seiteMs), "ms", 1000) && ok;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The catalogue programs with a survey of 499 questions: reading it into the composer's grid,
 // opening it in the texter, and creating a new survey from the 499 grid rows ("Erzeugen"). Prints
-// the times of the best of three runs; the target is 1 s each. Runs on the offscreen platform.
+// the medians of three runs; the goal is 1 s each. Runs on the offscreen platform.
 //   bench_catalogue [questions] [folder]
+#include "bench/benchgoal.h"
 #include "catalogue/core/fragebogenerzeugen.h"
 #include "catalogue/core/fragebogenlesen.h"
 #include "catalogue/core/fragegitter.h"
@@ -28,22 +29,23 @@ public:
     int message(const QString&, TMsgDlgType, TMsgDlgButtons buttons) override { return buttons == mbOK ? mrOk : mrYes; }
 };
 
-qint64 besteVonDrei(const std::function<bool()>& lauf) {
-    qint64 best = -1;
+// The median of three runs in ms, or -1 when a run fails.
+double medianVonDrei(const std::function<bool()>& lauf) {
+    std::vector<double> ms;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!lauf())
+        bool ok = true;
+        ms.push_back(BenchMs([&] { ok = lauf(); }));
+        if (!ok)
             return -1;
-        const qint64 ms = t.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
     }
-    return best;
+    return BenchMedian(ms);
 }
 
-void zeigen(const char* was, qint64 ms) {
-    std::printf("%-44s %6lld ms (target <= 1000) %s\n", was, static_cast<long long>(ms),
-                ms >= 0 && ms <= 1000 ? "OK" : "SLOW");
+void zeigen(const char* was, double ms) {
+    if (ms < 0)
+        std::printf("%s failed\n", was);
+    else
+        BenchGoal(was, ms, "ms", 1000);
 }
 
 } // namespace
@@ -67,13 +69,13 @@ int main(int argc, char** argv) {
     }
     TableForm = new TTableForm;
     QList<TFrageGitter::Zeile> zeilen;
-    const qint64 lesen = besteVonDrei([&] { return FragebogenZeilenLesen(*TableForm, qdf, zeilen, &err); });
-    const qint64 texter = besteVonDrei([&] {
+    const double lesen = medianVonDrei([&] { return FragebogenZeilenLesen(*TableForm, qdf, zeilen, &err); });
+    const double texter = medianVonDrei([&] {
         TOrvTexterForm t(tmp.path());
         t.FragebogenOeffnen(qdf);
         return t.Gitter->rowCount() == fragen;
     });
-    const qint64 erzeugen = besteVonDrei([&] {
+    const double erzeugen = medianVonDrei([&] {
         QList<TFrageGitter::Zeile> z = zeilen;
         return FragebogenErzeugen(*TableForm, tmp.filePath(QStringLiteral("neu/neu.qdf")), z, &err);
     });

@@ -2,9 +2,10 @@
 // variables (mitte, sum, or, combi, setbits) and reports, in one run:
 //   - one plain SQLite scan of the variables' feature columns,
 //   - the first computation of the variables (every record gets its values),
-//   - computing again with nothing changed (target: within 1.5 x the scan),
+//   - computing again with nothing changed (goal: within 1.5 x the scan; medians of three runs each),
 //   - the sqlite3 shell's UPDATE of the variable fields of every record.
 //   bench_compvars [questions] [answers] [folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/core/variablenspeicher.h"
@@ -77,9 +78,11 @@ int main(int argc, char** argv) {
     const QString qda = tf.GetAntDateiName();
 
     double summe = 0;
-    const qint64 scanMs = scan(qda, merkmale, &summe);
-    std::printf("plain scan of the %lld feature columns: %lld ms\n", static_cast<long long>(merkmale.size()),
-                static_cast<long long>(scanMs));
+    std::vector<double> scans;
+    for (int i = 0; i < 3; ++i)
+        scans.push_back(double(scan(qda, merkmale, &summe)));
+    const double scanMs = BenchMedian(scans);
+    std::printf("plain scan of the %lld feature columns: %.0f ms\n", static_cast<long long>(merkmale.size()), scanMs);
 
     qint64 geaendert = 0;
     t.restart();
@@ -90,12 +93,10 @@ int main(int argc, char** argv) {
     std::printf("first computation: %lld ms (%lld records written)\n", static_cast<long long>(t.elapsed()),
                 static_cast<long long>(geaendert));
 
-    t.restart();
-    VariablenWerteBerechnen(tf, &err, &geaendert);
-    const qint64 wiederMs = t.elapsed();
-    std::printf("computing again, nothing changed: %lld ms (%lld records written), %.2f x the scan (target 1.5)\n",
-                static_cast<long long>(wiederMs), static_cast<long long>(geaendert),
-                scanMs > 0 ? double(wiederMs) / double(scanMs) : 0.0);
+    const double wiederMs = BenchMedianMs(3, [&] { VariablenWerteBerechnen(tf, &err, &geaendert); });
+    std::printf("computing again, nothing changed: %.0f ms (%lld records written)\n", wiederMs,
+                static_cast<long long>(geaendert));
+    BenchGoal("computing again, nothing changed / scan", scanMs > 0 ? wiederMs / scanMs : 0.0, "x", 1.5);
     tf.BefragungSchliessen();
 
     QStringList setzen;

@@ -1,8 +1,9 @@
 // bench_convert [records] [questions] [folder]: writes an old survey (dBase III questionnaire and
 // answers tables) of `records` x `questions` (default 1,000,000 x 50), converts it and then inserts
 // the same rows into a plain SQLite table in one transaction followed by VACUUM. Prints both times,
-// their ratio (target: at most 2) and the peak memory before and after the conversion (flat: the
+// the medians of three runs, their ratio (goal: at most 2) and the peak memory before and after the conversion (flat: the
 // records are streamed).
+#include "bench/benchgoal.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -147,48 +148,55 @@ int main(int argc, char** argv) {
                 fragen, double(QFile(alt + QStringLiteral("/bencha.dbf")).size()) / 1e6);
 
     const long rssVorher = spitzeKb();
-    QElapsedTimer t;
-    t.start();
-    TKonverter k;
-    if (!k.ConvertSurvey(alt + QStringLiteral("/bench.dbt"), tmp.filePath(QStringLiteral("neu")))) {
-        std::printf("conversion failed:\n%s\n", qPrintable(k.Log().join(QLatin1Char('\n'))));
-        return 1;
+    std::vector<double> konvertieren;
+    std::vector<double> plain;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        const QString neu = tmp.filePath(QStringLiteral("neu"));
+        QDir(neu).removeRecursively();
+        TKonverter k;
+        bool ok = true;
+        konvertieren.push_back(BenchMs([&] { ok = k.ConvertSurvey(alt + QStringLiteral("/bench.dbt"), neu); }));
+        if (!ok) {
+            std::printf("conversion failed:\n%s\n", qPrintable(k.Log().join(QLatin1Char('\n'))));
+            return 1;
+        }
+        // Baseline: the same rows in one transaction into a plain table, then VACUUM.
+        const QString plainDatei = tmp.filePath(QStringLiteral("plain.sqlite"));
+        QFile::remove(plainDatei);
+        plain.push_back(BenchMs([&] {
+            SqlDatabase db;
+            db.open(plainDatei);
+            QStringList cols{QStringLiteral("MX DOUBLE")};
+            QStringList namen{QStringLiteral("MX")};
+            for (int nr = 1; nr <= fragen; ++nr) {
+                cols << QStringLiteral("R%1 DOUBLE").arg(nr);
+                namen << QStringLiteral("R%1").arg(nr);
+            }
+            db.exec(QStringLiteral("CREATE TABLE answers (RefNrA INTEGER PRIMARY KEY, %1)").arg(cols.join(',')));
+            SqlTransaction tr(db);
+            SqlQuery ins(db);
+            ins.prepare(QStringLiteral("INSERT INTO answers (RefNrA, %1) VALUES (?%2)")
+                            .arg(namen.join(','), QStringLiteral(",?").repeated(int(namen.size()))));
+            for (qint64 r = 0; r < saetze; ++r) {
+                int p = 1;
+                ins.bindInt64(p++, r + 1);
+                ins.bindDouble(p++, 0);
+                for (int nr = 1; nr <= fragen; ++nr)
+                    ins.bindDouble(p++, wert(r, nr));
+                ins.exec();
+            }
+            tr.commit();
+            db.vacuum();
+        }));
+        std::printf("run %d: conversion %.0f ms, plain insert + VACUUM %.0f ms\n", lauf + 1, konvertieren.back(),
+                    plain.back());
     }
-    const qint64 msKonvert = t.elapsed();
     const long rssNachher = spitzeKb();
-
-    // Baseline: the same rows in one transaction into a plain table, then VACUUM.
-    t.restart();
-    {
-        SqlDatabase db;
-        db.open(tmp.filePath(QStringLiteral("plain.sqlite")));
-        QStringList cols{QStringLiteral("MX DOUBLE")};
-        QStringList namen{QStringLiteral("MX")};
-        for (int nr = 1; nr <= fragen; ++nr) {
-            cols << QStringLiteral("R%1 DOUBLE").arg(nr);
-            namen << QStringLiteral("R%1").arg(nr);
-        }
-        db.exec(QStringLiteral("CREATE TABLE answers (RefNrA INTEGER PRIMARY KEY, %1)").arg(cols.join(',')));
-        SqlTransaction tr(db);
-        SqlQuery ins(db);
-        ins.prepare(QStringLiteral("INSERT INTO answers (RefNrA, %1) VALUES (?%2)")
-                        .arg(namen.join(','), QStringLiteral(",?").repeated(int(namen.size()))));
-        for (qint64 r = 0; r < saetze; ++r) {
-            int p = 1;
-            ins.bindInt64(p++, r + 1);
-            ins.bindDouble(p++, 0);
-            for (int nr = 1; nr <= fragen; ++nr)
-                ins.bindDouble(p++, wert(r, nr));
-            ins.exec();
-        }
-        tr.commit();
-        db.vacuum();
-    }
-    const qint64 msPlain = t.elapsed();
-    std::printf("conversion:            %8lld ms\n", static_cast<long long>(msKonvert));
-    std::printf("plain insert + VACUUM: %8lld ms\n", static_cast<long long>(msPlain));
-    std::printf("ratio: %.2f (target: at most 2.00)\n", double(msKonvert) / double(qMax<qint64>(1, msPlain)));
-    std::printf("peak memory: %ld KB before the conversion, %ld KB after it (+%ld KB)\n", rssVorher, rssNachher,
+    const double msKonvert = BenchMedian(konvertieren);
+    const double msPlain = BenchMedian(plain);
+    std::printf("median: conversion %.0f ms, plain insert + VACUUM %.0f ms\n", msKonvert, msPlain);
+    BenchGoal("conversion / plain insert + VACUUM", msKonvert / qMax(1.0, msPlain), "x", 2.0);
+    std::printf("peak memory: %ld KB before the conversions, %ld KB after them (+%ld KB)\n", rssVorher, rssNachher,
                 rssNachher - rssVorher);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Generates a survey (default 20 questions, 1,000,000 answer records, with a picture, its data
 // collection point settings and a scan subfolder) in a temporary folder, then copies all of it in
 // turns with `cp` and with the copy of the management window, and prints both times, their ratio
-// and how many progress steps the copy reported. The target is 1.5x cp or less.
+// and how many progress steps the copy reported. The goal is 1.5x cp or less.
 //   bench_copy [answers] [questions] [folder]
+#include "bench/benchgoal.h"
 #include "common/base/progress.h"
 #include "common/surveydb/surveygenerator.h"
 #include "main/hub/befragungskopie.h"
@@ -114,7 +115,6 @@ int main(int argc, char** argv) {
     std::sort(cpZeiten.begin(), cpZeiten.end());
     std::sort(eigeneZeiten.begin(), eigeneZeiten.end());
     const double ratio = double(eigeneZeiten.at(1)) / double(qMax<qint64>(1, cpZeiten.at(1)));
-    std::printf("median: cp %.1f ms, copy %.1f ms, ratio %.2f (target <= 1.50)\n", double(cpZeiten.at(1)) / 1000,
-                double(eigeneZeiten.at(1)) / 1000, ratio);
-    return ratio <= 1.5 ? 0 : 2;
+    std::printf("median: cp %.1f ms, copy %.1f ms\n", double(cpZeiten.at(1)) / 1000, double(eigeneZeiten.at(1)) / 1000);
+    return BenchGoal("survey copy / cp", ratio, "x", 1.5) ? 0 : 2;
 }

@@ -3,6 +3,7 @@
 // their columns), then counted again; the time per question per million records beside a plain
 // SQLite scan of one question's column. Target: 10 ms per question per million records.
 // Usage: bench_coupling [records] [folder]
+#include "bench/benchgoal.h"
 #include "../benchsurvey.h"
 #include "common/controls/colorscheme.h"
 #include "common/counting/zaehlform.h"
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     const double proFrage = mal[2] / 10.0 * 1e6 / double(b.antworten);
     std::printf("coupling of 10 questions, %lld records: first count %.1f ms, recount (median of 5) %.1f ms\n",
                 static_cast<long long>(b.antworten), erst, mal[2]);
-    std::printf("recount per question per 1M records %.2f ms (target at most 10 ms); plain scan of one column %.1f ms\n",
-                proFrage, scan);
+    std::printf("plain scan of one column %.1f ms\n", scan);
+    BenchGoal("recount per question per 1M records", proFrage, "ms", 10);
     std::printf("rows %d, columns %d\n", w.KoppelDaten->RowCount(), w.KoppelDaten->ColCount());
     w.SetSteuermodus(true);
     ZaehlForm = nullptr;

@@ -4,6 +4,7 @@
 // data set number. Targets: open within 1 s, each move within 50 ms, the search within 100 ms.
 // Runs on the offscreen platform unless another is chosen.
 //   bench_entry [questions] [answers] [folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -27,10 +28,7 @@ qint64 mitMalen(QElapsedTimer& t) {
 }
 
 void bericht(const char* was, qint64 ms, qint64 ziel) {
-    const bool ok = ms <= ziel;
-    fehlschlaege += ok ? 0 : 1;
-    std::printf("%-44s %6lld ms (target %lld ms)%s\n", was, static_cast<long long>(ms), static_cast<long long>(ziel),
-                ok ? "" : "  MISSED");
+    fehlschlaege += BenchGoal(was, double(ms), "ms", double(ziel)) ? 0 : 1;
 }
 } // namespace
 
@@ -59,23 +57,23 @@ int main(int argc, char** argv) {
         form.show();
         const qint64 offen = mitMalen(t);
         std::printf("  answers database opened for the window: %lld ms\n", static_cast<long long>(antDatei));
-        bericht("  window shown with its first record", offen, 1000);
+        bericht("entry: window shown with its first record", offen, 1000);
 
         t.restart();
         form.Navigieren(TAntwortFormNeu::Navigation::Letzter);
-        bericht("  last record", mitMalen(t), 50);
+        bericht("entry: last record", mitMalen(t), 50);
         t.restart();
         form.Navigieren(TAntwortFormNeu::Navigation::Erster);
-        bericht("  first record", mitMalen(t), 50);
+        bericht("entry: first record", mitMalen(t), 50);
         t.restart();
         form.AntNrEd->setText(QString::number(bench.antworten / 2));
         form.AntNrEdEnter();
-        bericht("  typed record number", mitMalen(t), 50);
+        bericht("entry: typed record number", mitMalen(t), 50);
         t.restart();
         form.FindSatzBtn->click();
         form.MaskEdit2->setText(QString::number(bench.antworten - 7));
         form.SuchenBtn2Click();
-        bericht("  data set number search", mitMalen(t), 100);
+        bericht("entry: data set number search", mitMalen(t), 100);
         if (form.SatzPosition() != bench.antworten - 7) {
             std::fprintf(stderr, "search found position %d\n", form.SatzPosition());
             return 1;
