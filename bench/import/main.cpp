@@ -1,9 +1,10 @@
 // Imports a file of 100,000 rows of 100 questions (five of them free texts, quoted, with ";",
 // doubled quotes and line breaks) into a new survey and reports the time beside one prepared
 // INSERT of the same rows, already converted, in one transaction on a copy of the same empty
-// answers file. The import reads, checks and converts the file on its way; the target is at most
+// answers file. The import reads, checks and converts the file on its way; the goal is at most
 // three times the plain insert.
 //   bench_import [rows] [folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "bench/plaininsert.h"
 #include "common/dataimport/datenimport.h"
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
         return 1;
     std::printf("plain prepared INSERT of the same rows in one transaction: %lld ms\n", static_cast<long long>(roh));
     const double faktor = roh > 0 ? static_cast<double>(importZeit) / static_cast<double>(roh) : 0;
-    std::printf("import / plain insert: %.2f (target: at most 3); with the check: %.2f\n", faktor,
+    std::printf("with the preview's check: %.2f x the plain insert\n",
                 roh > 0 ? static_cast<double>(gesamt) / static_cast<double>(roh) : 0);
-    return faktor <= 3.0 ? 0 : 2;
+    return BenchGoal("import / plain insert", faktor, "x", 3.0) ? 0 : 2;
 }

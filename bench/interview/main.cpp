@@ -6,6 +6,7 @@
 // Ends with a non-zero code when a target is missed. Runs on the offscreen platform unless another
 // is chosen.
 //   bench_interview [questions] [answers] [folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -24,9 +25,7 @@ namespace {
 int fehlschlaege = 0;
 
 void bericht(const char* was, double ms, double ziel, const char* einheit = "ms") {
-    const bool ok = ms <= ziel;
-    fehlschlaege += ok ? 0 : 1;
-    std::printf("%-52s %9.2f %s (target %.2f %s)%s\n", was, ms, einheit, ziel, einheit, ok ? "" : "  MISSED");
+    fehlschlaege += BenchGoal(was, ms, einheit, ziel) ? 0 : 1;
 }
 
 double median(std::vector<double> v) {
@@ -128,6 +127,6 @@ int main(int argc, char** argv) {
     const double mi = median(interview), mp = median(plain);
     std::printf("%-52s %9.2f ms\n", "store one respondent (median of 30)", mi);
     std::printf("%-52s %9.2f ms\n", "plain prepared INSERT and commit (median of 30)", mp);
-    bericht("ratio respondent / plain INSERT", mi / mp, 3.0, "x ");
+    bericht("ratio respondent / plain INSERT", mi / mp, 3.0, "x");
     return fehlschlaege == 0 ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 // Prints both times (medians of several runs) and their ratio; the layout is meant to stay under
 // 1 s and within 2x. A rebuild that changes nothing leaves the position files alone, so the layout
 // is also timed with the files removed before each run, which makes every build write them.
+#include "bench/benchgoal.h"
 #include "common/layout/seitenbau.h"
 #include "layoutumfrage.h"
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
                 ok ? "" : qPrintable(QStringLiteral(" (%1)").arg(e.fehler)));
     std::printf("layout writing kaesten.txt and positions.txt anew: %.1f ms (median of %d)\n", schreibMs, kLaeufe);
     std::printf("QTextDocument: %.1f ms for the same texts (height %.0f, median of %d)\n", ankerMs, hoehe, kLaeufe);
-    std::printf("ratio: %.2f, writing the files: %.2f (target <= 2, layout < 1000 ms)\n",
-                ankerMs > 0 ? layoutMs / ankerMs : 0.0, ankerMs > 0 ? schreibMs / ankerMs : 0.0);
-    return ok ? 0 : 1;
+    std::printf("writing the files: %.2f x QTextDocument\n", ankerMs > 0 ? schreibMs / ankerMs : 0.0);
+    const bool verhaeltnis = BenchGoal("layout / QTextDocument", ankerMs > 0 ? layoutMs / ankerMs : 0.0, "x", 2.0);
+    const bool zeit = BenchGoal("layout of every page", layoutMs, "ms", 1000);
+    return ok && verhaeltnis && zeit ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // within 3x the build, the 10 copies within 11x the single PDF). Also the window's own figures: a
 // rebuild after a style change (target 1 s), a page change and a zoom step with their repaint
 // painted (50 ms) and painting 60 thumbnails (100 ms). Each figure is the median of several runs.
+#include "bench/benchgoal.h"
 #include "common/controls/slider.h"
 #include "common/layout/drucklauf.h"
 #include "common/layoutview/formulargestaltung.h"
@@ -108,12 +109,14 @@ int main(int argc, char** argv) {
     });
 
     std::printf("layout: %d pages (%zu), build %.1f ms (median)\n", seiten, e.seiten.size(), bau);
-    std::printf("PDF of the layout: %.1f ms, %lld bytes; ratio to the build %.2f (target <= 3)\n", einmal,
-                static_cast<long long>(groesse1), einmal / bau);
-    std::printf("10 numbered copies: %.1f ms, %lld bytes; ratio to the single PDF %.2f (target <= 11)\n", zehn,
-                static_cast<long long>(groesse10), zehn / einmal);
-    std::printf("window: rebuild after a style change %.1f ms (target 1000), page change %.1f ms, zoom step %.1f ms "
-                "(target 50), %d thumbnails painted in %.1f ms (target 100 for 60)\n",
-                stil, seite, zoom, anzahl, miniaturen);
+    std::printf("PDF of the layout: %.1f ms, %lld bytes; 10 numbered copies: %.1f ms, %lld bytes\n", einmal,
+                static_cast<long long>(groesse1), zehn, static_cast<long long>(groesse10));
+    BenchGoal("PDF of the layout / build", einmal / bau, "x", 3);
+    BenchGoal("10 numbered copies / single PDF", zehn / einmal, "x", 11);
+    BenchGoal("window: rebuild after a style change", stil, "ms", 1000);
+    BenchGoal("window: page change with its repaint", seite, "ms", 50);
+    BenchGoal("window: zoom step with its repaint", zoom, "ms", 50);
+    std::printf("%d thumbnails painted\n", anzahl);
+    BenchGoal("window: painting 60 thumbnails", miniaturen, "ms", 100);
     return 0;
 }

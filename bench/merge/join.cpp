@@ -1,8 +1,9 @@
 // Joins two generated surveys A and B of 1,000,000 answer records x 30 questions (three free texts
 // each) with the join engine, in order mode and by one key, and in the same run lets the sqlite3
 // shell join the same two tables into a new file with one INSERT INTO ... SELECT per table; prints
-// both times and their ratio. The target is 2x the shell's statements or less.
+// the medians of three rounds and their ratio. The goal is 2x the shell's statements or less.
 //   bench_join [answers] [folder]
+#include "bench/benchgoal.h"
 #include "common/merge/zusammenfuehrung.h"
 #include "common/surveydb/surveygenerator.h"
 #include "platform/sql/sqldatabase.h"
@@ -148,23 +149,20 @@ int main(int argc, char** argv) {
 
     bool alleOk = true;
     for (bool schluessel : {false, true}) {
-        QList<qint64> shell, eigen;
-        for (int runde = 0; runde < 2; ++runde) {
-            shell << shellJoin(qdaA, qdaB, tmp.filePath(QStringLiteral("shell.db")), schluessel ? QStringLiteral("R1") : QString());
-            eigen << engineJoin(qdfA, qdfB, schluessel, antworten);
-            if (shell.last() < 0 || eigen.last() < 0)
+        std::vector<double> shell, eigen;
+        for (int runde = 0; runde < 3; ++runde) {
+            shell.push_back(double(shellJoin(qdaA, qdaB, tmp.filePath(QStringLiteral("shell.db")), schluessel ? QStringLiteral("R1") : QString())));
+            eigen.push_back(double(engineJoin(qdfA, qdfB, schluessel, antworten)));
+            if (shell.back() < 0 || eigen.back() < 0)
                 return 1;
-            std::printf("%s round %d: sqlite3 INSERT ... SELECT %lld ms, join engine %lld ms\n",
-                        schluessel ? "key mode" : "order mode", runde + 1, static_cast<long long>(shell.last()),
-                        static_cast<long long>(eigen.last()));
+            std::printf("%s round %d: sqlite3 INSERT ... SELECT %.0f ms, join engine %.0f ms\n",
+                        schluessel ? "key mode" : "order mode", runde + 1, shell.back(), eigen.back());
         }
-        const qint64 s = *std::min_element(shell.begin(), shell.end());
-        const qint64 e = *std::min_element(eigen.begin(), eigen.end());
-        const double ratio = s > 0 ? double(e) / double(s) : 0.0;
-        alleOk = alleOk && ratio <= 2.0;
-        std::printf("%s best: sqlite3 %lld ms, join engine %lld ms, ratio %.2f (target <= 2.0) %s\n",
-                    schluessel ? "key mode" : "order mode", static_cast<long long>(s), static_cast<long long>(e), ratio,
-                    ratio <= 2.0 ? "OK" : "SLOW");
+        const double s = BenchMedian(shell);
+        const double e = BenchMedian(eigen);
+        std::printf("%s median: sqlite3 %.0f ms, join engine %.0f ms\n", schluessel ? "key mode" : "order mode", s, e);
+        alleOk = BenchGoal(schluessel ? "join by key / sqlite3 INSERT ... SELECT" : "join in order / sqlite3 INSERT ... SELECT",
+                           s > 0 ? e / s : 0.0, "x", 2.0) && alleOk;
     }
     return alleOk ? 0 : 2;
 }

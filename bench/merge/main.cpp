@@ -2,8 +2,9 @@
 // copy to add and an empty survey of the same questions as the target, then in turns adds the copy
 // with the answer merge engine and with one plain INSERT ... SELECT per table between the two
 // attached files (each on a fresh copy of the empty target), and prints both times and their
-// ratio. The target is 2x the plain statement or less.
+// ratio (medians of three rounds). The goal is 2x the plain statement or less.
 //   bench_merge [answers] [questions] [folder]
+#include "bench/benchgoal.h"
 #include "common/merge/addprocs.h"
 #include "common/surveydb/surveygenerator.h"
 #include "platform/sql/sqldatabase.h"
@@ -121,25 +122,23 @@ int main(int argc, char** argv) {
     const QString ordner = tmp.filePath(QStringLiteral("ziel"));
     const QString zielQdf = ordner + QStringLiteral("/umfrage.qdf");
     const QString zielQda = ordner + QStringLiteral("/umfrage.qda");
-    QList<qint64> plain;
-    QList<qint64> eigen;
-    for (int runde = 0; runde < 2; ++runde) {
+    std::vector<double> plain;
+    std::vector<double> eigen;
+    for (int runde = 0; runde < 3; ++runde) {
         if (!leereZielKopie(vorlage, ordner))
             return 1;
-        plain << plainInsertSelect(zielQda, quellQda);
+        plain.push_back(double(plainInsertSelect(zielQda, quellQda)));
         if (!leereZielKopie(vorlage, ordner))
             return 1;
-        eigen << engine(zielQdf, quelle, ordner, antworten);
-        if (plain.last() < 0 || eigen.last() < 0)
+        eigen.push_back(double(engine(zielQdf, quelle, ordner, antworten)));
+        if (plain.back() < 0 || eigen.back() < 0)
             return 1;
-        std::printf("round %d: INSERT ... SELECT %lld ms, merge engine %lld ms\n", runde + 1,
-                    static_cast<long long>(plain.last()), static_cast<long long>(eigen.last()));
+        std::printf("round %d: INSERT ... SELECT %.0f ms, merge engine %.0f ms\n", runde + 1, plain.back(), eigen.back());
     }
     QDir(ordner).removeRecursively();
-    const qint64 p = *std::min_element(plain.begin(), plain.end());
-    const qint64 e = *std::min_element(eigen.begin(), eigen.end());
-    const double ratio = p > 0 ? double(e) / double(p) : 0.0;
-    std::printf("best: INSERT ... SELECT %lld ms, merge engine %lld ms, ratio %.2f (target <= 2.0) %s\n",
-                static_cast<long long>(p), static_cast<long long>(e), ratio, ratio <= 2.0 ? "OK" : "SLOW");
+    const double p = BenchMedian(plain);
+    const double e = BenchMedian(eigen);
+    std::printf("median: INSERT ... SELECT %.0f ms, merge engine %.0f ms\n", p, e);
+    BenchGoal("adding answers / INSERT ... SELECT", p > 0 ? e / p : 0.0, "x", 2.0);
     return 0;
 }
