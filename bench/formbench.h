@@ -6,6 +6,7 @@
 // `mitFragepositionen`: the benchmark hands the section of every question in the options (the
 // classic form); the mobile form works them out itself.
 #pragma once
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
@@ -112,6 +113,5 @@ int FormularBenchmark(int argc, char** argv, const char* was, bool mitFrageposit
                 "median %lld ms, worst %lld ms\n",
                 was, abschnitt, static_cast<long long>(groesse), static_cast<long long>(e.dateien.size()),
                 static_cast<long long>(zeiten.at(zeiten.size() / 2)), static_cast<long long>(zeiten.last()));
-    std::printf("target: under 1000 ms per generation%s\n", zeiten.last() < 1000 ? " (met)" : " (MISSED)");
-    return zeiten.last() < 1000 ? 0 : 3;
+    return BenchGoal("generation, the worst of five", double(zeiten.last()), "ms", 1000) ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 //     20 ms per chart);
 //   - laying out the rows and writing the PDF (target: within 2 s).
 // Usage: bench_report [questions] [records] [folder]
+#include "bench/benchgoal.h"
 #include "benchsurvey.h"
 
 #include "common/counting/frabosform.h"
@@ -37,9 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double oeffnen = double(t.nsecsElapsed()) / 1e6;
-    std::printf("open survey, question list of %d questions: %.0f ms (target 1000 ms) %s\n", int(kern.Zeilen.size()), oeffnen,
-                oeffnen <= 1000 ? "ok" : "TOO SLOW");
-    ok = ok && oeffnen <= 1000;
+    std::printf("question list of %d questions\n", int(kern.Zeilen.size()));
+    ok = BenchGoal("open survey until the question list stands", oeffnen, "ms", 1000) && ok;
 
     QStringList felder;
     for (const TFrageZeile& z : std::as_const(kern.Zeilen))
@@ -66,10 +66,10 @@ int main(int argc, char** argv) {
         const double ms = double(t.nsecsElapsed()) / 1e6;
         zeilen = db.Auswertungen();
         const double grenze = 2 * scan + 20.0 * double(zeilen.size());
-        std::printf("report kind %d: %lld rows in %.0f ms; scan of %lld columns %.0f ms; limit %.0f ms %s\n", art,
-                    static_cast<long long>(zeilen.size()), ms, static_cast<long long>(felder.size()), scan, grenze,
-                    ms <= grenze ? "ok" : "TOO SLOW");
-        ok = ok && ms <= grenze;
+        std::printf("report kind %d: %lld rows; scan of %lld columns %.0f ms; limit twice the scan + 20 ms per row\n",
+                    art, static_cast<long long>(zeilen.size()), static_cast<long long>(felder.size()), scan);
+        const QByteArray name = QStringLiteral("report kind %1").arg(art).toUtf8();
+        ok = BenchGoal(name.constData(), ms, "ms", grenze) && ok;
     }
 
     TReportTemplate vorlage;
@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double pdf = double(t.nsecsElapsed()) / 1e6;
-    std::printf("PDF of %lld rows, %lld pages: %.0f ms (target 2000 ms) %s\n", static_cast<long long>(zeilen.size()),
-                static_cast<long long>(bericht.pages.size()), pdf, pdf <= 2000 ? "ok" : "TOO SLOW");
-    ok = ok && pdf <= 2000;
+    std::printf("PDF of %lld rows, %lld pages\n", static_cast<long long>(zeilen.size()),
+                static_cast<long long>(bericht.pages.size()));
+    ok = BenchGoal("laying out the rows and writing the PDF", pdf, "ms", 2000) && ok;
     db.Schliessen();
     kern.Schliessen();
     TableForm = nullptr;

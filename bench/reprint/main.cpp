@@ -3,6 +3,7 @@
 // (target: within 120x that anchor). Then the record page on a survey of 1,000,000 answer records:
 // opening it (target 1 s) and "Alle" (target 200 ms).
 //   bench_reprint [records of the reprint survey] [records of the large survey] [folder]
+#include "bench/benchgoal.h"
 #include "benchsurvey.h"
 #include "common/base/prompt.h"
 #include "common/layout/seitenausgabe.h"
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "reprint: %d pages per record; one record built and printed %.1f ms; 100 records to one PDF %.1f ms "
-        "(%lld bytes); ratio %.1f (target <= 120)\n",
-        seiten, anker, hundert, static_cast<long long>(groesse), hundert / anker);
+        "(%lld bytes)\n",
+        seiten, anker, hundert, static_cast<long long>(groesse));
+    BenchGoal("100 records to one PDF / one record built and printed", hundert / anker, "x", 120);
 
     TBenchArgs gross;
     if (!BenchArgsSurvey({args.value(0), QStringLiteral("40"), QString::number(grossAnzahl), args.value(3)},
@@ -124,8 +126,8 @@ int main(int argc, char** argv) {
         (an ? seite->AlleBtn : seite->KeineBtn)->click();
         an = !an;
     });
-    std::printf(
-        "record page on %d records: filled %.1f ms (target 1000), \"Alle\"/\"Keine\" %.3f ms (target 200)\n",
-        seite->LetzteZeile(), oeffnen, alle);
+    std::printf("record page on %d records\n", seite->LetzteZeile());
+    BenchGoal("record page filled", oeffnen, "ms", 1000);
+    BenchGoal("record page \"Alle\"/\"Keine\"", alle, "ms", 200);
     return 0;
 }

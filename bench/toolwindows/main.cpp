@@ -1,6 +1,7 @@
 // bench_toolwindows [count]: the time from creating each tool window until it is shown (target: at
 // most 300 ms): the set-up wizard, the converter, and the questionnaire preparation tool over a data
 // folder of `count` questionnaires (default 2,000) in nested folders (target: at most 1 s).
+#include "bench/benchgoal.h"
 #include "tools/OVDBKonverter/uconvertwiz.h"
 #include "tools/OrvManager/umanager.h"
 #include "tools/ovconfig/uwizovconfig.h"
@@ -37,24 +38,24 @@ int main(int argc, char** argv) {
     auto zeigen = [&](const char* name, QWidget& w) {
         w.show();
         QCoreApplication::processEvents();
-        std::printf("%-22s shown in %4lld ms (target: at most 300 ms)\n", name, static_cast<long long>(t.elapsed()));
+        BenchGoal(name, double(t.elapsed()), "ms", 300);
     };
     t.start();
     {
         TWizOvConfig w(tmp.path());
-        zeigen("ovconfig", w);
+        zeigen("ovconfig shown", w);
     }
     t.restart();
     {
         TUConvertWizForm w(QString(), tmp.path());
-        zeigen("OVDBKonverter", w);
+        zeigen("OVDBKonverter shown", w);
     }
     t.restart();
     TOVManagerForm form(tmp.path());
     form.show();
     QCoreApplication::processEvents();
     const qint64 ms = t.elapsed();
-    std::printf("%lld questionnaires listed and shown in %lld ms (target: at most 1000 ms)\n",
-                static_cast<long long>(form.liste->rowCount()), static_cast<long long>(ms));
+    std::printf("%lld questionnaires listed\n", static_cast<long long>(form.liste->rowCount()));
+    BenchGoal("questionnaires listed and shown", double(ms), "ms", 1000);
     return 0;
 }

@@ -4,6 +4,7 @@
 // its regeneration and preview (target 1 s). Printed beside a plain SQLite read of the questions.
 // Ends with code 1 when a target is missed.
 //   bench_webdesigner [folder] [answer records]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/dsp/dspconnect.h"
 #include "common/surveydb/tableform.h"
@@ -87,13 +88,14 @@ int main(int argc, char** argv) {
     const double mitVorschau = t.nsecsElapsed() / 1e6;
 
     std::printf("questions read plainly:            %8.1f ms\n", basis);
-    std::printf("window shown, form in the preview: %8.1f ms (target 2000)%s\n", anzeige, geladen ? "" : " NOT LOADED");
+    std::printf("window shown, form in the preview%s\n", geladen ? "" : ": NOT LOADED");
+    const bool anzeigeOk = BenchGoal("window shown, form in the preview", anzeige, "ms", 2000);
     std::printf("option change, regeneration:       %8.1f ms\n", erzeugung);
-    std::printf("option change, preview shown:      %8.1f ms (target 1000)%s\n", mitVorschau,
-                neuGeladen ? "" : " NOT LOADED");
+    std::printf("option change, preview shown%s\n", neuGeladen ? "" : ": NOT LOADED");
+    const bool aenderungOk = BenchGoal("option change, preview shown", mitVorschau, "ms", 1000);
     fenster->orvantostarten = false;
     delete fenster;
     TableForm = nullptr;
     DSPConnect = nullptr;
-    return geladen && neuGeladen && anzeige <= 2000 && mitVorschau <= 1000 ? 0 : 1;
+    return geladen && neuGeladen && anzeigeOk && aenderungOk ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // with 100 controlling questions takes drag copies over its whole length (target 50 ms each, so
 // that dragging stays responsive). Ends with code 1 when a target is missed.
 //   bench_webdialogs [questions] [answers] [folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/layoutdialogs/uabschnittdlg.h"
 #include "common/layoutdialogs/uabschnittsteuerungsdlg.h"
@@ -33,9 +34,7 @@ void messen(QApplication& app, const char* name, const std::function<QDialog*()>
     d->show();
     app.processEvents();
     const qint64 ms = t.elapsed();
-    alleImZiel = alleImZiel && ms <= ziel;
-    std::printf("%-26s shown after %5lld ms (target %lld)\n", name, static_cast<long long>(ms),
-                static_cast<long long>(ziel));
+    alleImZiel = BenchGoal((QByteArray(name) + " shown").constData(), double(ms), "ms", double(ziel)) && alleImZiel;
     d->hide();
 }
 
@@ -154,9 +153,8 @@ int main(int argc, char** argv) {
             app.processEvents();
             hoechstens = std::max(hoechstens, t.elapsed());
         }
-        alleImZiel = alleImZiel && hoechstens <= 50;
-        std::printf("%-26s slowest %5lld ms (target 50, %d rows)\n", "drag copy in jump table",
-                    static_cast<long long>(hoechstens), zeilen);
+        std::printf("jump table of %d rows\n", zeilen);
+        alleImZiel = BenchGoal("drag copy in jump table, the slowest", double(hoechstens), "ms", 50) && alleImZiel;
     }
     TableForm = nullptr;
     return alleImZiel ? 0 : 1;

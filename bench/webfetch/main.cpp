@@ -7,6 +7,7 @@
 // show within a second.
 //   bench_webfetch [submissions] [folder]
 // BENCH_THREADS=n limits the threads that read and check the rows (1: all on one thread).
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "bench/plaininsert.h"
 #include "common/base/textfile.h"
@@ -165,8 +166,8 @@ int main(int argc, char** argv) {
                 "%d records stored\n",
                 static_cast<long long>(gesamt), static_cast<long long>(lesen), static_cast<long long>(dubletten),
                 a.dubletten.anzahl, static_cast<long long>(uebernahme), e.angehaengt);
-    std::printf("data page's first screen: %lld ms (target: under 1000) [%lld]\n", static_cast<long long>(seitenZeit),
-                static_cast<long long>(breite % 7));
+    std::printf("data page's first screen drawn (width sum %lld)\n", static_cast<long long>(breite));
+    const bool seiteOk = BenchGoal("data page's first screen", double(seitenZeit), "ms", 1000);
     const QStringList antFelder = tf.AntFelder();
     a.BefragungSchliessen();
 
@@ -179,6 +180,5 @@ int main(int argc, char** argv) {
         return 1;
     std::printf("plain prepared INSERT of the same records in one transaction: %lld ms\n", static_cast<long long>(roh));
     const double faktor = roh > 0 ? static_cast<double>(gesamt) / static_cast<double>(roh) : 0;
-    std::printf("wizard / plain insert: %.2f (target: at most 3)\n", faktor);
-    return faktor <= 3.0 && seitenZeit < 1000 ? 0 : 2;
+    return BenchGoal("wizard / plain insert", faktor, "x", 3.0) && seiteOk ? 0 : 2;
 }
