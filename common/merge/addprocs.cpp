@@ -167,9 +167,9 @@ bool TAddProcsForm::StrukturPruefen(const QString& quellFragen, QString& detail,
             ok = false;
             continue;
         }
-        zuordnung.antworten.append({feld, feld, {}});
+        zuordnung.antworten.append(TFeldPaar::gleich(feld));
         if (z->text && zielTexte.contains(feld.toLower()))
-            zuordnung.texte.append({feld, feld, {}});
+            zuordnung.texte.append(TFeldPaar::gleich(feld));
     }
     return ok;
 }
@@ -202,6 +202,16 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
                      sperre.inhaber().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sperre.inhaber()));
         return -1;
     }
+    // A damaged copy is refused as opening refuses it, before anything of it is read.
+    QString geprueft;
+    for (const QString& datei : {qdf, qda}) {
+        const QString schaden =
+            QFileInfo(datei).isFile() ? QuellDateiSchaden(datei, datei == qda ? &geprueft : nullptr) : QString();
+        if (!schaden.isEmpty()) {
+            meldung_ = schaden;
+            return -1;
+        }
+    }
     QString detail;
     TFeldZuordnung zuordnung;
     if (!StrukturPruefen(qdf, detail, zuordnung)) {
@@ -211,7 +221,7 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
     }
 
     TRecordCopyPlan plan;
-    plan.quellAntworten = qda;
+    plan.quellen = {TKopieQuelle{qda, geprueft}};
     plan.antwortFelder = zuordnung.antworten;
     QSet<QString> quellSpalten;
     QSet<QString> quellTexte;
@@ -224,24 +234,24 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
     }
     // The mark (an empty one counts as 0), the time and the source go with their record.
     if (quellSpalten.contains(A::MX.toLower()))
-        plan.antwortFelder.append({A::MX, A::MX, 0});
+        plan.antwortFelder.append(TFeldPaar::gleich(A::MX, 0));
     for (const QString& f : {A::Time, A::quelle})
         if (quellSpalten.contains(f.toLower()) && ziel_.hasField(TblAnswers, f))
-            plan.antwortFelder.append({f, f, {}});
+            plan.antwortFelder.append(TFeldPaar::gleich(f));
     // A copy may lack the field of a question it never stored an answer for: it stays empty.
     plan.antwortFelder.erase(
         std::remove_if(plan.antwortFelder.begin(), plan.antwortFelder.end(),
-                       [&](const TFeldPaar& p) { return !quellSpalten.contains(p.quelle.toLower()); }),
+                       [&](const TFeldPaar& p) { return !quellSpalten.contains(p.aus.first().spalte.toLower()); }),
         plan.antwortFelder.end());
     for (const TFeldPaar& p : std::as_const(zuordnung.texte))
-        if (quellTexte.contains(p.quelle.toLower()))
+        if (quellTexte.contains(p.aus.first().spalte.toLower()))
             plan.textFelder.append(p);
     plan.fortschrittText = QStringLiteral("Daten aus %1 werden hinzugefügt ...").arg(FileNameOnly(qda));
 
     const TRecordCopyResult r = CopyRecords(ziel_, plan);
     letzterQuellOrdner_ = AddBackslash(QFileInfo(path).absolutePath());
     if (!r.ok) {
-        meldung_ = r.abgebrochen ? r.fehler
+        meldung_ = r.abgebrochen || r.beschaedigt ? r.fehler
                                  : QStringLiteral("Fehler beim Hinzufügen von %1:\r\n%2")
                                        .arg(QDir::toNativeSeparators(path), r.fehler);
         return -1;

@@ -1,10 +1,11 @@
 // TAddProcsForm, "Prozeduren zum Zusammenfügen": the answer merge engine. It appends the answer
 // records of another copy of a survey (an answers database <name>.qda with its questions database
 // <name>.qdf beside it, from a disk, a folder or another computer) to a target survey, after
-// checking that the copy asks the same questions. Questions are matched by their reference
-// (RefNrQ), not by their number, and free texts go with their own record; each copy is added in
-// one transaction, whole or not at all. Never shown; the wizards drive it, keeping the survey
-// database module's own connections to these files closed meanwhile.
+// checking that the copy is whole (a damaged copy is refused with the words opening shows for it)
+// and asks the same questions. Questions are matched by their reference (RefNrQ), not by their
+// number, and free texts go with their own record; each copy is added in one transaction through
+// the one record copy (recordcopy.h), whole or not at all. Never shown; the wizards drive it,
+// keeping the survey database module's own connections to these files closed meanwhile.
 //
 // Calling order: SetFragenOrdner, ZielOeffnen, any number of DateiHinzufuegen (reading the counts
 // and MeldungsText after each), AllesSchliessen.

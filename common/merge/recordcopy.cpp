@@ -1,25 +1,38 @@
-// The set-based copy of answer records between two answers databases.
+// The set-based copy of answer records between answers databases.
 #include "common/merge/recordcopy.h"
 
 #include "common/base/progress.h"
+#include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
+
+#include <limits>
 
 namespace {
 
 using namespace SurveySchema;
 
-const QString kQuelle = QStringLiteral("orv_quelle");
 const QString kZuordnung = QStringLiteral("orv_satzzuordnung");
 // Records per statement: small enough for a lively progress, large enough to cost nothing.
 constexpr qint64 kBlock = 20000;
 
 QString qi(const QString& name) {
     return SqlDatabase::quoteIdentifier(name);
+}
+
+QString schema(int i) {
+    return QStringLiteral("orv_quelle%1").arg(i);
+}
+
+QString satzSpalte(int i) {
+    return QStringLiteral("m.r%1").arg(i);
 }
 
 QSet<QString> klein(const QStringList& names) {
@@ -29,43 +42,88 @@ QSet<QString> klein(const QStringList& names) {
     return s;
 }
 
-// Target columns and the source expressions that fill them; `werte` collects the values bound
-// for empty sources.
-bool spalten(const QList<TFeldPaar>& paare, const QSet<QString>& quellSpalten,
-             const QSet<QString>& zielSpalten, const QString& alias, const QString& tabelle,
-             QStringList& ziele, QStringList& ausdruecke, QVariantList& werte, QString& fehler) {
-    for (const TFeldPaar& p : paare) {
-        if (!quellSpalten.contains(p.quelle.toLower())) {
-            fehler = QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 der Quelle!").arg(p.quelle, tabelle);
+// The state of a file as a check saw it: a changed file is checked again.
+QString pruefStand(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|') +
+           QString::number(fi.lastModified().toMSecsSinceEpoch());
+}
+
+// What one source offers: its columns of both tables (lower case), whether it keeps free texts.
+struct TQuellInfo {
+    QString datei;
+    QSet<QString> antworten;
+    QSet<QString> texte;
+    bool hatTexte = false;
+};
+
+// The expression of one target column over the sources (table aliases `praefix`0, `praefix`1 ...
+// for the table `tabelle`); `werte` collects the values bound for empty sources.
+bool ausdruck(const TFeldPaar& p, const QList<TQuellInfo>& quellen, bool texte, QString& aus,
+              QVariantList& werte, QString& fehler) {
+    const QString tabelle = texte ? TblOpenAnswers : TblAnswers;
+    QStringList faelle;
+    for (const TFeldQuelle& f : p.aus) {
+        if (f.quelle < 0 || f.quelle >= quellen.size()) {
+            fehler = QStringLiteral("Das Feld %1 hat keine Quelle!").arg(p.ziel);
             return false;
         }
-        if (!zielSpalten.contains(p.ziel.toLower())) {
-            fehler = QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 des Ziels!").arg(p.ziel, tabelle);
-            return false;
+        const TQuellInfo& q = quellen.at(f.quelle);
+        QString e = QStringLiteral("NULL");
+        if (!f.spalte.isEmpty()) {
+            if (texte && !q.hatTexte) {
+                fehler = QStringLiteral("Die Datei %1 hat keine Tabelle der freien Texte!").arg(q.datei);
+                return false;
+            }
+            if (!(texte ? q.texte : q.antworten).contains(f.spalte.toLower())) {
+                fehler = QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 der Quelle!").arg(f.spalte, tabelle);
+                return false;
+            }
+            e = QStringLiteral("%1%2.%3").arg(texte ? QStringLiteral("o") : QStringLiteral("a"), QString::number(f.quelle),
+                                              qi(f.spalte));
+            if (f.nullIstLeer)
+                e = QStringLiteral("nullif(%1, 0)").arg(e);
         }
-        ziele << qi(p.ziel);
-        if (p.leerWert.isValid()) {
-            ausdruecke << QStringLiteral("coalesce(%1.%2, ?)").arg(alias, qi(p.quelle));
-            werte << p.leerWert;
-        } else {
-            ausdruecke << alias + QLatin1Char('.') + qi(p.quelle);
-        }
+        faelle << (p.aus.size() == 1 ? e : QStringLiteral("WHEN %1 IS NOT NULL THEN %2").arg(satzSpalte(f.quelle), e));
+    }
+    if (faelle.isEmpty())
+        aus = QStringLiteral("NULL");
+    else if (faelle.size() == 1)
+        aus = faelle.first();
+    else
+        aus = QStringLiteral("CASE %1 END").arg(faelle.join(QLatin1Char(' ')));
+    if (p.leerWert.isValid()) {
+        aus = QStringLiteral("coalesce(%1, ?)").arg(aus);
+        werte << p.leerWert;
     }
     return true;
 }
 
-// Detaches the source and drops the numbering table whatever way the copy ends.
+// Detaches the sources and drops the numbering table whatever way the copy ends.
 struct Aufraeumen {
     SqlDatabase& db;
-    bool angehaengt = false;
+    int angehaengt = 0;
     ~Aufraeumen() {
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + kZuordnung);
-        if (angehaengt)
-            db.detach(kQuelle);
+        for (int i = 0; i < angehaengt; ++i)
+            db.detach(schema(i));
     }
 };
 
 } // namespace
+
+QString QuellDateiSchaden(const QString& path, QString* stand) {
+    const QString schaden = TSurveyFiles::DatenbankSchaden(path, std::numeric_limits<qint64>::max());
+    if (!schaden.isEmpty()) {
+        const bool fragen = QFileInfo(path).suffix().compare(ExtFragen, Qt::CaseInsensitive) == 0;
+        return (fragen ? QStringLiteral("Die Befragung %1 ist beschädigt und kann nicht geöffnet werden!\r\n%2")
+                       : QStringLiteral("Die Antwortdatei %1 ist beschädigt!\r\n%2"))
+            .arg(QDir::toNativeSeparators(path), schaden);
+    }
+    if (stand)
+        *stand = pruefStand(path);
+    return {};
+}
 
 TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
     TRecordCopyResult r;
@@ -73,42 +131,81 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
         r.fehler = text;
         return r;
     };
+    const int anzahlQuellen = int(plan.quellen.size());
+    if (anzahlQuellen < 1 || anzahlQuellen > kMaxKopieQuellen || (!plan.saetze && anzahlQuellen != 1))
+        return fehler(QStringLiteral("Die Quellen der Kopie passen nicht zu ihren Datensätzen."));
     if (!ziel.isOpen() || !ziel.tableExists(TblAnswers))
         return fehler(QStringLiteral("Die Zieldatei hat keine Antworttabelle!"));
     if (ziel.inTransaction())
         return fehler(QStringLiteral("Die Zieldatei ist mitten in einer anderen Änderung."));
 
-    Aufraeumen aufraeumen{ziel};
-    if (!ziel.attach(plan.quellAntworten, kQuelle, true))
-        return fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden:\r\n%2")
-                          .arg(plan.quellAntworten, ziel.lastError()));
-    aufraeumen.angehaengt = true;
+    // A damaged source is never read as if it were whole: its records could come out wrong.
+    for (const TKopieQuelle& q : plan.quellen) {
+        if (!QFileInfo(q.antworten).isFile() || (!q.geprueft.isEmpty() && q.geprueft == pruefStand(q.antworten)))
+            continue;
+        const QString schaden = QuellDateiSchaden(q.antworten);
+        if (!schaden.isEmpty()) {
+            r.beschaedigt = true;
+            return fehler(schaden);
+        }
+    }
 
-    const QSet<QString> quellA = klein(ziel.attachedFields(kQuelle, TblAnswers));
-    if (!quellA.contains(A::RefNrA.toLower()))
-        return fehler(QStringLiteral("Die Datei %1 hat keine Antworttabelle!").arg(plan.quellAntworten));
-    const QSet<QString> quellOA = klein(ziel.attachedFields(kQuelle, TblOpenAnswers));
+    Aufraeumen aufraeumen{ziel};
+    QList<TQuellInfo> quellen;
+    for (int i = 0; i < anzahlQuellen; ++i) {
+        const QString& datei = plan.quellen.at(i).antworten;
+        if (!ziel.attach(datei, schema(i), true))
+            return fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden:\r\n%2").arg(datei, ziel.lastError()));
+        aufraeumen.angehaengt = i + 1;
+        TQuellInfo q;
+        q.datei = datei;
+        q.antworten = klein(ziel.attachedFields(schema(i), TblAnswers));
+        if (!q.antworten.contains(A::RefNrA.toLower()))
+            return fehler(QStringLiteral("Die Datei %1 hat keine Antworttabelle!").arg(datei));
+        q.texte = klein(ziel.attachedFields(schema(i), TblOpenAnswers));
+        q.hatTexte = q.texte.contains(A::AntRef.toLower());
+        quellen << q;
+    }
     const bool zielHatTexte = ziel.tableExists(TblOpenAnswers);
     const QSet<QString> zielA = ziel.fieldNames(TblAnswers);
     const QSet<QString> zielOA = zielHatTexte ? ziel.fieldNames(TblOpenAnswers) : QSet<QString>();
 
+    // RefNrA is the new number; DatasetNr the map's, else the value of the plan's DatasetNr field.
     QStringList aZiele{qi(A::RefNrA), qi(A::DatasetNr)};
     QStringList aQuellen{QStringLiteral("m.neu"), QStringLiteral("m.ds")};
     QVariantList aWerte;
     QString text;
-    if (!spalten(plan.antwortFelder, quellA, zielA, QStringLiteral("a"), TblAnswers, aZiele, aQuellen, aWerte,
-                 text))
-        return fehler(text);
+    for (const TFeldPaar& p : plan.antwortFelder) {
+        if (p.ziel.compare(A::RefNrA, Qt::CaseInsensitive) == 0 || !zielA.contains(p.ziel.toLower()))
+            return fehler(QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 des Ziels!").arg(p.ziel, TblAnswers));
+        QString aus;
+        if (p.ziel.compare(A::DatasetNr, Qt::CaseInsensitive) == 0) {
+            QVariantList werte;
+            if (!ausdruck(p, quellen, false, aus, werte, text))
+                return fehler(text);
+            aQuellen[1] = QStringLiteral("coalesce(m.ds, %1)").arg(aus);
+            aWerte = werte + aWerte;
+            continue;
+        }
+        if (!ausdruck(p, quellen, false, aus, aWerte, text))
+            return fehler(text);
+        aZiele << qi(p.ziel);
+        aQuellen << aus;
+    }
     QStringList oZiele{qi(A::AntRef)};
     QStringList oQuellen{QStringLiteral("m.neu")};
     QVariantList oWerte;
-    const bool texteKopieren = zielHatTexte && !quellOA.isEmpty() && quellOA.contains(A::AntRef.toLower());
-    if (zielHatTexte && !plan.textFelder.isEmpty() && !texteKopieren)
-        return fehler(
-            QStringLiteral("Die Datei %1 hat keine Tabelle der freien Texte!").arg(plan.quellAntworten));
-    if (texteKopieren && !spalten(plan.textFelder, quellOA, zielOA, QStringLiteral("o"), TblOpenAnswers,
-                                  oZiele, oQuellen, oWerte, text))
-        return fehler(text);
+    if (zielHatTexte) {
+        for (const TFeldPaar& p : plan.textFelder) {
+            if (!zielOA.contains(p.ziel.toLower()))
+                return fehler(QStringLiteral("Das Feld %1 fehlt in der Tabelle %2 des Ziels!").arg(p.ziel, TblOpenAnswers));
+            QString aus;
+            if (!ausdruck(p, quellen, true, aus, oWerte, text))
+                return fehler(text);
+            oZiele << qi(p.ziel);
+            oQuellen << aus;
+        }
+    }
 
     SqlTransaction tr(ziel);
     if (!tr.isActive())
@@ -138,26 +235,46 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
         return fehler(ziel.lastError());
 
     if (!ziel.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kZuordnung)) ||
-        !ziel.exec(
-            QStringLiteral(
-                "CREATE TEMP TABLE %1 (neu INTEGER PRIMARY KEY, alt INTEGER NOT NULL, ds INTEGER NOT NULL)")
-                .arg(kZuordnung)) ||
-        !ziel.exec(
-            QStringLiteral("INSERT INTO temp.%1 (neu, alt, ds) SELECT ? + row_number() OVER w, RefNrA, "
-                           "? + row_number() OVER w FROM %2.answers WINDOW w AS (ORDER BY RefNrA)")
-                .arg(kZuordnung, kQuelle),
-            {refBasis, dsBasis}))
+        !ziel.exec(QStringLiteral("CREATE TEMP TABLE %1 (neu INTEGER PRIMARY KEY, r0 INTEGER, r1 INTEGER, ds INTEGER)")
+                       .arg(kZuordnung)))
         return fehler(ziel.lastError());
-    const qint64 anzahl = ziel.scalar(QStringLiteral("SELECT count(*) FROM temp.") + kZuordnung).toLongLong();
+    qint64 anzahl = 0;
+    if (!plan.saetze) {
+        if (!ziel.exec(QStringLiteral("INSERT INTO temp.%1 (neu, r0, ds) SELECT ? + row_number() OVER w, RefNrA, "
+                                      "? + row_number() OVER w FROM %2.answers WINDOW w AS (ORDER BY RefNrA)")
+                           .arg(kZuordnung, schema(0)),
+                       {refBasis, dsBasis}))
+            return fehler(ziel.lastError());
+        anzahl = ziel.scalar(QStringLiteral("SELECT count(*) FROM temp.") + kZuordnung, {}, &ok).toLongLong();
+        if (!ok)
+            return fehler(ziel.lastError());
+    } else {
+        SqlQuery ins(ziel, QStringLiteral("INSERT INTO temp.%1 (neu, r0, r1, ds) VALUES (?, ?, ?, ?)").arg(kZuordnung));
+        for (const TNeuerSatz& s : *plan.saetze) {
+            ins.bindInt64(1, refBasis + ++anzahl);
+            for (int i = 0; i < kMaxKopieQuellen; ++i)
+                s.alt[i] ? ins.bindInt64(2 + i, s.alt[i]) : ins.bindNull(2 + i);
+            s.ds ? ins.bindInt64(4, *s.ds) : ins.bindNull(4);
+            if (!ins.exec())
+                return fehler(ins.lastError());
+        }
+    }
 
     TProgressScope fortschritt(plan.fortschrittText.isEmpty()
                                    ? QStringLiteral("Datensätze werden hinzugefügt ...")
                                    : plan.fortschrittText,
                                anzahl + 1);
-    SqlQuery einfuegen(
-        ziel, QStringLiteral("INSERT INTO main.answers (%1) SELECT %2 FROM temp.%3 m CROSS JOIN "
-                             "%4.answers a ON a.RefNrA = m.alt WHERE m.neu BETWEEN ? AND ?")
-                  .arg(aZiele.join(QLatin1Char(',')), aQuellen.join(QLatin1Char(',')), kZuordnung, kQuelle));
+    QString antwortQuellen;
+    QString textQuellen;
+    for (int i = 0; i < anzahlQuellen; ++i) {
+        antwortQuellen += QStringLiteral(" LEFT JOIN %1.answers a%2 ON a%2.RefNrA = m.r%2").arg(schema(i), QString::number(i));
+        if (quellen.at(i).hatTexte)
+            textQuellen += QStringLiteral(" LEFT JOIN %1.openanswers o%2 ON o%2.AntRef = m.r%2").arg(schema(i), QString::number(i));
+    }
+    SqlQuery einfuegen(ziel, QStringLiteral("INSERT INTO main.answers (%1) SELECT %2 FROM temp.%3 m%4 "
+                                            "WHERE m.neu BETWEEN ? AND ? ORDER BY m.neu")
+                                 .arg(aZiele.join(QLatin1Char(',')), aQuellen.join(QLatin1Char(',')), kZuordnung,
+                                      antwortQuellen));
     if (!einfuegen.isPrepared())
         return fehler(einfuegen.lastError());
     for (qint64 von = 0; von < anzahl; von += kBlock) {
@@ -170,16 +287,11 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
             return fehler(QStringLiteral("Abbruch durch den Benutzer!"));
         }
     }
-    if (zielHatTexte) {
-        const QString quelle =
-            texteKopieren ? QStringLiteral(" LEFT JOIN %1.openanswers o ON o.AntRef = m.alt").arg(kQuelle)
-                          : QString();
-        if (!ziel.exec(
-                QStringLiteral("INSERT INTO main.openanswers (%1) SELECT %2 FROM temp.%3 m%4")
-                    .arg(oZiele.join(QLatin1Char(',')), oQuellen.join(QLatin1Char(',')), kZuordnung, quelle),
-                oWerte))
-            return fehler(ziel.lastError());
-    }
+    if (zielHatTexte &&
+        !ziel.exec(QStringLiteral("INSERT INTO main.openanswers (%1) SELECT %2 FROM temp.%3 m%4 ORDER BY m.neu")
+                       .arg(oZiele.join(QLatin1Char(',')), oQuellen.join(QLatin1Char(',')), kZuordnung, textQuellen),
+                   oWerte))
+        return fehler(ziel.lastError());
     if (!fortschritt.step(anzahl + 1)) {
         r.abgebrochen = true;
         return fehler(QStringLiteral("Abbruch durch den Benutzer!"));

@@ -3,8 +3,10 @@
 
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
+#include "common/base/surveylock.h"
 #include "common/base/trash.h"
 #include "common/merge/befragungssperre.h"
+#include "common/merge/recordcopy.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -26,7 +29,9 @@ namespace {
 
 using namespace SurveySchema;
 
-constexpr qint64 kBlock = 20000;
+// The private folder a run builds the new survey in (in A's folder) and the lock it holds there.
+const QString kArbeitsOrdner = QStringLiteral(".zusammenfuehrung-");
+const QString kArbeitsSperre = QStringLiteral("zusammenfuehrung.lock");
 const QString kNichtVariable = QStringLiteral("coalesce(Variable, 0) = 0");
 
 QString qi(const QString& name) {
@@ -133,11 +138,18 @@ bool saetzeLesen(SqlDatabase& db, const QString& schema, const QList<TJoinFrage>
     return true;
 }
 
-struct TPaar {
-    qint64 refA = 0; // 0: none
-    qint64 refB = 0; // 0: none
-    std::optional<qint64> ds;
-};
+// Removes what runs killed midway left in `ordner`: the private folders of a run (hidden, named
+// exactly as a run names them, not links) whose lock no live run holds. Nothing else is touched.
+void ArbeitsresteEntfernen(const QString& ordner) {
+    static const QRegularExpression muster(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kArbeitsOrdner)));
+    for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (fi.isSymLink() || !muster.match(fi.fileName()).hasMatch())
+            continue;
+        TSurveyLock sperre(fi.absoluteFilePath() + QLatin1Char('/') + kArbeitsSperre);
+        if (sperre.tryLock() == TSurveyLock::Result::Locked)
+            QDir(fi.absoluteFilePath()).removeRecursively();
+    }
+}
 
 TJoinFrage* frageNr(QList<TJoinFrage>& fragen, int nr) {
     for (TJoinFrage& f : fragen)
@@ -199,14 +211,27 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
                               .arg(QDir::toNativeSeparators(s == &sperreA ? plan.qdfA : plan.qdfB),
                                    s->inhaber().isEmpty() ? QString() : QStringLiteral(" (") + s->inhaber() + QLatin1Char(')')));
 
-    QTemporaryDir arbeit(ordnerA + QStringLiteral("/.zusammenfuehrung-XXXXXX"));
-    if (!arbeit.isValid())
-        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden!").arg(QDir::toNativeSeparators(ordnerA)));
-    const QString neuQdf = arbeit.filePath(plan.neuerName + QStringLiteral(".qdf"));
-    const QString neuQda = arbeit.filePath(plan.neuerName + QStringLiteral(".qda"));
     const QString qdaA = QDir(ordnerA).filePath(ohneEndung(plan.qdfA) + QStringLiteral(".qda"));
     const QString qdaB =
         QDir(QFileInfo(plan.qdfB).absolutePath()).filePath(ohneEndung(plan.qdfB) + QStringLiteral(".qda"));
+    // A damaged A or B is refused as opening refuses it, before anything of it is read.
+    QString geprueftA;
+    QString geprueftB;
+    for (const auto& [datei, stand] : {std::pair<QString, QString*>{plan.qdfA, nullptr}, {plan.qdfB, nullptr},
+                                       {qdaA, &geprueftA}, {qdaB, &geprueftB}})
+        if (const QString schaden = QuellDateiSchaden(datei, stand); !schaden.isEmpty())
+            return fehler(schaden);
+
+    ArbeitsresteEntfernen(ordnerA);
+    QTemporaryDir arbeit(ordnerA + QLatin1Char('/') + kArbeitsOrdner + QStringLiteral("XXXXXX"));
+    if (!arbeit.isValid())
+        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden!").arg(QDir::toNativeSeparators(ordnerA)));
+    // Held while the run lives: a later run leaves this folder alone meanwhile.
+    TSurveyLock arbeitSperre(arbeit.filePath(kArbeitsSperre));
+    if (arbeitSperre.tryLock() != TSurveyLock::Result::Locked)
+        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden!").arg(QDir::toNativeSeparators(ordnerA)));
+    const QString neuQdf = arbeit.filePath(plan.neuerName + QStringLiteral(".qdf"));
+    const QString neuQda = arbeit.filePath(plan.neuerName + QStringLiteral(".qda"));
 
     TProgressScope fortschritt(QStringLiteral("Die Befragungen werden zusammengeführt ..."), 100);
 
@@ -333,8 +358,18 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         if (!db.open(neuQda) || !db.attach(qdaA, QStringLiteral("a"), true) ||
             !db.attach(qdaB, QStringLiteral("b"), true))
             return fehler(QStringLiteral("Die Antwortdateien können nicht gelesen werden:\r\n%1").arg(db.lastError()));
-        const bool textA = !db.attachedFields(QStringLiteral("a"), TblOpenAnswers).isEmpty();
-        const bool textB = !db.attachedFields(QStringLiteral("b"), TblOpenAnswers).isEmpty();
+        auto spalten = [&db](const QString& schema, const QString& tabelle) {
+            QSet<QString> s;
+            for (const QString& f : db.attachedFields(schema, tabelle))
+                s.insert(f.toLower());
+            return s;
+        };
+        const QSet<QString> felderA = spalten(QStringLiteral("a"), TblAnswers);
+        const QSet<QString> felderB = spalten(QStringLiteral("b"), TblAnswers);
+        const QSet<QString> textSpaltenA = spalten(QStringLiteral("a"), TblOpenAnswers);
+        const QSet<QString> textSpaltenB = spalten(QStringLiteral("b"), TblOpenAnswers);
+        const bool textA = !textSpaltenA.isEmpty();
+        const bool textB = !textSpaltenB.isEmpty();
         for (const TJoinFrage& k : keysA)
             if (k.typ == QLatin1Char('f') && (!textA || !textB))
                 return fehler(QStringLiteral("Die freien Texte der Schlüsselmerkmale fehlen!"));
@@ -344,14 +379,22 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         if (!saetzeLesen(db, QStringLiteral("a"), keysA, textA && plan.nachSchluesseln, a, text) ||
             !saetzeLesen(db, QStringLiteral("b"), keysB, textB && plan.nachSchluesseln, b, text))
             return fehler(QStringLiteral("Die Antworten können nicht gelesen werden:\r\n%1").arg(text));
+        db.detach(QStringLiteral("a"));
+        db.detach(QStringLiteral("b"));
 
-        // Pairs in the order of the new records: A's records, then B's records no record of A took.
-        std::vector<TPaar> paare;
+        // New records in their order: A's records, then B's records no record of A took.
+        std::vector<TNeuerSatz> paare;
         paare.reserve(a.size() + b.size());
+        auto paar = [](qint64 refA, qint64 refB) {
+            TNeuerSatz p;
+            p.alt[0] = refA;
+            p.alt[1] = refB;
+            return p;
+        };
         std::vector<int> genutzt(b.size(), 0);
         if (!plan.nachSchluesseln) {
             for (size_t i = 0; i < a.size(); ++i) {
-                paare.push_back(TPaar{a[i].ref, i < b.size() ? b[i].ref : 0, {}});
+                paare.push_back(paar(a[i].ref, i < b.size() ? b[i].ref : 0));
                 if (i < b.size())
                     genutzt[i] = 1;
             }
@@ -364,15 +407,15 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
             for (const TSatz& s : a) {
                 const auto it = s.schluessel.isEmpty() ? index.cend() : index.constFind(s.schluessel);
                 if (it == index.cend()) {
-                    paare.push_back(TPaar{s.ref, 0, {}});
+                    paare.push_back(paar(s.ref, 0));
                 } else {
-                    paare.push_back(TPaar{s.ref, b[it.value()].ref, {}});
+                    paare.push_back(paar(s.ref, b[it.value()].ref));
                     ++genutzt[it.value()];
                 }
             }
         }
-        for (const TPaar& p : paare)
-            (p.refB ? r.verbunden : r.nurA)++;
+        for (const TNeuerSatz& p : paare)
+            (p.alt[1] ? r.verbunden : r.nurA)++;
         // Data set numbers: A's stay; a record of B alone keeps its own unless an earlier record
         // of the new survey has it.
         QSet<qint64> vergeben;
@@ -391,7 +434,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
                 ++r.mehrfachB;
             if (genutzt[i] > 0)
                 continue;
-            TPaar p{0, b[i].ref, {}};
+            TNeuerSatz p = paar(0, b[i].ref);
             if (!b[i].ds || vergeben.contains(*b[i].ds))
                 p.ds = ++hoechste;
             vergeben.insert(p.ds ? *p.ds : *b[i].ds);
@@ -403,123 +446,58 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
             return fehler(QStringLiteral("Abbruch durch den Benutzer!"));
         }
 
-        SqlTransaction tr(db);
-        if (!tr.isActive() ||
-            !db.exec(QStringLiteral("CREATE TEMP TABLE orv_paar (nr INTEGER PRIMARY KEY, refa INTEGER, refb INTEGER, "
-                                    "ds INTEGER)")))
-            return fehler(db.lastError());
-        {
-            SqlQuery ins(db, QStringLiteral("INSERT INTO temp.orv_paar (nr, refa, refb, ds) VALUES (?, ?, ?, ?)"));
-            qint64 nr = 0;
-            for (const TPaar& p : paare) {
-                ins.bindInt64(1, ++nr);
-                p.refA ? ins.bindInt64(2, p.refA) : ins.bindNull(2);
-                p.refB ? ins.bindInt64(3, p.refB) : ins.bindNull(3);
-                p.ds ? ins.bindInt64(4, *p.ds) : ins.bindNull(4);
-                if (!ins.exec())
-                    return fehler(ins.lastError());
-            }
-        }
-        const QSet<QString> felderA = [&] {
-            QSet<QString> s;
-            for (const QString& f : db.attachedFields(QStringLiteral("a"), TblAnswers))
-                s.insert(f.toLower());
-            return s;
-        }();
-        const QSet<QString> felderB = [&] {
-            QSet<QString> s;
-            for (const QString& f : db.attachedFields(QStringLiteral("b"), TblAnswers))
-                s.insert(f.toLower());
-            return s;
-        }();
-        auto nurB = [](const QString& ausA, const QString& ausB) {
-            return QStringLiteral("CASE WHEN p.refa IS NULL THEN %1 ELSE %2 END").arg(ausB, ausA);
+        // The field map: A's questions from A, B's (its key questions not) from B under their new
+        // references; the time, the source and the data set number from A, from B for a record of B
+        // alone; A's key questions from B for such a record too. Choices and scales store 0 for
+        // "no answer"; everything else is copied as it stands.
+        auto aus = [](int quelle, const QSet<QString>& felder, const QString& spalte, QChar typ = QLatin1Char(' ')) {
+            return TFeldQuelle{quelle, felder.contains(spalte.toLower()) ? spalte : QString(), nullIstKeineAntwort(typ)};
         };
-        auto wert = [](const QString& spalte, QChar typ) {
-            return nullIstKeineAntwort(typ) ? QStringLiteral("nullif(%1, 0)").arg(spalte) : spalte;
-        };
-        QStringList ziele{qi(A::RefNrA), qi(A::MX), qi(A::Time), qi(A::DatasetNr), qi(A::quelle)};
-        QStringList quellen{QStringLiteral("p.nr"), QStringLiteral("0"), nurB(QStringLiteral("a.Time"), QStringLiteral("b.Time")),
-                            QStringLiteral("coalesce(p.ds, %1)").arg(nurB(QStringLiteral("a.DatasetNr"), QStringLiteral("b.DatasetNr"))),
-                            nurB(QStringLiteral("a.quelle"), QStringLiteral("b.quelle"))};
+        TRecordCopyPlan kopie;
+        kopie.quellen = {TKopieQuelle{qdaA, geprueftA}, TKopieQuelle{qdaB, geprueftB}};
+        kopie.saetze = std::move(paare);
+        kopie.fortschrittText = QStringLiteral("Die Antworten werden zusammengeführt ...");
+        kopie.antwortFelder << TFeldPaar{A::MX, {}, 0};
+        for (const QString& f : {A::Time, A::DatasetNr, A::quelle})
+            kopie.antwortFelder << TFeldPaar{f, {aus(0, felderA, f), aus(1, felderB, f)}, {}};
         QHash<qint64, const TJoinFrage*> schluesselVonA; // A's key question -> B's key question
         for (int k = 0; k < keysA.size(); ++k)
             schluesselVonA.insert(keysA.at(k).ref, &keysB.at(k));
         for (const TJoinFrage& f : fragenA) {
-            ziele << qi(feld(f.ref));
-            const QString aus = felderA.contains(feld(f.ref).toLower()) ? wert(QStringLiteral("a.") + qi(feld(f.ref)), f.typ)
-                                                                        : QStringLiteral("NULL");
+            TFeldPaar p{feld(f.ref), {aus(0, felderA, feld(f.ref), f.typ)}, {}};
             const TJoinFrage* kb = schluesselVonA.value(f.ref);
-            quellen << (kb && f.typ != QLatin1Char('f') && felderB.contains(feld(kb->ref).toLower())
-                            ? nurB(aus, wert(QStringLiteral("b.") + qi(feld(kb->ref)), kb->typ))
-                            : aus);
+            if (kb && f.typ != QLatin1Char('f') && felderB.contains(feld(kb->ref).toLower()))
+                p.aus << aus(1, felderB, feld(kb->ref), kb->typ);
+            kopie.antwortFelder << p;
         }
         QSet<qint64> ohneB;
         for (const TJoinFrage& k : keysB)
             ohneB.insert(k.ref);
-        for (const TJoinFrage& f : fragenB) {
-            if (ohneB.contains(f.ref))
+        for (const TJoinFrage& f : fragenB)
+            if (!ohneB.contains(f.ref))
+                kopie.antwortFelder << TFeldPaar{feld(f.ref + verschiebung), {aus(1, felderB, feld(f.ref), f.typ)}, {}};
+        // Free texts: each column from the record its question belongs to.
+        const QSet<QString> textZiel = db.tableExists(TblOpenAnswers) ? db.fieldNames(TblOpenAnswers) : QSet<QString>();
+        for (const TJoinFrage& f : fragenA) {
+            if (!textSpaltenA.contains(feld(f.ref).toLower()) || !textZiel.contains(feld(f.ref).toLower()))
                 continue;
-            ziele << qi(feld(f.ref + verschiebung));
-            quellen << (felderB.contains(feld(f.ref).toLower()) ? wert(QStringLiteral("b.") + qi(feld(f.ref)), f.typ)
-                                                               : QStringLiteral("NULL"));
+            TFeldPaar p{feld(f.ref), {TFeldQuelle{0, feld(f.ref), false}}, {}};
+            const TJoinFrage* kb = schluesselVonA.value(f.ref);
+            if (kb && f.typ == QLatin1Char('f') && textSpaltenB.contains(feld(kb->ref).toLower()))
+                p.aus << TFeldQuelle{1, feld(kb->ref), false};
+            kopie.textFelder << p;
         }
-        SqlQuery einfuegen(db, QStringLiteral("INSERT INTO main.answers (%1) SELECT %2 FROM temp.orv_paar p LEFT JOIN "
-                                              "a.answers a ON a.RefNrA = p.refa LEFT JOIN b.answers b ON b.RefNrA = "
-                                              "p.refb WHERE p.nr BETWEEN ? AND ? ORDER BY p.nr")
-                                   .arg(ziele.join(QLatin1Char(',')), quellen.join(QLatin1Char(','))));
-        if (!einfuegen.isPrepared())
-            return fehler(einfuegen.lastError());
-        const qint64 anzahl = static_cast<qint64>(paare.size());
-        for (qint64 von = 0; von < anzahl; von += kBlock) {
-            if (!einfuegen.exec({von + 1, qMin(anzahl, von + kBlock)}))
-                return fehler(einfuegen.lastError());
-            if (!fortschritt.step(20 + 70 * qMin(anzahl, von + kBlock) / qMax<qint64>(1, anzahl))) {
-                r.abgebrochen = true;
-                return fehler(QStringLiteral("Abbruch durch den Benutzer!"));
-            }
-        }
+        for (const TJoinFrage& f : fragenB)
+            if (!ohneB.contains(f.ref) && textSpaltenB.contains(feld(f.ref).toLower()) &&
+                textZiel.contains(feld(f.ref + verschiebung).toLower()))
+                kopie.textFelder << TFeldPaar{feld(f.ref + verschiebung), {TFeldQuelle{1, feld(f.ref), false}}, {}};
 
-        // Free texts: one row per new record, each column from the record its question belongs to.
-        if (db.tableExists(TblOpenAnswers)) {
-            QSet<QString> textSpaltenA;
-            QSet<QString> textSpaltenB;
-            for (const QString& f : db.attachedFields(QStringLiteral("a"), TblOpenAnswers))
-                textSpaltenA.insert(f.toLower());
-            for (const QString& f : db.attachedFields(QStringLiteral("b"), TblOpenAnswers))
-                textSpaltenB.insert(f.toLower());
-            QHash<QString, QString> herkunft; // column of the new table (lower case) -> expression
-            for (const TJoinFrage& f : fragenA) {
-                if (!textSpaltenA.contains(feld(f.ref).toLower()))
-                    continue;
-                QString aus = QStringLiteral("o1.") + qi(feld(f.ref));
-                const TJoinFrage* kb = schluesselVonA.value(f.ref);
-                if (kb && f.typ == QLatin1Char('f') && textSpaltenB.contains(feld(kb->ref).toLower()))
-                    aus = nurB(aus, QStringLiteral("o2.") + qi(feld(kb->ref)));
-                herkunft.insert(feld(f.ref).toLower(), aus);
-            }
-            for (const TJoinFrage& f : fragenB)
-                if (!ohneB.contains(f.ref) && textSpaltenB.contains(feld(f.ref).toLower()))
-                    herkunft.insert(feld(f.ref + verschiebung).toLower(), QStringLiteral("o2.") + qi(feld(f.ref)));
-            QStringList oZiele{qi(A::AntRef)};
-            QStringList oQuellen{QStringLiteral("p.nr")};
-            for (const QString& s : db.fieldNames(TblOpenAnswers)) {
-                const QString aus = herkunft.value(s.toLower());
-                if (!aus.isEmpty()) {
-                    oZiele << qi(s);
-                    oQuellen << aus;
-                }
-            }
-            if (!db.exec(QStringLiteral("INSERT INTO main.openanswers (%1) SELECT %2 FROM temp.orv_paar p%3%4 ORDER BY p.nr")
-                             .arg(oZiele.join(QLatin1Char(',')), oQuellen.join(QLatin1Char(',')),
-                                  textA ? QStringLiteral(" LEFT JOIN a.openanswers o1 ON o1.AntRef = p.refa") : QString(),
-                                  textB ? QStringLiteral(" LEFT JOIN b.openanswers o2 ON o2.AntRef = p.refb") : QString())))
-                return fehler(db.lastError());
+        const TRecordCopyResult k = CopyRecords(db, kopie);
+        if (!k.ok) {
+            r.abgebrochen = k.abgebrochen;
+            return fehler(k.fehler);
         }
-        if (!tr.commit())
-            return fehler(db.lastError());
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.orv_paar"));
-        r.saetze = anzahl;
+        r.saetze = k.saetze;
     }
     if (!fortschritt.step(92)) {
         r.abgebrochen = true;
