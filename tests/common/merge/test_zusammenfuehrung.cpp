@@ -271,9 +271,10 @@ TEST_F(JoinTest, AChildKilledMidRunLeavesNoNewSurveyAndTheOldOneWhole) {
     const QString b = befragung("b", "umfb", fragen("mf"), zahlen(11, 14));
     const QString alt = befragung("a", "alt", fragen("s"), zahlen(7, 7));
     const QByteArray summeA = pruefsumme(path("a")), summeB = pruefsumme(path("b"));
-    // Killed at each progress step of the run: after the questionnaire, after the pairing, after
-    // the records, and just before the new survey takes its place.
-    for (int schritt = 1; schritt <= 4; ++schritt) {
+    // Killed at each progress step of the run: after the questionnaire, after the pairing, after a
+    // block of records, after the free texts before the records are committed, and just before the
+    // new survey takes its place.
+    for (int schritt = 1; schritt <= 5; ++schritt) {
         SCOPED_TRACE(schritt);
         const QString marke = path(QStringLiteral("halt%1").arg(schritt));
         QProcess kind;
