@@ -2,7 +2,8 @@
 // question (counts, percentages, statistics with and without empty answers) and of cross tables,
 // on a generated survey with empty, rejected and deleted marks, before and after a filter; the
 // filter's marks are the same too. Also: a further question is read alone while the held columns
-// stay, and a change by another connection is still seen.
+// stay, and a change by another connection is still seen. The pool of counting threads starts its
+// threads once, and splits may nest and run from several threads at once.
 #include "common/counting/filterengine.h"
 #include "common/counting/paralleltasks.h"
 #include "common/counting/zaehlform.h"
@@ -15,6 +16,11 @@
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -239,4 +245,41 @@ TEST_F(ParallelTest, RecordsFarApartAreReadOnceEach) {
         for (std::size_t i = 0; i < viele.rowCount(); ++i)
             ASSERT_EQ(viele.column(c).value(i), eins.column(c).value(i)) << c << " " << i;
     EXPECT_LT(viele.memoryBytes(), std::size_t(kRecords) * 40);
+}
+
+TEST(TaskPool, ThreadsAreStartedOnceAndSplitsMayNestAndRunAtOnce) {
+    // Many counts in a row start no further threads, and every task runs exactly once.
+    CountCore::runTasks(6, [](int) {});
+    const std::size_t started = CountCore::threadsStarted();
+    EXPECT_GE(started, 5u);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::atomic<int>> ran(6);
+        CountCore::runTasks(6, [&](int t) { ++ran[std::size_t(t)]; });
+        for (const auto& r : ran)
+            ASSERT_EQ(r.load(), 1);
+    }
+    EXPECT_EQ(CountCore::threadsStarted(), started);
+
+    // A task that splits again, from two threads at once, while every pool thread is taken.
+    std::atomic<long> sum{0};
+    auto count = [&] {
+        CountCore::runTasks(6, [&](int t) {
+            CountCore::runTasks(6, [&](int u) { sum += t * 6 + u + 1; });
+        });
+    };
+    std::thread other(count);
+    count();
+    other.join();
+    EXPECT_EQ(sum.load(), 2 * (36 * 37 / 2));
+
+    // A task's exception reaches the caller once all tasks are done.
+    std::atomic<int> done{0};
+    EXPECT_THROW(CountCore::runTasks(6,
+                                     [&](int t) {
+                                         if (t == 3)
+                                             throw std::runtime_error("Aufgabe 3");
+                                         ++done;
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(done.load(), 5);
 }
