@@ -5,14 +5,18 @@
 //   - a recount of a held question of each type (two questions of the type counted in turn);
 //   - one more question counted beside 99 held ones, beside that question counted alone;
 //   - a cross table of two questions, beside a scan of their two columns;
-//   - a filter of three conditions, its marks written, beside the sqlite3 shell's UPDATE ... CASE
-//     of the same marks;
-//   - the peak memory of the process beside the size of the held values.
-// Times are the best of three runs.
+//   - a filter of three conditions, its marks written, beside the sqlite3 shell's UPDATE of the
+//     same marks, which writes only the records whose mark changes (two filters in turn, so that
+//     every run changes the same marks both ways); the filter again when no mark changes, beside
+//     a scan of its columns;
+//   - the peak memory of the first count itself (above what the process held before it) beside
+//     the size of the values it holds.
+// Times are medians of at least three runs; each goal prints one GOAL line.
 //
 //   bench_counting [records] [questions] [data folder]
-// BENCH_THREADS=n limits the counting to n threads; BENCH_PEAKS=1 prints the peak memory after
-// each stage.
+// BENCH_THREADS=n limits the counting to n threads; BENCH_PEAKS=1 prints the peak memory of the
+// process after each stage.
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/counting/filterengine.h"
 #include "common/counting/paralleltasks.h"
@@ -25,12 +29,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -42,11 +48,12 @@ double scanSeconds(SqlDatabase& db, const QString& mark, const QStringList& feld
     return BenchScanMs(db, mark, felder) / 1000;
 }
 
-double best(int runs, const std::function<double()>& f) {
-    double b = 1e300;
+// The median of `runs` runs of f, which returns its own time.
+double median(int runs, const std::function<double()>& f) {
+    std::vector<double> v;
     for (int i = 0; i < runs; ++i)
-        b = std::min(b, f());
-    return b;
+        v.push_back(f());
+    return BenchMedian(v);
 }
 
 double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
@@ -59,6 +66,29 @@ double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// A line "<key>: <n> kB" of /proc/self/status, in MiB; -1 when missing.
+double statusMegabytes(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray k = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Starts a new peak of the resident memory at what the process holds now (Linux 4.0 and later):
+// the memory at that moment, or -1 when the peak cannot be reset.
+double startPeak() {
+    CountCore::releaseFreedMemory();
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (!f.open(QIODevice::WriteOnly) || f.write("5") != 1)
+        return -1;
+    f.close();
+    return statusMegabytes("VmRSS");
 }
 
 } // namespace
@@ -111,13 +141,14 @@ int main(int argc, char** argv) {
     };
 
     // --- every question once, with statistics
-    const double scanAll = best(3, [&] { return scanSeconds(db, mark, alleFelder); });
+    const double scanAll = median(3, [&] { return scanSeconds(db, mark, alleFelder); });
     std::size_t held = 0;
-    double loadPart = 0, bestCount = 0;
-    const double countAll = best(3, [&] {
+    std::vector<double> loadParts, countPeaks;
+    const double countAll = median(3, [&] {
         TZaehlForm z(&tf);
         z.MitStatistik = true;
         z.KlassenZahlA = 10;
+        const double before = startPeak();
         QElapsedTimer t;
         t.start();
         if (!z.SpaltenLaden(alle))
@@ -130,26 +161,34 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "count %d failed: %s\n", nr, qPrintable(z.LastError()));
         }
         const double s = seconds(t);
+        if (before >= 0)
+            countPeaks.push_back(statusMegabytes("VmHWM") - before);
         held = z.Daten() ? z.Daten()->memoryBytes() : 0;
-        if (loadPart == 0 || s < bestCount) {
-            loadPart = geladen;
-            bestCount = s;
-        }
+        loadParts.push_back(geladen);
         return s;
     });
     report("count all questions (+statistics)", countAll, "scan", scanAll);
     if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
         std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
+    const double loadPart = BenchMedian(loadParts);
+    const double heldMiB = double(held) / 1048576.0;
     std::printf("  of which reading the columns %.3f s, counting in memory %.3f s\n", loadPart, countAll - loadPart);
-    std::printf("  memory of the held columns: %.1f MiB\n", double(held) / 1048576.0);
+    std::printf("  memory of the held columns: %.1f MiB\n", heldMiB);
+    if (!countPeaks.empty())
+        std::printf("%-44s %8.1f MiB   held values %8.1f MiB   ratio %5.2f\n", "peak memory of the first count",
+                    BenchMedian(countPeaks), heldMiB, BenchMedian(countPeaks) / heldMiB);
+    else
+        std::printf("  peak memory of the first count not measured (no /proc/self/clear_refs)\n");
 
     // --- recount of held questions, by type: two questions of the type counted in turn, so that
     // each count starts from the held column (nothing of the other count is reused)
+    double slowestRecount = 0;
     {
         TZaehlForm z(&tf);
         z.MitStatistik = true;
         z.KlassenZahlA = 10;
         z.SpaltenLaden(alle);
+        std::vector<double> recounts;
         auto recount = [&](const char* name, QList<int> nrs, const std::function<void(TMM&)>& extra) {
             if (nrs.isEmpty())
                 return;
@@ -168,9 +207,10 @@ int main(int argc, char** argv) {
                 if (round > 0)
                     times.push_back(seconds(t) * 1000);
             }
-            std::sort(times.begin(), times.end());
-            worst = times.back();
-            std::printf("recount %-24s %6.2f ms   (slowest of 10: %.2f ms)\n", name, times[times.size() / 2], worst);
+            worst = *std::max_element(times.begin(), times.end());
+            const double med = BenchMedian(times);
+            std::printf("recount %-24s %6.2f ms   (slowest of 10: %.2f ms)\n", name, med, worst);
+            recounts.push_back(med);
         };
         auto none = [](TMM&) {};
         recount("a", fragenVom(QLatin1Char('a')).mid(0, 2), none);
@@ -236,15 +276,17 @@ int main(int argc, char** argv) {
             f->column(feld(nr))->sorted();
         z.SetDaten(f);
         recount("m (decimals), filtered", zahlen, none);
+        slowestRecount = *std::max_element(recounts.begin(), recounts.end());
     }
 
     if (qEnvironmentVariableIsSet("BENCH_PEAKS"))
         std::printf("  [peak so far %.1f MiB]\n", peakMegabytes());
     // --- one more question beside 99 held ones, and that question alone
+    double dazu = 0, allein = 1;
     {
         const int neu = alle.last();
         const QList<int> vorher = alle.mid(0, alle.size() - 1);
-        const double dazu = best(3, [&] {
+        dazu = median(3, [&] {
             TZaehlForm z(&tf);
             z.KlassenZahlA = 10;
             z.SpaltenLaden(vorher);
@@ -256,7 +298,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "count failed: %s\n", qPrintable(z.LastError()));
             return seconds(t);
         });
-        const double allein = best(3, [&] {
+        allein = median(3, [&] {
             TZaehlForm z(&tf);
             z.KlassenZahlA = 10;
             TMM mm;
@@ -275,8 +317,8 @@ int main(int argc, char** argv) {
     // --- one cross table: a single-choice question against a scale question
     const int qa = fragenVom(QLatin1Char('a')).value(0), qs = fragenVom(QLatin1Char('s')).value(0);
     const int qm = fragenVom(QLatin1Char('m')).value(0);
-    const double scanKreuz = best(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs)}); });
-    const double kreuz = best(3, [&] {
+    const double scanKreuz = median(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs)}); });
+    const double kreuz = median(3, [&] {
         TZaehlForm z(&tf);
         QElapsedTimer t;
         t.start();
@@ -293,19 +335,21 @@ int main(int argc, char** argv) {
     report("cross table of two questions", kreuz, "scan", scanKreuz);
 
     // --- a filter of three conditions (single choice, scale, number), joined by AND; two filters
-    // in turn, so that every run changes marks. The shell writes the same marks with one UPDATE.
+    // in turn, so that every run changes marks. The shell writes the same marks with one UPDATE of
+    // the records whose mark changes (it tests every record, as the engine does, and writes only
+    // those).
     struct Filter {
         QString a, s, m;   // filter texts of the engine
-        QString sql;       // the same marks for the shell
+        QString sql;       // the same marks for the shell: the new mark of a record
     };
     const Filter filter[2] = {
         {QStringLiteral("AB"), QStringLiteral("2345"), QStringLiteral("200 .. 900"),
-         QStringLiteral("UPDATE answers SET MX = CASE WHEN (CAST(%1 AS INTEGER) & 3) <> 0 AND %2 IN (2, 3, 4, 5) "
-                        "AND %3 BETWEEN 200 AND 900 THEN 0 ELSE 1 END")
+         QStringLiteral("(CASE WHEN (CAST(%1 AS INTEGER) & 3) <> 0 AND %2 IN (2, 3, 4, 5) "
+                        "AND %3 BETWEEN 200 AND 900 THEN 0 ELSE 1 END)")
              .arg(feld(qa), feld(qs), feld(qm))},
         {QStringLiteral("ABC"), QStringLiteral("2345"), QStringLiteral("100 .. 800"),
-         QStringLiteral("UPDATE answers SET MX = CASE WHEN (CAST(%1 AS INTEGER) & 7) <> 0 AND %2 IN (2, 3, 4, 5) "
-                        "AND %3 BETWEEN 100 AND 800 THEN 0 ELSE 1 END")
+         QStringLiteral("(CASE WHEN (CAST(%1 AS INTEGER) & 7) <> 0 AND %2 IN (2, 3, 4, 5) "
+                        "AND %3 BETWEEN 100 AND 800 THEN 0 ELSE 1 END)")
              .arg(feld(qa), feld(qs), feld(qm))},
     };
     auto setFilter = [&](int nr, const QString& f) {
@@ -333,36 +377,49 @@ int main(int argc, char** argv) {
         return s;
     };
     bool shellRan = true;
+    qint64 shellChanged[2] = {0, 0};
     auto shell = [&](int k) {
+        const QString sql = QStringLiteral("UPDATE answers SET MX = %1 WHERE MX IS NOT %1; SELECT changes();")
+                                .arg(filter[k].sql);
         QElapsedTimer t;
         t.start();
         QProcess p;
-        p.start(QStringLiteral("sqlite3"), {qda, filter[k].sql});
+        p.start(QStringLiteral("sqlite3"), {qda, sql});
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
             shellRan = false;
             return 1e300;
         }
         const double s = seconds(t);
+        shellChanged[k] = p.readAllStandardOutput().trimmed().toLongLong();
         shellAccepted[k] = accepted();
         return s;
     };
-    double bestEngine = 1e300, bestShell = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        bestEngine = std::min(bestEngine, engine(0));
-        bestShell = std::min(bestShell, shell(1));
+    // Start from the second filter's marks: from then on every run changes the same records.
+    engine(1);
+    std::vector<double> engineRuns, shellRuns;
+    for (int run = 0; run < 5; ++run) {
+        engineRuns.push_back(engine(0));
+        shellRuns.push_back(shell(1));
     }
-    const double scanFilter = best(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs), feld(qm)}); });
-    report("filter of three conditions: marks written", bestEngine, "scan", scanFilter);
+    const double medEngine = BenchMedian(engineRuns), medShell = BenchMedian(shellRuns);
+    const double scanFilter = median(3, [&] { return scanSeconds(db, mark, {feld(qa), feld(qs), feld(qm)}); });
+    report("filter of three conditions: marks written", medEngine, "scan", scanFilter);
     if (shellRan)
-        std::printf("%-44s %8.3f s   sqlite3 UPDATE ... CASE %8.3f s   ratio %5.2f\n",
-                    "filter of three conditions: marks written", bestEngine, bestShell, bestEngine / bestShell);
+        std::printf("%-44s %8.3f s   sqlite3 UPDATE of the changed %8.3f s   ratio %5.2f\n",
+                    "filter of three conditions: marks written", medEngine, medShell, medEngine / medShell);
     else
         std::printf("  sqlite3 shell not run\n");
-    if (shellRan) {
+    if (shellRan)
         shell(0);
-        engine(1);
-        std::printf("  records accepted: filter 1 engine %lld shell %lld, filter 2 engine %lld shell %lld\n",
-                    engineAccepted[0], shellAccepted[0], engineAccepted[1], shellAccepted[1]);
+    engine(1);
+    // The same filter again: every record tested, no mark changed.
+    const double getestet = median(3, [&] { return engine(1); });
+    report("filter of three conditions: records tested", getestet, "scan", scanFilter);
+    if (shellRan) {
+        std::printf("  records accepted: filter 1 engine %lld shell %lld, filter 2 engine %lld shell %lld; "
+                    "marks the shell changed: %lld and %lld\n",
+                    engineAccepted[0], shellAccepted[0], engineAccepted[1], shellAccepted[1], shellChanged[1],
+                    shellChanged[0]);
     }
 
     // leave the survey unfiltered
@@ -375,8 +432,19 @@ int main(int argc, char** argv) {
     TableForm = nullptr;
     tf.BefragungSchliessen();
 
-    const double peak = peakMegabytes();
-    std::printf("%-44s %8.1f MiB   held values %8.1f MiB   ratio %5.2f\n", "peak memory", peak,
-                double(held) / 1048576.0, peak / (double(held) / 1048576.0));
-    return 0;
+    std::printf("%-44s %8.1f MiB   (every stage, the survey's generation included)\n", "peak memory of the process",
+                peakMegabytes());
+
+    bool met = BenchGoal("counting first count of all questions / scan", countAll / scanAll, "x", 0.6);
+    met &= BenchGoal("counting slowest recount of a held question (median of 10)", slowestRecount, "ms", 10);
+    met &= BenchGoal("counting one question added to 99 held / that question alone", dazu / allein, "x", 1.5);
+    met &= BenchGoal("counting cross table / scan of its columns", kreuz / scanKreuz, "x", 2);
+    met &= BenchGoal("counting filter, no mark changed / scan of its columns", getestet / scanFilter, "x", 2);
+    if (shellRan)
+        met &= BenchGoal("counting filter marks written / sqlite3 UPDATE of the changed marks", medEngine / medShell, "x",
+                         1.3);
+    if (!countPeaks.empty())
+        met &= BenchGoal("counting peak memory of the first count / held values", BenchMedian(countPeaks) / heldMiB, "x",
+                         1.2);
+    return met && shellRan && !countPeaks.empty() ? 0 : 2;
 }
