@@ -17,6 +17,14 @@ QString Ta0DateiName(const QString& surveyPath) {
     return ChangeExtension(surveyPath, QStringLiteral("ta0"));
 }
 
+QStringList TanListeAusText(const QString& text) {
+    QStringList tans;
+    for (const QString& z : SplitLines(text))
+        if (const QString t = z.trimmed(); !t.isEmpty())
+            tans << t;
+    return tans;
+}
+
 bool TanListeLesen(const QString& file, QStringList& tans, QString* fehler) {
     tans.clear();
     QFile in(file);
@@ -79,23 +87,32 @@ bool TanListeSchreiben(const QString& file, const QStringList& tans, QString* fe
 }
 
 bool TanListenSchreiben(const QString& surveyPath, const QStringList& tans, QString* fehler) {
-    QByteArray bytes;
-    if (!bytesFuer(tans, bytes, fehler))
+    return TanListenSchreiben(surveyPath, tans, tans, fehler);
+}
+
+bool TanListenSchreiben(const QString& surveyPath, const QStringList& freie, const QStringList& ausgegebene,
+                        QString* fehler) {
+    QByteArray tanBytes, ta0Bytes;
+    if (!bytesFuer(freie, tanBytes, fehler) || !bytesFuer(ausgegebene, ta0Bytes, fehler))
         return false;
     TAtomicFile tan(TanDateiName(surveyPath));
     TAtomicFile ta0(Ta0DateiName(surveyPath));
+    const struct {
+        TAtomicFile* datei;
+        const QByteArray& bytes;
+    } paar[] = {{&tan, tanBytes}, {&ta0, ta0Bytes}};
     // Both files are complete on the disk before either replaces its old file.
-    for (TAtomicFile* f : {&tan, &ta0}) {
-        if (!f->open() || !f->write(bytes) || !f->finish()) {
+    for (const auto& p : paar) {
+        if (!p.datei->open() || !p.datei->write(p.bytes) || !p.datei->finish()) {
             if (fehler)
-                *fehler = f->errorString();
+                *fehler = p.datei->errorString();
             return false;
         }
     }
-    for (TAtomicFile* f : {&tan, &ta0}) {
-        if (!f->commit()) {
+    for (const auto& p : paar) {
+        if (!p.datei->commit()) {
             if (fehler)
-                *fehler = f->errorString();
+                *fehler = p.datei->errorString();
             return false;
         }
     }

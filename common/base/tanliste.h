@@ -12,6 +12,10 @@
 QString TanDateiName(const QString& surveyPath);
 QString Ta0DateiName(const QString& surveyPath);
 
+// The TANs of a text (a list that came from the data collection point, a dialog's list): one per
+// line, blanks around a line and empty lines left out.
+QStringList TanListeAusText(const QString& text);
+
 // Reads a TAN list: its lines (UTF-8 accepted, else Windows-1252), empty lines left out. False
 // with the German reason when the file cannot be read (a missing file included).
 bool TanListeLesen(const QString& file, QStringList& tans, QString* fehler = nullptr);
@@ -27,6 +31,10 @@ bool TanListeSchreiben(const QString& file, const QStringList& tans, QString* fe
 // and flushed before either takes its name, so a failure (a full disk, no write access) leaves
 // both old files as they were.
 bool TanListenSchreiben(const QString& surveyPath, const QStringList& tans, QString* fehler = nullptr);
+// The same for a pair whose lists differ: `freie` as the working list, `ausgegebene` as the issued
+// list (the lists a data collection point keeps).
+bool TanListenSchreiben(const QString& surveyPath, const QStringList& freie, const QStringList& ausgegebene,
+                        QString* fehler = nullptr);
 
 // Makes every issued TAN valid again: the bytes of <survey>.ta0 replace <survey>.tan. Nothing
 // happens (and the result is true) when the survey has no issued list.

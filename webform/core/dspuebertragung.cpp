@@ -2,6 +2,7 @@
 #include "webform/core/dspuebertragung.h"
 
 #include "common/base/pathutils.h"
+#include "common/base/tanliste.h"
 #include "common/base/textfile.h"
 #include "webform/core/dspschalter.h"
 
@@ -107,20 +108,10 @@ TUploadErgebnis FormularHochladen(TDSPConnect& dsp, const TFormularUpload& u) {
     return e;
 }
 
-bool TanDateiSchreiben(const QString& datei, const QString& text, QString* fehler) {
-    QStringList tans;
-    for (const QString& z : SplitLines(text))
-        if (!z.trimmed().isEmpty())
-            tans << z.trimmed();
-    QByteArray bytes;
-    for (const QString& t : tans)
-        bytes += ToCp1252(t) + "\r\n";
-    return WriteFileAtomically(datei, bytes, fehler);
-}
-
 namespace {
 
-// Both lists of the DSP into the survey's files.
+// Both lists of the DSP into the survey's files, as one pair: only when both arrived, and a failed
+// write leaves both old files.
 TTanErgebnis listenHolen(TDSPConnect& dsp, const TDspInfo& info, const QString& qdfPfad, const QString& pw,
                          const QString& spw) {
     TTanErgebnis e;
@@ -130,22 +121,18 @@ TTanErgebnis listenHolen(TDSPConnect& dsp, const TDspInfo& info, const QString& 
                                  : QStringLiteral("Keine TANs auf dem Server vorhanden.");
         return e;
     }
-    QString fehler;
-    if (!TanDateiSchreiben(ChangeExtension(qdfPfad, QStringLiteral("tan")), tan, &fehler)) {
-        e.Meldung = fehler;
-        return e;
-    }
-    e.Tans = tan;
     const QString ta0 = dsp.Tansrunterladen(info.DspFbgName, pw, spw, QStringLiteral("ta0"));
     if (keineListe(ta0)) {
         e.Meldung = QStringLiteral("Die vollständige TAN-Liste konnte nicht vom Server geholt werden.") +
                     (dsp.Failed() ? QStringLiteral("\r\n") + dsp.LastError() : QString());
         return e;
     }
-    if (!TanDateiSchreiben(ChangeExtension(qdfPfad, QStringLiteral("ta0")), ta0, &fehler)) {
+    QString fehler;
+    if (!TanListenSchreiben(qdfPfad, TanListeAusText(tan), TanListeAusText(ta0), &fehler)) {
         e.Meldung = fehler;
         return e;
     }
+    e.Tans = tan;
     e.ok = true;
     return e;
 }

@@ -43,20 +43,17 @@ struct TUploadErgebnis {
 // The wizard's upload: the form, and for provision modes z and e the form to fill in beside it.
 TUploadErgebnis FormularHochladen(TDSPConnect& dsp, const TFormularUpload& u);
 
-// The TAN files of the survey `qdfPfad` written from the text of a DSP list (one TAN per line).
-bool TanDateiSchreiben(const QString& datei, const QString& text, QString* fehler = nullptr);
-
 struct TTanErgebnis {
     bool ok = false;
     QString Meldung;         // the message for the user
     QString Tans;            // the free TANs downloaded
 };
 // Uploads <survey>.tan and, when the DSP confirmed it, takes the DSP's lists "tan" and "ta0" into
-// the survey's .tan and .ta0 (only lists that arrived whole overwrite a file).
+// the survey's .tan and .ta0 (only when both arrived whole; the pair is written as one).
 TTanErgebnis TansUebertragen(TDSPConnect& dsp, const TDspInfo& info, const QString& qdfPfad, const QString& pw,
                              const QString& spw);
 // Downloads the lists "tan" and "ta0" of the survey into its .tan and .ta0 (script address
-// SSLServerAdresse for server class "s"). A list that did not arrive leaves its file unchanged.
+// SSLServerAdresse for server class "s"). Unless both lists arrived, both files stay unchanged.
 TTanErgebnis TansVomDspHolen(TDSPConnect& dsp, const TDspInfo& info, const QString& qdfPfad, const QString& pw,
                              const QString& spw);
 

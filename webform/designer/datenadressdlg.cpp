@@ -4,6 +4,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/base/tanliste.h"
 #include "common/controls/formfarben.h"
 #include "common/controls/highdpi.h"
 #include "common/controls/satellitenplatz.h"
@@ -838,7 +839,7 @@ bool TDatenAdressDlgC::TanDateiPruefen() {
     if (!(TANchk->isChecked() && (IsServerFormNeeded(fDspInfo2) || m == u'z' || m == u'v' || m == u'e')))
         return true;
     const QString befragung = aufrufer ? aufrufer->AufruferBefragung() : QString();
-    if (QFileInfo::exists(ChangeExtension(befragung, QStringLiteral("tan"))))
+    if (QFileInfo::exists(TanDateiName(befragung)))
         return true;
     if (AskUser(QStringLiteral("Anmeldung ohne TAN-Datei nicht möglich!\r\n\r\nTANs jetzt erzeugen?"), mtConfirmation,
                 mbYesNo) != mrYes)
@@ -862,8 +863,7 @@ bool TDatenAdressDlgC::TansErzeugen(int anzahl) {
         return false;
     QString fehler;
     const QString tans = dlg.Tans();
-    if (!TanDateiSchreiben(ChangeExtension(befragung, QStringLiteral("tan")), tans, &fehler) ||
-        !TanDateiSchreiben(ChangeExtension(befragung, QStringLiteral("ta0")), tans, &fehler)) {
+    if (!TanListenSchreiben(befragung, TanListeAusText(tans), &fehler)) {
         AskUser(fehler, mtError, mbOK);
         return false;
     }

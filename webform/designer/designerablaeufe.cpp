@@ -3,6 +3,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/base/tanliste.h"
 #include "common/base/textfile.h"
 #include "common/dsp/dspconnect.h"
 #include "common/dspfenster/pwdlg.h"
@@ -275,7 +276,7 @@ void TansErweiternAblauf(QWidget* owner, TDSPConnect& dsp, const TDspInfo& d, co
     const QChar klasse = ModusBuchstabe(d);
     if (!((klasse == u'z' || klasse == u'v') && d.useTan))
         return;
-    const QString tanDatei = ChangeExtension(befragung, QStringLiteral("tan"));
+    const QString tanDatei = TanDateiName(befragung);
     QString vorher;
     ReadTextFile(tanDatei, vorher);
     bool gemacht = false;
@@ -294,13 +295,13 @@ void TansErweiternAblauf(QWidget* owner, TDSPConnect& dsp, const TDspInfo& d, co
         dlg.SetDspInfoP(d);
         if (QFileInfo::exists(tanDatei)) {
             QString ta0;
-            ReadTextFile(ChangeExtension(befragung, QStringLiteral("ta0")), ta0);
+            ReadTextFile(Ta0DateiName(befragung), ta0);
             dlg.SetTans(ta0);
             dlg.SetFreieTans(vorher);
         }
         if (RunModal(&dlg) == mrOk) {
             QString fehler;
-            if (TanDateiSchreiben(tanDatei, dlg.Tans(), &fehler))
+            if (TanListeSchreiben(tanDatei, TanListeAusText(dlg.Tans()), &fehler))
                 gemacht = true;
             else
                 AskUser(fehler, mtError, mbOK);

@@ -4,6 +4,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/base/tanliste.h"
 #include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/formfarben.h"
@@ -50,14 +51,6 @@ QTableWidget* tanRaster(QWidget* parent) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setMinimumWidth(150);
     return g;
-}
-
-QStringList zeilenVon(const QString& text) {
-    QStringList tans;
-    for (const QString& z : SplitLines(text))
-        if (!z.trimmed().isEmpty())
-            tans << z.trimmed();
-    return tans;
 }
 
 } // namespace
@@ -224,13 +217,13 @@ QString TTanDlg::Tans() const {
 }
 
 void TTanDlg::SetTans(const QString& text) {
-    tanlist = zeilenVon(text);
+    tanlist = TanListeAusText(text);
     zeilenSetzen(AlleGrid, tanlist);
     zeilenSetzen(NeuGrid, tanlist);
 }
 
 void TTanDlg::SetFreieTans(const QString& text) {
-    freietanlist = zeilenVon(text);
+    freietanlist = TanListeAusText(text);
     zeilenSetzen(FreiGrid, freietanlist);
     QStringList verbraucht;
     for (const QString& t : tanlist)
@@ -373,7 +366,7 @@ void TTanDlg::TansVomDspHolen() {
     const TTanErgebnis e = Webform::TansVomDspHolen(dsp_, fDSPinfoP, befragung_, pw, spw);
     QApplication::restoreOverrideCursor();
     if (e.ok || !e.Tans.isEmpty()) {
-        neueListeSetzen(TanDateiZeilen(NeueListe(), zeilenVon(e.Tans), KomplettRbn->isChecked()));
+        neueListeSetzen(TanDateiZeilen(NeueListe(), TanListeAusText(e.Tans), KomplettRbn->isChecked()));
         SetFreieTans(e.Tans);
     }
     AskUser(e.Meldung, e.ok ? mtInformation : mtWarning, mbOK);
