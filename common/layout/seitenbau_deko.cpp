@@ -4,27 +4,12 @@
 #include "common/layout/seitenbau.h"
 
 #include "common/base/textutils.h"
+#include "common/layout/stildateien.h"
 #include "common/surveydb/texttags.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-
-namespace {
-// The file of that name in the folder, its case disregarded; empty when there is none.
-QString DateiOhneGrossKlein(const QString& ordner, const QString& name) {
-    if (ordner.isEmpty())
-        return {};
-    const QString genau = QDir(ordner).filePath(name);
-    if (QFileInfo(genau).isFile())
-        return genau;
-    const QStringList dateien = QDir(ordner).entryList(QDir::Files);
-    for (const QString& d : dateien)
-        if (d.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(ordner).filePath(d);
-    return {};
-}
-} // namespace
 
 QImage TSeitenBau::BildLaden(const QString& datei, const QString& wofuer) {
     QImage bild;
@@ -152,8 +137,8 @@ int TSeitenBau::AnhangZeichnen() {
     const QString text = fTexte.Anhang.section(QLatin1Char('|'), 0, 0);
     const int y0 = tf.AktPos().y();
     int r = 0;
-    // The QR switch renames qr.bmp and qr.bmph: the picture is found whatever the case of its name.
-    if (BildZeichnen(DateiOhneGrossKlein(fTexte.Ordner, QStringLiteral("qr.bmp"))))
+    // The QR picture as the layout window's switch sees it (switched off: not found).
+    if (BildZeichnen(QrBildSuchen(fTexte.Ordner).an))
         r = 1;
     tf.AttributeAus();
     fCanvas->Font = fStil.AnredeFont;

@@ -90,3 +90,35 @@ QString LayoutKennung(const QString& qdfPfad) {
     }
     return CheckCode6(text.toLower());
 }
+
+QString DateiOhneGrossKlein(const QString& ordner, const QString& name) {
+    if (ordner.isEmpty())
+        return {};
+    const QDir dir(ordner);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QStringList dateien = dir.entryList(QDir::Files);
+    for (const QString& d : dateien)
+        if (d.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(d);
+    return {};
+}
+
+TQrBild QrBildSuchen(const QString& ordner) {
+    return {DateiOhneGrossKlein(ordner, QStringLiteral("qr.bmp")), DateiOhneGrossKlein(ordner, QStringLiteral("qr.bmph"))};
+}
+
+bool QrBildUmschalten(const QString& ordner, QString* fehler) {
+    const TQrBild bild = QrBildSuchen(ordner);
+    const bool einsetzen = !bild.aus.isEmpty();
+    QString von = einsetzen ? bild.aus : bild.an;
+    if (von.isEmpty())
+        von = QDir(ordner).filePath(QStringLiteral("qr.bmp"));
+    const QString nach = einsetzen ? von.chopped(1) : von + QLatin1Char('h');
+    if (QFile::rename(von, nach))
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden.")
+                      .arg(QFileInfo(von).fileName(), QFileInfo(nach).fileName());
+    return false;
+}

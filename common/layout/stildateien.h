@@ -1,5 +1,5 @@
 // The side files of the print style: the column starts <survey>.pfm, the pre-assignment list
-// <survey>.vblg and the layout code computed from <survey>.prv.
+// <survey>.vblg, the layout code computed from <survey>.prv, and the pictures beside the survey.
 #pragma once
 #include <QList>
 #include <QString>
@@ -30,3 +30,19 @@ bool VorbelegungErgaenzen(TVorbelegung& v, const QString& layoutCode, QString* f
 // section "Print" of <survey>.prv (key=value, each ended by CR LF), lower-cased, made into the
 // six-character check code. Any changed value of that section gives another code.
 QString LayoutKennung(const QString& qdfPfad);
+
+// The file `name` in `ordner` whatever the case of its name (the name as given first); empty when
+// there is none.
+QString DateiOhneGrossKlein(const QString& ordner, const QString& name);
+
+// The QR picture printed with the closing text: qr.bmp in the survey's folder, whatever the case of
+// its name. The layout window's switch turns it off by adding "h" to the name (qr.bmph) and on again
+// by taking the "h" away, so the name keeps its case. Drawing and the switch both find it here.
+struct TQrBild {
+    QString an;  // the picture that is printed; empty when there is none
+    QString aus; // the picture switched off; empty when there is none
+};
+TQrBild QrBildSuchen(const QString& ordner);
+// Switches the QR picture of `ordner`: a switched-off picture on, else the printed one off. False
+// with a German text when the file cannot be renamed (or there is none).
+bool QrBildUmschalten(const QString& ordner, QString* fehler = nullptr);

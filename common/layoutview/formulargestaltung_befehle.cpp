@@ -4,6 +4,7 @@
 
 #include "common/base/prompt.h"
 #include "common/layout/layoutdatensaetze.h"
+#include "common/layout/stildateien.h"
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
@@ -126,26 +127,18 @@ void TFormularGestaltungsForm::LogoLadenClick() {
 }
 
 void TFormularGestaltungsForm::QRCodeButtonAktualisieren() {
-    const QDir ordner = QFileInfo(fTf.GetFragebogenDateiName()).dir();
-    const bool an = QFileInfo::exists(ordner.filePath(QStringLiteral("qr.bmp")));
-    const bool aus = QFileInfo::exists(ordner.filePath(QStringLiteral("qr.bmph")));
-    if (an)
+    const TQrBild bild = QrBildSuchen(QFileInfo(fTf.GetFragebogenDateiName()).absolutePath());
+    if (!bild.an.isEmpty())
         QRCodeBtn->setText(QStringLiteral("QR-Code entfernen"));
-    if (aus)
+    if (!bild.aus.isEmpty())
         QRCodeBtn->setText(QStringLiteral("QR-Code einsetzen"));
-    QRCodeBtn->setVisible(an || aus);
+    QRCodeBtn->setVisible(!bild.an.isEmpty() || !bild.aus.isEmpty());
 }
 
 void TFormularGestaltungsForm::QRCodeUmschalten() {
-    const QDir ordner = QFileInfo(fTf.GetFragebogenDateiName()).dir();
-    const QString an = ordner.filePath(QStringLiteral("qr.bmp")),
-                  aus = ordner.filePath(QStringLiteral("qr.bmph"));
-    const bool einsetzen = QFileInfo::exists(aus);
-    const QString von = einsetzen ? aus : an, nach = einsetzen ? an : aus;
-    if (!QFile::rename(von, nach))
-        AskUser(QStringLiteral("Die Datei %1 konnte nicht in %2 umbenannt werden.")
-                    .arg(QFileInfo(von).fileName(), QFileInfo(nach).fileName()),
-                mtWarning, mbOK);
+    QString fehler;
+    if (!QrBildUmschalten(QFileInfo(fTf.GetFragebogenDateiName()).absolutePath(), &fehler))
+        AskUser(fehler, mtWarning, mbOK);
     QRCodeButtonAktualisieren();
     StilGeaendert();
 }

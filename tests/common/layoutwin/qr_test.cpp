@@ -1,0 +1,96 @@
+// The QR picture beside the closing text: the pages print it and the layout window's switch finds
+// it by one rule, whatever the case of its name, and turns it off and on again under its own name.
+#include "common/layout/seitenausgabe.h"
+#include "common/layout/stildateien.h"
+#include "fensterfixture.h"
+#include "tooltest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+// A 120 x 120 picture of black and white squares.
+void QrBildSchreiben(const QString& datei) {
+    QImage qr(120, 120, QImage::Format_RGB32);
+    qr.fill(Qt::white);
+    for (int y = 0; y < 120; y += 20)
+        for (int x = (y / 20 % 2) * 20; x < 120; x += 40)
+            for (int i = 0; i < 20; ++i)
+                for (int j = 0; j < 20; ++j)
+                    qr.setPixel(x + i, y + j, qRgb(0, 0, 0));
+    ASSERT_TRUE(qr.save(datei, "BMP"));
+}
+
+} // namespace
+
+class QrTest : public FensterTest {
+protected:
+    // Whether the window's pages, written as PDF, hold the 120 x 120 picture.
+    bool QrGedruckt(const TFormularGestaltungsForm& f) {
+        const TLayoutErgebnis& e = f.Ergebnis();
+        const QString pdf = path(QStringLiteral("seiten.pdf"));
+        QString fehler;
+        EXPECT_TRUE(SeitenAlsPdf(pdf, e.seiten, e.breite, e.hoehe, false, &fehler)) << fehler.toStdString();
+        const ToolResult bilder = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_TRUE(bilder.ok()) << bilder.err.toStdString();
+        return QString::fromUtf8(bilder.out).contains(QRegularExpression(QStringLiteral("\\s120\\s+120\\s")));
+    }
+    QStringList Bilddateien() const {
+        // name filters without QDir::CaseSensitive disregard the case
+        return QDir(path()).entryList({QStringLiteral("*.bmp*")}, QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(QrTest, ThePictureIsFoundPrintedAndSwitchedByOneRuleWhateverTheCaseOfItsName) {
+    if (!toolAvailable(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "pdfimages is not installed";
+    Umfrage(QStringLiteral("a"), 3);
+    // the name as it lies in the folder, and whether it starts switched off
+    const struct {
+        const char* name;
+        bool aus;
+    } faelle[] = {
+        {"qr.bmp", false}, {"QR.bmp", false}, {"Qr.BMP", false}, {"qR.bMp", false},
+        {"QR.BMPH", true}, {"qr.bmph", true},
+    };
+    for (const auto& fall : faelle) {
+        const QString name = QString::fromLatin1(fall.name);
+        SCOPED_TRACE(fall.name);
+        for (const QString& d : Bilddateien())
+            QFile::remove(path(d));
+        QrBildSchreiben(path(QStringLiteral("bild.bmp")));
+        ASSERT_TRUE(QFile::rename(path(QStringLiteral("bild.bmp")), path(name)));
+        const QString an = fall.aus ? name.chopped(1) : name;
+
+        auto f = Fenster();
+        const TQrBild bild = QrBildSuchen(path());
+        EXPECT_EQ(QFileInfo(bild.an).fileName(), fall.aus ? QString() : name);
+        EXPECT_EQ(QFileInfo(bild.aus).fileName(), fall.aus ? name : QString());
+        EXPECT_EQ(QrGedruckt(*f), !fall.aus);
+        EXPECT_FALSE(f->QRCodeBtn->isHidden());
+        EXPECT_EQ(f->QRCodeBtn->text(), fall.aus ? "QR-Code einsetzen" : "QR-Code entfernen");
+
+        // Two clicks: off and on again, or on and off again; the name keeps its case.
+        for (int klick = 0; klick < 2; ++klick) {
+            f->QRCodeBtn->click();
+            const bool nunAus = (klick == 0) != fall.aus;
+            EXPECT_EQ(Bilddateien(), QStringList{nunAus ? an + QLatin1Char('h') : an}) << klick;
+            EXPECT_EQ(f->QRCodeBtn->text(), nunAus ? "QR-Code einsetzen" : "QR-Code entfernen") << klick;
+            EXPECT_EQ(QrGedruckt(*f), !nunAus) << klick;
+        }
+        EXPECT_TRUE(prompt->asked.isEmpty()) << prompt->asked.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(QrTest, WithoutAPictureTheSwitchIsHiddenAndSaysWhatFailed) {
+    Umfrage(QStringLiteral("a"), 2);
+    auto f = Fenster();
+    EXPECT_TRUE(f->QRCodeBtn->isHidden());
+    QString fehler;
+    EXPECT_FALSE(QrBildUmschalten(path(), &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei qr.bmp konnte nicht in qr.bmph umbenannt werden."));
+}
