@@ -9,7 +9,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,25 +82,14 @@ TEST_F(SucheTest, TheWalkKeepsToItsDepthAndLeavesLinksAndHiddenFoldersAlone) {
 }
 
 TEST_F(SucheTest, AnUnreadableFolderIsNamedAndTheRestIsSearched) {
-    // root reads every folder: as root the walk runs as "nobody" through setpriv
+    // root reads every folder: as root the walk runs as "nobody"
     qdf("w/a/a.qdf");
     qdf("w/b/b.qdf");
-    const QString probe = path("bin/browse_suchprobe");
-    QDir().mkpath(path("bin"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BROWSE_SUCHPROBE), probe));
-    for (const QString& o : {path(), path("bin"), path("w"), path("w/b")})
+    for (const QString& o : {path(), path("w"), path("w/b")})
         ::chmod(QFile::encodeName(o).constData(), 0755);
-    ::chmod(QFile::encodeName(probe).constData(), 0755);
     ::chmod(QFile::encodeName(path("w/b/b.qdf")).constData(), 0644);
     ::chmod(QFile::encodeName(path("w/a")).constData(), 0);
-    ToolResult r;
-    if (::geteuid() == 0) {
-        ASSERT_TRUE(toolAvailable(QStringLiteral("setpriv")));
-        r = runTool(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups", "--", probe,
-                                                path("w")});
-    } else {
-        r = runTool(probe, {path("w")});
-    }
+    const ToolResult r = OhneRootRechteAusfuehren(QStringLiteral(BROWSE_SUCHPROBE), {path("w")}, path("bin"));
     ::chmod(QFile::encodeName(path("w/a")).constData(), 0755);
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out), "datei=" + path("w/b/b.qdf") + "\nfehler=Zugriff verweigert: " +

@@ -1,7 +1,7 @@
 // A survey in a folder that its user may not write, with files that are writable: no lock and no
 // journal can be made there, so the survey opens only for reading, the main program's opening
 // refuses it with its message, and nothing is written. Run as a user who is not root (root may
-// write everywhere): as root the case runs as "nobody" through setpriv.
+// write everywhere): as root the case runs as "nobody" (OhneRootRechteAusfuehren).
 #include "faultstest.h"
 #include "tooltest.h"
 
@@ -10,7 +10,6 @@
 #include <QHash>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 TEST_F(FaultTest, SurveyInAReadOnlyFolderOpensReadOnlyAndIsNeverWritten) {
     QDir().mkpath(path("ro"));
@@ -22,12 +21,7 @@ TEST_F(FaultTest, SurveyInAReadOnlyFolderOpensReadOnlyAndIsNeverWritten) {
     tf.BefragungSchliessen();
     QFile::remove(path("ro/umfrage.cfg"));
 
-    // The probe lies where any user may run it; the folder is readable by all, writable by none.
-    const QString probe = path("bin/orv_survey_probe");
-    QDir().mkpath(path("bin"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_SURVEY_PROBE), probe));
-    ::chmod(QFile::encodeName(probe).constData(), 0755);
-    ::chmod(QFile::encodeName(path("bin")).constData(), 0755);
+    // The folder is readable by all, writable by none; the probe runs where any user may run it.
     ::chmod(QFile::encodeName(path()).constData(), 0755);
     for (const QString& datei : QDir(path("ro")).entryList(QDir::Files))
         ::chmod(QFile::encodeName(path("ro/" + datei)).constData(), 0666);
@@ -37,16 +31,7 @@ TEST_F(FaultTest, SurveyInAReadOnlyFolderOpensReadOnlyAndIsNeverWritten) {
         inhalt.insert(d, readFile(path("ro/" + d)));
     ::chmod(QFile::encodeName(path("ro")).constData(), 0555);
 
-    ToolResult r;
-    if (::geteuid() == 0) {
-        ASSERT_TRUE(toolAvailable(QStringLiteral("setpriv")))
-            << "setpriv is needed to run this case as another user";
-        r = runTool(QStringLiteral("setpriv"),
-                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                     QStringLiteral("--clear-groups"), QStringLiteral("--"), probe, qdf});
-    } else {
-        r = runTool(probe, {qdf});
-    }
+    const ToolResult r = OhneRootRechteAusfuehren(QStringLiteral(ORV_SURVEY_PROBE), {qdf}, path("bin"));
     ::chmod(QFile::encodeName(path("ro")).constData(), 0755);
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     QHash<QString, QString> aus;

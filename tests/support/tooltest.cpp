@@ -1,6 +1,7 @@
 // Outside-tool runner for tests.
 #include "tooltest.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool toolAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
@@ -36,6 +40,28 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner) {
+    ToolResult r;
+    QDir().mkpath(ordner);
+    const QString kopie = QDir(ordner).filePath(QFileInfo(programm).fileName());
+    QFile::remove(kopie);
+    if (!QFile::copy(programm, kopie)) {
+        r.err = "cannot copy " + QFile::encodeName(programm);
+        return r;
+    }
+    ::chmod(QFile::encodeName(ordner).constData(), 0755);
+    ::chmod(QFile::encodeName(kopie).constData(), 0755);
+    if (::geteuid() != 0)
+        return runTool(kopie, args);
+    if (!toolAvailable(QStringLiteral("setpriv"))) {
+        r.err = "setpriv is needed to run this case as another user";
+        return r;
+    }
+    return runTool(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                          QStringLiteral("--clear-groups"), QStringLiteral("--"), kopie} +
+                                                  args);
 }
 
 QString sqlite(const QString& file, const QString& command) {

@@ -18,6 +18,11 @@ bool toolAvailable(const QString& program);
 // Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
 ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
                    int timeoutMs = 60000);
+// Runs `programm` with `args` as a user who is not root, for cases that root's rights would hide (a
+// read-only file or folder): as root as the user "nobody" (uid and gid 65534, no groups) through
+// setpriv, otherwise as the test's own user. The program runs from a copy in `ordner` (made and
+// opened to every user; the folders above it must let every user through).
+ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner);
 // Runs sqlite3 on a database file with one command; its output without the final line break. A
 // failure of the tool fails the test.
 QString sqlite(const QString& file, const QString& command);

@@ -1,12 +1,10 @@
 // The frame of the survey database module: the lock against a second program, what a failed
-// connection says, and a survey that can only be read.
+// connection says (a survey that can only be read: test_nurlesen.cpp).
 #include "platform/sql/sqlquery.h"
 #include "surveydbtest.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 TEST_F(SurveyTest, SecondModuleGetsAlreadyOpenOnlyWhileTheFirstHoldsTheSurvey) {
     const QString qdf = path(QStringLiteral("gesperrt.qdf"));
@@ -71,34 +69,6 @@ TEST_F(SurveyTest, FailedOpenSaysWhatFailed) {
             << c.file;
         ++i;
     }
-}
-
-TEST_F(SurveyTest, ReadOnlySurveyCanBeRead) {
-    const QString qdf = path(QStringLiteral("nurlesen.qdf"));
-    {
-        TTableForm tf;
-        makeSurvey(tf, QStringLiteral("nurlesen.qdf"),
-                   {{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, {QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}});
-        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET different = 1")));
-    }
-    ::chmod(qdf.toLocal8Bit().constData(), 0444);
-    if (QFileInfo(qdf).isWritable()) {
-        ::chmod(qdf.toLocal8Bit().constData(), 0644);
-        GTEST_SKIP() << "file stays writable for this user";
-    }
-    const QByteArray before = readFile(qdf);
-    TTableForm tf;
-    tf.SetFragebogenDateiName(qdf);
-    ASSERT_TRUE(tf.FragenDBConnect());
-    EXPECT_FALSE(tf.TestwriteTableF());
-    ASSERT_TRUE(tf.FragenEinlesen(false));
-    ASSERT_EQ(tf.Fragenliste().count(), 3);
-    EXPECT_FALSE(tf.Fragenliste()[1]->different);
-    EXPECT_EQ(tf.GetStrukturString(), QStringLiteral("a2a2"));
-    tf.BefragungSchliessen();
-    EXPECT_EQ(readFile(qdf), before);
-    EXPECT_TRUE(prompt.asked.isEmpty());
-    ::chmod(qdf.toLocal8Bit().constData(), 0644);
 }
 
 TEST_F(SurveyTest, TemporaryCopyIsTakenOnlyOfAFileAndRestoredWithoutLeftovers) {
