@@ -636,6 +636,7 @@ void TUrlistDlg::showEvent(QShowEvent* event) {
     fupdatenow = true;
 
     // The stored filters mark the records before the grid reads them.
+    // Deliberate: opening resets the user's marks, so the counts follow the stored filters alone.
     filter_.FilterlisteLaden(tf_ ? tf_->GetFilterListName() : QString());
     filter_.FragenNeuEinlesen();
     filter_.FilterlisteUebernehmen();

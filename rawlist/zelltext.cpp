@@ -54,6 +54,7 @@ quint32 bitsVon(qint64 n) {
     return quint32(quint64(n) & 0xFFFFFFFFu);
 }
 
+// Deliberate: line breaks (CR LF, a lone LF too) go into the exports as <br>, as the raw list shows them.
 QString freierText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
@@ -159,6 +160,7 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
         if (anz.Buchstaben)
             return buchstaben(bitsVon(n), KleinBuchstaben);
         {
+            // Deliberate: a single choice ticked twice exports its lowest tick (the evaluation counts each).
             const quint32 bits = bitsVon(n);
             return QString::number(bits ? std::countr_zero(bits) + 1 : 0);
         }

@@ -450,6 +450,7 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
     const double mw1 = z > 0 ? summe / double(z) : 0;
     const double mw2 = stichprobe > 0 ? summe / double(stichprobe) : 0;
     // Smallest, largest and the quartile entries (entry k counted from 1) in one selection.
+    // Deliberate: the quartiles index the list by its own length L, answers without a value included.
     using OV = CountCore::OrderedValues;
     std::vector<std::int64_t> pos{0, L - 1};
     switch (L) {

@@ -469,6 +469,7 @@ bool TZaehlForm::Auszaehlen(TMM& mm) {
     const int n = mm.fGruppencount;
 
     if (typ == QLatin1Char('a') || typ == QLatin1Char('w')) {
+        // Deliberate: a single choice ticked twice counts every tick here; the exports take the lowest.
         rule.kind = CountCore::CategoryRule::Kind::EveryBit;
         rule.bits = f->items;
     } else if (typ == QLatin1Char('s') || typ == QLatin1Char('A')) {
@@ -540,7 +541,7 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
     const QChar typ = f ? f->Typ : mm.ftyp;
     const bool skala = typ == QLatin1Char('s');
     // A record without answer counts, with MitLeer, as the value 0 (for a scale whose user minimum
-    // lies below 1: the stored position of the shown value 0).
+    // lies below 1: the stored position of the shown value 0). Deliberate: "MitLeer" asks for exactly that.
     const double leerWert = MitLeer && skala && mm.fSkalenMin < 1 ? double(1 - mm.fSkalenMin) : 0.0;
     const double a = MitLeer ? leerWert * k : 0.0;
     Mittelwert = N > 0 ? (a + Summe) / double(N) : 0;

@@ -70,6 +70,7 @@ void TXlsxSchreiber::SpaltenBreite(int spalte, double zeichen) {
 
 QString ZellTextFuerTabelle(const QString& text) {
     QString t = text;
+    // Deliberate: the <br> of the exports' free texts becomes a line break in the cell again.
     t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (t.size() > TXlsxSchreiber::MaxZellText) {

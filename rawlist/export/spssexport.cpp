@@ -226,6 +226,7 @@ void TExport2SPSSForm::SPSSGenerieren(const TFragenliste& fragen) {
         }
         case 'm':
         case 'M': {
+            // Deliberate: the number format follows the question's own decimals.
             const int dez = std::clamp(f.Stellen, 0, 16);
             const double groesste = std::max(std::fabs(f.MinMass), std::fabs(f.MaxMass));
             const int ganz = groesste >= 1 ? stellenVon(qint64(std::min(groesste, 1e15))) : 1;
