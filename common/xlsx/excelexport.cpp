@@ -8,19 +8,21 @@
 #include <QAbstractItemModel>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
 const QString WarteText = QStringLiteral("Export to Excel");
 
-// Rows one after the other: false when there are no more.
-using ZeilenQuelle = std::function<bool(QStringList& zellen)>;
+// Writes the next row through the writer, the header first; false when there are no more rows or
+// the writer took no more (its Fehler() tells why).
+using ZeilenQuelle = std::function<bool(TXlsxSchreiber& s)>;
 
-// Writes the header, then the rows the source gives, each cut or filled to the header's width.
-// `schritt` reports progress; false from it cancels.
-TExcelErgebnis schreiben(const QString& xlsxDatei, const QStringList& kopf, const QList<double>& breiten,
-                         const ZeilenQuelle& quelle, const std::function<bool(int zeile)>& schritt) {
+// Writes the rows the source gives. `schritt` reports progress; false from it cancels.
+TExcelErgebnis schreiben(const QString& xlsxDatei, const QList<double>& breiten, const ZeilenQuelle& quelle,
+                         const std::function<bool()>& schritt) {
     TExcelErgebnis e;
     TXlsxSchreiber s;
     if (!s.Oeffnen(xlsxDatei)) {
@@ -29,18 +31,8 @@ TExcelErgebnis schreiben(const QString& xlsxDatei, const QStringList& kopf, cons
     }
     for (int c = 0; c < breiten.size(); ++c)
         s.SpaltenBreite(c, breiten.at(c));
-    bool voll = !s.Zeile(kopf);
-    QStringList zellen;
-    while (!voll && quelle(zellen)) {
-        while (zellen.size() < kopf.size())
-            zellen << QString();
-        if (zellen.size() > kopf.size())
-            zellen.resize(kopf.size());
-        if (!s.Zeile(zellen)) {
-            voll = true;
-            break;
-        }
-        if (!schritt(s.Zeilen())) {
+    while (quelle(s)) {
+        if (!schritt()) {
             e.abgebrochen = true;
             break;
         }
@@ -55,6 +47,20 @@ TExcelErgebnis schreiben(const QString& xlsxDatei, const QStringList& kopf, cons
     }
     e.ok = true;
     return e;
+}
+
+// The header, then the rows `naechste` gives, each cut to the header's width (missing cells stay
+// empty).
+ZeilenQuelle TextZeilen(const QStringList& kopf, const std::function<bool(QStringList&)>& naechste) {
+    return [kopf, naechste, zellen = QStringList()](TXlsxSchreiber& s) mutable {
+        if (s.Zeilen() == 0)
+            return s.Zeile(kopf);
+        if (!naechste(zellen))
+            return false;
+        if (zellen.size() > kopf.size())
+            zellen.resize(kopf.size());
+        return s.Zeile(zellen);
+    };
 }
 
 } // namespace
@@ -75,31 +81,33 @@ TExcelErgebnis GridToExcel(const QAbstractItemModel& grid, const QString& xlsxDa
     TProgressScope fortschritt(WarteText, zeilen);
     int r = 0;
     return schreiben(
-        xlsxDatei, kopf, breiten,
-        [&](QStringList& zellen) {
-            if (r >= zeilen)
-                return false;
-            zellen.clear();
-            for (int c = 0; c < spalten; ++c)
-                zellen << grid.data(grid.index(r, c), Qt::DisplayRole).toString();
-            ++r;
-            return true;
-        },
-        [&](int) { return fortschritt.step(r); });
+        xlsxDatei, breiten,
+        TextZeilen(kopf,
+                   [&](QStringList& zellen) {
+                       if (r >= zeilen)
+                           return false;
+                       zellen.clear();
+                       for (int c = 0; c < spalten; ++c)
+                           zellen << grid.data(grid.index(r, c), Qt::DisplayRole).toString();
+                       ++r;
+                       return true;
+                   }),
+        [&] { return fortschritt.step(r); });
 }
 
 TExcelErgebnis TabelleToExcel(const QStringList& kopf, const QList<QStringList>& zeilen, const QString& xlsxDatei) {
     TProgressScope fortschritt(WarteText, zeilen.size());
     int r = 0;
     return schreiben(
-        xlsxDatei, kopf, QList<double>(kopf.size(), 10.0),
-        [&](QStringList& zellen) {
-            if (r >= zeilen.size())
-                return false;
-            zellen = zeilen.at(r++);
-            return true;
-        },
-        [&](int) { return fortschritt.step(r); });
+        xlsxDatei, QList<double>(kopf.size(), 10.0),
+        TextZeilen(kopf,
+                   [&](QStringList& zellen) {
+                       if (r >= zeilen.size())
+                           return false;
+                       zellen = zeilen.at(r++);
+                       return true;
+                   }),
+        [&] { return fortschritt.step(r); });
 }
 
 TExcelErgebnis ListToExcel(const QStringList& zeilen, const QString& xlsxDatei) {
@@ -107,14 +115,15 @@ TExcelErgebnis ListToExcel(const QStringList& zeilen, const QString& xlsxDatei) 
     const QStringList kopf = zeilen.isEmpty() ? QStringList() : TCsvZeilenLeser::Felder(zeilen.first().toUtf8(), ';');
     int r = 1;
     return schreiben(
-        xlsxDatei, kopf, QList<double>(kopf.size(), 10.0),
-        [&](QStringList& zellen) {
-            if (r >= zeilen.size())
-                return false;
-            zellen = TCsvZeilenLeser::Felder(zeilen.at(r++).toUtf8(), ';');
-            return true;
-        },
-        [&](int) { return fortschritt.step(r); });
+        xlsxDatei, QList<double>(kopf.size(), 10.0),
+        TextZeilen(kopf,
+                   [&](QStringList& zellen) {
+                       if (r >= zeilen.size())
+                           return false;
+                       zellen = TCsvZeilenLeser::Felder(zeilen.at(r++).toUtf8(), ';');
+                       return true;
+                   }),
+        [&] { return fortschritt.step(r); });
 }
 
 TExcelErgebnis FileToExcel(const QString& datei, const QString& xlsxDatei) {
@@ -126,12 +135,21 @@ TExcelErgebnis FileToExcel(const QString& datei, const QString& xlsxDatei) {
         e.fehler = leser.Fehler();
         return e;
     }
-    QStringList kopf;
-    leser.Naechste(kopf);
+    // The fields go from the reader's buffer straight into the sheet, never as strings.
+    std::vector<TCsvFeld> felder;
+    leser.NaechsteFelder(felder);
+    const int spalten = int(felder.size());
+    bool kopf = true;
     TProgressScope fortschritt(WarteText, leser.Groesse());
     e = schreiben(
-        xlsxDatei, kopf, QList<double>(kopf.size(), 10.0), [&](QStringList& zellen) { return leser.Naechste(zellen); },
-        [&](int) { return fortschritt.step(leser.Gelesen()); });
+        xlsxDatei, QList<double>(spalten, 10.0),
+        [&](TXlsxSchreiber& s) {
+            if (!kopf && !leser.NaechsteFelder(felder))
+                return false;
+            kopf = false;
+            return s.Zeile(felder.data(), std::min(spalten, int(felder.size())));
+        },
+        [&] { return fortschritt.step(leser.Gelesen()); });
     if (e.fehler.isEmpty() && !leser.Fehler().isEmpty())
         e.fehler = leser.Fehler();
     return e;

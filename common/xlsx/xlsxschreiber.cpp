@@ -9,6 +9,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstring>
+
 struct TXlsxSchreiber::Daten {
     QTemporaryDir ordner;
     QByteArray datei;  // the workbook in the temporary folder
@@ -68,40 +71,102 @@ void TXlsxSchreiber::SpaltenBreite(int spalte, double zeichen) {
     worksheet_set_column(d_->blatt, lxw_col_t(spalte), lxw_col_t(spalte), zeichen, d_->zelle);
 }
 
-QString ZellTextFuerTabelle(const QString& text) {
-    QString t = text;
-    // Deliberate: the <br> of the exports' free texts becomes a line break in the cell again.
-    t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (t.size() > TXlsxSchreiber::MaxZellText) {
-        t.truncate(TXlsxSchreiber::MaxZellText);
-        // A surrogate pair is not cut in half.
-        if (t.back().isHighSurrogate())
-            t.chop(1);
+namespace {
+
+// Replaces every `muster` (of four or two bytes) in t[0, n) by one LF, in place; the new length.
+qsizetype ersetzen(char* t, qsizetype n, const char* muster, qsizetype m) {
+    const char* erstes = static_cast<const char*>(std::memchr(t, muster[0], size_t(n)));
+    if (!erstes)
+        return n;
+    qsizetype w = erstes - t;
+    qsizetype r = w;
+    while (r < n) {
+        if (t[r] == muster[0] && r + m <= n && std::memcmp(t + r, muster, size_t(m)) == 0) {
+            t[w++] = '\n';
+            r += m;
+        } else {
+            t[w++] = t[r++];
+        }
     }
-    return t;
+    return w;
 }
 
-bool TXlsxSchreiber::Zeile(const QStringList& zellen) {
+} // namespace
+
+qsizetype ZellBytesVorbereiten(char* text, qsizetype laenge) {
+    // Deliberate: the <br> of the exports' free texts becomes a line break in the cell again.
+    qsizetype n = ersetzen(text, laenge, "<br>", 4);
+    n = ersetzen(text, n, "\r\n", 2);
+    // No more UTF-16 units than bytes: only a long text can be too long.
+    if (n <= TXlsxSchreiber::MaxZellText)
+        return n;
+    qsizetype einheiten = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        // A character beyond the BMP takes two units (a surrogate pair, never cut in half).
+        einheiten += c >= 0xF0 ? 2 : 1;
+        if (einheiten > TXlsxSchreiber::MaxZellText)
+            return i;
+    }
+    return n;
+}
+
+QString ZellTextFuerTabelle(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    return QString::fromUtf8(utf8.constData(), ZellBytesVorbereiten(utf8.data(), utf8.size()));
+}
+
+bool TXlsxSchreiber::zeileBeginnen() {
     if (!d_ || !d_->blatt)
         return fehler(QStringLiteral("Die Tabelle ist nicht geöffnet."));
     if (zeile_ >= MaxZeilen)
         return fehler(QStringLiteral("Die Tabelle fasst höchstens %1 Zeilen; die übrigen wurden nicht "
                                      "übertragen.")
                           .arg(MaxZeilen));
-    lxw_format* format = zeile_ == 0 ? d_->kopf : d_->zelle;
+    return true;
+}
+
+bool TXlsxSchreiber::zelle(int spalte, const char* utf8) {
+    const lxw_error e = worksheet_write_string(d_->blatt, lxw_row_t(zeile_), lxw_col_t(spalte), utf8,
+                                               zeile_ == 0 ? d_->kopf : d_->zelle);
+    if (e == LXW_NO_ERROR)
+        return true;
+    return fehler(QStringLiteral("Die Zelle %1/%2 kann nicht geschrieben werden: %3")
+                      .arg(zeile_ + 1)
+                      .arg(spalte + 1)
+                      .arg(QString::fromUtf8(lxw_strerror(e))));
+}
+
+bool TXlsxSchreiber::Zeile(const QStringList& zellen) {
+    if (!zeileBeginnen())
+        return false;
     const int n = std::min<int>(int(zellen.size()), MaxSpalten);
     for (int c = 0; c < n; ++c) {
         const QString& z = zellen.at(c);
         if (z.isEmpty())
             continue;
-        const QByteArray utf8 = ZellTextFuerTabelle(z).toUtf8();
-        const lxw_error e = worksheet_write_string(d_->blatt, lxw_row_t(zeile_), lxw_col_t(c), utf8.constData(), format);
-        if (e != LXW_NO_ERROR)
-            return fehler(QStringLiteral("Die Zelle %1/%2 kann nicht geschrieben werden: %3")
-                              .arg(zeile_ + 1)
-                              .arg(c + 1)
-                              .arg(QString::fromUtf8(lxw_strerror(e))));
+        QByteArray utf8 = z.toUtf8();
+        utf8.truncate(ZellBytesVorbereiten(utf8.data(), utf8.size()));
+        if (!zelle(c, utf8.constData()))
+            return false;
+    }
+    ++zeile_;
+    return true;
+}
+
+bool TXlsxSchreiber::Zeile(const TCsvFeld* zellen, int anzahl) {
+    if (!zeileBeginnen())
+        return false;
+    const int n = std::min(anzahl, MaxSpalten);
+    for (int c = 0; c < n; ++c) {
+        const TCsvFeld& z = zellen[c];
+        if (z.laenge == 0)
+            continue;
+        z.daten[ZellBytesVorbereiten(z.daten, z.laenge)] = 0;
+        if (!zelle(c, z.daten))
+            return false;
     }
     ++zeile_;
     return true;

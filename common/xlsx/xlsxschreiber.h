@@ -3,6 +3,8 @@
 // text in Arial 10 (the header row bold). The workbook is built in a private temporary folder and
 // takes its name only when it is complete, so a failure leaves an older file of that name whole.
 #pragma once
+#include "common/xlsx/csvzeilen.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,9 @@ public:
     // Appends a row; the first row written is the header (bold). Cells beyond the sheet's columns
     // are dropped. False with Fehler() when the row cannot be written (the sheet is full).
     bool Zeile(const QStringList& zellen);
+    // The same for cells given as UTF-8 bytes (fields of a separated-values file, say): the writer
+    // prepares them in place (see ZellBytesVorbereiten), so no text is copied.
+    bool Zeile(const TCsvFeld* zellen, int anzahl);
     // Rows written so far (the header included).
     int Zeilen() const { return zeile_; }
     // Finishes the workbook and puts it under its name. False with Fehler() when that fails.
@@ -39,6 +44,8 @@ public:
 private:
     struct Daten;
     bool fehler(const QString& text);
+    bool zeileBeginnen();
+    bool zelle(int spalte, const char* utf8);
     std::unique_ptr<Daten> d_;
     QString pfad_;
     int zeile_ = 0;
@@ -48,3 +55,6 @@ private:
 // The text a grid cell becomes in a sheet cell: "<br>" as a line break, cut to the longest text a
 // cell holds.
 QString ZellTextFuerTabelle(const QString& text);
+// The same in place on `laenge` bytes of UTF-8 ("<br>" and CR LF become LF, the text is cut to
+// MaxZellText characters as UTF-16 counts them, never inside a character); returns the new length.
+qsizetype ZellBytesVorbereiten(char* text, qsizetype laenge);

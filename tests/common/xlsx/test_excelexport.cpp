@@ -160,9 +160,51 @@ TEST_F(ExcelExportTest, MissingFileWritesNothing) {
     EXPECT_FALSE(f.fehler.isEmpty());
 }
 
+// The reader splits the file in place block by block: records and quoted fields that run over a
+// block's end, a doubled quote split by it, and a quote inside an unquoted field (a plain character:
+// it neither opens a field nor joins the next line to the record).
+TEST_F(ExcelExportTest, ReaderSplitsRecordsAcrossBlocks) {
+    const qsizetype block = qsizetype(1) << 20;
+    QByteArray datei = "\xEF\xBB\xBF" "a;b\r\n";
+    // The first quote of a doubled pair is the block's last byte.
+    const QByteArray lang(block - 1 - datei.size() - 1, 'x');
+    datei += "\"" + lang + "\"\"y\";z\r\n";
+    datei += "1;5\"ab;c\r\n";
+    datei += "\"zwei\r\nZeilen; \"\"zitiert\"\"\";\xE4\xDF" "\n";
+    datei += "\r\n";
+    datei += "\xC3\xA4;ohne Zeilenende";
+    TCsvZeilenLeser leser;
+    ASSERT_TRUE(leser.Oeffnen(writeFile(QStringLiteral("bloecke.csv"), datei)));
+    QList<QStringList> r;
+    QStringList z;
+    while (leser.Naechste(z))
+        r << z;
+    EXPECT_TRUE(leser.Fehler().isEmpty());
+    EXPECT_EQ(leser.Gelesen(), datei.size());
+    const QList<QStringList> erwartet{
+        {QStringLiteral("a"), QStringLiteral("b")},
+        {QString::fromLatin1(lang) + QStringLiteral("\"y"), QStringLiteral("z")},
+        {QStringLiteral("1"), QStringLiteral("5\"ab"), QStringLiteral("c")},
+        {QStringLiteral("zwei\r\nZeilen; \"zitiert\""), QStringLiteral("äß")},
+        {QString()},
+        {QStringLiteral("ä"), QStringLiteral("ohne Zeilenende")},
+    };
+    ASSERT_EQ(r.size(), erwartet.size());
+    for (qsizetype i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r.at(i), erwartet.at(i)) << "record " << i;
+}
+
 TEST(ExcelZellen, TextOfACell) {
     EXPECT_EQ(ZellTextFuerTabelle(QStringLiteral("a<br>b\r\nc")), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(ZellTextFuerTabelle(QStringLiteral("<br\r<br>\r\r\n<br>")), QStringLiteral("<br\n\r\n\n"));
     EXPECT_EQ(ZellTextFuerTabelle(QString(40000, QLatin1Char('x'))).size(), TXlsxSchreiber::MaxZellText);
+    // Cut by UTF-16 units, never inside a character: an umlaut counts one, an emoji two.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(ZellTextFuerTabelle(QString(32766, QLatin1Char('x')) + emoji), QString(32766, QLatin1Char('x')));
+    EXPECT_EQ(ZellTextFuerTabelle(QString(32765, QLatin1Char('x')) + emoji + QStringLiteral("ä")),
+              QString(32765, QLatin1Char('x')) + emoji);
+    EXPECT_EQ(ZellTextFuerTabelle(QString(32766, QChar(0xE4)) + QStringLiteral("äö")),
+              QString(32767, QChar(0xE4)));
     EXPECT_EQ(ExcelSpaltenBreite(30), 32.0);
     EXPECT_EQ(ExcelSpaltenBreite(51), 50.0);
 }
