@@ -167,10 +167,13 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
     case 'A': {
         if (anz.NurDatenexport || !anz.MitItems())
             return QString::number(n);
-        QString text = n >= 1 && n <= (frage ? frage->items : 0) ? ItemTextNr(frage, int(n)) : QString();
-        // A list built from more than 32 answers keeps its entries in the drop-down lines.
-        if (text.isEmpty())
-            text = dropDownEintrag(frage, n, nullptr);
+        // The answer is the number of the list's entry; only a list pasted in as more than 32
+        // answers keeps its entries in the items.
+        QString text;
+        if (frage && frage->DropDownText.size() > 1)
+            text = ListenEintragText(*frage, n);
+        else if (n >= 1 && n <= (frage ? frage->items : 0))
+            text = ItemTextNr(frage, int(n));
         if (text.isEmpty())
             return QString::number(n);
         return anz.xItems() ? QString::number(n) + QStringLiteral(" - ") + text : text;

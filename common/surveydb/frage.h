@@ -107,6 +107,24 @@ public:
     QString sliderRightText;
 };
 
+// The shown text of entry k (from 1) of a list question: drop-down line k (line 0 is the prompt), the
+// text behind its first ";" up to the next one, or the whole line when it holds none; empty when the
+// list has no such entry. Entry k is the stored answer k of a single-choice list (type A).
+inline QString ListenEintragText(const TFrage& f, qint64 k) {
+    if (k < 1 || k >= f.DropDownText.size())
+        return {};
+    const QString& z = f.DropDownText.at(k);
+    return z.contains(QLatin1Char(';')) ? z.section(QLatin1Char(';'), 1, 1) : z;
+}
+
+// The shown texts of all entries of a list question, entry 1 first.
+inline QStringList ListenEintragTexte(const TFrage& f) {
+    QStringList texte;
+    for (qsizetype k = 1; k < f.DropDownText.size(); ++k)
+        texte << ListenEintragText(f, k);
+    return texte;
+}
+
 // The question list: entry 0 is a blank record, entries 1..count()-1 the questions and computed
 // variables by number. Owns its records.
 class TFragenliste {

@@ -211,11 +211,16 @@ void TExport2SPSSForm::SPSSGenerieren(const TFragenliste& fragen) {
             v.format = zahlFormat(std::max(stellenVon((qint64(1) << std::max(items, 1)) - 1), s.breite), 0);
             v.werte = wertLabels(f.itemlangtexte, [](int k) { return QString::number(qint64(1) << (k - 1)); });
             break;
-        case 'A':
-            v.format = zahlFormat(std::max(stellenVon(std::max(f.items, 1)), s.breite), 0);
-            v.werte = f.itemlangtexte.isEmpty() ? listenLabels(f)
-                                                : wertLabels(f.itemlangtexte, [](int k) { return QString::number(k); });
+        case 'A': {
+            // A list answer stores the number of its entry. A list keeps its entries in the drop-down
+            // lines; only a list pasted in as more than 32 answers has them in its items.
+            const QStringList eintraege = ListenEintragTexte(f);
+            const QStringList& labels = eintraege.isEmpty() ? f.itemlangtexte : eintraege;
+            const int hoechster = std::max<int>({f.items, int(labels.size()), 1});
+            v.format = zahlFormat(std::max(stellenVon(hoechster), s.breite), 0);
+            v.werte = wertLabels(labels, [](int k) { return QString::number(k); });
             break;
+        }
         case 's': {
             const int tief = f.MinSkala;
             const int hoch = f.MinSkala + std::max(f.items, 1) - 1;

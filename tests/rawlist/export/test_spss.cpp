@@ -3,95 +3,13 @@
 // statistics package would refuse as written (apostrophes, duplicates, reserved words, a leading
 // digit) reads without an error or warning; its frequencies and means equal the basic count of the
 // same records with a filter active.
-#include "common/xlsx/csvzeilen.h"
-#include "rawlist/export/datensichern.h"
-#include "rawlist/export/grundzaehlung.h"
-#include "rawlist/export/spssexport.h"
-#include "rawlist/urlistmodell.h"
-#include "tests/rawlist/export/exporttest.h"
-
-#include <QRegularExpression>
-
-namespace {
-
-struct Fall {
-    const char* name;
-    bool separate = true;
-    bool kopf = false;
-    bool nr = false, zeit = false;
-    bool frei = true;
-    QString quote;
-    QChar trenner = QLatin1Char(';');
-    bool ohneOffene = false;
-};
-
-// The tables of a PSPP run in CSV form: "Table: <title>" followed by its rows up to an empty line.
-QMap<QString, QList<QStringList>> tabellen(const QByteArray& ausgabe) {
-    QMap<QString, QList<QStringList>> t;
-    QString titel;
-    for (const QString& z : QString::fromUtf8(ausgabe).split(QLatin1Char('\n'))) {
-        if (z.startsWith(QStringLiteral("Table: "))) {
-            titel = z.mid(7).trimmed();
-            continue;
-        }
-        if (z.trimmed().isEmpty()) {
-            titel.clear();
-            continue;
-        }
-        if (!titel.isEmpty())
-            t[titel] << TCsvZeilenLeser::Felder(z.trimmed().toUtf8(), ',');
-    }
-    return t;
-}
-
-} // namespace
-
-class SpssTest : public ExportTest {
-protected:
-    // Exports with the statistics preset's coding and writes the syntax; returns the syntax file.
-    QString exportieren(const Fall& f, bool filter, TUrlistModell& m) {
-        TUrlistAnzeige anz;
-        anz.Darstellung = TAntwortDarstellung::Zahl;
-        anz.Buchstaben = false;
-        anz.FreiEinbetten = f.frei;
-        anz.separate = f.separate;
-        anz.DatensatzNr = f.nr;
-        anz.Zeit = f.zeit;
-        anz.Dezimalpunkt = true;
-        EXPECT_TRUE(m.Fuellen(&tf, anz));
-        QDir().mkpath(path(QStringLiteral("export")));
-        TDatenSichernOptionen opt;
-        opt.fname = path(QStringLiteral("export/umfrage's daten.asc"));
-        opt.Zieltrenner = f.trenner;
-        opt.TextSeparator = f.quote;
-        opt.ohneUeberschrift = !f.kopf;
-        opt.mitFilter = filter;
-        opt.bom = false;
-        const QString auswahl(m.columnCount() - 1, QLatin1Char('+'));
-        const TDatenSichernErgebnis e = DatenSichern(m.Daten(), auswahl, opt, &tf);
-        EXPECT_TRUE(e.ok) << e.fehler.toStdString();
-        QString fehler;
-        EXPECT_TRUE(SPSSExport(m.Daten(), auswahl, opt, e, f.ohneOffene, tf, &fehler)) << fehler.toStdString();
-        return TExport2SPSSForm::SPSSfilename(opt.fname);
-    }
-    // Runs the syntax with further commands; the output (CSV tables).
-    QByteArray pspp(const QString& sps, const QString& weiter) {
-        const QString lauf = path(QStringLiteral("lauf.sps"));
-        writeFile(QStringLiteral("lauf.sps"), readFile(sps) + weiter.toUtf8());
-        const ToolResult r = runTool(QStringLiteral("pspp"), {QStringLiteral("-O"), QStringLiteral("format=csv"), lauf});
-        EXPECT_TRUE(r.ok()) << r.out.toStdString() << r.err.toStdString();
-        const QString alles = QString::fromUtf8(r.out + r.err);
-        EXPECT_FALSE(alles.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << alles.toStdString();
-        EXPECT_FALSE(alles.contains(QStringLiteral("warning"), Qt::CaseInsensitive)) << alles.toStdString();
-        return r.out;
-    }
-};
+#include "tests/rawlist/export/spsstest.h"
 
 TEST_F(SpssTest, PsppReadsEveryVariantWithoutComplaint) {
     if (!toolAvailable(QStringLiteral("pspp")))
         GTEST_SKIP() << "pspp missing";
     umfrageMitAllem();
-    const Fall faelle[] = {
+    const SpssFall faelle[] = {
         {"split, no heading"},
         {"unsplit, heading, number and time", false, true, true, true},
         {"number alone, quoted, tab", true, true, true, false, true, QStringLiteral("\""), QLatin1Char('\t')},
@@ -99,7 +17,7 @@ TEST_F(SpssTest, PsppReadsEveryVariantWithoutComplaint) {
         {"free texts left out", true, true, false, false, true, QStringLiteral("\""), QLatin1Char(';'), true},
         {"without free texts", false, false, false, false, false},
     };
-    for (const Fall& f : faelle) {
+    for (const SpssFall& f : faelle) {
         SCOPED_TRACE(f.name);
         TUrlistModell m;
         const QString sps = exportieren(f, false, m);
@@ -151,7 +69,7 @@ TEST_F(SpssTest, PsppReadsEveryVariantWithoutComplaint) {
 TEST_F(SpssTest, SyntaxNamesLabelsAndHead) {
     umfrageMitAllem();
     TUrlistModell m;
-    Fall f{"unsplit with heading", false, true, true, false, true, QStringLiteral("\"")};
+    SpssFall f{"unsplit with heading", false, true, true, false, true, QStringLiteral("\"")};
     const QStringList s =
         QString::fromUtf8(readFile(exportieren(f, false, m))).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(s.mid(0, 8), (QStringList{QStringLiteral("GET DATA  /TYPE = TXT"),
@@ -201,7 +119,7 @@ TEST_F(SpssTest, FrequenciesAndMeansEqualTheBasicCount) {
         GTEST_SKIP() << "pspp missing";
     umfrageMitAllem();
     TUrlistModell m;
-    const QString sps = exportieren(Fall{"counted"}, true, m);
+    const QString sps = exportieren(SpssFall{"counted"}, true, m);
     const QMap<QString, QList<QStringList>> t = tabellen(
         pspp(sps, QStringLiteral("\nSET TVARS=NAMES TNUMBERS=VALUES.\nFREQUENCIES VARIABLES=Zufriedenheit "
                                  "Hobbys_01 Hobbys_02 Hobbys_03 Hobbys_04 AlterInJahren ALL_ /FORMAT=NOTABLE? .\n")

@@ -1,0 +1,76 @@
+// A list answer (type A) in the statistics syntax and in the raw list: its value labels, as PSPP
+// reads them, and its cell texts are the entries of its list, also when its items field holds a text
+// of its own.
+#include "rawlist/zelltext.h"
+#include "tests/rawlist/export/spsstest.h"
+
+namespace {
+
+const QStringList kLaender{QStringLiteral("Bayern"), QStringLiteral("Berlin"), QStringLiteral("Brandenburg"),
+                           QStringLiteral("Baden-Württemberg"), QStringLiteral("Bremen"), QStringLiteral("Hamburg")};
+
+} // namespace
+
+class SpssListeTest : public SpssTest {
+protected:
+    // Question 1: a list of the six entries as the question builder stores it ("text;text" after the
+    // prompt), whose items field still says "Land"; question 2 a list written "code;text".
+    void umfrageMitListe() {
+        QStringList eintraege;
+        for (const QString& l : kLaender)
+            eintraege << l + QLatin1Char(';') + l;
+        TestFrage land = ListenFrage(QLatin1Char('A'), eintraege, QStringLiteral("Land"));
+        land.items = 1;
+        land.kurztext = QStringLiteral("Bundesland");
+        TestFrage farbe = ListenFrage(QLatin1Char('A'), {QStringLiteral("7;rot"), QStringLiteral("8;grün")});
+        farbe.kurztext = QStringLiteral("Farbe");
+        erstellen({land, farbe});
+        for (const auto& werte : QList<QList<QVariant>>{{1, 2}, {6, 1}, {3, QVariant()}})
+            sb.addRecord(werte, 0, 2);
+        ASSERT_TRUE(tf.FragenEinlesen(false));
+    }
+};
+
+TEST_F(SpssListeTest, PsppShowsTheListEntriesAsValueLabels) {
+    if (!toolAvailable(QStringLiteral("pspp")))
+        GTEST_SKIP() << "pspp missing";
+    umfrageMitListe();
+    TUrlistModell m;
+    const QString sps = exportieren(SpssFall{"list answers"}, false, m);
+    const QMap<QString, QList<QStringList>> t =
+        tabellen(pspp(sps, QStringLiteral("\nDISPLAY DICTIONARY.\nSET TVARS=NAMES TNUMBERS=VALUES.\nLIST.\n")));
+    // PSPP's table of value labels: variable, value, label.
+    QMap<QString, QStringList> labels;
+    QString variable;
+    for (const QStringList& zeile : t.value(QStringLiteral("Value Labels"))) {
+        if (zeile.size() < 3 || zeile.at(1) == QLatin1String("Value"))
+            continue;
+        if (!zeile.at(0).isEmpty())
+            variable = zeile.at(0);
+        labels[variable] << zeile.at(1) + QLatin1Char('=') + zeile.at(2);
+    }
+    QStringList land;
+    for (int k = 1; k <= kLaender.size(); ++k)
+        land << QStringLiteral("%1=%2").arg(k).arg(kLaender.at(k - 1));
+    EXPECT_EQ(labels.value(QStringLiteral("Bundesland")), land);
+    EXPECT_EQ(labels.value(QStringLiteral("Farbe")), QStringList({QStringLiteral("1=rot"), QStringLiteral("2=grün")}));
+    // The data hold the entries' numbers.
+    const QList<QStringList> liste = t.value(QStringLiteral("Data List"));
+    ASSERT_EQ(liste.size(), 4);
+    EXPECT_EQ(liste.at(2), QStringList({QStringLiteral("6"), QStringLiteral("1")}));
+}
+
+TEST_F(SpssListeTest, TheRawListShowsTheEntryOfTheStoredNumber) {
+    umfrageMitListe();
+    TUrlistAnzeige anz;
+    anz.Darstellung = TAntwortDarstellung::Items;
+    TUrlistModell m;
+    ASSERT_TRUE(m.Fuellen(&tf, anz));
+    const QList<TUrlistSpalte>& spalten = m.Daten().Spalten();
+    ASSERT_EQ(spalten.size(), 2);
+    EXPECT_EQ(ZellText(spalten.at(0), 1, {}, tf.Fragenliste().value(1), anz), QStringLiteral("Bayern"));
+    EXPECT_EQ(ZellText(spalten.at(0), 6, {}, tf.Fragenliste().value(1), anz), QStringLiteral("Hamburg"));
+    EXPECT_EQ(ZellText(spalten.at(1), 2, {}, tf.Fragenliste().value(2), anz), QStringLiteral("grün"));
+    // A number the list does not have stays a number.
+    EXPECT_EQ(ZellText(spalten.at(0), 7, {}, tf.Fragenliste().value(1), anz), QStringLiteral("7"));
+}
