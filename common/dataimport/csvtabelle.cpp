@@ -9,6 +9,8 @@
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kBomUtf16LE("\xFF\xFE");
+const QByteArray kBomUtf16BE("\xFE\xFF");
 
 // Characters that no text file holds: control characters other than tab and the line breaks.
 bool istBinaer(QChar c) {
@@ -77,6 +79,21 @@ bool TCsvTabelle::DateiLesen(const QString& path, TCsvFehler* fehler) {
 
 bool TCsvTabelle::Lesen(const QByteArray& bytes, TCsvFehler* fehler) {
     Leeren();
+    // UTF-16 is known by its byte-order mark (either order), as text editors and spreadsheets write it.
+    const bool le = bytes.startsWith(kBomUtf16LE);
+    if (le || bytes.startsWith(kBomUtf16BE)) {
+        const QByteArrayView inhalt = QByteArrayView(bytes).sliced(2);
+        QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        const QString text = utf16.decode(inhalt);
+        if (utf16.hasError() || inhalt.size() % 2 != 0) {
+            if (fehler)
+                *fehler = {0, 0, QStringLiteral("Die Datei ist als UTF-16 gekennzeichnet, enthält aber ungültige Zeichen.")};
+            return false;
+        }
+        utf8_ = true;
+        trenner_ = TrennerFinden(text);
+        return parse(text, fehler);
+    }
     const QByteArray inhalt = bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(inhalt);

@@ -1,6 +1,6 @@
 // The rows and fields of a separated-values file as the answer import reads it: RFC 4180 quoting
-// (separators, doubled quotes and line breaks inside a quoted field), UTF-8 with or without
-// byte-order mark or else Windows-1252, ";" or "," as separator (the one found more often in the
+// (separators, doubled quotes and line breaks inside a quoted field), UTF-16 with its byte-order mark
+// (either order), UTF-8 with or without byte-order mark or else Windows-1252, ";" or "," as separator (the one found more often in the
 // first line outside quotes). A "|" in an unquoted field stands for ";". Line breaks inside a field
 // are kept as CR LF; empty lines are no rows. The fields are held in one text, so a file of a
 // million fields costs a few bytes per field beside its text.
@@ -38,6 +38,7 @@ public:
     int ZeilenNr(int zeile) const { return zeileNr_.at(static_cast<size_t>(zeile)); }
 
     QChar Trenner() const { return trenner_; }
+    // Read as Unicode (UTF-8 or UTF-16), not as Windows-1252.
     bool Utf8() const { return utf8_; }
 
     // The separator the bytes' first line suggests (";" when it holds neither).
