@@ -2,58 +2,12 @@
 // memos with their own block length, a level-7 table with its long field names, binary integers and
 // the validity checks of its field properties, and a table shorter than its header says.
 #include "tests/support/tempdir.h"
+#include "tests/tools/dbftabelle.h"
 #include "tools/OVDBKonverter/core/dbfleser.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Feld {
-    QByteArray name;
-    char typ;
-    int laenge;
-};
-
-// A table of level III/IV (32-byte descriptors) or 7 (48-byte descriptors, driver name), with the
-// records given as raw bytes (deleted flag included) and, for level 7, the field properties.
-QByteArray tabelle(quint8 version, quint8 sprache, const QList<Feld>& felder, const QList<QByteArray>& saetze,
-                   const QByteArray& eigenschaften = {}, int angegebeneSaetze = -1) {
-    const bool sieben = (version & 0x07) == 4;
-    const int desc = sieben ? 48 : 32;
-    const int start = sieben ? 68 : 32;
-    int satz = 1;
-    for (const Feld& f : felder)
-        satz += f.laenge;
-    QByteArray k(start, '\0');
-    k[0] = char(version);
-    qToLittleEndian<quint32>(quint32(angegebeneSaetze < 0 ? saetze.size() : angegebeneSaetze), k.data() + 4);
-    qToLittleEndian<quint16>(quint16(start + desc * felder.size() + 1 + eigenschaften.size()), k.data() + 8);
-    qToLittleEndian<quint16>(quint16(satz), k.data() + 10);
-    k[29] = char(sprache);
-    for (const Feld& f : felder) {
-        QByteArray d(desc, '\0');
-        d.replace(0, f.name.size(), f.name);
-        d[sieben ? 32 : 11] = f.typ;
-        d[sieben ? 33 : 16] = char(f.laenge);
-        k += d;
-    }
-    k += char(0x0D);
-    k += eigenschaften;
-    for (const QByteArray& s : saetze)
-        k += s;
-    k += char(0x1A);
-    return k;
-}
-
-QByteArray le32(qint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian<qint32>(v, b.data());
-    return b;
-}
-
-} // namespace
 
 class DbfLeser : public TempDirTest {};
 
@@ -65,7 +19,7 @@ TEST_F(DbfLeser, TheLanguageByteChoosesTheCodePage) {
     };
     for (const Fall& f : {Fall{0x01, char(0x84), 437}, Fall{0x02, char(0x84), 850}, Fall{0x03, char(0xE4), 1252},
                           Fall{0x57, char(0xE4), 1252}, Fall{0x00, char(0xE4), 1252}}) {
-        const QString datei = writeFile("cp.dbf", tabelle(0x03, f.sprache, {{"T", 'C', 3}}, {QByteArray(" a") + f.zeichen + ' '}));
+        const QString datei = writeFile("cp.dbf", DbfTabelle(0x03, f.sprache, {{"T", 'C', 3}}, {QByteArray(" a") + f.zeichen + ' '}));
         TDbfLeser l;
         ASSERT_TRUE(l.Oeffnen(datei)) << l.Fehler().toStdString();
         EXPECT_EQ(l.Codepage(), f.codepage);
@@ -82,7 +36,7 @@ TEST_F(DbfLeser, DBaseFourMemosCarryTheirLength) {
     block += le32(8 + int(text.size())) + text;
     dbt += block;
     writeFile("memo.dbt", dbt);
-    const QString datei = writeFile("memo.dbf", tabelle(0x8B, 0x03, {{"NOTIZ", 'M', 10}, {"LEER", 'M', 10}},
+    const QString datei = writeFile("memo.dbf", DbfTabelle(0x8B, 0x03, {{"NOTIZ", 'M', 10}, {"LEER", 'M', 10}},
                                                         {QByteArray(" ") + "         1" + "          "}));
     TDbfLeser l;
     ASSERT_TRUE(l.Oeffnen(datei)) << l.Fehler().toStdString();
@@ -113,7 +67,7 @@ TEST_F(DbfLeser, LevelSevenGivesLongNamesIntegersAndValidityChecks) {
     eigenschaft(2, 3, le32(99));               // maximum 99
     eigenschaft(1, 4, QByteArray("unbekannt")); // NAME_LANG default
     e += daten;
-    const QString datei = writeFile("sieben.dbf", tabelle(0x04, 0x03, {{"NAME_LANG_UEBER_ELF", 'C', 6}, {"ANZAHL", 'I', 4}},
+    const QString datei = writeFile("sieben.dbf", DbfTabelle(0x04, 0x03, {{"NAME_LANG_UEBER_ELF", 'C', 6}, {"ANZAHL", 'I', 4}},
                                                           {QByteArray(" Anna  ") + le32(-42), QByteArray("*weg   ") + le32(7)}, e));
     TDbfLeser l;
     ASSERT_TRUE(l.Oeffnen(datei)) << l.Fehler().toStdString();
@@ -138,7 +92,7 @@ TEST_F(DbfLeser, LevelSevenGivesLongNamesIntegersAndValidityChecks) {
 }
 
 TEST_F(DbfLeser, ATableShorterThanItsHeaderEndsWithAMessage) {
-    QByteArray t = tabelle(0x03, 0x03, {{"N", 'N', 4}}, {" 1234", " 5678"}, {}, 3);
+    QByteArray t = DbfTabelle(0x03, 0x03, {{"N", 'N', 4}}, {" 1234", " 5678"}, {}, 3);
     t.chop(3); // the last record cut short, no end marker
     TDbfLeser l;
     ASSERT_TRUE(l.Oeffnen(writeFile("kurz.dbf", t)));

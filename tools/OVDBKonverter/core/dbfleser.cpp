@@ -182,10 +182,23 @@ bool TDbfLeser::eigenschaftenLesen(qint64 anfang) {
     return true;
 }
 
+void TDbfLeser::schaden(const QString& text) const {
+    if (fehler_.isEmpty())
+        fehler_ = text;
+}
+
 bool TDbfLeser::Naechster() {
     satz_ = nullptr;
-    if (gelesen_ >= anzahl_)
+    if (gelesen_ >= anzahl_ || !fehler_.isEmpty())
         return false;
+    const QString tabelle = QDir::toNativeSeparators(datei_.fileName());
+    auto zuKurz = [&] {
+        schaden(QStringLiteral("Die Tabelle \"%1\" enthält nur %2 der %3 Datensätze, die ihr Kopf nennt.")
+                    .arg(tabelle)
+                    .arg(gelesen_)
+                    .arg(anzahl_));
+        return false;
+    };
     if (pufferPos_ >= pufferSaetze_) {
         const qint64 saetze = qMin<qint64>(qMax<qint64>(1, kPufferBytes / satzLaenge_), anzahl_ - gelesen_);
         puffer_ = datei_.read(saetze * satzLaenge_);
@@ -195,17 +208,19 @@ bool TDbfLeser::Naechster() {
         if (rest > 0 && puffer_.at(pufferSaetze_ * satzLaenge_) != 0x1A)
             teilSatz_ = true;
         if (pufferSaetze_ == 0) {
-            // A table shorter than its header says ends here (the usual end marker 0x1A too).
-            if (teilSatz_)
-                fehler_ = QStringLiteral("Die Tabelle \"%1\" endet mitten in einem Datensatz.")
-                              .arg(QDir::toNativeSeparators(datei_.fileName()));
-            return false;
+            // The table ends before the records its header counts.
+            if (teilSatz_) {
+                schaden(QStringLiteral("Die Tabelle \"%1\" endet mitten in einem Datensatz.").arg(tabelle));
+                return false;
+            }
+            return zuKurz();
         }
     }
     satz_ = puffer_.constData() + pufferPos_ * satzLaenge_;
     if (*satz_ == 0x1A) {
+        // The end marker where a record should begin.
         satz_ = nullptr;
-        return false;
+        return zuKurz();
     }
     ++pufferPos_;
     ++gelesen_;
@@ -273,18 +288,38 @@ bool TDbfLeser::Zahl(int i, double& wert, bool& ok) const {
     return true;
 }
 
-bool TDbfLeser::memoLesen(quint32 block, QString& text) const {
+bool TDbfLeser::memoLesen(quint32 block, const TDbfFeld& feld, QString& text) const {
     text.clear();
     if (block == 0)
         return true;
-    if (!memoOffen_ || !memo_.seek(qint64(block) * memoBlock_))
+    const QString tabelle = QDir::toNativeSeparators(datei_.fileName());
+    auto beschaedigt = [&](const QString& was) {
+        schaden(QStringLiteral("Der Datensatz %1 der Tabelle \"%2\" ist beschädigt: %3")
+                    .arg(gelesen_)
+                    .arg(tabelle, was));
         return false;
+    };
+    if (!memoOffen_)
+        return beschaedigt(QStringLiteral("Das Feld %1 verweist auf einen Memotext, aber die Memodatei fehlt.").arg(feld.name));
+    const QString memodatei = QDir::toNativeSeparators(memo_.fileName());
+    const qint64 anfang = qint64(block) * memoBlock_;
+    if (anfang >= memo_.size() || !memo_.seek(anfang))
+        return beschaedigt(QStringLiteral("Das Feld %1 verweist auf den Block %2 hinter dem Ende der Memodatei \"%3\".")
+                               .arg(feld.name)
+                               .arg(block)
+                               .arg(memodatei));
+    const QString abgeschnitten =
+        QStringLiteral("Der Memotext des Feldes %1 im Block %2 wird vom Ende der Memodatei \"%3\" abgeschnitten.")
+            .arg(feld.name)
+            .arg(block)
+            .arg(memodatei);
     QByteArray daten;
     if (stufe_ == 3) {
+        // Ends with the marker 0x1A.
         for (;;) {
             const QByteArray teil = memo_.read(512);
             if (teil.isEmpty())
-                break;
+                return beschaedigt(abgeschnitten);
             const int ende = teil.indexOf('\x1A');
             if (ende >= 0) {
                 daten += teil.left(ende);
@@ -295,9 +330,12 @@ bool TDbfLeser::memoLesen(quint32 block, QString& text) const {
     } else {
         const QByteArray kopf = memo_.read(8);
         if (kopf.size() < 8)
-            return false;
+            return beschaedigt(abgeschnitten);
         const quint32 laenge = qFromLittleEndian<quint32>(kopf.constData() + 4);
-        daten = memo_.read(laenge >= 8 ? laenge - 8 : 0);
+        const qint64 n = laenge >= 8 ? qint64(laenge) - 8 : 0;
+        if (anfang + 8 + n > memo_.size())
+            return beschaedigt(abgeschnitten);
+        daten = memo_.read(n);
     }
     text = QString(decoder_->decode(daten));
     return true;
@@ -337,11 +375,21 @@ QVariant TDbfLeser::Wert(int i) const {
         if (f.laenge == 4) {
             block = qFromLittleEndian<quint32>(p);
         } else {
-            const QByteArray t = QByteArray(p, f.laenge).trimmed();
-            block = t.toUInt();
+            // Blanks (or nothing) for no memo, else the block number as digits.
+            const QByteArray t = QByteArray(p, f.laenge).replace('\0', ' ').trimmed();
+            bool ok = t.isEmpty();
+            if (!ok)
+                block = t.toUInt(&ok);
+            if (!ok) {
+                schaden(QStringLiteral("Der Datensatz %1 der Tabelle \"%2\" ist beschädigt: Das Feld %3 hat den "
+                                       "Memoverweis \"%4\", der keine Blocknummer ist.")
+                            .arg(gelesen_)
+                            .arg(QDir::toNativeSeparators(datei_.fileName()), f.name, Text(i)));
+                return QString();
+            }
         }
         QString text;
-        memoLesen(block, text);
+        memoLesen(block, f, text);
         return text;
     }
     default: return QString(decoder_->decode(QByteArrayView(p, rechtsOhneBlanks(p, f.laenge))));

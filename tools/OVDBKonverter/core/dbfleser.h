@@ -1,7 +1,10 @@
 // A reader of dBase tables (levels III, IV and 7): the header with its fields, the records one at a
 // time (streamed, never the whole table in memory), memo texts from the .dbt file (dBase III blocks
 // of 512 bytes ending in 0x1A, dBase IV/7 blocks with their own length), the deleted flag, the
-// code page from the language byte, and the validity checks a level-7 table keeps per field.
+// code page from the language byte, and the validity checks a level-7 table keeps per field. Damage
+// is named, never read as data: a table that ends before the records its header counts, a memo
+// reference past the end of the memo file or not a number, a memo text cut off by the end of the
+// memo file, a memo reference without a memo file.
 #pragma once
 #include <QDate>
 #include <QFile>
@@ -42,12 +45,13 @@ public:
     int FeldIndex(const QString& name) const;     // without regard to case; -1 when missing
     bool HatIndexdatei() const { return mdx_; }   // a production index (.mdx) belongs to the table
 
-    // The next record (true) or the end / a read error (false; Fehler() then tells which).
+    // The next record (true) or the end / damage (false; Fehler() then tells which). Once a value
+    // of the record was found damaged (see Wert), there is no further record.
     bool Naechster();
     bool Geloescht() const;
     // The value of field i of the current record: QString for C (right blanks removed) and M,
     // double for N and F (null when blank), QDate for D (null when blank), bool for L (null for
-    // "?" or blank), int for I.
+    // "?" or blank), int for I. A damaged memo gives an empty text and sets Fehler().
     QVariant Wert(int i) const;
     // Numeric fields without a detour through QVariant: false when blank, `ok` false when the text
     // is no number.
@@ -56,7 +60,8 @@ public:
     QString Text(int i) const;
 
 private:
-    bool memoLesen(quint32 block, QString& text) const;
+    bool memoLesen(quint32 block, const TDbfFeld& feld, QString& text) const;
+    void schaden(const QString& text) const;
     bool eigenschaftenLesen(qint64 ende);
 
     QFile datei_;
@@ -77,5 +82,5 @@ private:
     bool teilSatz_ = false; // the file ends inside a record
     const char* satz_ = nullptr;
     mutable std::unique_ptr<QStringDecoder> decoder_;
-    QString fehler_;
+    mutable QString fehler_; // the first damage found, also while reading a value
 };

@@ -227,6 +227,15 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
     }
     const QString P = arbeit.filePath(name + QStringLiteral(".qdf"));
     QStringList neueDateien;
+    // A damaged old table: its import failed with what the reader found, and the survey is left out.
+    auto beschaedigt = [&](const QString& tabelle, QString schaden) {
+        if (schaden.endsWith(QLatin1Char('.')))
+            schaden.chop(1);
+        log(QStringLiteral("Import der Tabelle \"%1\" fehlgeschlagen. Fehler: %2. Meldung: %3")
+                .arg(tabelle, schaden, QStringLiteral("Die Tabelle ist beschädigt und wird nicht übernommen.")));
+        log(kTrenner);
+        throw TBefragungsFehler(QStringLiteral("Die Tabelle \"%1\" ist beschädigt.").arg(tabelle));
+    };
     try {
         // 1. The questionnaire table.
         const QString qdbf = findeDatei(ordner, name + QStringLiteral(".dbf"));
@@ -253,7 +262,7 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
             zeilen << z;
         }
         if (!q.Fehler().isEmpty())
-            throw TBefragungsFehler(q.Fehler());
+            beschaedigt(name + QStringLiteral(".dbf"), q.Fehler());
         if (zeilen.isEmpty())
             throw TBefragungsFehler(QStringLiteral("Der Fragebogen \"%1\" enthält keine Zeilen.").arg(name));
         QStringList meldungen = pruefungenMelden(q);
@@ -473,7 +482,7 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
                     fortschritt.step(satz);
                 }
                 if (!a.Fehler().isEmpty())
-                    throw TBefragungsFehler(a.Fehler());
+                    beschaedigt(QFileInfo(adbf).fileName(), a.Fehler());
                 if (!adb.exec(QStringLiteral("CREATE INDEX Datasetidx ON answers (DatasetNr)")) || !tr.commit())
                     throw TBefragungsFehler(adb.lastError());
                 log(QStringLiteral("Tabelle \"%1\" importiert. %2 Datensätze übertragen, %3 Datensätze übersprungen.\r\nMeldung: %4")
