@@ -4,9 +4,11 @@
 // references move above the highest reference of both, its numbers and group references follow
 // A's questions, computed variables stay out, and in the key mode B's key questions are left out
 // while A's key questions carry the key of every record. Answers and free texts are copied as
-// stored, free texts with their own record. The new survey is built in a private folder inside
-// A's folder and takes its place only when complete; a survey of that name is moved to the trash
-// only then. A cancel or any failure leaves no new survey.
+// stored, free texts with their own record, through the one record copy (recordcopy.h). A damaged
+// A or B is refused with the words opening shows for the damaged file. The new survey is built in
+// a private folder inside A's folder and takes its place only when complete; a survey of that name
+// is moved to the trash only then. A cancel or any failure leaves no new survey, and each run
+// removes the private folders that runs killed midway left in A's folder.
 #pragma once
 #include <QList>
 #include <QString>
