@@ -203,14 +203,11 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
         return -1;
     }
     // A damaged copy is refused as opening refuses it, before anything of it is read.
-    QString geprueft;
-    for (const QString& datei : {qdf, qda}) {
-        const QString schaden =
-            QFileInfo(datei).isFile() ? QuellDateiSchaden(datei, datei == qda ? &geprueft : nullptr) : QString();
-        if (!schaden.isEmpty()) {
-            meldung_ = schaden;
-            return -1;
-        }
+    const QStringList pruefen = QFileInfo(qdf).isFile() ? QStringList{qda, qdf} : QStringList{qda};
+    QStringList geprueft;
+    if (const QString schaden = QuellDateienSchaden(pruefen, &geprueft); !schaden.isEmpty()) {
+        meldung_ = schaden;
+        return -1;
     }
     QString detail;
     TFeldZuordnung zuordnung;
@@ -221,7 +218,7 @@ int TAddProcsForm::DateiHinzufuegen(const QString& path) {
     }
 
     TRecordCopyPlan plan;
-    plan.quellen = {TKopieQuelle{qda, geprueft}};
+    plan.quellen = {TKopieQuelle{qda, geprueft.first()}};
     plan.antwortFelder = zuordnung.antworten;
     QSet<QString> quellSpalten;
     QSet<QString> quellTexte;

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -125,6 +126,25 @@ QString QuellDateiSchaden(const QString& path, QString* stand) {
     return {};
 }
 
+QString QuellDateienSchaden(const QStringList& dateien, QStringList* staende) {
+    const qsizetype n = dateien.size();
+    std::vector<QString> schaeden(static_cast<size_t>(n));
+    std::vector<QString> stand(static_cast<size_t>(n));
+    {
+        std::vector<std::jthread> pruefer;
+        for (qsizetype i = 1; i < n; ++i)
+            pruefer.emplace_back([&, i] { schaeden[size_t(i)] = QuellDateiSchaden(dateien.at(i), &stand[size_t(i)]); });
+        if (n > 0)
+            schaeden[0] = QuellDateiSchaden(dateien.at(0), &stand[0]);
+    }
+    if (staende)
+        *staende = QStringList(stand.begin(), stand.end());
+    for (const QString& s : schaeden)
+        if (!s.isEmpty())
+            return s;
+    return {};
+}
+
 TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
     TRecordCopyResult r;
     auto fehler = [&r](const QString& text) {
@@ -140,14 +160,13 @@ TRecordCopyResult CopyRecords(SqlDatabase& ziel, const TRecordCopyPlan& plan) {
         return fehler(QStringLiteral("Die Zieldatei ist mitten in einer anderen Änderung."));
 
     // A damaged source is never read as if it were whole: its records could come out wrong.
-    for (const TKopieQuelle& q : plan.quellen) {
-        if (!QFileInfo(q.antworten).isFile() || (!q.geprueft.isEmpty() && q.geprueft == pruefStand(q.antworten)))
-            continue;
-        const QString schaden = QuellDateiSchaden(q.antworten);
-        if (!schaden.isEmpty()) {
-            r.beschaedigt = true;
-            return fehler(schaden);
-        }
+    QStringList pruefen;
+    for (const TKopieQuelle& q : plan.quellen)
+        if (QFileInfo(q.antworten).isFile() && (q.geprueft.isEmpty() || q.geprueft != pruefStand(q.antworten)))
+            pruefen << q.antworten;
+    if (const QString schaden = QuellDateienSchaden(pruefen); !schaden.isEmpty()) {
+        r.beschaedigt = true;
+        return fehler(schaden);
     }
 
     Aufraeumen aufraeumen{ziel};

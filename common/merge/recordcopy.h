@@ -77,6 +77,10 @@ struct TRecordCopyResult {
 // is checked page by page whatever its size. When whole, `stand` (if given) receives its state for
 // TKopieQuelle::geprueft.
 QString QuellDateiSchaden(const QString& path, QString* stand = nullptr);
+// QuellDateiSchaden for several files at once, each on a thread of its own: the words for the first
+// damaged file in the order given, empty when all are whole. `staende` (if given) receives the
+// state of each file in the same order.
+QString QuellDateienSchaden(const QStringList& dateien, QStringList* staende = nullptr);
 
 // Copies the records the plan names with their free texts into the answers database open on
 // `ziel`. RefNrA continues after the highest number the target has ever given out. Each new record

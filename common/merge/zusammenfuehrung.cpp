@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -214,13 +215,19 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     const QString qdaA = QDir(ordnerA).filePath(ohneEndung(plan.qdfA) + QStringLiteral(".qda"));
     const QString qdaB =
         QDir(QFileInfo(plan.qdfB).absolutePath()).filePath(ohneEndung(plan.qdfB) + QStringLiteral(".qda"));
-    // A damaged A or B is refused as opening refuses it, before anything of it is read.
-    QString geprueftA;
-    QString geprueftB;
-    for (const auto& [datei, stand] : {std::pair<QString, QString*>{plan.qdfA, nullptr}, {plan.qdfB, nullptr},
-                                       {qdaA, &geprueftA}, {qdaB, &geprueftB}})
-        if (const QString schaden = QuellDateiSchaden(datei, stand); !schaden.isEmpty())
-            return fehler(schaden);
+    // A damaged A or B is refused as opening refuses it: the questionnaires before they are read,
+    // the answers files on threads of their own while the new questionnaire is built and the
+    // records are paired (read into memory only). Nothing is copied from them before both are
+    // found whole, and a damaged one is named before any other failure of reading it.
+    if (const QString schaden = QuellDateienSchaden({plan.qdfA, plan.qdfB}); !schaden.isEmpty())
+        return fehler(schaden);
+    QStringList geprueft;
+    const std::shared_future<QString> antwortenSchaden =
+        std::async(std::launch::async, [&] { return QuellDateienSchaden({qdaA, qdaB}, &geprueft); }).share();
+    auto lesefehler = [&](const QString& text) {
+        const QString schaden = antwortenSchaden.get();
+        return fehler(schaden.isEmpty() ? text : schaden);
+    };
 
     ArbeitsresteEntfernen(ordnerA);
     QTemporaryDir arbeit(ordnerA + QLatin1Char('/') + kArbeitsOrdner + QStringLiteral("XXXXXX"));
@@ -357,7 +364,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         SqlDatabase db;
         if (!db.open(neuQda) || !db.attach(qdaA, QStringLiteral("a"), true) ||
             !db.attach(qdaB, QStringLiteral("b"), true))
-            return fehler(QStringLiteral("Die Antwortdateien können nicht gelesen werden:\r\n%1").arg(db.lastError()));
+            return lesefehler(QStringLiteral("Die Antwortdateien können nicht gelesen werden:\r\n%1").arg(db.lastError()));
         auto spalten = [&db](const QString& schema, const QString& tabelle) {
             QSet<QString> s;
             for (const QString& f : db.attachedFields(schema, tabelle))
@@ -372,13 +379,15 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         const bool textB = !textSpaltenB.isEmpty();
         for (const TJoinFrage& k : keysA)
             if (k.typ == QLatin1Char('f') && (!textA || !textB))
-                return fehler(QStringLiteral("Die freien Texte der Schlüsselmerkmale fehlen!"));
+                return lesefehler(QStringLiteral("Die freien Texte der Schlüsselmerkmale fehlen!"));
         std::vector<TSatz> a;
         std::vector<TSatz> b;
         QString text;
         if (!saetzeLesen(db, QStringLiteral("a"), keysA, textA && plan.nachSchluesseln, a, text) ||
             !saetzeLesen(db, QStringLiteral("b"), keysB, textB && plan.nachSchluesseln, b, text))
-            return fehler(QStringLiteral("Die Antworten können nicht gelesen werden:\r\n%1").arg(text));
+            return lesefehler(QStringLiteral("Die Antworten können nicht gelesen werden:\r\n%1").arg(text));
+        if (const QString schaden = antwortenSchaden.get(); !schaden.isEmpty())
+            return fehler(schaden);
         db.detach(QStringLiteral("a"));
         db.detach(QStringLiteral("b"));
 
@@ -454,7 +463,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
             return TFeldQuelle{quelle, felder.contains(spalte.toLower()) ? spalte : QString(), nullIstKeineAntwort(typ)};
         };
         TRecordCopyPlan kopie;
-        kopie.quellen = {TKopieQuelle{qdaA, geprueftA}, TKopieQuelle{qdaB, geprueftB}};
+        kopie.quellen = {TKopieQuelle{qdaA, geprueft.at(0)}, TKopieQuelle{qdaB, geprueft.at(1)}};
         kopie.saetze = std::move(paare);
         kopie.fortschrittText = QStringLiteral("Die Antworten werden zusammengeführt ...");
         kopie.antwortFelder << TFeldPaar{A::MX, {}, 0};
