@@ -156,7 +156,8 @@ void bodenSchreiben(const TZellen& z, const QByteArray& datei, const QByteArray&
         std::fprintf(stderr, "floor workbook failed\n");
 }
 
-// The peak memory (VmHWM) of this process in KiB.
+// The peak memory (VmHWM) of this process in KiB. Not getrusage: its maximum keeps the size of the
+// parent this process was forked from.
 long spitzeKiB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
