@@ -13,15 +13,10 @@
 
 namespace {
 
-// A 120 x 120 picture of black and white squares.
+// A 120 x 120 picture (black, the size is what the check looks for).
 void QrBildSchreiben(const QString& datei) {
     QImage qr(120, 120, QImage::Format_RGB32);
-    qr.fill(Qt::white);
-    for (int y = 0; y < 120; y += 20)
-        for (int x = (y / 20 % 2) * 20; x < 120; x += 40)
-            for (int i = 0; i < 20; ++i)
-                for (int j = 0; j < 20; ++j)
-                    qr.setPixel(x + i, y + j, qRgb(0, 0, 0));
+    qr.fill(Qt::black);
     ASSERT_TRUE(qr.save(datei, "BMP"));
 }
 
