@@ -102,6 +102,44 @@ QString listenText(const QString& roh) {
     return t == QLatin1String("\"\"") ? QString() : t;
 }
 
+// The number a listing gives a record: its place among all answer records in the order of RefNrA.
+// Without gaps in RefNrA that is its distance from the first one; otherwise the references are
+// walked once, in step with the records asked for, which must come in ascending order.
+class TSatzNummern {
+public:
+    TSatzNummern(SqlDatabase& db, bool gebraucht) : alle_(db) {
+        if (!gebraucht)
+            return;
+        const qint64 anzahl = db.scalar(QStringLiteral("SELECT count(*) FROM answers")).toLongLong();
+        // Each in its own select, so that both come from the ends of the table.
+        SqlQuery q(db, QStringLiteral("SELECT (SELECT min(RefNrA) FROM answers), (SELECT max(RefNrA) FROM answers)"));
+        if (q.exec() && q.next()) {
+            erste_ = q.intValue(0);
+            dicht_ = anzahl == 0 || q.intValue(1) - erste_ + 1 == anzahl;
+        }
+        if (!dicht_)
+            dicht_ = !alle_.prepare(QStringLiteral("SELECT RefNrA FROM answers ORDER BY RefNrA")) || !alle_.exec();
+    }
+    qint64 von(qint64 ref) {
+        if (dicht_)
+            return ref - erste_ + 1;
+        while (nummer_ == 0 || aktuell_ < ref) {
+            if (!alle_.next())
+                break;
+            aktuell_ = alle_.intValue(0);
+            ++nummer_;
+        }
+        return nummer_;
+    }
+
+private:
+    SqlQuery alle_;
+    bool dicht_ = true;
+    qint64 erste_ = 1;
+    qint64 aktuell_ = 0;
+    qint64 nummer_ = 0;
+};
+
 TextFileOptions utf8BomCrLf() {
     TextFileOptions o;
     o.bom = true;
@@ -352,13 +390,13 @@ QString TOpenAnswers::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, boo
         cols << QStringLiteral("o.") + qi(f);
     }
     if (!felder.isEmpty()) {
-        // k counts every answer record in table order, also those left out by the filter.
         SqlQuery q(files.fAntwortenDB,
-                   QStringLiteral("SELECT a.k, a.MX, %1 FROM (SELECT RefNrA, MX, row_number() OVER "
-                                  "(ORDER BY RefNrA) AS k FROM answers) a JOIN openanswers o ON "
-                                  "o.AntRef = a.RefNrA ORDER BY a.k")
+                   QStringLiteral("SELECT a.RefNrA, a.MX, %1 FROM openanswers o CROSS JOIN answers a ON "
+                                  "a.RefNrA = o.AntRef ORDER BY o.AntRef")
                        .arg(cols.join(QLatin1Char(','))));
         if (q.exec()) {
+            // The number counts every answer record, also those left out by the filter.
+            TSatzNummern satzNr(files.fAntwortenDB, !ohneNr);
             while (q.next()) {
                 if (filtern && q.doubleValue(1) != 0)
                     continue;
@@ -382,7 +420,7 @@ QString TOpenAnswers::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, boo
                                           }),
                               entries.end());
                 if (!ohneNr)
-                    result += QStringLiteral("--- Nr %1 ---\r\n").arg(q.intValue(0));
+                    result += QStringLiteral("--- Nr %1 ---\r\n").arg(satzNr.von(q.intValue(0)));
                 for (const QString& e : entries)
                     result += TagToCrLf(e.mid(6)) + QStringLiteral("\r\n");
             }
@@ -479,14 +517,16 @@ QString TOpenAnswers::HoleFreieAntworten(int fnr, bool nummeriert, bool gefilter
         !files.fAntwortenDB.hasField(TblAnswers, feld))
         return {};
     DataOps::AntRefIndex(files.fAntwortenDB);
+    // Only the records with a text are read: the free texts walked in the order of their index, each
+    // with its answer record (CROSS JOIN keeps that order of the loops); an empty text is never shown.
     SqlQuery q(files.fAntwortenDB,
-               QStringLiteral("SELECT a.k, a.MX, a.quelle, a.v, o.%1 FROM (SELECT RefNrA, MX, quelle, %1 "
-                              "AS v, row_number() OVER (ORDER BY RefNrA) AS k FROM answers) a JOIN "
-                              "openanswers o ON o.AntRef = a.RefNrA ORDER BY a.k")
+               QStringLiteral("SELECT a.RefNrA, a.MX, a.quelle, a.%1, o.%1 FROM openanswers o CROSS JOIN answers a "
+                              "ON a.RefNrA = o.AntRef WHERE o.%1 <> '' ORDER BY o.AntRef")
                    .arg(qi(feld)));
     QString result;
     if (!q.exec())
         return result;
+    TSatzNummern nummern(files.fAntwortenDB, nummeriert);
     while (q.next()) {
         if (gefiltert && q.doubleValue(1) != 0)
             continue;
@@ -495,7 +535,7 @@ QString TOpenAnswers::HoleFreieAntworten(int fnr, bool nummeriert, bool gefilter
         const QString text = EscapeBrackets(TagToCrLf(q.stringValue(4)));
         if (text.isEmpty())
             continue;
-        result += nummeriert ? QStringLiteral("[%1]\r\n%2").arg(q.intValue(0)).arg(text)
+        result += nummeriert ? QStringLiteral("[%1]\r\n%2").arg(nummern.von(q.intValue(0))).arg(text)
                              : QStringLiteral(">> ") + text;
         result += QStringLiteral("\r\n");
     }

@@ -50,6 +50,25 @@ TEST_F(FreeTextTest, FilteredListingCountsEveryRecordButSkipsMarkedOnes) {
               QStringLiteral("[1]\r\nErste {*Antwort*}\r\n[3]\r\nZeile eins\r\nZeile zwei\r\n\r\n"));
 }
 
+// A record's number is its place among the records there are, also after records were deleted
+// in the middle (a gap in the references) or at the start.
+TEST_F(FreeTextTest, NumbersArePlacesAmongTheRecordsLeft) {
+    auto loeschen = [&](int platz) {
+        const QVariant r = a(QStringLiteral("SELECT RefNrA FROM answers ORDER BY RefNrA LIMIT 1 OFFSET ?"), {platz - 1});
+        ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("DELETE FROM answers WHERE RefNrA = ?"), {r}));
+    };
+    loeschen(2);
+    EXPECT_EQ(tf.HoleFreieAntworten(1, true, false),
+              QStringLiteral("[1]\r\nErste {*Antwort*}\r\n[2]\r\nZeile eins\r\nZeile zwei\r\n\r\n"));
+    EXPECT_EQ(tf.HoleFreieAntworten(2, true, false), QStringLiteral("[2]\r\n\"\"\r\n[3]\r\ngefiltert\r\n"));
+    EXPECT_EQ(tf.SaveFreie2Fre(false, false, false),
+              QStringLiteral("--- Nr 1 ---\r\n[1] Erste {*Antwort*}\r\n[3] Zweite Antwort\r\n--- Nr 2 ---\r\n"
+                             "[1] Zeile eins\r\nZeile zwei\r\n--- Nr 3 ---\r\n[2] gefiltert\r\n"));
+    loeschen(1);
+    EXPECT_EQ(tf.HoleFreieAntworten(2, true, false), QStringLiteral("[1]\r\n\"\"\r\n[2]\r\ngefiltert\r\n"));
+    EXPECT_EQ(tf.HoleFreieAntworten(2, false, false), QStringLiteral(">> \"\"\r\n>> gefiltert\r\n"));
+}
+
 TEST_F(FreeTextTest, WriteFailuresAreReported) {
     QDir().mkpath(tf.SurveyFile(QStringLiteral("fre"))); // a folder where the file should go
     bool ok = true;
