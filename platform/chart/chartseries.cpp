@@ -4,19 +4,6 @@
 #include <QFontMetrics>
 #include <QtMath>
 
-void TValueRange::include(double x, double y) {
-    if (empty) {
-        minX = maxX = x;
-        minY = maxY = y;
-        empty = false;
-        return;
-    }
-    minX = qMin(minX, x);
-    maxX = qMax(maxX, x);
-    minY = qMin(minY, y);
-    maxY = qMax(maxY, y);
-}
-
 int TChartSeries::add(double y, const QString& label, const QColor& color) {
     if (horizontal())
         return addXY(y, count(), label, color);
@@ -27,10 +14,7 @@ int TChartSeries::addXY(double x, double y, const QString& label, const QColor& 
     TSeriesPoint p;
     p.x = x;
     p.y = y;
-    if (color.isValid()) {
-        p.colorState = color.alpha() == 0 ? TSeriesPoint::NoColor : TSeriesPoint::OwnColor;
-        p.rgb = color.rgba();
-    }
+    p.setColor(color);
     if (!label.isEmpty()) {
         p.label = qint32(labels_.size());
         labels_.append(label);

@@ -33,6 +33,13 @@ struct TSeriesPoint {
     QRgb rgb = 0;
     ColorState colorState = SeriesColor;
     qint32 label = -1; // index into the series' labels, -1: none
+    // Its own colour; an invalid one leaves it the series' colour, a transparent one hides it.
+    void setColor(const QColor& color) {
+        if (color.isValid()) {
+            colorState = color.alpha() == 0 ? NoColor : OwnColor;
+            rgb = color.rgba();
+        }
+    }
 };
 
 struct TLegendEntry {
@@ -45,7 +52,18 @@ struct TLegendEntry {
 struct TValueRange {
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool empty = true;
-    void include(double x, double y);
+    void include(double x, double y) {
+        if (empty) {
+            minX = maxX = x;
+            minY = maxY = y;
+            empty = false;
+            return;
+        }
+        minX = qMin(minX, x);
+        maxX = qMax(maxX, x);
+        minY = qMin(minY, y);
+        maxY = qMax(maxY, y);
+    }
 };
 
 class TChartSeries {
@@ -78,6 +96,24 @@ public:
     // for a series whose values run along the bottom axis. Returns the point's index.
     int add(double y, const QString& label = QString(), const QColor& color = QColor());
     int addXY(double x, double y, const QString& label = QString(), const QColor& color = QColor());
+    // Adds `n` points without labels in one pass: fill(i, point) sets the values (and the colour)
+    // of the i-th; the value range is taken on the way.
+    template <class Fill> void addPoints(int n, Fill&& fill) {
+        if (n <= 0)
+            return;
+        const bool leer = points_.isEmpty();
+        const qsizetype von = points_.size();
+        points_.resize(von + n);
+        TSeriesPoint* p = points_.data() + von;
+        TValueRange r;
+        for (int i = 0; i < n; ++i) {
+            fill(i, p[i]);
+            if (!IsNoValue(p[i].y) && !IsNoValue(p[i].x))
+                r.include(p[i].x, p[i].y);
+        }
+        range_ = r;
+        rangeValid_ = leer;
+    }
     void clear();
     void reserve(int n) { points_.reserve(n); }
     int count() const { return int(points_.size()); }

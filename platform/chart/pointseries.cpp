@@ -45,7 +45,10 @@ void TPointSeries::drawManyPointers(TChartCanvas& canvas) {
     const QRect area = canvas.plot.adjusted(-1, -canvas.dy - 1, canvas.dx + 1, 1);
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    QVector<int> last(qsizetype(area.width()) * area.height(), -1);
+    // Per pixel the colour of its last point, taken in the one pass over the points so that the
+    // drawing needs no point again: 0 for none, kSerie for the series' colour, else kEigen | RGBA.
+    constexpr quint64 kEigen = quint64(1) << 32, kSerie = quint64(1) << 33;
+    QVector<quint64> last(qsizetype(area.width()) * area.height(), 0);
     const QPoint off = canvas.depthOffset(canvas.depthFront);
     // The axis mapping taken apart once: pixel = start + (value - minimum) * factor.
     const TAxisScale& bx = canvas.bottom;
@@ -54,14 +57,14 @@ void TPointSeries::drawManyPointers(TChartCanvas& canvas) {
     const double fy = ly.maximum == ly.minimum ? 0 : (ly.endPixel - ly.startPixel) / (ly.maximum - ly.minimum);
     const double x0 = bx.startPixel + off.x() - area.left(), y0 = ly.startPixel + off.y() - area.top();
     const int w = area.width(), h = area.height();
-    for (int i = 0; i < count(); ++i) {
-        const TSeriesPoint& pt = points_[i];
+    for (const TSeriesPoint& pt : std::as_const(points_)) {
         if (IsNoValue(pt.x) || IsNoValue(pt.y) || pt.colorState == TSeriesPoint::NoColor)
             continue;
         const int px = qRound(x0 + (pt.x - bx.minimum) * fx);
         const int py = qRound(y0 + (pt.y - ly.minimum) * fy);
         if (px >= 0 && px < w && py >= 0 && py < h)
-            last[qsizetype(py) * w + px] = i;
+            last[qsizetype(py) * w + px] =
+                colorEachPoint && pt.colorState == TSeriesPoint::OwnColor ? kEigen | pt.rgb : kSerie;
     }
     if (!pointer.visible)
         return;
@@ -73,18 +76,18 @@ void TPointSeries::drawManyPointers(TChartCanvas& canvas) {
     const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
                         p.transform().type() <= QTransform::TxTranslate;
     const int side = int(std::ceil(2 * r)) + 2;
-    QColor current;
+    quint64 current = 0;
     QImage stamp;
     QRectF bounds;
     for (qsizetype k = 0; k < last.size(); ++k) {
-        const int i = last[k];
-        if (i < 0)
+        const quint64 e = last[k];
+        if (e == 0)
             continue;
-        const QColor c = pointColor(i);
         const QPointF centre(area.left() + k % area.width(), area.top() + k / area.width());
         const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-        if (c != current) {
-            current = c;
+        if (e != current) {
+            current = e;
+            const QColor c = e == kSerie ? color : QColor::fromRgba(QRgb(e));
             p.setBrush(c);
             if (raster) {
                 stamp = QImage(side + 1, side + 1, QImage::Format_ARGB32_Premultiplied);

@@ -303,14 +303,25 @@ void TOvTChart::GridDarstellen(const TResultGrid& grid) {
     } else if (Art == 19) {
         auto* pts = c.addSeries(SerieAnlegen(19, 1, false, breite));
         pts->labelsOnAxis = false;
-        pts->reserve(grid.RowCount());
         const QColor fest = FarbModus == 1   ? QColor(Qt::red)
                             : FarbModus == 2 ? QColor(Qt::white)
                                              : TColorToQColor(Farbe(0));
-        for (int r = 1; r < grid.RowCount(); ++r) {
-            const QColor farbe = FarbModus == 3 ? TColorToQColor(Grau(r - 1)) : fest;
-            pts->addXY(Zahl(*this, grid, 0, r, 0), Zahl(*this, grid, 1, r, 0), QString(), farbe);
-        }
+        TSeriesPoint fester;
+        fester.setColor(fest);
+        // One pass over the pairs (a million of them in a scatter chart of every record).
+        pts->addPoints(grid.RowCount() - 1, [&](int i, TSeriesPoint& p) {
+            const int r = i + 1;
+            if (!grid.Number(0, r, &p.x))
+                p.x = Zahl(*this, grid, 0, r, 0);
+            if (!grid.Number(1, r, &p.y))
+                p.y = Zahl(*this, grid, 1, r, 0);
+            if (FarbModus == 3) {
+                p.setColor(TColorToQColor(Grau(i)));
+            } else {
+                p.colorState = fester.colorState;
+                p.rgb = fester.rgb;
+            }
+        });
         QStringList titel;
         for (const QString& zeile : grid.Cell(0, 0).split(QStringLiteral("\r\n")))
             if (!zeile.isEmpty())

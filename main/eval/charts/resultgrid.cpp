@@ -28,12 +28,6 @@ void TResultGrid::SetSize(int cols, int rows) {
     rows_ = rows;
 }
 
-const TResultGrid::TCell* TResultGrid::At(int c, int r) const {
-    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
-        return nullptr;
-    return &cells_[qsizetype(r) * cols_ + c];
-}
-
 QString TResultGrid::Cell(int c, int r) const {
     const TCell* cell = At(c, r);
     if (!cell)
@@ -44,7 +38,7 @@ QString TResultGrid::Cell(int c, int r) const {
 }
 
 void TResultGrid::SetCell(int c, int r, const QString& text) {
-    if (TCell* cell = const_cast<TCell*>(At(c, r))) {
+    if (TCell* cell = Edit(c, r)) {
         cell->number = NAN;
         if (text.isEmpty()) {
             cell->text = -1;
@@ -55,21 +49,6 @@ void TResultGrid::SetCell(int c, int r, const QString& text) {
             texts_.append(text);
         }
     }
-}
-
-void TResultGrid::SetNumber(int c, int r, double value) {
-    if (TCell* cell = const_cast<TCell*>(At(c, r))) {
-        cell->text = -1;
-        cell->number = value;
-    }
-}
-
-bool TResultGrid::Number(int c, int r, double* value) const {
-    const TCell* cell = At(c, r);
-    if (!cell || std::isnan(cell->number))
-        return false;
-    *value = cell->number;
-    return true;
 }
 
 TResultGrid TResultGrid::Transposed() const {

@@ -26,9 +26,21 @@ public:
     QString Cell(int c, int r) const;
     // Sets a cell inside the grid (ignored outside).
     void SetCell(int c, int r, const QString& text);
-    void SetNumber(int c, int r, double value);
+    // Inline: a grid of a million value pairs is filled and read through these.
+    void SetNumber(int c, int r, double value) {
+        if (TCell* cell = Edit(c, r)) {
+            cell->text = -1;
+            cell->number = value;
+        }
+    }
     // True with the value when the cell was set as a number.
-    bool Number(int c, int r, double* value) const;
+    bool Number(int c, int r, double* value) const {
+        const TCell* cell = At(c, r);
+        if (!cell || std::isnan(cell->number))
+            return false;
+        *value = cell->number;
+        return true;
+    }
     // The grid with rows and columns swapped.
     TResultGrid Transposed() const;
 
@@ -38,7 +50,17 @@ private:
         double number = NAN;
         qint32 text = -1; // index into texts_
     };
-    const TCell* At(int c, int r) const;
+    const TCell* At(int c, int r) const {
+        if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+            return nullptr;
+        return &cells_[qsizetype(r) * cols_ + c];
+    }
+    // The cell to change, taken out of a copy of the grid that still shares it.
+    TCell* Edit(int c, int r) {
+        if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+            return nullptr;
+        return &cells_[qsizetype(r) * cols_ + c];
+    }
     int cols_ = 0;
     int rows_ = 0;
     QVector<TCell> cells_; // row by row

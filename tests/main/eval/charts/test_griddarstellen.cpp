@@ -1,5 +1,6 @@
 // Building the chart from result grids: every chart kind drawn to PNG and SVG, with the values,
 // colours, hatches, sectors, boxes and lines where they belong; the grid rules as tables of cases.
+#include "common/controls/colorvalue.h"
 #include "main/eval/charts/boxplotseries.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/charts/tableseries.h"
@@ -287,6 +288,49 @@ TEST(GridDarstellen, ColoursTextsAndCells) {
         {{"", "M", "o", "u", "Q3", "Q1"}, {"a", "3", "5", "1", "4", "2"}, {"b", "", "", "", "", ""}, {"S", "", "", "", "", ""}}));
     RenderChart(box.chart(), {800, 600});
     EXPECT_EQ(box.chart().layout().hits.size(), 1);
+}
+
+// The scatter chart takes number cells as they are and reads text cells; an empty cell is 0 and a
+// text that is no number no value (left out of the range). Each point gets its grey in the grey mode.
+TEST(GridDarstellen, ScatterPointsFromNumbersAndTexts) {
+    TResultGrid grid(2, 4);
+    grid.SetCell(0, 0, QStringLiteral("Gewicht"));
+    grid.SetNumber(0, 1, 1.5);
+    grid.SetNumber(1, 1, 2);
+    grid.SetCell(0, 2, QStringLiteral("4"));
+    grid.SetCell(1, 2, QStringLiteral("keine Zahl"));
+    grid.SetNumber(0, 3, -1);
+    TOvTChart chart;
+    chart.Art = 19;
+    chart.FarbModus = 3;
+    chart.GridDarstellen(grid);
+    ASSERT_EQ(chart.chart().seriesCount(), 1);
+    const TChartSeries& s = *chart.chart().series(0);
+    ASSERT_EQ(s.count(), 3);
+    EXPECT_EQ(QPointF(s.x(0), s.y(0)), QPointF(1.5, 2));
+    EXPECT_EQ(s.x(1), 4);
+    EXPECT_TRUE(TChartSeries::IsNoValue(s.y(1)));
+    EXPECT_EQ(QPointF(s.x(2), s.y(2)), QPointF(-1, 0));
+    const TValueRange r = s.valueRange();
+    EXPECT_EQ(QRectF(QPointF(r.minX, r.minY), QPointF(r.maxX, r.maxY)), QRectF(QPointF(-1, 0), QPointF(1.5, 2)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.pointColor(i), TColorToQColor(TOvTChart::Grau(i))) << i;
+}
+
+// A copy of a grid keeps its cells when the other one changes.
+TEST(GridDarstellen, GridCopiesAreIndependent) {
+    TResultGrid a(2, 2);
+    a.SetNumber(1, 1, 5);
+    a.SetCell(0, 1, QStringLiteral("x"));
+    TResultGrid b = a;
+    b.SetNumber(1, 1, 7);
+    b.SetCell(0, 1, QStringLiteral("y"));
+    b.SetNumber(0, 0, 1);
+    EXPECT_EQ(a.Cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(a.Cell(0, 1), QStringLiteral("x"));
+    EXPECT_EQ(a.Cell(0, 0), QString());
+    EXPECT_EQ(b.Cell(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(b.Cell(0, 1), QStringLiteral("y"));
 }
 
 TEST(GridDarstellen, AxisRanges) {
