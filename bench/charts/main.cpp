@@ -1,9 +1,12 @@
 // Speed of the evaluation charts: a 1600 x 1200 PNG export (target under 1 s), the redraw of a
 // frequency chart (target 50 ms), and the statistics chart ("alle Werte", value/frequency pairs)
 // and the scatter chart of 1,000,000 answer records from cold, drawn at 800 x 600, each printed
-// beside one plain SQLite scan of the same two columns measured in the same run.
+// beside one plain SQLite scan of the same two columns measured in the same run (medians of five
+// runs taken in turns). One GOAL line for each target: redraw within 50 ms, export within 1 s, each
+// chart from cold within 2x the scan.
 //
 //   bench_charts [records] [data folder]
+#include "bench/benchgoal.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/chart/chartexport.h"
 
@@ -104,82 +107,97 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_charts: %d records in %s\n", records, qPrintable(file));
 
-    // The frequency chart: build and draw at 800 x 600, best of 20.
+    // The frequency chart: build and draw at 800 x 600, median of 20.
     {
         TOvTChart chart(nullptr, QSize(800, 600));
         chart.WerteZeigen = true;
         QImage image(800, 600, QImage::Format_RGB32);
-        double best = 1e9;
-        for (int i = 0; i < 20; ++i) {
-            QElapsedTimer t;
-            t.start();
+        const double redraw = BenchMedianMs(20, [&] {
             chart.GridDarstellen(Frequencies());
             QPainter p(&image);
             chart.chart().draw(p, image.rect());
             p.end();
-            best = std::min(best, Seconds(t));
-        }
-        std::printf("%-44s %9.3f s   (target 0.050 s)\n", "frequency chart redraw 800x600", best);
+        });
+        std::printf("%-44s %9.3f s   (target 0.050 s)\n", "frequency chart redraw 800x600", redraw / 1000);
+        BenchGoal("frequency chart redraw 800x600", redraw, "ms", 50);
         // The picture export at 1600 x 1200: scale, draw, encode, write, scale back.
-        QElapsedTimer t;
-        t.start();
-        chart.SetZoom(2);
-        const bool ok = SaveChartPicture(chart.chart(), QDir(folder).filePath(QStringLiteral("export.png")),
-                                         QSize(1600, 1200), TPictureFormat::Png);
-        chart.SetZoom(1);
-        std::printf("%-44s %9.3f s   (target 1.000 s)%s\n", "PNG export 1600x1200", Seconds(t), ok ? "" : " FAILED");
+        bool ok = true;
+        const double export_ = BenchMedianMs(3, [&] {
+            chart.SetZoom(2);
+            ok = SaveChartPicture(chart.chart(), QDir(folder).filePath(QStringLiteral("export.png")),
+                                  QSize(1600, 1200), TPictureFormat::Png) &&
+                 ok;
+            chart.SetZoom(1);
+        });
+        std::printf("%-44s %9.3f s   (target 1.000 s)%s\n", "PNG export 1600x1200", export_ / 1000, ok ? "" : " FAILED");
+        BenchGoal("PNG export 1600x1200", ok ? export_ : 1e9, "ms", 1000);
     }
 
-    // One plain scan of the two columns, then each chart from cold (read, grid, build, draw).
+    // Each chart from cold (read, grid, build, draw) beside one plain scan of the two columns,
+    // taken in turns; medians of five runs.
     double sink = 0;
-    const double scan = Scan(file, [&](double a, double b) { sink += a + b; });
-    std::printf("%-44s %9.3f s\n", "plain SQLite scan of two columns", scan);
-    {
-        // The window's chart exists before the data is read.
-        TOvTChart chart(nullptr, QSize(800, 600));
-        QElapsedTimer t;
-        t.start();
-        std::map<double, int> counts;
-        Scan(file, [&](double a, double) { ++counts[a]; });
-        TResultGrid grid(2, int(counts.size()) + 1);
-        grid.SetCell(0, 0, QStringLiteral("Alter"));
-        grid.SetCell(1, 0, QStringLiteral("Anzahl"));
-        int r = 1;
-        for (const auto& [value, n] : counts) {
-            grid.SetNumber(0, r, value);
-            grid.SetNumber(1, r++, n);
+    int werte = 0, paare = 0;
+    std::vector<double> scans, statistik, streu, lesen, bauen, zeichnen;
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        scans.push_back(Scan(file, [&](double a, double b) { sink += a + b; }));
+        {
+            // The window's chart exists before the data is read.
+            TOvTChart chart(nullptr, QSize(800, 600));
+            QElapsedTimer t;
+            t.start();
+            std::map<double, int> counts;
+            Scan(file, [&](double a, double) { ++counts[a]; });
+            TResultGrid grid(2, int(counts.size()) + 1);
+            grid.SetCell(0, 0, QStringLiteral("Alter"));
+            grid.SetCell(1, 0, QStringLiteral("Anzahl"));
+            int r = 1;
+            for (const auto& [value, n] : counts) {
+                grid.SetNumber(0, r, value);
+                grid.SetNumber(1, r++, n);
+            }
+            chart.Art = 3;
+            chart.XYModus = true;
+            chart.LegendenTexte = {QStringLiteral("Mittelwert:  45,0"), QStringLiteral("Median:      45,0")};
+            chart.GridDarstellen(grid);
+            RenderChart(chart.chart(), QSize(800, 600));
+            statistik.push_back(Seconds(t));
+            werte = int(counts.size());
         }
-        chart.Art = 3;
-        chart.XYModus = true;
-        chart.LegendenTexte = {QStringLiteral("Mittelwert:  45,0"), QStringLiteral("Median:      45,0")};
-        chart.GridDarstellen(grid);
-        RenderChart(chart.chart(), QSize(800, 600));
-        Line(qPrintable(QStringLiteral("statistics chart, %1 values").arg(counts.size())), Seconds(t), scan);
+        {
+            TOvTChart chart(nullptr, QSize(800, 600));
+            QElapsedTimer t;
+            t.start();
+            // The pairs go straight into the grid (sized for all records, cut to the pairs read).
+            TResultGrid grid(2, records + 1);
+            grid.SetCell(0, 0, QStringLiteral("Gewicht nach Alter"));
+            int n = 0;
+            Scan(file, [&](double a, double b) {
+                if (++n > records)
+                    grid.SetRowCount(n + 1);
+                grid.SetNumber(0, n, a);
+                grid.SetNumber(1, n, b);
+            });
+            grid.SetRowCount(n + 1);
+            const double gridTime = Seconds(t);
+            chart.Art = 19;
+            chart.GridDarstellen(grid);
+            const double buildTime = Seconds(t);
+            RenderChart(chart.chart(), QSize(800, 600));
+            streu.push_back(Seconds(t));
+            lesen.push_back(gridTime);
+            bauen.push_back(buildTime - gridTime);
+            zeichnen.push_back(Seconds(t) - buildTime);
+            paare = n;
+        }
     }
-    {
-        TOvTChart chart(nullptr, QSize(800, 600));
-        QElapsedTimer t;
-        t.start();
-        // The pairs go straight into the grid (sized for all records, cut to the pairs read).
-        TResultGrid grid(2, records + 1);
-        grid.SetCell(0, 0, QStringLiteral("Gewicht nach Alter"));
-        int n = 0;
-        Scan(file, [&](double a, double b) {
-            if (++n > records)
-                grid.SetRowCount(n + 1);
-            grid.SetNumber(0, n, a);
-            grid.SetNumber(1, n, b);
-        });
-        grid.SetRowCount(n + 1);
-        const double gridTime = Seconds(t);
-        chart.Art = 19;
-        chart.GridDarstellen(grid);
-        const double buildTime = Seconds(t);
-        RenderChart(chart.chart(), QSize(800, 600));
-        std::printf("  (read and grid %.3f s, build %.3f s, draw %.3f s)\n", gridTime, buildTime - gridTime,
-                    Seconds(t) - buildTime);
-        Line(qPrintable(QStringLiteral("scatter chart, %1 pairs").arg(n)), Seconds(t), scan);
-    }
+    const double scan = BenchMedian(scans);
+    std::printf("%-44s %9.3f s\n", "plain SQLite scan of two columns", scan);
+    Line(qPrintable(QStringLiteral("statistics chart, %1 values").arg(werte)), BenchMedian(statistik), scan);
+    BenchGoal("statistics chart from cold / plain scan of its two columns", BenchMedian(statistik) / scan, "x", 2);
+    std::printf("  (read and grid %.3f s, build %.3f s, draw %.3f s)\n", BenchMedian(lesen), BenchMedian(bauen),
+                BenchMedian(zeichnen));
+    Line(qPrintable(QStringLiteral("scatter chart, %1 pairs").arg(paare)), BenchMedian(streu), scan);
+    BenchGoal("scatter chart from cold / plain scan of its two columns", BenchMedian(streu) / scan, "x", 2);
     if (sink == 1.25)
         std::printf(" ");
     return 0;

@@ -8,9 +8,14 @@
 //     percentages (median of repeated runs);
 //   - changing one of three filter conditions: the recount (with the number of answer columns it
 //     read) beside the write of the changed marks, which runs in the background;
-//   - the free answers of a free question, and the memory of the held columns beside their bound.
+//   - the free answers of a free question (median of three), and the memory of the held columns
+//     beside their bound.
+// One GOAL line for each goal: the window at most 2x the count alone, each operation on held
+// questions and the filter recount within 10 ms per 1M records, the recount reading no answer
+// column, the free answers within 300 ms, the held columns within their bound.
 //
 //   bench_evalwindow [records] [questions] [data folder]
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
 #include "common/controls/colorscheme.h"
 #include "common/counting/answercolumns.h"
@@ -47,17 +52,7 @@ double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // The median of `runden` timings of `f` in milliseconds (each preceded by `vorher`, not timed).
 double median(int runden, const std::function<void()>& vorher, const std::function<void()>& f) {
-    std::vector<double> z;
-    for (int i = 0; i < runden; ++i) {
-        if (vorher)
-            vorher();
-        QElapsedTimer t;
-        t.start();
-        f();
-        z.push_back(ms(t));
-    }
-    std::sort(z.begin(), z.end());
-    return z[z.size() / 2];
+    return BenchMedianMs(runden, f, vorher);
 }
 
 } // namespace
@@ -123,11 +118,11 @@ int main(int argc, char** argv) {
             w.SetSteuermodus(true);
             ZaehlForm = nullptr;
         }
-        std::sort(z.begin(), z.end());
-        fenster = z[1];
+        fenster = BenchMedian(z);
     }
     std::printf("%-44s %9.1f ms   first count of question 1 alone %8.1f ms   ratio %5.2f   (scan %.1f ms)\n",
                 "InitAuswertung to the table of question 1", fenster, allein, fenster / allein, scan1);
+    BenchGoal("InitAuswertung to the table of question 1 / its first count alone", fenster / allein, "x", 2);
 
     // --- on held questions
     TZaehlForm zaehl(&tf);
@@ -139,9 +134,11 @@ int main(int argc, char** argv) {
     const int qa = ersteVom('a'), qs = ersteVom('s'), qm = ersteVom('m'), qw = ersteVom('w'), qf = ersteVom('f');
     for (int nr : {qa, qs, qm, qw})
         w.MM1SpinEd->setValue(nr); // held from now on
+    // Each operation on held questions: at most 10 ms per 1M records.
     auto zeile = [&](const char* was, double t, const QStringList& felder) {
         std::printf("%-44s %9.2f ms   per 1M records %7.2f ms   (scan %.1f ms)\n", was, t, t * proMio,
                     scanMs(db, mark, felder));
+        BenchGoal(qPrintable(QStringLiteral("%1 per 1M records").arg(QLatin1String(was))), t * proMio, "ms", 10);
     };
     int wechsel = 0;
     zeile("switch feature A (held)", median(9, {}, [&] { w.MM1SpinEd->setValue(++wechsel % 2 ? qs : qa); }),
@@ -229,15 +226,15 @@ int main(int argc, char** argv) {
         zaehl.MarkenWarten();
         schreibZ.push_back(ms(t));
     }
-    std::sort(testZ.begin(), testZ.end());
-    std::sort(zaehlZ.begin(), zaehlZ.end());
-    std::sort(schreibZ.begin(), schreibZ.end());
+    const double neuZaehlen = BenchMedian(zaehlZ);
     std::printf("%-44s %9.2f ms   answer columns read %lld   (scan of the filter's columns %.1f ms)\n",
-                "one of three filter conditions: recount", zaehlZ[2], static_cast<long long>(gelesen),
+                "one of three filter conditions: recount", neuZaehlen, static_cast<long long>(gelesen),
                 scanMs(db, mark, filterFelder));
     std::printf("  before it: the filter files and the test of every record %.1f ms; the marks written %.1f ms after the "
                 "change\n",
-                testZ[2], schreibZ[2]);
+                BenchMedian(testZ), BenchMedian(schreibZ));
+    BenchGoal("one of three filter conditions: recount", neuZaehlen, "ms", 10);
+    BenchGoal("one of three filter conditions: answer columns the recounts read", double(gelesen), "columns", 0);
     if (qEnvironmentVariableIsSet("BENCH_FILTER_SCHLEIFE"))
         for (int i = 0; i < 40; ++i) {
             setzen(qs, i % 2 ? QStringLiteral("2345") : QStringLiteral("345"));
@@ -251,15 +248,16 @@ int main(int argc, char** argv) {
     // --- free answers and the held columns
     if (qf > 0) {
         w.MM1SpinEd->setValue(qf);
-        QElapsedTimer t;
-        t.start();
-        w.FreieAntwortenZeigen(w.FreiTexteA, qf);
+        const double frei = median(3, {}, [&] { w.FreieAntwortenZeigen(w.FreiTexteA, qf); });
         std::printf("%-44s %9.1f ms   rows %d (one model, no widget per row)\n", "free answers of a free question",
-                    ms(t), w.FreiTexteA->Zeilen());
+                    frei, w.FreiTexteA->Zeilen());
+        BenchGoal("free answers of a free question", frei, "ms", 300);
     }
     const std::size_t gehalten = zaehl.Daten() ? zaehl.Daten()->memoryBytes() : 0;
     std::printf("held columns %.1f MiB   bound %.1f MiB\n", double(gehalten) / 1048576.0,
                 double(zaehl.SpaltenBudget) / 1048576.0);
+    BenchGoal("held columns within their bound", double(gehalten) / 1048576.0, "MiB",
+              double(zaehl.SpaltenBudget) / 1048576.0);
     w.SetSteuermodus(true);
     ZaehlForm = nullptr;
     TableForm = nullptr;
