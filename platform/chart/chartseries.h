@@ -31,8 +31,8 @@ struct TSeriesPoint {
     double x = 0;
     double y = 0;
     QRgb rgb = 0;
-    ColorState colorState = SeriesColor;
-    qint32 label = -1; // index into the series' labels, -1: none
+    qint32 label : 30 = -1; // index into the series' labels, -1: none
+    ColorState colorState : 2 = SeriesColor;
     // Its own colour; an invalid one leaves it the series' colour, a transparent one hides it.
     void setColor(const QColor& color) {
         if (color.isValid()) {
@@ -41,6 +41,8 @@ struct TSeriesPoint {
         }
     }
 };
+
+static_assert(sizeof(TSeriesPoint) == 24, "a point takes 24 bytes");
 
 struct TLegendEntry {
     QString text;
@@ -102,14 +104,14 @@ public:
         if (n <= 0)
             return;
         const bool leer = points_.isEmpty();
-        const qsizetype von = points_.size();
-        points_.resize(von + n);
-        TSeriesPoint* p = points_.data() + von;
+        points_.reserve(points_.size() + n);
         TValueRange r;
         for (int i = 0; i < n; ++i) {
-            fill(i, p[i]);
-            if (!IsNoValue(p[i].y) && !IsNoValue(p[i].x))
-                r.include(p[i].x, p[i].y);
+            TSeriesPoint p;
+            fill(i, p);
+            if (!IsNoValue(p.y) && !IsNoValue(p.x))
+                r.include(p.x, p.y);
+            points_.append(p);
         }
         range_ = r;
         rangeValid_ = leer;

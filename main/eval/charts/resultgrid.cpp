@@ -16,9 +16,9 @@ void TResultGrid::SetSize(int cols, int rows) {
     cols = qMax(0, cols);
     rows = qMax(0, rows);
     if (cols == cols_) {
-        cells_.resize(qsizetype(cols) * rows);
+        cells_.resize(qsizetype(cols) * rows, kEmpty);
     } else {
-        QVector<TCell> neu(qsizetype(cols) * rows);
+        QVector<TCell> neu(qsizetype(cols) * rows, kEmpty);
         for (int r = 0; r < qMin(rows, rows_); ++r)
             for (int c = 0; c < qMin(cols, cols_); ++c)
                 neu[qsizetype(r) * cols + c] = cells_[qsizetype(r) * cols_ + c];
@@ -32,20 +32,19 @@ QString TResultGrid::Cell(int c, int r) const {
     const TCell* cell = At(c, r);
     if (!cell)
         return QString();
-    if (!std::isnan(cell->number))
-        return QString::number(cell->number, 'g', 15);
-    return cell->text < 0 ? QString() : texts_.at(cell->text);
+    if (!IsNoNumber(*cell))
+        return QString::number(std::bit_cast<double>(*cell), 'g', 15);
+    return IsText(*cell) ? texts_.at(qsizetype(*cell & 0xffffffffULL)) : QString();
 }
 
 void TResultGrid::SetCell(int c, int r, const QString& text) {
     if (TCell* cell = Edit(c, r)) {
-        cell->number = NAN;
         if (text.isEmpty()) {
-            cell->text = -1;
-        } else if (cell->text >= 0) {
-            texts_[cell->text] = text;
+            *cell = kEmpty;
+        } else if (IsText(*cell)) {
+            texts_[qsizetype(*cell & 0xffffffffULL)] = text;
         } else {
-            cell->text = qint32(texts_.size());
+            *cell = kEmpty | kText | TCell(texts_.size());
             texts_.append(text);
         }
     }

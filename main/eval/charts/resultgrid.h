@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <bit>
 #include <cmath>
 
 class TResultGrid {
@@ -26,30 +27,31 @@ public:
     QString Cell(int c, int r) const;
     // Sets a cell inside the grid (ignored outside).
     void SetCell(int c, int r, const QString& text);
-    // Inline: a grid of a million value pairs is filled and read through these.
+    // Inline: a grid of a million value pairs is filled and read through these. A number that is
+    // no number (NaN) leaves the cell empty.
     void SetNumber(int c, int r, double value) {
-        if (TCell* cell = Edit(c, r)) {
-            cell->text = -1;
-            cell->number = value;
-        }
+        if (TCell* cell = Edit(c, r))
+            *cell = std::isnan(value) ? kEmpty : std::bit_cast<TCell>(value);
     }
     // True with the value when the cell was set as a number.
     bool Number(int c, int r, double* value) const {
         const TCell* cell = At(c, r);
-        if (!cell || std::isnan(cell->number))
+        if (!cell || IsNoNumber(*cell))
             return false;
-        *value = cell->number;
+        *value = std::bit_cast<double>(*cell);
         return true;
     }
     // The grid with rows and columns swapped.
     TResultGrid Transposed() const;
 
 private:
-    // A cell is a number (text index -1) or a text; empty cells hold neither.
-    struct TCell {
-        double number = NAN;
-        qint32 text = -1; // index into texts_
-    };
+    // A cell is the bits of its number, or of a NaN that stands for an empty cell or, with kText
+    // set, for the text of that index in texts_: eight bytes a cell.
+    using TCell = quint64;
+    static constexpr TCell kEmpty = 0x7ff8000000000000ULL; // the quiet NaN
+    static constexpr TCell kText = 0x0004000000000000ULL;
+    static bool IsNoNumber(TCell cell) { return (cell & kEmpty) == kEmpty; }
+    static bool IsText(TCell cell) { return (cell & (kEmpty | kText)) == (kEmpty | kText); }
     const TCell* At(int c, int r) const {
         if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
             return nullptr;

@@ -10,6 +10,8 @@
 #include "platform/chart/pieseries.h"
 
 #include <QXmlStreamReader>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,6 +317,37 @@ TEST(GridDarstellen, ScatterPointsFromNumbersAndTexts) {
     EXPECT_EQ(QRectF(QPointF(r.minX, r.minY), QPointF(r.maxX, r.maxY)), QRectF(QPointF(-1, 0), QPointF(1.5, 2)));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(s.pointColor(i), TColorToQColor(TOvTChart::Grau(i))) << i;
+}
+
+// A cell holds a number (infinities and negative zero included), a text or nothing; NaN leaves it
+// empty, and a text set over a number replaces it and the other way round.
+TEST(GridDarstellen, GridCellsHoldNumbersTextsOrNothing) {
+    TResultGrid g(3, 2);
+    const double inf = std::numeric_limits<double>::infinity();
+    g.SetNumber(0, 0, -inf);
+    g.SetNumber(1, 0, std::nan(""));
+    g.SetNumber(2, 0, -0.0);
+    g.SetCell(0, 1, QStringLiteral("eins"));
+    g.SetNumber(0, 1, 2.5);
+    g.SetNumber(1, 1, 3);
+    g.SetCell(1, 1, QStringLiteral("zwei"));
+    g.SetCell(2, 1, QStringLiteral("drei"));
+    g.SetCell(2, 1, QStringLiteral("vier"));
+    double v = 0;
+    EXPECT_TRUE(g.Number(0, 0, &v));
+    EXPECT_EQ(v, -inf);
+    EXPECT_FALSE(g.Number(1, 0, &v));
+    EXPECT_EQ(g.Cell(1, 0), QString());
+    EXPECT_TRUE(g.Number(2, 0, &v));
+    EXPECT_TRUE(std::signbit(v));
+    EXPECT_TRUE(g.Number(0, 1, &v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_FALSE(g.Number(1, 1, &v));
+    EXPECT_EQ(g.Cell(1, 1), QStringLiteral("zwei"));
+    EXPECT_EQ(g.Cell(2, 1), QStringLiteral("vier"));
+    EXPECT_EQ(g.Transposed().Cell(1, 2), QStringLiteral("vier"));
+    EXPECT_FALSE(g.Number(3, 0, &v));
+    EXPECT_EQ(g.Cell(0, 2), QString());
 }
 
 // A copy of a grid keeps its cells when the other one changes.
