@@ -10,8 +10,6 @@
 #include "tools/OVDBKonverter/core/dbfleser.h"
 #include "tools/OVDBKonverter/core/konverter.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -42,20 +40,6 @@ QByteArray satz(const char* nr, const char* memoVerweis) {
 }
 
 const QList<DbfFeldBau> kFelder{{"NR", 'N', 4}, {"TEXT", 'M', 10}};
-
-// Path -> SHA-256 of every file below `ordner`.
-QMap<QString, QByteArray> pruefsummen(const QString& ordner) {
-    QMap<QString, QByteArray> m;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile d(f);
-        d.open(QIODevice::ReadOnly);
-        m.insert(f, QCryptographicHash::hash(d.readAll(), QCryptographicHash::Sha256));
-    }
-    return m;
-}
-
 } // namespace
 
 class DbfSchaden : public TempDirTest {

@@ -10,8 +10,6 @@
 #include "tools/OVDBKonverter/core/dbfleser.h"
 #include "tools/OVDBKonverter/core/konverter.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -19,20 +17,6 @@
 namespace {
 
 const QString kFixture = QStringLiteral(ORV_SOURCE_DIR "/tests/tools/fixtures/altbefragung.py");
-
-// Path -> SHA-256 of every file below `ordner`.
-QMap<QString, QByteArray> pruefsummen(const QString& ordner) {
-    QMap<QString, QByteArray> m;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile d(f);
-        d.open(QIODevice::ReadOnly);
-        m.insert(f, QCryptographicHash::hash(d.readAll(), QCryptographicHash::Sha256));
-    }
-    return m;
-}
-
 } // namespace
 
 class Konverter : public TempDirTest {

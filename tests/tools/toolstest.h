@@ -3,7 +3,11 @@
 #pragma once
 #include "tests/support/tooltest.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -33,4 +37,17 @@ inline bool zipMachen(const QString& zip, const QStringList& eintraege) {
 inline QString crudini(const QString& file, const QString& section, const QString& key) {
     const ToolResult r = runTool(QStringLiteral("crudini"), {QStringLiteral("--get"), file, section, key});
     return QString::fromUtf8(r.out).trimmed();
+}
+
+// Path -> SHA-256 of every file below `ordner`, to show that a folder was left byte for byte.
+inline QMap<QString, QByteArray> pruefsummen(const QString& ordner) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile d(f);
+        d.open(QIODevice::ReadOnly);
+        m.insert(f, QCryptographicHash::hash(d.readAll(), QCryptographicHash::Sha256));
+    }
+    return m;
 }
