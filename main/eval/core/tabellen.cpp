@@ -140,14 +140,11 @@ QString KategorieCode(const TFrage& f, int i, bool gruppiert) {
 
 namespace {
 
+// A list answer counts the numbers of its list's entries; only a list pasted in as more than 32
+// answers keeps them in its items.
 QString itemBeschriftung(const TFrage& f, int i) {
-    QString t = f.itemText.value(i - 1);
-    if (t.isEmpty() && f.Typ == QLatin1Char('A')) {
-        t = f.DropDownText.value(i);
-        const qsizetype p = t.indexOf(QLatin1Char(';'));
-        if (p >= 0)
-            t = t.mid(p + 1);
-    }
+    const bool liste = f.Typ == QLatin1Char('A') && f.DropDownText.size() > 1;
+    const QString t = liste ? ListenEintragText(f, i) : f.itemText.value(i - 1);
     return t.leftJustified(14, QLatin1Char(' '));
 }
 
