@@ -1,10 +1,14 @@
 // Opens a generated survey (default 500 questions, 1,000,000 answer records) with the survey
 // database module and reports the time, beside the time of one plain SELECT count(*) on the same
-// answers file and the time of reading the question list again on its own.
+// answers file and the time of reading the question list again on its own. Also shown, as
+// information: one open after a program ended without closing the survey (its answers file is then
+// checked page by page).
 //   bench_surveydb_open [questions] [answers] [folder]
 // With a folder the survey is kept there (surveydb_open-<questions>-<answers>) and generated only
 // when it is missing; without one it goes to a temporary folder (BENCH_KEEP=1 keeps it).
+#include "bench/benchgoal.h"
 #include "bench/benchsurvey.h"
+#include "common/surveydb/pruefstand.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
 
@@ -16,14 +20,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -53,34 +53,44 @@ int main(int argc, char** argv) {
 
     if ((!QFileInfo::exists(qdf) || !QFileInfo::exists(qda)) && !BenchSurvey(qdf, fragen, antworten))
         return 1;
+    std::printf("answers file %.1f MiB\n", double(QFileInfo(qda).size()) / (1 << 20));
 
-    // The first open may still make the indexes or fields of an older file; the later ones are the
-    // everyday case, of which the median is reported.
-    std::vector<double> opens, einlesen;
-    for (int run = 0; run <= 7; ++run) {
-        TTableForm tf;
+    // One open as after a program that ended without closing: nothing remembers the answers file
+    // as whole, so it is checked page by page.
+    auto oeffnen = [&](TTableForm& tf, bool* hatAntworten) {
         QElapsedTimer t;
         t.start();
-        const bool hatAntworten = tf.BefragungOeffnen(qdf);
-        const double open = ms(t);
+        const bool a = tf.BefragungOeffnen(qdf);
+        const double zeit = ms(t);
+        if (hatAntworten)
+            *hatAntworten = a;
         if (!tf.BefragungGeoeffnet()) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(tf.LastError()));
-            return 1;
+            std::exit(1);
         }
-        if (run == 0) {
-            std::printf("first open: %.1f ms (questions read: %d, answers: %s)\n", open, tf.Fragenliste().count() - 1,
-                        hatAntworten ? "yes" : "no");
-        } else {
-            opens.push_back(open);
-            t.restart();
-            tf.FragenEinlesen(false);
-            einlesen.push_back(ms(t));
-        }
+        return zeit;
+    };
+    TPruefstand::Vergessen(qda);
+    {
+        TTableForm tf;
+        bool hatAntworten = false;
+        const double zeit = oeffnen(tf, &hatAntworten);
+        std::printf("first open, after an unclean end (every page checked): %.1f ms (questions read: %d, answers: %s)\n",
+                    zeit, tf.Fragenliste().count() - 1, hatAntworten ? "yes" : "no");
+    }
+
+    // The everyday case: the survey was closed cleanly before.
+    std::vector<double> opens, einlesen;
+    for (int run = 0; run < 7; ++run) {
+        TTableForm tf;
+        opens.push_back(oeffnen(tf, nullptr));
+        einlesen.push_back(BenchMs([&] { tf.FragenEinlesen(false); }));
         tf.BefragungSchliessen();
     }
-    std::printf("open %.1f ms   (median of %d; fastest %.1f ms)\n", median(opens), int(opens.size()),
+    const double open = BenchMedian(opens);
+    std::printf("open %.1f ms   (median of %d; fastest %.1f ms)\n", open, int(opens.size()),
                 *std::min_element(opens.begin(), opens.end()));
-    std::printf("  reading the question list again (FragenEinlesen) %.1f ms\n", median(einlesen));
+    std::printf("  reading the question list again (FragenEinlesen) %.1f ms\n", BenchMedian(einlesen));
 
     SqlDatabase db;
     QElapsedTimer t;
@@ -89,5 +99,6 @@ int main(int argc, char** argv) {
         return 1;
     const qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM answers")).toLongLong();
     std::printf("SELECT count(*): %.1f ms (%lld records)\n", ms(t), static_cast<long long>(n));
-    return 0;
+    const QByteArray name = QStringLiteral("open_%1x%2").arg(fragen).arg(antworten).toUtf8();
+    return BenchGoal(name.constData(), open, "ms", 30) ? 0 : 1;
 }

@@ -113,10 +113,8 @@ bool TSurveyAnswers::OpenAntDatei(const QString& qdfPath, int felder) {
         files.AntwortenDBDisconnect();
         files.fAntDateiName = qda;
         // A damaged file is checked before anything reads it, as the questions database is.
-        const QString schaden = files.AntwortenGeprueft(qda) ? QString() : TSurveyFiles::DatenbankSchaden(qda);
+        const QString schaden = files.AntwortenSchaden(qda);
         const bool beschaedigt = !schaden.isEmpty();
-        if (!beschaedigt)
-            files.AntwortenAlsGeprueftMerken(qda); // connecting below need not check it again
         bool passt = false;
         qint64 count = 0;
         if (beschaedigt) {

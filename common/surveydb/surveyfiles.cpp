@@ -11,6 +11,8 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/surveylock.h"
+#include "common/base/progress.h"
+#include "common/surveydb/pruefstand.h"
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqlquery.h"
 
@@ -194,18 +196,16 @@ bool TSurveyFiles::AntwortenDBConnect() {
         return fail(QStringLiteral("Die Antwortdatei %1 wurde nicht gefunden!")
                         .arg(QDir::toNativeSeparators(fAntDateiName)));
     // A damaged file is never used as if it were whole (opening a survey offers its repair).
-    if (!AntwortenGeprueft(fAntDateiName)) {
-        const QString schaden = DatenbankSchaden(fAntDateiName);
-        if (!schaden.isEmpty())
-            return fail(QStringLiteral("Die Antwortdatei %1 ist beschädigt!\r\n%2")
-                            .arg(QDir::toNativeSeparators(fAntDateiName), schaden));
-        fGeprueft = PruefStand(fAntDateiName);
-    }
+    const QString schaden = AntwortenSchaden(fAntDateiName);
+    if (!schaden.isEmpty())
+        return fail(QStringLiteral("Die Antwortdatei %1 ist beschädigt!\r\n%2")
+                        .arg(QDir::toNativeSeparators(fAntDateiName), schaden));
     // Without the survey's lock (a folder where none can be made) the answers are only read.
     const bool gesperrt = fLock != nullptr || !fFragenDB.isOpen();
     if (!fAntwortenDB.open(fAntDateiName,
                            gesperrt ? SqlDatabase::OpenMode::ReadWrite : SqlDatabase::OpenMode::ReadOnly))
         return fail(fAntwortenDB.lastError());
+    fAntwortenHeil = true;
     return true;
 }
 
@@ -215,7 +215,22 @@ void TSurveyFiles::AntwortenDBDisconnect() {
     tblEva.close();
     TableSks.close();
     tblSig.close();
+    if (!fAntwortenDB.isOpen())
+        return;
+    // A file that was whole when connected and that this connection never found damaged was
+    // changed since only through SQLite: its state at a clean close is remembered as whole.
+    const QString path = fAntwortenDB.path();
+    const bool heil = fAntwortenHeil && !fAntwortenDB.damageSeen();
+    const bool ohneSync = heil && fAntwortenDB.scalar(QStringLiteral("PRAGMA synchronous")).toInt() == 0;
     fAntwortenDB.close();
+    fAntwortenHeil = false;
+    if (heil) {
+        TPruefstand::Festhalten(path, ohneSync);
+        fGeprueft = TPruefstand::Stand(path);
+    } else {
+        TPruefstand::Vergessen(path);
+        fGeprueft.clear();
+    }
 }
 
 bool TSurveyFiles::ensureAntwortenDB() {
@@ -234,13 +249,24 @@ void TSurveyFiles::refreshOpenTables() {
             t->refreshFields();
 }
 
-QString TSurveyFiles::PruefStand(const QString& path) {
-    const QFileInfo fi(path);
-    return fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|') +
-           QString::number(fi.lastModified().toMSecsSinceEpoch());
+bool TSurveyFiles::AntwortenGeprueft(const QString& path) const {
+    const QString stand = TPruefstand::Stand(path);
+    return !stand.isEmpty() && (stand == fGeprueft || TPruefstand::Bekannt(path));
 }
 
-bool TSurveyFiles::AntwortenGeprueft(const QString& path) const { return !fGeprueft.isEmpty() && fGeprueft == PruefStand(path); }
+void TSurveyFiles::AntwortenAlsGeprueftMerken(const QString& path) { fGeprueft = TPruefstand::Stand(path); }
+
+QString TSurveyFiles::AntwortenSchaden(const QString& path) {
+    const bool bekannt = AntwortenGeprueft(path);
+    const QString schaden = DatenbankSchaden(path, bekannt ? 0 : GanzPruefen);
+    if (!schaden.isEmpty()) {
+        TPruefstand::Vergessen(path);
+        fGeprueft.clear();
+    } else if (!bekannt) {
+        AntwortenAlsGeprueftMerken(path);
+    }
+    return schaden;
+}
 
 QString TSurveyFiles::DatenbankSchaden(const QString& path, qint64 pageCheckBytes) {
     QFile f(path);
@@ -277,7 +303,15 @@ QString TSurveyFiles::DatenbankSchaden(const QString& path, qint64 pageCheckByte
     if (!ok)
         return db.lastError();
     if (groesse <= pageCheckBytes) {
+        // Some seconds for a survey of a million records: the progress window stays alive meanwhile.
+        TProgressScope fortschritt(QStringLiteral("%1 wird geprüft ...").arg(QFileInfo(path).fileName()), 0);
+        qint64 schritte = 0;
+        db.setProgressHandler(1000000, [&] {
+            fortschritt.step(++schritte);
+            return true;
+        });
         const QVariant pruefung = db.scalar(QStringLiteral("PRAGMA quick_check"), {}, &ok);
+        db.setProgressHandler(0, {});
         if (!ok)
             return db.lastError();
         if (pruefung.toString() != QLatin1String("ok"))

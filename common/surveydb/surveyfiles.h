@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 
 class TSurveyFiles {
@@ -105,13 +106,19 @@ public:
 
     // Why the database file `path` is damaged, in German; empty when it looks whole. Every file is
     // checked by its header, its length against the length the header states, and its schema; a
-    // file of at most `pageCheckBytes` also page by page (a larger one is checked by SQLite page by
-    // page as it is read, which keeps opening a large survey fast).
-    static QString DatenbankSchaden(const QString& path, qint64 pageCheckBytes = qint64(64) << 20);
-    // True when the answers file at `path` was checked whole and has not changed since.
+    // file of at most `pageCheckBytes` also page by page. The default checks every page at any size
+    // (GanzPruefen); 0 gives the quick look alone.
+    static constexpr qint64 GanzPruefen = std::numeric_limits<qint64>::max();
+    static QString DatenbankSchaden(const QString& path, qint64 pageCheckBytes = GanzPruefen);
+    // The check of an answers file before it is used: the quick look every time, and every page
+    // unless the file is known whole in its present state (AntwortenGeprueft). A file found whole is
+    // noted as checked. Why it is damaged, in German; empty when whole.
+    QString AntwortenSchaden(const QString& path);
+    // True when the answers file at `path` is known whole in its present state: checked page by
+    // page, or closed cleanly by the program that held it, and not changed since (TPruefstand).
     bool AntwortenGeprueft(const QString& path) const;
     // Notes the answers file at `path` as checked whole in its present state.
-    void AntwortenAlsGeprueftMerken(const QString& path) { fGeprueft = PruefStand(path); }
+    void AntwortenAlsGeprueftMerken(const QString& path);
 
     // True when `table` (in either database) has the field, names compared without regard to case.
     bool isField(const QString& table, const QString& field);
@@ -153,10 +160,6 @@ public:
     // Connects the answers database when it is not connected yet.
     bool ensureAntwortenDB();
 
-private:
-    static QString PruefStand(const QString& path);
-
-public:
 
     std::unique_ptr<TSurveyLock> fLock; // held while the questions database is connected
     QString fFragebogenDateiName;
@@ -165,7 +168,8 @@ public:
     QString fLastError;
     QString fmarkFeld = QStringLiteral("MX");
     QStringList fAntFelder;
-    QString fGeprueft; // path, size and time of the answers file last checked whole
+    QString fGeprueft;            // the state of the answers file last known whole (TPruefstand::Stand)
+    bool fAntwortenHeil = false;  // the connected answers file was whole when it was connected
     bool fZurueckgenommen = false;
     TFragenliste fFragenliste;
 };

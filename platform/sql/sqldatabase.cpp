@@ -43,6 +43,7 @@ bool SqlDatabase::open(const QString& path, OpenMode mode) {
     serial_ = ++lastSerial;
     path_ = path;
     lastError_.clear();
+    damageSeen_ = false;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     // A file that is not a database only shows itself on the first read.
@@ -69,10 +70,24 @@ void SqlDatabase::noteDiskFull() {
     // Called right after a failed call, while SQLite still holds its codes.
     const int code = sqlite3_extended_errcode(db_) & 0xff;
     const int sys = sqlite3_system_errno(db_);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        damageSeen_ = true;
     lastDiskFull_ = code == SQLITE_FULL || (code == SQLITE_IOERR && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT));
 }
 
+void SqlDatabase::setProgressHandler(int steps, std::function<bool()> handler) {
+    progress_ = std::move(handler);
+    if (db_)
+        sqlite3_progress_handler(db_, progress_ ? steps : 0, progress_ ? &SqlDatabase::onProgress : nullptr, this);
+}
+
+int SqlDatabase::onProgress(void* self) {
+    auto* db = static_cast<SqlDatabase*>(self);
+    return db->progress_ && !db->progress_() ? 1 : 0;
+}
+
 void SqlDatabase::close() {
+    progress_ = nullptr;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -69,6 +70,9 @@ public:
     QString lastError() const { return lastError_; }
     // True when the last failure recorded came from a full disk (or a quota or file-size limit).
     bool lastErrorDiskFull() const { return lastDiskFull_; }
+    // True when a statement of this connection found the file damaged (not a database, or a
+    // malformed page) since it was opened.
+    bool damageSeen() const { return damageSeen_; }
     bool inTransaction() const;
 
     // --- change notification: tells a reader of held data whether the data changed since.
@@ -84,6 +88,11 @@ public:
     // change to the database; two readings through this connection differ when one came between
     // them (own commits leave it alone). -1 on error.
     qint64 dataVersion();
+
+    // Calls `handler` about every `steps` steps of SQLite's engine while a statement of this
+    // connection runs, for progress on long statements; a false result interrupts the statement.
+    // An empty handler removes it; closing the connection removes it too.
+    void setProgressHandler(int steps, std::function<bool()> handler);
 
     sqlite3* handle() const { return db_; }
 
@@ -109,6 +118,7 @@ private:
         qint64 changes = 0;
     };
     void noteDiskFull();
+    static int onProgress(void* self);
     static void onUpdate(void* self, int op, const char* database, const char* table, long long rowid);
     static int onAuthorize(void* self, int action, const char* a3, const char* a4, const char* database,
                            const char* trigger);
@@ -128,5 +138,7 @@ private:
     QString path_;
     QString lastError_;
     bool lastDiskFull_ = false;
+    bool damageSeen_ = false;
+    std::function<bool()> progress_;
     int savepointCounter_ = 0;
 };
