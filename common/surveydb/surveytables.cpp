@@ -243,6 +243,7 @@ bool TSurveyTables::AntwortenNeu(const QString& qdaPath, int felder) {
     QFile::remove(path + QStringLiteral("-journal"));
     if (!db.open(path, SqlDatabase::OpenMode::ReadWrite))
         return files.fail(db.lastError());
+    files.fAntwortenHeil = true; // made whole right here
     files.refreshOpenTables();
     return true;
 }

@@ -1,5 +1,6 @@
 // The frame of the survey database module: the lock against a second program, what a failed
-// connection says (a survey that can only be read: test_nurlesen.cpp).
+// connection says (a survey that can only be read: test_nurlesen.cpp), and when an answers file
+// counts as known whole.
 #include "platform/sql/sqlquery.h"
 #include "surveydbtest.h"
 
@@ -85,4 +86,64 @@ TEST_F(SurveyTest, TemporaryCopyIsTakenOnlyOfAFileAndRestoredWithoutLeftovers) {
     TSurveyFiles::RueckgaengigVonKopie(file);
     EXPECT_EQ(readFile(file), "vorher");
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".tmp")));
+}
+
+// An answers file closed cleanly is known whole (the next open reads header, length and schema
+// only) until anything but that clean close leaves it in another state.
+TEST_F(SurveyTest, AnswersFileIsKnownWholeOnlyInTheStateACleanCloseLeft) {
+    const QString qdf = path(QStringLiteral("umfrage.qdf"));
+    const QString qda = path(QStringLiteral("umfrage.qda"));
+    auto bekannt = [&] { return TSurveyFiles().AntwortenGeprueft(qda); };
+    {
+        TTableForm tf;
+        SurveyBuilder build(tf);
+        build.createTyped(qdf, QStringLiteral("af"));
+        tf.AntwortenDB().exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 3000; ++i) // many pages of records
+            build.addRecord({i % 2 + 1, QVariant()});
+        tf.AntwortenDB().exec(QStringLiteral("COMMIT"));
+    }
+    EXPECT_TRUE(bekannt());
+
+    // A program that wrote and then ended without closing: its writes stand, nothing was remembered.
+    {
+        SqlDatabase fremd;
+        ASSERT_TRUE(fremd.open(qda, SqlDatabase::OpenMode::ReadWrite));
+        ASSERT_TRUE(fremd.exec(QStringLiteral("UPDATE answers SET MX = 1 WHERE RefNrA = 1")));
+    }
+    EXPECT_FALSE(bekannt());
+    {
+        TTableForm tf;
+        ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString(); // checked page by page
+    }
+    EXPECT_TRUE(bekannt());
+
+    // A journal beside it: a write was cut short and is still to be undone.
+    writeFile(QStringLiteral("umfrage.qda-journal"), QByteArray());
+    EXPECT_FALSE(bekannt());
+    QFile::remove(qda + QStringLiteral("-journal"));
+    EXPECT_TRUE(bekannt());
+
+    // The same bytes under the same name, but another file (a copy put back in its place).
+    const QByteArray bytes = readFile(qda);
+    QFile::remove(qda);
+    writeFile(QStringLiteral("umfrage.qda"), bytes);
+    EXPECT_FALSE(bekannt());
+
+    // A connection that met a damaged page does not remember the file as whole when it closes.
+    {
+        TTableForm tf;
+        ASSERT_TRUE(tf.BefragungOeffnen(qdf)) << tf.LastError().toStdString();
+        QFile f(qda);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(8192);
+        f.write(QByteArray(int(f.size()) - 8192, '\x5a'));
+        f.close();
+        bool ok = true;
+        tf.AntwortenDB().scalar(QStringLiteral("SELECT sum(MX) FROM answers"), {}, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(tf.AntwortenDB().damageSeen());
+    }
+    EXPECT_FALSE(bekannt());
+    EXPECT_NE(TSurveyFiles::DatenbankSchaden(qda), QString());
 }
