@@ -434,6 +434,8 @@ int main(int argc, char** argv) {
 
     std::printf("%-44s %8.1f MiB   (every stage, the survey's generation included)\n", "peak memory of the process",
                 peakMegabytes());
+    std::printf("%-44s %8zu   (one pool for the process, reused by every count)\n", "counting threads started",
+                CountCore::threadsStarted());
 
     bool met = BenchGoal("counting first count of all questions / scan", countAll / scanAll, "x", 0.6);
     met &= BenchGoal("counting slowest recount of a held question (median of 10)", slowestRecount, "ms", 10);
