@@ -613,8 +613,12 @@ bool MarkenSchreiben(SqlDatabase& db, const QString& markFeld, const std::vector
             return fehler(ins.lastError());
         ++geaendert;
     }
-    if (geaendert > 0 && !db.exec(QStringLiteral("UPDATE answers SET %1 = t.m FROM %2 AS t WHERE answers.rowid = t.id")
-                                      .arg(SqlDatabase::quoteIdentifier(markFeld), temp)))
+    // Led by the changed records: each is found by its rowid (a join would scan every record of
+    // the answers and look each up in the temporary table).
+    if (geaendert > 0 &&
+        !db.exec(QStringLiteral("UPDATE answers SET %1 = (SELECT t.m FROM %2 AS t WHERE t.id = answers.rowid) "
+                                "WHERE rowid IN (SELECT id FROM %2)")
+                     .arg(SqlDatabase::quoteIdentifier(markFeld), temp)))
         return fehler(db.lastError());
     if (!db.exec(QStringLiteral("DROP TABLE ") + temp))
         return fehler(db.lastError());
