@@ -66,7 +66,7 @@ bool TAnswerMarks::ResetMarkierung() {
     return true;
 }
 
-bool TAnswerMarks::DeleteMarkierteDaten(int ohneAntwort1, int ohneAntwort2) {
+bool TAnswerMarks::DeleteMarkierteDaten(int ohneAntwort1, int ohneAntwort2, const std::vector<qint64>* gezogen) {
     if (!files.ensureAntwortenDB())
         return false;
     QString weg = Geloescht;
@@ -77,31 +77,36 @@ bool TAnswerMarks::DeleteMarkierteDaten(int ohneAntwort1, int ohneAntwort2) {
             return files.fail(QStringLiteral("Merkmal nicht vorhanden"));
         weg += QStringLiteral(" OR %1 IS NULL").arg(qi(files.fAntFelder.at(nr)));
     }
+    SqlDatabase& db = files.fAntwortenDB;
+    if (gezogen && !gezogen->empty()) {
+        if (!db.defineKeySet(QStringLiteral("orv_gezogen"), *gezogen))
+            return files.fail(db.lastError());
+        weg += QStringLiteral(" OR orv_gezogen(RefNrA)");
+    }
+    struct SatzEnde {
+        SqlDatabase& db;
+        ~SatzEnde() { db.removeKeySet(QStringLiteral("orv_gezogen")); }
+    } satzEnde{db};
     const bool aOpen = files.TableA.isOpen();
     const bool oaOpen = files.TableOA.isOpen();
     files.TableA.close();
     files.TableOA.close();
     int geloescht = 0;
-    DataOps::AntRefIndex(files.fAntwortenDB);
+    DataOps::AntRefIndex(db);
     {
-        DataOps::GrosserCache cache(files.fAntwortenDB);
-        SqlTransaction tr(files.fAntwortenDB);
-        // One pass finds the records; their free texts and the records go by key.
+        DataOps::GrosserCache cache(db);
+        SqlTransaction tr(db);
+        // The free texts of the records that go, then the records, each in one pass.
         const bool ok =
-            files.fAntwortenDB.exec(
-                QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS orv_weg (r INTEGER PRIMARY KEY)")) &&
-            files.fAntwortenDB.exec(QStringLiteral("DELETE FROM orv_weg")) &&
-            files.fAntwortenDB.exec(QStringLiteral("INSERT INTO orv_weg SELECT RefNrA FROM answers WHERE ") + weg) &&
-            (!files.fAntwortenDB.tableExists(TblOpenAnswers) ||
-             files.fAntwortenDB.exec(
-                 QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT r FROM orv_weg)"))) &&
-            files.fAntwortenDB.exec(
-                QStringLiteral("DELETE FROM answers WHERE RefNrA IN (SELECT r FROM orv_weg)"));
+            (!db.tableExists(TblOpenAnswers) ||
+             !db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM openanswers)")).toBool() ||
+             db.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM answers WHERE %1)")
+                         .arg(weg))) &&
+            db.exec(QStringLiteral("DELETE FROM answers WHERE ") + weg);
         if (ok)
-            geloescht = files.fAntwortenDB.changes();
-        files.fAntwortenDB.exec(QStringLiteral("DELETE FROM orv_weg"));
+            geloescht = db.changes();
         if (!ok || !tr.commit()) {
-            const QString err = files.fAntwortenDB.lastError();
+            const QString err = db.lastError();
             tr.rollback();
             if (aOpen)
                 files.TableA.open();
@@ -429,33 +434,47 @@ struct ZiehZeile {
 // set on 1 and 2.
 template <typename Passt>
 int Ziehen(std::vector<ZiehZeile>& auswahl, Passt passt, int weg, bool& abbruch, std::vector<qint64>& gezogen) {
-    std::vector<quint32> frei;
+    std::vector<qint64> frei;
     for (size_t i = 0; i < auswahl.size(); ++i)
         if (auswahl[i].frei && passt(auswahl[i]))
-            frei.push_back(quint32(i));
-    QRandomGenerator rng(QRandomGenerator::global()->generate());
-    TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), weg);
-    const size_t m = frei.size();
-    const size_t ziel = std::min(m, size_t(weg));
-    for (size_t i = 0; i < ziel; ++i) {
-        if (i % 10000 == 0 && !fortschritt.step(qint64(i)))
-            abbruch = true;
-        if (abbruch)
-            return 1;
-        // The i-th draw takes one of the records not drawn yet (those from position i on).
-        std::swap(frei[i], frei[i + size_t(rng.bounded(qint64(m - i)))]);
-        ZiehZeile& z = auswahl[frei[i]];
+            frei.push_back(qint64(i));
+    size_t n = 0;
+    const int result = TAnswerMarks::Zufallsauswahl(frei, size_t(std::max(weg, 0)), abbruch, &n);
+    for (size_t i = 0; i < n; ++i) {
+        ZiehZeile& z = auswahl[size_t(frei[i])];
         z.frei = false;
         gezogen.push_back(z.ref);
     }
-    if (ziel < size_t(weg)) {
-        abbruch = true;
-        return 2;
-    }
-    return 0;
+    return result;
 }
 
 } // namespace
+
+int TAnswerMarks::Zufallsauswahl(std::vector<qint64>& auswahl, size_t weg, bool& abbruch, size_t* gezogen) {
+    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    TProgressScope fortschritt(QStringLiteral("Zufallsauswahl"), qint64(weg));
+    const size_t m = auswahl.size();
+    const size_t ziel = std::min(m, weg);
+    size_t i = 0;
+    int result = 0;
+    for (; i < ziel; ++i) {
+        if (i % 10000 == 0 && !fortschritt.step(qint64(i)))
+            abbruch = true;
+        if (abbruch) {
+            result = 1;
+            break;
+        }
+        // The i-th draw takes one of the entries not drawn yet (those from position i on).
+        std::swap(auswahl[i], auswahl[i + size_t(rng.bounded(qint64(m - i)))]);
+    }
+    if (result == 0 && ziel < weg) {
+        abbruch = true;
+        result = 2;
+    }
+    if (gezogen)
+        *gezogen = i;
+    return result;
+}
 
 bool TAnswerMarks::alsGezogenMarkieren(const std::vector<qint64>& gezogen) {
     if (gezogen.empty())
@@ -520,7 +539,7 @@ int TAnswerMarks::randomraus(int nr1, int nr2, int wertA, int wertB, int weg) {
 }
 
 int TAnswerMarks::randomrausZellen(int nr1, int nr2, const std::vector<TZiehZelle>& zellen,
-                                   const std::function<void(size_t)>& vorZelle) {
+                                   const std::function<void(size_t)>& vorZelle, std::vector<qint64>* gezogenAus) {
     if (const int vorab = ziehenVorab(nr1, nr2))
         return vorab;
     // One pass reads the records of every value of the first feature that a cell draws from; each
@@ -569,6 +588,10 @@ int TAnswerMarks::randomrausZellen(int nr1, int nr2, const std::vector<TZiehZell
     }
     // Sorted keys walk the table once.
     std::sort(gezogen.begin(), gezogen.end());
+    if (gezogenAus) {
+        *gezogenAus = std::move(gezogen);
+        return result;
+    }
     if (!alsGezogenMarkieren(gezogen) && result == 0) {
         wichtAbbruch = true;
         result = 2;

@@ -33,8 +33,10 @@ public:
     // Deletes the records selected for deletion (mark -1 or -2) with their free texts and compacts
     // the answers database; never records with mark 0, an empty mark or a filter mark.
     // With feature numbers above 0 it also deletes the records without an answer to one of them
-    // (as MarkiereOhneAntwort would mark them), in the same pass.
-    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0);
+    // (as MarkiereOhneAntwort would mark them), in the same pass. With `gezogen` the records with
+    // these keys (sorted) go as if they were marked -2 (the weighting's draws).
+    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0,
+                              const std::vector<qint64>* gezogen = nullptr);
     bool MarkiereOhneAntwort(int nr1, int nr2);
     bool MarkiereAntwortByRef(int refNrA);
     bool MarkiereAntwortSatz(int nr);
@@ -61,17 +63,24 @@ public:
     // when nr2 > 0, whose answer to feature nr2 is wertB) with -2. 0 done, 1 cancelled
     // (wichtAbbruch), 2 not enough records (wichtAbbruch set).
     int randomraus(int nr1, int nr2, int wertA, int wertB, int weg);
+    // The draw itself: moves `weg` entries of `auswahl`, drawn at random without putting any back
+    // (each equally likely), to its front, reporting progress. 0 done, 1 cancelled (`abbruch` set
+    // before or through the progress), 2 fewer entries than `weg` (all drawn, `abbruch` set).
+    // `gezogen` takes the number drawn.
+    static int Zufallsauswahl(std::vector<qint64>& auswahl, size_t weg, bool& abbruch, size_t* gezogen = nullptr);
     // The draws of several cells from one pass over the answers: each cell in turn drawn as
     // randomraus draws it (`vorZelle` told the cell's index first), all marks written in one
     // statement at the end. Stops at the first cell that gives 1 or 2 and returns that; the marks
-    // of the draws made so far are written then too.
+    // of the draws made so far are written then too. With `gezogenAus` the keys of the drawn
+    // records go there, sorted, and no mark is written.
     struct TZiehZelle {
         int wertA = 0;
         int wertB = 0;
         int weg = 0;
     };
     int randomrausZellen(int nr1, int nr2, const std::vector<TZiehZelle>& zellen,
-                         const std::function<void(size_t)>& vorZelle = {});
+                         const std::function<void(size_t)>& vorZelle = {},
+                         std::vector<qint64>* gezogenAus = nullptr);
 
 private:
     // Marks the records with these keys -2 in one statement; false with LastError() set.

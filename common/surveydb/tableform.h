@@ -444,8 +444,9 @@ public:
     // ---------------------------------------------------------------- TAnswerMarks (answermarks.h)
     bool& wichtAbbruch{fAnswerMarks.wichtAbbruch};
     bool ResetMarkierung() { return fAnswerMarks.ResetMarkierung(); }
-    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0) {
-        return fAnswerMarks.DeleteMarkierteDaten(ohneAntwort1, ohneAntwort2);
+    bool DeleteMarkierteDaten(int ohneAntwort1 = 0, int ohneAntwort2 = 0,
+                              const std::vector<qint64>* gezogen = nullptr) {
+        return fAnswerMarks.DeleteMarkierteDaten(ohneAntwort1, ohneAntwort2, gezogen);
     }
     bool MarkiereOhneAntwort(int nr1, int nr2) { return fAnswerMarks.MarkiereOhneAntwort(nr1, nr2); }
     bool MarkiereAntwortByRef(int refNrA) { return fAnswerMarks.MarkiereAntwortByRef(refNrA); }
@@ -476,8 +477,9 @@ public:
         return fAnswerMarks.randomraus(nr1, nr2, wertA, wertB, weg);
     }
     int randomrausZellen(int nr1, int nr2, const std::vector<TAnswerMarks::TZiehZelle>& zellen,
-                         const std::function<void(size_t)>& vorZelle = {}) {
-        return fAnswerMarks.randomrausZellen(nr1, nr2, zellen, vorZelle);
+                         const std::function<void(size_t)>& vorZelle = {},
+                         std::vector<qint64>* gezogenAus = nullptr) {
+        return fAnswerMarks.randomrausZellen(nr1, nr2, zellen, vorZelle, gezogenAus);
     }
 
     // ---------------------------------------------------------------- TSurveyCleanup (surveycleanup.h)

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -161,6 +162,40 @@ QStringList SqlDatabase::attachedFields(const QString& schema, const QString& ta
         while (q.next())
             names << q.stringValue(0);
     return names;
+}
+
+namespace {
+
+void imSchluesselSatz(sqlite3_context* ctx, int, sqlite3_value** args) {
+    const auto* keys = static_cast<const std::vector<qint64>*>(sqlite3_user_data(ctx));
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const qint64 x = sqlite3_value_int64(args[0]);
+    sqlite3_result_int(ctx, sqlite3_value_double(args[0]) == double(x) &&
+                                std::binary_search(keys->begin(), keys->end(), x));
+}
+
+} // namespace
+
+bool SqlDatabase::defineKeySet(const QString& name, const std::vector<qint64>& keys) {
+    if (!db_)
+        return false;
+    const int rc = sqlite3_create_function_v2(db_, name.toUtf8().constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              const_cast<std::vector<qint64>*>(&keys), &imSchluesselSatz,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+void SqlDatabase::removeKeySet(const QString& name) {
+    if (db_)
+        sqlite3_create_function_v2(db_, name.toUtf8().constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
 }
 
 bool SqlDatabase::tableExists(const QString& table) const {

@@ -48,6 +48,13 @@ public:
     // The column names of `table` in the attached `schema`, in their stored order.
     QStringList attachedFields(const QString& schema, const QString& table);
 
+    // Makes the SQL function `name(x)` give 1 when the whole number x is among `keys` (sorted
+    // ascending), else 0: for one statement that tests many records against a large set the
+    // caller holds, faster than a temporary table. `keys` must stay as they are while the function
+    // is defined; removeKeySet() ends it.
+    bool defineKeySet(const QString& name, const std::vector<qint64>& keys);
+    void removeKeySet(const QString& name);
+
     bool tableExists(const QString& table) const;
     QStringList tables() const;
     // Columns of `table` in their stored order; empty when the table does not exist. Read once and

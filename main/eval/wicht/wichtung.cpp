@@ -4,12 +4,12 @@
 #include "platform/file/atomicfile.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
-#include "platform/sql/sqltransaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QHash>
 
 #include <algorithm>
 #include <climits>
@@ -27,6 +27,35 @@ QString Ordner(QString o) {
         o += QLatin1Char('/');
     return o;
 }
+
+// The item (from 0) a stored value stands for, -1 for none: a table over the small values.
+class TWertItems {
+public:
+    explicit TWertItems(const TWichtMerkmal& m) {
+        for (int i = 1; i <= m.items; ++i) {
+            const qint64 w = TWichtung::Wert(m.typ, i);
+            if (w < 0 || w >= kGrenze)
+                grosse_.insert(w, i - 1);
+            else {
+                if (size_t(w) >= tabelle_.size())
+                    tabelle_.resize(size_t(w) + 1, -1);
+                tabelle_[size_t(w)] = i - 1;
+            }
+        }
+    }
+    int Item(double x) const {
+        if (x != std::floor(x))
+            return -1;
+        if (x >= 0 && x < double(tabelle_.size()))
+            return tabelle_[size_t(x)];
+        return grosse_.isEmpty() || std::fabs(x) > 9e15 ? -1 : grosse_.value(qint64(x), -1);
+    }
+
+private:
+    static constexpr qint64 kGrenze = 1 << 16;
+    std::vector<int> tabelle_;
+    QHash<qint64, int> grosse_;
+};
 
 // Rounded to two decimals as the grid shows it.
 double Gezeigt(double x) {
@@ -61,11 +90,13 @@ void TWichtung::MerkmalSetzen(TTableForm& tf, int welches, int nr) {
     Anzahl.clear();
     Ist.clear();
     Soll.clear();
+    Schluessel.clear();
     N = 0;
 }
 
 bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
     Anzahl = QList<QList<qint64>>(Zeilen(), QList<qint64>(Spalten(), 0));
+    Schluessel.assign(size_t(Zeilen()), std::vector<std::vector<qint64>>(size_t(Spalten())));
     N = 0;
     const QStringList& felder = tf.AntFelder();
     if (A.nr <= 0 || A.nr >= felder.size() || (ZweiMerkmale() && B.nr >= felder.size())) {
@@ -77,30 +108,34 @@ bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
     const QString b = ZweiMerkmale() ? SqlDatabase::quoteIdentifier(felder.at(B.nr)) : QStringLiteral("0");
     // One pass over the answers with the mark 0.
     SqlQuery q(tf.AntwortenDB(),
-               QStringLiteral("SELECT %1, %2 FROM answers WHERE MX = 0 OR MX IS NULL").arg(a, b));
+               QStringLiteral("SELECT %1, %2, RefNrA FROM answers WHERE MX = 0 OR MX IS NULL").arg(a, b));
     if (!q.exec()) {
         if (fehler)
             *fehler = q.lastError();
         return false;
     }
-    QHash<qint64, int> itemA, itemB;
-    for (int i = 1; i <= A.items; ++i)
-        itemA.insert(Wert(A.typ, i), i - 1);
-    for (int i = 1; i <= B.items; ++i)
-        itemB.insert(Wert(B.typ, i), i - 1);
-    auto item = [](const QHash<qint64, int>& items, double x) {
-        return x == std::floor(x) ? items.value(qint64(x), -1) : -1;
-    };
+    const TWertItems itemA(A), itemB(B);
+    std::vector<qint64> anzahl(size_t(Zeilen() * Spalten()), 0);
     while (q.next()) {
         if (q.isNull(0) || (ZweiMerkmale() && q.isNull(1)))
             continue;
-        const int r = item(itemA, q.doubleValue(0));
-        const int c = ZweiMerkmale() ? item(itemB, q.doubleValue(1)) : 0;
+        const int r = itemA.Item(q.doubleValue(0));
+        const int c = ZweiMerkmale() ? itemB.Item(q.doubleValue(1)) : 0;
         if (r < 0 || c < 0)
             continue;
-        ++Anzahl[r][c];
-        ++N;
+        ++anzahl[size_t(r * Spalten() + c)];
+        Schluessel[size_t(r)][size_t(c)].push_back(q.intValue(2));
     }
+    for (int r = 0; r < Zeilen(); ++r)
+        for (int c = 0; c < Spalten(); ++c) {
+            Anzahl[r][c] = anzahl[size_t(r * Spalten() + c)];
+            N += Anzahl[r][c];
+        }
+    AnteileBerechnen();
+    return true;
+}
+
+void TWichtung::AnteileBerechnen() {
     Ist = QList<QList<double>>(Zeilen(), QList<double>(Spalten(), 0.0));
     for (int r = 0; r < Zeilen(); ++r)
         for (int c = 0; c < Spalten(); ++c)
@@ -109,7 +144,6 @@ bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
     for (auto& z : Soll)
         for (double& s : z)
             s = Gezeigt(s);
-    return true;
 }
 
 double TWichtung::SollZeile(int r) const {
@@ -188,12 +222,48 @@ void TWichtung::ArbeitskopieEinrichten(TTableForm& tf) {
     db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
 }
 
+bool TWichtung::AusSchluesselnZiehen(TTableForm& tf, const QList<QList<qint64>>& entnahmen,
+                                     const std::function<void(int, int)>& zelle, int& ergebnis,
+                                     std::vector<qint64>& gezogen) {
+    if (Schluessel.size() != size_t(Zeilen()))
+        return false;
+    for (int r = 0; r < Zeilen(); ++r)
+        for (int c = 0; c < Spalten(); ++c)
+            if (Schluessel[size_t(r)].size() != size_t(Spalten()) ||
+                qint64(Schluessel[size_t(r)][size_t(c)].size()) != Anzahl.value(r).value(c))
+                return false;
+    // The cells in the order the user sees them drawn; each cell's draws move to the front of its
+    // keys.
+    ergebnis = 0;
+    for (int c = 0; c < Spalten() && ergebnis == 0; ++c)
+        for (int r = 0; r < Zeilen() && ergebnis == 0; ++r) {
+            if (zelle)
+                zelle(c + 1, r + 1);
+            const qint64 weg = std::clamp<qint64>(entnahmen.value(r).value(c), 0, INT_MAX);
+            if (weg == 0)
+                continue;
+            if (tf.wichtAbbruch) {
+                ergebnis = 1;
+                break;
+            }
+            std::vector<qint64>& zelleSchluessel = Schluessel[size_t(r)][size_t(c)];
+            size_t n = 0;
+            ergebnis = TAnswerMarks::Zufallsauswahl(zelleSchluessel, size_t(weg), tf.wichtAbbruch, &n);
+            gezogen.insert(gezogen.end(), zelleSchluessel.begin(), zelleSchluessel.begin() + qint64(n));
+        }
+    std::sort(gezogen.begin(), gezogen.end());
+    return true;
+}
+
 int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<qint64>>& entnahmen,
                           const std::function<void(int, int)>& zelle) {
     tf.wichtAbbruch = false;
+    std::vector<qint64> gezogen;
     int ergebnis = 0;
-    {
-        // The cells in the order the user sees them drawn, all from one pass over the answers.
+    const bool ausSchluesseln = AusSchluesselnZiehen(tf, entnahmen, zelle, ergebnis, gezogen);
+    if (!ausSchluesseln) {
+        // Without the keys of a count: the cells in the order the user sees them drawn, all from
+        // one pass over the answers.
         std::vector<TAnswerMarks::TZiehZelle> zellen;
         std::vector<std::pair<int, int>> wo;
         for (int c = 0; c < Spalten(); ++c)
@@ -203,22 +273,35 @@ int TWichtung::Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<q
                                   int(std::clamp<qint64>(n, 0, INT_MAX))});
                 wo.emplace_back(c + 1, r + 1);
             }
-        SqlTransaction ziehungen(tf.AntwortenDB());
-        ergebnis = tf.randomrausZellen(A.nr, ZweiMerkmale() ? B.nr : 0, zellen, [&](size_t i) {
-            if (zelle)
-                zelle(wo[i].first, wo[i].second);
-        });
-        ziehungen.commit();
+        ergebnis = tf.randomrausZellen(
+            A.nr, ZweiMerkmale() ? B.nr : 0, zellen,
+            [&](size_t i) {
+                if (zelle)
+                    zelle(wo[i].first, wo[i].second);
+            },
+            &gezogen);
     }
-    if (ergebnis == 0) {
-        // The drawn records go together with those that do not answer a chosen feature.
-        if (!tf.DeleteMarkierteDaten(A.nr, ZweiMerkmale() ? B.nr : 0))
-            ergebnis = 2;
-    }
-    tf.ResetMarkierung();
+    // The drawn records go together with those that do not answer a chosen feature.
+    if (ergebnis == 0 && !tf.DeleteMarkierteDaten(A.nr, ZweiMerkmale() ? B.nr : 0, &gezogen))
+        ergebnis = 2;
     tf.wichtAbbruch = false;
-    if (ergebnis == 0)
+    if (ergebnis != 0)
+        return ergebnis;
+    if (!ausSchluesseln) {
         Zaehlen(tf, zaehl);
+        return ergebnis;
+    }
+    // The count after the run: every cell lost its draws, the records deleted besides them were
+    // never counted.
+    for (int r = 0; r < Zeilen(); ++r)
+        for (int c = 0; c < Spalten(); ++c) {
+            const qint64 weg = std::clamp<qint64>(entnahmen.value(r).value(c), 0, INT_MAX);
+            auto& k = Schluessel[size_t(r)][size_t(c)];
+            k.erase(k.begin(), k.begin() + weg);
+            Anzahl[r][c] -= weg;
+            N -= weg;
+        }
+    AnteileBerechnen();
     return ergebnis;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TTableForm;
 class TZaehlForm;
@@ -31,6 +32,9 @@ public:
     qint64 N = 0;
     // Counted share and target share of each cell in percent of all counted records.
     QList<QList<double>> Ist, Soll;
+    // The keys of each cell's counted records, read with the count: the draws take from them, so
+    // the run needs no further pass over the answers.
+    std::vector<std::vector<std::vector<qint64>>> Schluessel;
 
     int Zeilen() const { return A.items; }
     int Spalten() const { return ZweiMerkmale() ? B.items : 1; }
@@ -63,12 +67,21 @@ public:
     // Settings of the open working copy for the run: a larger page cache, no waiting for the disk
     // after each change (a copy lost in a crash is simply made again), the journal in memory.
     static void ArbeitskopieEinrichten(TTableForm& tf);
-    // Removes the records: draws `entnahmen` per cell at random (mark -2), then deletes them with
-    // every record that does not answer a chosen feature, and counts again. 0 done, 1 cancelled,
-    // 2 a cell's draws ran out; on 1 and 2 nothing is deleted. The marks are 0 afterwards in any
-    // case. `zelle` is told each cell before it is drawn.
+    // Removes the records: draws `entnahmen` per cell at random, then deletes the drawn records
+    // with every record that does not answer a chosen feature, and counts again. 0 done,
+    // 1 cancelled, 2 a cell's draws ran out or the deletion failed; on 1 and 2 nothing is deleted.
+    // No mark is written: the draws are held in memory until the deletion. `zelle` is told each
+    // cell before it is drawn.
     int Ausfuehren(TTableForm& tf, TZaehlForm& zaehl, const QList<QList<qint64>>& entnahmen,
                    const std::function<void(int spalte, int zeile)>& zelle = {});
+
+private:
+    // Counted shares from the counts; every target becomes its counted share.
+    void AnteileBerechnen();
+    // The draws of the run from the keys of the count; false when they do not fit the counts.
+    bool AusSchluesselnZiehen(TTableForm& tf, const QList<QList<qint64>>& entnahmen,
+                              const std::function<void(int, int)>& zelle, int& ergebnis,
+                              std::vector<qint64>& gezogen);
 };
 
 // Copies the files of a survey (.qdf, .qda, .stv, .fre; missing ones skipped) to another folder and
