@@ -5,10 +5,13 @@
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QHash>
 
 #include <algorithm>
@@ -335,7 +338,8 @@ bool inNeueDateiKopieren(const QString& von, TAtomicFile& ziel) {
 } // namespace
 
 bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
-                       const QString& zielName, QString* fehler) {
+                       const QString& zielName, QString* fehler,
+                       const std::function<void(const QString&)>& vormerken) {
     const QString q = Ordner(quellOrdner), z = Ordner(zielOrdner);
     // Every file is copied whole before any takes its name; a failure leaves the target as it was.
     std::vector<std::unique_ptr<TAtomicFile>> kopien;
@@ -345,6 +349,8 @@ bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, con
         if (!QFileInfo::exists(von))
             continue;
         const QString nach = z + zielName + QLatin1Char('.') + e;
+        if (vormerken)
+            vormerken(nach);
         auto kopie = std::make_unique<TAtomicFile>(nach);
         if (!inNeueDateiKopieren(von, *kopie)) {
             if (fehler)
@@ -384,6 +390,81 @@ bool ArbeitskopieAnlegen(TTableForm& tf, const QString& quellOrdner, const QStri
     if (geprueft && tf.Files().AntwortenGeprueft(von) && QFileInfo::exists(nach))
         tf.Files().AntwortenAlsGeprueftMerken(nach);
     return true;
+}
+
+// ------------------------------------------------------------------ the weighting's folder
+
+namespace {
+
+const QString kOrdnerMuster = QStringLiteral("orvgewichtung-");
+const QString kSperre = QStringLiteral("gewichtung.lock");
+const QString kZiele = QStringLiteral("ziele.txt");
+
+// The temporary copies TAtomicFile makes for `ziel`: ".<name>.<random>.tmp" beside it.
+void TemporaereKopienEntfernen(const QString& ziel) {
+    const QFileInfo fi(ziel);
+    QDir ordner(fi.absolutePath());
+    const QString anfang = QLatin1Char('.') + fi.fileName() + QLatin1Char('.');
+    for (const QFileInfo& d : ordner.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString n = d.fileName();
+        if (n.startsWith(anfang) && n.endsWith(QLatin1String(".tmp")) && !d.isSymLink())
+            QFile::remove(d.absoluteFilePath());
+    }
+}
+
+} // namespace
+
+TWichtOrdner::TWichtOrdner(const QString& basis)
+    : dir_(std::make_unique<QTemporaryDir>(QDir(basis).filePath(kOrdnerMuster + QStringLiteral("XXXXXX")))) {
+    if (!dir_->isValid())
+        return;
+    lock_ = std::make_unique<QLockFile>(dir_->filePath(kSperre));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0))
+        lock_.reset();
+}
+
+TWichtOrdner::~TWichtOrdner() {
+    lock_.reset(); // the lock goes before the folder
+    dir_.reset();
+}
+
+bool TWichtOrdner::isValid() const { return dir_->isValid() && lock_ && lock_->isLocked(); }
+
+QString TWichtOrdner::path() const { return dir_->path(); }
+
+void TWichtOrdner::Vormerken(const QString& ziel) {
+    QFile f(dir_->filePath(kZiele));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(QFileInfo(ziel).absoluteFilePath().toUtf8() + '\n');
+}
+
+int TWichtOrdner::ResteEntfernen(const QString& basis) {
+    int entfernt = 0;
+    const QDir b(basis);
+    for (const QFileInfo& o : b.entryInfoList({kOrdnerMuster + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (o.isSymLink() || o.fileName().size() != kOrdnerMuster.size() + 6)
+            continue;
+        // A weighting still running holds its lock; the lock of one that died is taken over.
+        QLockFile sperre(QDir(o.absoluteFilePath()).filePath(kSperre));
+        sperre.setStaleLockTime(0);
+        if (!QFileInfo::exists(sperre.fileName())) {
+            // Made just now by a weighting that starts, or left by one that died before its lock.
+            if (o.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
+                continue;
+        } else if (!sperre.tryLock(0)) {
+            continue;
+        }
+        QFile ziele(QDir(o.absoluteFilePath()).filePath(kZiele));
+        if (ziele.open(QIODevice::ReadOnly))
+            for (const QByteArray& z : ziele.readAll().split('\n'))
+                if (!z.isEmpty())
+                    TemporaereKopienEntfernen(QString::fromUtf8(z));
+        sperre.unlock();
+        if (QDir(o.absoluteFilePath()).removeRecursively())
+            ++entfernt;
+    }
+    return entfernt;
 }
 
 // ------------------------------------------------------------------ grid model

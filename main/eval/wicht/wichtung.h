@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QLockFile;
+class QTemporaryDir;
 class TTableForm;
 class TZaehlForm;
 
@@ -87,15 +90,40 @@ private:
 // Copies the files of a survey (.qdf, .qda, .stv, .fre; missing ones skipped) to another folder and
 // name, under temporary names first and renamed when all are copied; files of the target survey
 // that the source lacks go. False with a German reason naming the file; the target's old files
-// then stay as they were.
+// then stay as they were. `vormerken` is told each target file before its temporary copy is made.
 bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
-                       const QString& zielName, QString* fehler = nullptr);
+                       const QString& zielName, QString* fehler = nullptr,
+                       const std::function<void(const QString& ziel)>& vormerken = {});
 // BefragungKopieren for the working copy: when `tf` checked the source's answers file whole and it
 // has not changed since, the byte copy counts as checked too and is not checked again on opening.
 bool ArbeitskopieAnlegen(TTableForm& tf, const QString& quellOrdner, const QString& quellName,
                          const QString& zielOrdner, const QString& zielName, QString* fehler = nullptr);
 // The files a survey of that name has in the folder.
 QStringList BefragungsDateien(const QString& ordner, const QString& name);
+
+// The private folder of one weighting (its working copy), made in `basis` and held through a lock
+// file inside while the weighting runs. A save notes its target files in it before it copies, so
+// that what a weighting killed midway leaves behind (the folder, temporary copies beside a target)
+// is found and removed by the next weighting.
+class TWichtOrdner {
+public:
+    explicit TWichtOrdner(const QString& basis);
+    ~TWichtOrdner();
+    TWichtOrdner(const TWichtOrdner&) = delete;
+    TWichtOrdner& operator=(const TWichtOrdner&) = delete;
+    bool isValid() const;
+    QString path() const;
+    // Notes a target file of a save: its temporary copies are leftovers if this weighting dies.
+    void Vormerken(const QString& ziel);
+    // Removes the folders in `basis` of weightings whose program has ended without removing them,
+    // with the temporary copies their saves left beside the noted targets; the folders of
+    // weightings that still run stay. The number of folders removed.
+    static int ResteEntfernen(const QString& basis);
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QLockFile> lock_;
+};
 
 // The weighting grid as a table model: row 0 the items of B (or "ausgezählt\Eingabe"), column 0
 // the items of A, the last row and column the sums. Each value cell reads "counted\target"; the

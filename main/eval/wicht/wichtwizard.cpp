@@ -31,7 +31,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -360,11 +359,13 @@ bool TWichtWizard::Starten() {
     ordner_ = fi.absolutePath();
     name_ = fi.fileName().section(QLatin1Char('.'), 0, 0);
     kopie_ = name_.toLower();
-    // A private folder of its own: no other survey in the temporary folder is touched.
+    // A private folder of its own: no other survey in the temporary folder is touched. What a
+    // weighting killed earlier left behind goes first.
     QString basis = Settings().temppath;
     if (basis.isEmpty() || !QFileInfo(basis).isDir())
         basis = QDir::tempPath();
-    temp_ = std::make_unique<QTemporaryDir>(QDir(basis).filePath(QStringLiteral("orvgewichtung-XXXXXX")));
+    TWichtOrdner::ResteEntfernen(basis);
+    temp_ = std::make_unique<TWichtOrdner>(basis);
     QString fehler;
     {
         Sanduhr sanduhr;
@@ -383,6 +384,8 @@ bool TWichtWizard::Starten() {
         return false;
     }
     TWichtung::ArbeitskopieEinrichten(*tf_);
+    // Every mark of the copy goes back to 0, the user's marks included: the weighting counts and
+    // draws from all records, and the weighted survey starts without marks. This is intended.
     tf_->ResetMarkierung();
     const int letzte = tf_->FrageAnzahl();
     FragenLbx->clear();
@@ -581,7 +584,8 @@ bool TWichtWizard::SpeichernBtnClick() {
     {
         Sanduhr sanduhr;
         tf_->BefragungSchliessen();
-        ok = BefragungKopieren(temp_->path(), kopie_, ordner_, neu, &fehler);
+        ok = BefragungKopieren(temp_->path(), kopie_, ordner_, neu, &fehler,
+                               [this](const QString& ziel) { temp_->Vormerken(ziel); });
         if (!ok)
             tf_->BefragungOeffnen(Arbeitskopie());
     }

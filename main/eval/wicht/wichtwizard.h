@@ -19,7 +19,6 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTableView;
-class QTemporaryDir;
 class TRotatePanel;
 class TTableForm;
 class TZaehlForm;
@@ -95,7 +94,7 @@ private:
 
     TTableForm* tf_;
     std::unique_ptr<TZaehlForm> zaehl_;
-    std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<TWichtOrdner> temp_;
     std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
     TWichtDelegate* delegate_;
     QString original_, ordner_, name_, kopie_;

@@ -51,6 +51,48 @@ TEST_F(DataTest, DeletingMarkedRecordsSparesFilteredAndEmptyMarks) {
     EXPECT_FALSE(tf.DeleteMarkierteDaten(9));
 }
 
+TEST_F(DataTest, DeletingDrawnKeysLeavesTheSameFileAsDeletingDrawMarks) {
+    if (!toolAvailable(QStringLiteral("sqlite3")))
+        GTEST_SKIP() << "sqlite3 missing";
+    // Records drawn and kept, with and without free texts, one without an answer to B, one chosen
+    // for deletion, a free text of no record, a saved evaluation.
+    makeSurvey(QStringLiteral("asf"));
+    QList<qint64> alle;
+    for (int i = 0; i < 12; ++i) {
+        alle << addRecord({1 << (i % 3), 1 + i % 2, QVariant()});
+        if (i % 2 == 0)
+            addText(alle.last(), 3, QStringLiteral("Text %1").arg(i));
+    }
+    const qint64 ohneB = addRecord({1, QVariant(), QVariant()});
+    addText(ohneB, 3, QStringLiteral("ohne B"));
+    addRecord({2, 1, QVariant()}, -1);
+    addText(999, 3, QStringLiteral("zu keinem Datensatz"), false);
+    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("INSERT INTO evalists (Ref, fm_qal) VALUES (1, 'gespeichert')")));
+    const std::vector<qint64> gezogen{alle[0], alle[3], alle[4], alle[9]};
+    tf.BefragungSchliessen();
+    const QString zwilling = path(QStringLiteral("zwilling.qdf"));
+    ASSERT_TRUE(QFile::copy(qdf, zwilling));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("umfrage.qda")), path(QStringLiteral("zwilling.qda"))));
+
+    // Once through the draw marks, once through the keys.
+    ASSERT_TRUE(tf.BefragungOeffnen(zwilling));
+    for (qint64 r : gezogen)
+        ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET MX = -2 WHERE RefNrA = ?"), {r}));
+    ASSERT_TRUE(tf.DeleteMarkierteDaten(1, 2)) << tf.LastError().toStdString();
+    tf.BefragungSchliessen();
+    ASSERT_TRUE(tf.BefragungOeffnen(qdf));
+    ASSERT_TRUE(tf.DeleteMarkierteDaten(1, 2, &gezogen)) << tf.LastError().toStdString();
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 8);
+    EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers")).toInt(), 5); // 2, 6, 8, 10 and no record's
+    EXPECT_EQ(a(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    tf.BefragungSchliessen();
+    const QString schluessel = sqlite(path(QStringLiteral("umfrage.qda")), QStringLiteral(".dump"));
+    EXPECT_TRUE(schluessel.contains(QStringLiteral("zu keinem Datensatz")));
+    EXPECT_TRUE(schluessel.contains(QStringLiteral("gespeichert")));
+    EXPECT_FALSE(schluessel.contains(QStringLiteral("ohne B")));
+    EXPECT_EQ(schluessel, sqlite(path(QStringLiteral("zwilling.qda")), QStringLiteral(".dump")));
+}
+
 TEST_F(DataTest, DeletingWebAndInterviewRecordsRestoresTheTanList) {
     if (!toolAvailable(QStringLiteral("sqlite3")))
         GTEST_SKIP() << "sqlite3 missing";

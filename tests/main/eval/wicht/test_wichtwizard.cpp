@@ -309,3 +309,27 @@ TEST_F(WichtWizardTest, AusgeschoepfteZiehungenLoeschenNichts) {
     EXPECT_EQ(tf.AntwortenDB().scalar(QStringLiteral("SELECT COUNT(*) FROM answers WHERE MX <> 0")).toInt(), 0);
     EXPECT_FALSE(tf.wichtAbbruch);
 }
+
+TEST_F(WichtWizardTest, DieZaehlungNachDemLaufGleichtEinerNeuen) {
+    TWichtWizard& w = zielSeite();
+    // A third of each cell drawn from the keys of the count; the count after the run is taken from
+    // the draws, without reading the answers again: it must equal a count of the file.
+    QList<QList<qint64>> weg = w.Wichtung.Anzahl;
+    for (auto& z : weg)
+        for (qint64& n : z)
+            n /= 3;
+    TZaehlForm zaehl(&tf);
+    ASSERT_EQ(w.Wichtung.Ausfuehren(tf, zaehl, weg), 0) << tf.LastError().toStdString();
+    TWichtung neu = w.Wichtung;
+    ASSERT_TRUE(neu.Zaehlen(tf, zaehl));
+    EXPECT_EQ(w.Wichtung.N, neu.N);
+    EXPECT_EQ(w.Wichtung.Anzahl, neu.Anzahl);
+    EXPECT_EQ(w.Wichtung.Ist, neu.Ist);
+    for (size_t r = 0; r < neu.Schluessel.size(); ++r)
+        for (size_t c = 0; c < neu.Schluessel[r].size(); ++c) {
+            auto nachLauf = w.Wichtung.Schluessel[r][c];
+            std::sort(nachLauf.begin(), nachLauf.end());
+            EXPECT_EQ(nachLauf, neu.Schluessel[r][c]) << r << "," << c;
+        }
+    EXPECT_EQ(tf.GetAntwortAnzahl(), neu.N); // the records without A or B went too
+}
