@@ -166,15 +166,34 @@ QStringList SqlDatabase::attachedFields(const QString& schema, const QString& ta
 
 namespace {
 
+// A key set as the SQL function sees it: the keys and where the last test ended, since most
+// statements test the keys of a table in ascending order.
+struct TSchluesselSatz {
+    const std::vector<qint64>* keys;
+    size_t pos = 0;
+};
+
 void imSchluesselSatz(sqlite3_context* ctx, int, sqlite3_value** args) {
-    const auto* keys = static_cast<const std::vector<qint64>*>(sqlite3_user_data(ctx));
+    auto* satz = static_cast<TSchluesselSatz*>(sqlite3_user_data(ctx));
+    const std::vector<qint64>& keys = *satz->keys;
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
         sqlite3_result_int(ctx, 0);
         return;
     }
     const qint64 x = sqlite3_value_int64(args[0]);
-    sqlite3_result_int(ctx, sqlite3_value_double(args[0]) == double(x) &&
-                                std::binary_search(keys->begin(), keys->end(), x));
+    if (sqlite3_value_double(args[0]) != double(x)) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    size_t& p = satz->pos;
+    if (p > 0 && (p > keys.size() || keys[p - 1] >= x))
+        p = size_t(std::lower_bound(keys.begin(), keys.end(), x) - keys.begin());
+    else
+        while (p < keys.size() && keys[p] < x)
+            ++p;
+    sqlite3_result_int(ctx, p < keys.size() && keys[p] == x);
+    if (p < keys.size() && keys[p] == x)
+        ++p;
 }
 
 } // namespace
@@ -182,9 +201,10 @@ void imSchluesselSatz(sqlite3_context* ctx, int, sqlite3_value** args) {
 bool SqlDatabase::defineKeySet(const QString& name, const std::vector<qint64>& keys) {
     if (!db_)
         return false;
+    auto* satz = new TSchluesselSatz{&keys};
     const int rc = sqlite3_create_function_v2(db_, name.toUtf8().constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                              const_cast<std::vector<qint64>*>(&keys), &imSchluesselSatz,
-                                              nullptr, nullptr, nullptr);
+                                              satz, &imSchluesselSatz, nullptr, nullptr,
+                                              [](void* p) { delete static_cast<TSchluesselSatz*>(p); });
     if (rc != SQLITE_OK) {
         lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
         return false;
@@ -192,10 +212,9 @@ bool SqlDatabase::defineKeySet(const QString& name, const std::vector<qint64>& k
     return true;
 }
 
-void SqlDatabase::removeKeySet(const QString& name) {
-    if (db_)
-        sqlite3_create_function_v2(db_, name.toUtf8().constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr);
+bool SqlDatabase::removeKeySet(const QString& name) {
+    return db_ && sqlite3_create_function_v2(db_, name.toUtf8().constData(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                             nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SqlDatabase::tableExists(const QString& table) const {

@@ -51,9 +51,9 @@ public:
     // Makes the SQL function `name(x)` give 1 when the whole number x is among `keys` (sorted
     // ascending), else 0: for one statement that tests many records against a large set the
     // caller holds, faster than a temporary table. `keys` must stay as they are while the function
-    // is defined; removeKeySet() ends it.
+    // is defined; removeKeySet() ends it (false while a statement that may call it is still open).
     bool defineKeySet(const QString& name, const std::vector<qint64>& keys);
-    void removeKeySet(const QString& name);
+    bool removeKeySet(const QString& name);
 
     bool tableExists(const QString& table) const;
     QStringList tables() const;

@@ -307,3 +307,20 @@ TEST_F(SqlTest, FieldListIsKeptUntilTheSchemaChangesAnywhere) {
     EXPECT_FALSE(db.hasField(QStringLiteral("answers"), QStringLiteral("R3")));
     EXPECT_TRUE(db.fields(QStringLiteral("missing")).isEmpty());
 }
+
+TEST_F(SqlTest, KeySetFunctionFindsItsKeysInAnyOrder) {
+    SqlDatabase db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    const std::vector<qint64> keys{2, 3, 7, 1000};
+    ASSERT_TRUE(db.defineKeySet(QStringLiteral("im_satz"), keys));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (x)")));
+    // Ascending as a table scan gives them, then backwards, a repeat, and what is never a key.
+    for (const QVariant& x : QVariantList{1, 2, 3, 4, 7, 1000, 1001, 3, 2, 2, 7.0, 7.5, QVariant(), QStringLiteral("x"), -2})
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {x}));
+    const QString erwartet = QStringLiteral("011011011110000");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(im_satz(x), '') FROM t")).toString(), erwartet);
+    // Asked again from the start, the answers are the same.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(im_satz(x), '') FROM t")).toString(), erwartet);
+    EXPECT_TRUE(db.removeKeySet(QStringLiteral("im_satz")));
+    EXPECT_FALSE(db.exec(QStringLiteral("SELECT im_satz(1)")));
+}
