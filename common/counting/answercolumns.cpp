@@ -106,8 +106,11 @@ bool AnswerColumns::read(SqlDatabase& db, const QString& table, const QString& m
     select += from;
     const QString order = QStringLiteral(" ORDER BY rowid");
 
-    // The rowid range bounds the record count (both ends are found without a scan).
-    SqlQuery range(db, QStringLiteral("SELECT min(rowid), max(rowid)") + from);
+    // The rowid range bounds the record count. Each end in a query of its own: SQLite finds a lone
+    // min() or max() at the end of the table, but scans every record for both in one query.
+    const QString quotedTable = SqlDatabase::quoteIdentifier(table);
+    SqlQuery range(db,
+                   QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(quotedTable));
     qint64 low = 0, high = -1;
     if (range.exec() && range.next() && !range.isNull(0)) {
         low = range.intValue(0);
