@@ -1,5 +1,6 @@
 #include "main/eval/wicht/wichtung.h"
 
+#include "common/counting/answercolumns.h"
 #include "common/surveydb/tableform.h"
 #include "platform/file/atomicfile.h"
 #include "platform/sql/sqldatabase.h"
@@ -107,27 +108,33 @@ bool TWichtung::Zaehlen(TTableForm& tf, TZaehlForm&, QString* fehler) {
             *fehler = QStringLiteral("Das Merkmal fehlt in der Antworttabelle.");
         return false;
     }
-    const QString a = SqlDatabase::quoteIdentifier(felder.at(A.nr));
-    const QString b = ZweiMerkmale() ? SqlDatabase::quoteIdentifier(felder.at(B.nr)) : QStringLiteral("0");
-    // One pass over the answers with the mark 0.
-    SqlQuery q(tf.AntwortenDB(),
-               QStringLiteral("SELECT %1, %2, RefNrA FROM answers WHERE MX = 0 OR MX IS NULL").arg(a, b));
-    if (!q.exec()) {
+    // One pass over the answers, read column by column (on several threads for a large table) with
+    // the records' keys; only records with the mark 0 (or none) take part.
+    QStringList spalten{felder.at(A.nr)};
+    if (ZweiMerkmale())
+        spalten << felder.at(B.nr);
+    AnswerColumns daten;
+    QString lesefehler;
+    if (!daten.load(tf.AntwortenDB(), QStringLiteral("answers"), tf.markFeld(), spalten, &lesefehler, true)) {
         if (fehler)
-            *fehler = q.lastError();
+            *fehler = lesefehler;
         return false;
     }
     const TWertItems itemA(A), itemB(B);
     std::vector<qint64> anzahl(size_t(Zeilen() * Spalten()), 0);
-    while (q.next()) {
-        if (q.isNull(0) || (ZweiMerkmale() && q.isNull(1)))
+    const AnswerColumn& spalteA = daten.column(0);
+    const AnswerColumn* spalteB = ZweiMerkmale() ? &daten.column(1) : nullptr;
+    const std::vector<std::uint8_t>& gezaehlt = daten.selected();
+    const std::vector<std::int64_t>& schluessel = daten.rowIds();
+    for (std::size_t i = 0; i < daten.rowCount(); ++i) {
+        if (!gezaehlt[i] || spalteA.isMissing(i) || (spalteB && spalteB->isMissing(i)))
             continue;
-        const int r = itemA.Item(q.doubleValue(0));
-        const int c = ZweiMerkmale() ? itemB.Item(q.doubleValue(1)) : 0;
+        const int r = itemA.Item(spalteA.value(i));
+        const int c = spalteB ? itemB.Item(spalteB->value(i)) : 0;
         if (r < 0 || c < 0)
             continue;
         ++anzahl[size_t(r * Spalten() + c)];
-        Schluessel[size_t(r)][size_t(c)].push_back(q.intValue(2));
+        Schluessel[size_t(r)][size_t(c)].push_back(schluessel[i]);
     }
     for (int r = 0; r < Zeilen(); ++r)
         for (int c = 0; c < Spalten(); ++c) {
@@ -223,6 +230,9 @@ void TWichtung::ArbeitskopieEinrichten(TTableForm& tf) {
     db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    // The working copy is compacted after its records are deleted, so freed pages need not be
+    // overwritten first (this SQLite overwrites them by default).
+    db.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
 }
 
 bool TWichtung::AusSchluesselnZiehen(TTableForm& tf, const QList<QList<qint64>>& entnahmen,
