@@ -384,8 +384,8 @@ bool TWichtWizard::Starten() {
         return false;
     }
     TWichtung::ArbeitskopieEinrichten(*tf_);
-    // Every mark of the copy goes back to 0, the user's marks included: the weighting counts and
-    // draws from all records, and the weighted survey starts without marks. This is intended.
+    // Deliberate: every mark of the copy goes back to 0, the user's marks included: the weighting
+    // counts and draws from all records, and the weighted survey starts without marks.
     tf_->ResetMarkierung();
     const int letzte = tf_->FrageAnzahl();
     FragenLbx->clear();
