@@ -1,8 +1,9 @@
 // Starts the file server on a loopback port over a temporary root holding one file of 500 MB and
-// 10,000 surveys in 2,000 folders, then prints: a synced copy of the file (`dd conv=fsync`: the
-// client and the server both write through a synced atomic file, so the anchor syncs too), the
-// client's fetch (DBT, goal 3x the anchor or less) and send (UPL, goal 1.5x or less) of it, and the
-// time of a listing of every survey through the client (goal 1 s or less); medians of three rounds.
+// 10,000 surveys in 2,000 folders, then prints: a synced copy of the file (`dd conv=fsync`, the
+// second of two; the client and the server both write through a synced atomic file, so the anchor
+// syncs too), the client's fetch (DBT, goal 3x the anchor or less) and send (UPL, goal 1.5x or
+// less) of it, and the time of a listing of every survey through the client (goal 1 s or less);
+// medians of three rounds.
 //   bench_fileserver [megabytes] [folders] [surveys per folder] [folder]
 #include "common/fileserver/dateiserverclient.h"
 #include "fileserver/core/dateiserver.h"
@@ -118,15 +119,26 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     for (int runde = 0; runde < 3 && fehler == 0; ++runde) {
         const QString cpZiel = lokal + QStringLiteral("/cp.bin");
+        // Each timed step starts with nothing left to write back. The first synced write after the
+        // steps before it still pays for work the file system left over from them (seconds on a disk
+        // mounted with discard, whichever step comes first), so the anchor is the second of two
+        // synced copies; the first is not timed.
+        auto ruhig = [] { QProcess::execute(QStringLiteral("sync"), {}); };
+        const QStringList ddArgs{QStringLiteral("if=") + gross, QStringLiteral("of=") + cpZiel, QStringLiteral("bs=1M"),
+                                 QStringLiteral("conv=fsync"), QStringLiteral("status=none")};
+        auto syncedCopy = [&] { return QProcess::execute(QStringLiteral("dd"), ddArgs) == 0; };
+        if (!syncedCopy())
+            ++fehler;
+        QFile::remove(cpZiel);
+        ruhig();
         t.start();
-        if (QProcess::execute(QStringLiteral("dd"), {QStringLiteral("if=") + gross, QStringLiteral("of=") + cpZiel,
-                                                      QStringLiteral("bs=1M"), QStringLiteral("conv=fsync"),
-                                                      QStringLiteral("status=none")}) != 0)
+        if (!syncedCopy())
             ++fehler;
         cp.push_back(double(t.elapsed()));
         QFile::remove(cpZiel);
 
         const QString geholt = lokal + QStringLiteral("/geholt.bin");
+        ruhig();
         t.start();
         if (!client.DateiHolen(QStringLiteral("gross/daten.bin"), geholt)) {
             std::fprintf(stderr, "DBT: %s\n", qPrintable(client.Fehler()));
@@ -136,6 +148,7 @@ int main(int argc, char** argv) {
         if (hash(geholt) != soll)
             ++fehler;
 
+        ruhig();
         t.start();
         if (!client.DateiSenden(geholt, QStringLiteral("hoch/daten.bin"))) {
             std::fprintf(stderr, "UPL: %s\n", qPrintable(client.Fehler()));
