@@ -1,9 +1,9 @@
 // The join of two surveys into a new one (see zusammenfuehrung.h).
 #include "common/merge/zusammenfuehrung.h"
 
+#include "common/base/arbeitsordner.h"
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
-#include "common/base/surveylock.h"
 #include "common/base/trash.h"
 #include "common/merge/befragungssperre.h"
 #include "common/merge/recordcopy.h"
@@ -18,9 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <future>
 #include <optional>
@@ -139,19 +137,6 @@ bool saetzeLesen(SqlDatabase& db, const QString& schema, const QList<TJoinFrage>
     return true;
 }
 
-// Removes what runs killed midway left in `ordner`: the private folders of a run (hidden, named
-// exactly as a run names them, not links) whose lock no live run holds. Nothing else is touched.
-void ArbeitsresteEntfernen(const QString& ordner) {
-    static const QRegularExpression muster(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(kArbeitsOrdner)));
-    for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (fi.isSymLink() || !muster.match(fi.fileName()).hasMatch())
-            continue;
-        TSurveyLock sperre(fi.absoluteFilePath() + QLatin1Char('/') + kArbeitsSperre);
-        if (sperre.tryLock() == TSurveyLock::Result::Locked)
-            QDir(fi.absoluteFilePath()).removeRecursively();
-    }
-}
-
 TJoinFrage* frageNr(QList<TJoinFrage>& fragen, int nr) {
     for (TJoinFrage& f : fragen)
         if (f.nr == nr)
@@ -229,13 +214,11 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         return fehler(schaden.isEmpty() ? text : schaden);
     };
 
-    ArbeitsresteEntfernen(ordnerA);
-    QTemporaryDir arbeit(ordnerA + QLatin1Char('/') + kArbeitsOrdner + QStringLiteral("XXXXXX"));
+    // What runs killed midway left in A's folder goes (A is held, so no other run is starting
+    // there); this run's folder is held by its lock while it lives.
+    TArbeitsOrdner::ResteEntfernen(ordnerA, kArbeitsOrdner, kArbeitsSperre, 0);
+    TArbeitsOrdner arbeit(ordnerA, kArbeitsOrdner, kArbeitsSperre);
     if (!arbeit.isValid())
-        return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden!").arg(QDir::toNativeSeparators(ordnerA)));
-    // Held while the run lives: a later run leaves this folder alone meanwhile.
-    TSurveyLock arbeitSperre(arbeit.filePath(kArbeitsSperre));
-    if (arbeitSperre.tryLock() != TSurveyLock::Result::Locked)
         return fehler(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden!").arg(QDir::toNativeSeparators(ordnerA)));
     const QString neuQdf = arbeit.filePath(plan.neuerName + QStringLiteral(".qdf"));
     const QString neuQda = arbeit.filePath(plan.neuerName + QStringLiteral(".qda"));

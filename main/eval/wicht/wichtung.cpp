@@ -1,18 +1,16 @@
 #include "main/eval/wicht/wichtung.h"
 
+#include "common/base/arbeitsordner.h"
 #include "common/counting/answercolumns.h"
 #include "common/surveydb/tableform.h"
 #include "platform/file/atomicfile.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLockFile>
-#include <QTemporaryDir>
 #include <QHash>
 
 #include <algorithm>
@@ -425,56 +423,30 @@ void TemporaereKopienEntfernen(const QString& ziel) {
 } // namespace
 
 TWichtOrdner::TWichtOrdner(const QString& basis)
-    : dir_(std::make_unique<QTemporaryDir>(QDir(basis).filePath(kOrdnerMuster + QStringLiteral("XXXXXX")))) {
-    if (!dir_->isValid())
-        return;
-    lock_ = std::make_unique<QLockFile>(dir_->filePath(kSperre));
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0))
-        lock_.reset();
-}
+    : ordner_(std::make_unique<TArbeitsOrdner>(basis, kOrdnerMuster, kSperre)) {}
 
-TWichtOrdner::~TWichtOrdner() {
-    lock_.reset(); // the lock goes before the folder
-    dir_.reset();
-}
+TWichtOrdner::~TWichtOrdner() = default;
 
-bool TWichtOrdner::isValid() const { return dir_->isValid() && lock_ && lock_->isLocked(); }
+bool TWichtOrdner::isValid() const { return ordner_->isValid(); }
 
-QString TWichtOrdner::path() const { return dir_->path(); }
+QString TWichtOrdner::path() const { return ordner_->path(); }
 
 void TWichtOrdner::Vormerken(const QString& ziel) {
-    QFile f(dir_->filePath(kZiele));
+    QFile f(ordner_->filePath(kZiele));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write(QFileInfo(ziel).absoluteFilePath().toUtf8() + '\n');
 }
 
 int TWichtOrdner::ResteEntfernen(const QString& basis) {
-    int entfernt = 0;
-    const QDir b(basis);
-    for (const QFileInfo& o : b.entryInfoList({kOrdnerMuster + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (o.isSymLink() || o.fileName().size() != kOrdnerMuster.size() + 6)
-            continue;
-        // A weighting still running holds its lock; the lock of one that died is taken over.
-        QLockFile sperre(QDir(o.absoluteFilePath()).filePath(kSperre));
-        sperre.setStaleLockTime(0);
-        if (!QFileInfo::exists(sperre.fileName())) {
-            // Made just now by a weighting that starts, or left by one that died before its lock.
-            if (o.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
-                continue;
-        } else if (!sperre.tryLock(0)) {
-            continue;
-        }
-        QFile ziele(QDir(o.absoluteFilePath()).filePath(kZiele));
+    // The temporary folder is shared by every weighting: a folder without its lock yet may belong
+    // to one that is just starting.
+    return TArbeitsOrdner::ResteEntfernen(basis, kOrdnerMuster, kSperre, 600, [](const QString& ordner) {
+        QFile ziele(QDir(ordner).filePath(kZiele));
         if (ziele.open(QIODevice::ReadOnly))
             for (const QByteArray& z : ziele.readAll().split('\n'))
                 if (!z.isEmpty())
                     TemporaereKopienEntfernen(QString::fromUtf8(z));
-        sperre.unlock();
-        if (QDir(o.absoluteFilePath()).removeRecursively())
-            ++entfernt;
-    }
-    return entfernt;
+    });
 }
 
 // ------------------------------------------------------------------ grid model

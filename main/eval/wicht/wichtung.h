@@ -12,8 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
-class QTemporaryDir;
+class TArbeitsOrdner;
 class TTableForm;
 class TZaehlForm;
 
@@ -102,7 +101,7 @@ bool ArbeitskopieAnlegen(TTableForm& tf, const QString& quellOrdner, const QStri
 QStringList BefragungsDateien(const QString& ordner, const QString& name);
 
 // The private folder of one weighting (its working copy), made in `basis` and held through a lock
-// file inside while the weighting runs. A save notes its target files in it before it copies, so
+// file inside while the weighting runs (a TArbeitsOrdner). A save notes its target files in it before it copies, so
 // that what a weighting killed midway leaves behind (the folder, temporary copies beside a target)
 // is found and removed by the next weighting.
 class TWichtOrdner {
@@ -121,8 +120,7 @@ public:
     static int ResteEntfernen(const QString& basis);
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<TArbeitsOrdner> ordner_;
 };
 
 // The weighting grid as a table model: row 0 the items of B (or "ausgezählt\Eingabe"), column 0
