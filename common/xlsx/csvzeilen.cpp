@@ -3,8 +3,7 @@
 
 #include "common/base/textfile.h"
 
-#include <cstdint>
-#include <cstring>
+#include <QByteArrayView>
 
 namespace {
 
@@ -76,63 +75,13 @@ void teilen(char* p, size_t a, size_t e, char trenner, std::vector<TCsvFeld>& fe
     felder.push_back({p + fa, qsizetype(w - fa)});
 }
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool gueltigesUtf8(const unsigned char* s, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            std::uint64_t v;
-            std::memcpy(&v, s + i, 8);
-            if (!(v & 0x8080808080808080ULL)) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t folge;
-        unsigned char min = 0x80;
-        unsigned char max = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            folge = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            folge = 2;
-            if (c == 0xE0)
-                min = 0xA0;
-            else if (c == 0xED)
-                max = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            folge = 3;
-            if (c == 0xF0)
-                min = 0x90;
-            else if (c == 0xF4)
-                max = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + folge >= n)
-            return false;
-        if (s[i + 1] < min || s[i + 1] > max)
-            return false;
-        for (size_t k = 2; k <= folge; ++k)
-            if ((s[i + k] & 0xC0) != 0x80)
-                return false;
-        i += folge + 1;
-    }
-    return true;
-}
-
 // Fields that are not valid UTF-8 (or begin with a byte-order mark) are read as the suite reads any
 // text (DecodeText: Windows-1252 then) and kept converted in `umgewandelt`.
 void umwandeln(std::vector<TCsvFeld>& felder, std::vector<QByteArray>& umgewandelt) {
     umgewandelt.clear();
     for (TCsvFeld& f : felder) {
-        const auto* b = reinterpret_cast<const unsigned char*>(f.daten);
-        const bool bom = f.laenge >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
-        if (!bom && gueltigesUtf8(b, size_t(f.laenge)))
+        const QByteArrayView b(f.daten, f.laenge);
+        if (!b.startsWith("\xEF\xBB\xBF") && b.isValidUtf8())
             continue;
         umgewandelt.push_back(DecodeText(QByteArray(f.daten, f.laenge)).toUtf8());
         f.daten = umgewandelt.back().data();
