@@ -331,4 +331,6 @@ void TOVServerForm::closeEvent(QCloseEvent* e) {
         return;
     }
     QMainWindow::closeEvent(e);
+    if (e->isAccepted())
+        emit geschlossen();
 }

@@ -3,7 +3,7 @@
 // request log and the subfolders of the root. It owns the server, reads and writes the settings
 // file, and restarts the server when its listening socket is lost, as often as the settings allow.
 // Created at start and hidden until the user asks for it; closing it only hides it while the tray
-// icon stands for the program.
+// icon stands for the program; without a tray icon the window stands for the program itself.
 #pragma once
 #include "fileserver/core/servereinstellungen.h"
 
@@ -57,6 +57,10 @@ public:
     void SetNurVerbergen(bool ja) { nurVerbergen_ = ja; }
     // The port the server listens on (the given one, or the one chosen for port 0).
     quint16 Port() const;
+
+signals:
+    // The window was closed while it stands for the program (no tray icon).
+    void geschlossen();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

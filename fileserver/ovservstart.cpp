@@ -68,9 +68,11 @@ void TServerStartForm::Timer1Timer() {
 
 void TServerStartForm::TrayIconAnlegen() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // No tray to hide in: the server window stands for the program.
+        // No tray to hide in: the server window stands for the program, shown (a minimised window
+        // is lost on a desktop without a task bar), and closing it ends the program.
         server_->SetNurVerbergen(false);
-        server_->showMinimized();
+        connect(server_, &TOVServerForm::geschlossen, this, &TServerStartForm::Beenden1Click, Qt::UniqueConnection);
+        Merkzettelanzeigen1Click();
         return;
     }
     TrayIcon = new QSystemTrayIcon(OrvBild(QStringLiteral("netzwerk")), this);

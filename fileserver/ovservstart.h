@@ -1,8 +1,8 @@
 // TServerStartForm, the file server program's main window: a small window that says the server is
 // starting, hides itself after about 750 ms and leaves a tray icon behind ("Dateiserver anzeigen",
 // "Beenden"; a double click shows the server window). Where the desktop has no tray, the server
-// window is shown minimised instead and stands for the program. Closing this window ends the
-// program and the server with it.
+// window is shown instead and stands for the program: closing it ends the program. Closing this
+// window ends the program and the server with it.
 #pragma once
 #include <QDialog>
 

@@ -50,6 +50,8 @@ TServerCopyWizard::TServerCopyWizard(QWidget* parent)
     Protokoll = new TTextFolie(box);
     Protokoll->SetLeftDist(6);
     Protokoll->SetTopDist(4);
+    // The marked names of a copied file are no error: they keep the text's own colour.
+    Protokoll->SetHighColor(Protokoll->palette().color(Protokoll->foregroundRole()));
     bl->addWidget(Protokoll);
     l->addWidget(box, 1);
 

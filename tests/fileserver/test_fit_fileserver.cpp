@@ -1,6 +1,7 @@
 // OVFileServer's windows fit the screen (orv_add_fit_test: 1024x768 and 1366x738 with openbox): the
 // program started as its main() starts it, with the default settings and a fresh home folder: its
-// start window, the server window it leaves behind and the folder chooser of the root.
+// start window, the server window it leaves behind (shown by itself where there is no tray) and the
+// folder chooser of the root.
 #include "common/controls/colorscheme.h"
 #include "common/controls/guiprompt.h"
 #include "common/settings/settings.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,10 +33,16 @@ TEST_F(FileserverFenster, StartWindowServerWindowAndFolderChooser) {
     TServerStartForm start(&server);
     start.show();
     FensterPruefen(start, QStringLiteral("ovfileserver_start"));
-    // Once started, the start window goes; without a tray the server window stands minimised for
-    // the program, and "Dateiserver anzeigen" shows it.
+    // Once started, the start window goes. This desktop has no tray: the server window stands for
+    // the program, shown by itself and not minimised (a desktop without a task bar would lose it),
+    // and it fits the screen.
     EXPECT_TRUE(QTest::qWaitFor([&start] { return !start.isVisible(); }, 20000));
-    start.Merkzettelanzeigen1Click();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        start.Merkzettelanzeigen1Click();
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.isVisible() && !server.isMinimized(); }, 5000));
+        EXPECT_TRUE(server.isActiveWindow() || QTest::qWaitForWindowActive(&server, 5000));
+    }
     FensterPruefen(server, QStringLiteral("ovfileserver_server"));
     server.btnBrowseClick();
     EXPECT_EQ(pruefer.Gesehen().join(' '), QStringLiteral("ovfileserver_QFileDialog"));

@@ -202,10 +202,21 @@ TEST_F(ServerFensterTest, TheStartWindowLeavesTheServerWindowBehind) {
     EXPECT_TRUE(warten([&] { return !start.isVisible(); }, 3000));
     EXPECT_EQ(start.Ticks(), 3);
     EXPECT_FALSE(start.Timer1->isActive());
-    // Offscreen there is no tray: the server window stands for the program, minimised.
+    // Offscreen there is no tray: the server window stands for the program, shown (not minimised),
+    // and closing it ends the program.
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->isMinimized());
-    start.Merkzettelanzeigen1Click();
     EXPECT_FALSE(w->isMinimized());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvanto Dateiserver 1.8"));
+    bool zeitUm = false;
+    QTimer wache;
+    wache.setSingleShot(true);
+    QObject::connect(&wache, &QTimer::timeout, [&zeitUm] {
+        zeitUm = true;
+        QApplication::quit();
+    });
+    wache.start(5000);
+    QTimer::singleShot(0, w.get(), [&w] { w->close(); });
+    QApplication::exec();
+    EXPECT_FALSE(zeitUm); // the program ended with the window
+    EXPECT_FALSE(w->isVisible());
 }

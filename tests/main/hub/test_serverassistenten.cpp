@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +71,9 @@ protected:
         EXPECT_TRUE(TableForm->FragenDBConnect(true));
         return qdf;
     }
-    void aufServerKopieren() {
+    // Copies the survey onto the server through the wizard; `pruefen` looks at the wizard once its
+    // log is written.
+    void aufServerKopieren(const std::function<void(TServerCopyWizard&)>& pruefen = {}) {
         TServerCopyWizard w;
         w.SetName(QStringLiteral("Umfrage"));
         w.SetQuellOrdner(path(QStringLiteral("daten")));
@@ -88,6 +91,8 @@ protected:
                          "kopiert: ^cUmfrage.stv^c nach  ^cUmfrage\\Umfrage.stv^c"}));
         EXPECT_FALSE(w.cancelbtn->isEnabled());
         EXPECT_EQ(w.fertigbtn->text(), QStringLiteral("Beenden"));
+        if (pruefen)
+            pruefen(w);
         w.fertigbtn->click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
         // The survey is connected again.
@@ -169,6 +174,27 @@ TEST_F(ServerAssistentTest, CopyThenTakeOverAsMaster) {
     EXPECT_EQ(w->LokalesZiel(), path(QStringLiteral("nutzer/Umfrage/Umfrage.qdf")));
     // The survey module is pointed back at the survey it held before.
     EXPECT_EQ(TableForm->GetFragebogenDateiName(), path(QStringLiteral("daten/Umfrage.qdf")));
+}
+
+// A copied file is no error: its log line, marked names included, is drawn in the text's colour,
+// not in red.
+TEST_F(ServerAssistentTest, TheCopyLogShowsCopiedFilesInTheTextColour) {
+    befragung();
+    aufServerKopieren([](TServerCopyWizard& w) {
+        const QImage bild = w.Protokoll->grab().toImage();
+        const QColor text = w.Protokoll->palette().color(w.Protokoll->foregroundRole());
+        int dunkel = 0;
+        int rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                dunkel += c.lightness() < 128;
+                rot += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+            }
+        EXPECT_GT(dunkel, 100); // the lines were drawn
+        EXPECT_EQ(rot, 0);
+        EXPECT_EQ(w.Protokoll->HighColor(), text);
+    });
 }
 
 TEST_F(ServerAssistentTest, TakeOverAsClientKeepsTheCopyAndABadValueAddsNothing) {
