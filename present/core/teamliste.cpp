@@ -23,7 +23,7 @@ bool TTeamListe::Laden(const QString& listenPfad, const QString& strukturString,
             *fehler = QStringLiteral("Die Auswertungsliste %1 kann nicht gelesen werden.").arg(listenPfad);
         return false;
     }
-    if (AuswertKopfSignatur(zeilen.first()) != strukturString) {
+    if (!AuswertSignaturPasst(AuswertKopfSignatur(zeilen.first()), strukturString)) {
         if (fehler)
             *fehler = QStringLiteral("Die Auswertung passt nicht zum Fragebogen");
         return false;

@@ -8,8 +8,9 @@
 
 class TTeamListe {
 public:
-    // Loads the list file: its signature must equal the open survey's structure string. Writes the
-    // lines as loaded to <survey>.qa1. False with a German message (the list empty) otherwise.
+    // Loads the list file: its signature must fit the open survey's structure string, as the
+    // evaluation window's lists do (AuswertSignaturPasst). Writes the lines as loaded to
+    // <survey>.qa1. False with a German message (the list empty) otherwise.
     bool Laden(const QString& listenPfad, const QString& strukturString, const QString& eigeneAdresse,
                QString* fehler = nullptr);
     void Leeren();

@@ -34,6 +34,15 @@ bool TAuswertHost::Oeffnen(const QString& qdf, QString* fehler) {
                                                        : TableForm->LastError();
         return false;
     }
+    // The structure signature, type letters and item counts are those of the questions read here,
+    // not of a survey the module read before.
+    if (!TableForm->FragenEinlesen(false)) {
+        if (fehler)
+            *fehler = TableForm->LastError().isEmpty() ? QStringLiteral("Fehler beim Öffnen der Befragung!")
+                                                       : TableForm->LastError();
+        TableForm->BefragungSchliessen();
+        return false;
+    }
     qdf_ = TableForm->GetFrageDateiName().isEmpty() ? qdf : TableForm->GetFrageDateiName();
     TableForm->ExtractEvaLists();
     return true;
