@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace OrvMat {
 
@@ -687,6 +688,19 @@ void TOvmatWizForm::AuswertFensterPlatzieren() {
         w->show();
     }
     }
+    VorDasAuswertFenster();
+}
+
+void TOvmatWizForm::VorDasAuswertFenster() {
+    TAuswertform* w = haupt_->Host.Fenster();
+    if (!w || !isVisible() || !w->isVisible())
+        return;
+    // While both are shown the wizard belongs to the evaluation window, so that the window manager
+    // keeps it in front however the evaluation window is shown again.
+    if (QWindow* eigen = windowHandle(); eigen && w->windowHandle())
+        eigen->setTransientParent(w->windowHandle());
+    raise();
+    activateWindow();
 }
 
 int TOvmatWizForm::Intervall() const { return AnzeigedauerMs(AnzeigedauerCombo->currentText()); }

@@ -119,6 +119,8 @@ public:
     void AuswertFensterPlatzieren();
     int Intervall() const;
     bool Laeuft() const { return timer_.isActive() || laeuft_; }
+    // Brings the wizard in front of the evaluation window it shows (both visible).
+    void VorDasAuswertFenster();
     int Position() const { return position_; }
     bool Stop = false;
 

@@ -1,15 +1,37 @@
 // The presentation programs' windows on a real X display with a window manager (run by
 // mit_fenstermanager.sh on a virtual screen): the page editor after "Alle Auswertungen" and the
-// automat's selection page, saved to ORV_SCREENSHOT_DIR (else the build's screenshots folder).
+// automat's selection page, saved to ORV_SCREENSHOT_DIR (else the build's screenshots folder); the
+// automat's wizard in front of the evaluation window it opens.
 #include "beispielumfrage.h"
 #include "farbanzahl.h"
 #include "praesentfixture.h"
 #include "present/orvmat/ovmatwiz.h"
 #include "present/orvshow/showform.h"
+#include "tooltest.h"
 
+#include <QButtonGroup>
+#include <QAbstractButton>
+
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
+
+namespace {
+// The client windows as the window manager stacks them, bottom first.
+QList<WId> Stapel() {
+    const ToolResult r = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<WId> ids;
+    const QString text = QString::fromLatin1(r.out);
+    for (const QString& t : text.mid(text.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const WId id = t.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+} // namespace
 
 class PraesentBildschirm : public PraesentTest {
 protected:
@@ -47,4 +69,38 @@ TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
         haupt.Wizard()->SteuerlisteGeaendert = false;
         haupt.close();
     }
+}
+
+TEST_F(PraesentBildschirm, AutomatWizardInFrontOfTheEvaluationWindow) {
+    OrvMat::TForm1 haupt(QStringList{"OrvMat", qdf});
+    haupt.ProgrammOrdner = path("bin");
+    haupt.MitBefragung = false;
+    haupt.Starten();
+    OrvMat::TOvmatWizForm* wiz = haupt.Wizard();
+    ASSERT_EQ(wiz->Seite(), 2);
+    TAuswertform* fenster = haupt.Host.Fenster();
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    // Both windows mapped and stacked: the wizard above the evaluation window.
+    QList<WId> stapel;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        stapel = Stapel();
+        if (stapel.contains(wiz->winId()) && stapel.contains(fenster->winId()) &&
+            stapel.indexOf(wiz->winId()) > stapel.indexOf(fenster->winId()))
+            break;
+    }
+    EXPECT_GT(stapel.indexOf(wiz->winId()), stapel.indexOf(fenster->winId()));
+    EXPECT_GE(stapel.indexOf(fenster->winId()), 0);
+    // Another size shows the evaluation window anew; the wizard stays in front.
+    wiz->GroesseGruppe->button(3)->click();
+    uhr.restart();
+    while (uhr.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    stapel = Stapel();
+    EXPECT_GT(stapel.indexOf(wiz->winId()), stapel.indexOf(fenster->winId()));
+    wiz->SteuerlisteGeaendert = false;
+    haupt.close();
 }
