@@ -98,7 +98,10 @@ TZRMsgDlg::TZRMsgDlg(QWidget* parent, TMsgDlgLayout layout)
 
     Panel1 = new TMsgPanel(kBarColor, this);
     Panel1->bevelTop = layout_ == TMsgDlgLayout::Satellite;
+    // The link panel covers the bar's right end: it carries the bar's top line on, so the line
+    // runs across the whole box.
     Panel5 = new TMsgPanel(kBarColor, Panel1);
+    Panel5->bevelTop = Panel1->bevelTop;
     Panel2 = new TMsgPanel(kFormColor, this);
     Panel3 = new TMsgPanel(kFormColor, Panel2);
     Panel4 = new TMsgPanel(kFormColor, Panel2);

@@ -29,9 +29,9 @@ void TSeitenBau::LogoZeichnen(TCanvas& canvas, int seite) {
     fLogoSichtbar = false;
     if (!fStil.LogoZeigen)
         return;
-    QString datei = DateiOhneGrossKlein(fTexte.Ordner, QStringLiteral("logo.bmp"));
+    QString datei = LogoBildSuchen(fTexte.Ordner);
     if (datei.isEmpty())
-        datei = DateiOhneGrossKlein(fStil.ProgrammOrdner, QStringLiteral("logo.bmp"));
+        datei = LogoBildSuchen(fStil.ProgrammOrdner);
     if (datei.isEmpty())
         return;
     if (!fLogoGeprueft) {

@@ -104,6 +104,10 @@ QString DateiOhneGrossKlein(const QString& ordner, const QString& name) {
     return {};
 }
 
+QString LogoBildSuchen(const QString& ordner) {
+    return DateiOhneGrossKlein(ordner, QStringLiteral("logo.bmp"));
+}
+
 TQrBild QrBildSuchen(const QString& ordner) {
     return {DateiOhneGrossKlein(ordner, QStringLiteral("qr.bmp")), DateiOhneGrossKlein(ordner, QStringLiteral("qr.bmph"))};
 }

@@ -35,6 +35,10 @@ QString LayoutKennung(const QString& qdfPfad);
 // there is none.
 QString DateiOhneGrossKlein(const QString& ordner, const QString& name);
 
+// The logo printed on the first page: logo.bmp in `ordner`, whatever the case of its name; empty
+// when there is none. Drawing and the layout window's switch both find it here.
+QString LogoBildSuchen(const QString& ordner);
+
 // The QR picture printed with the closing text: qr.bmp in the survey's folder, whatever the case of
 // its name. The layout window's switch turns it off by adding "h" to the name (qr.bmph) and on again
 // by taking the "h" away, so the name keeps its case. Drawing and the switch both find it here.

@@ -107,11 +107,9 @@ void TFormularGestaltungsForm::FragenBlocken() {
 
 void TFormularGestaltungsForm::LogoCbxClick() {
     if (LogoCbx->isChecked()) {
-        const QString logo =
-            QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("logo.bmp"));
-        LogoZeigen =
-            QFileInfo::exists(logo) || (GestaltungsDialoge().LogoLaden &&
-                                        GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
+        LogoZeigen = !LogoBildSuchen(QFileInfo(fTf.GetFragebogenDateiName()).absolutePath()).isEmpty() ||
+                     (GestaltungsDialoge().LogoLaden &&
+                      GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
     } else {
         LogoZeigen = false;
     }

@@ -1,0 +1,59 @@
+// The logo of the first page: the layout window's switch "Logo einsetzen" and the drawing of the
+// pages find logo.bmp in the survey's folder by one rule, whatever the case of its name.
+#include "common/layout/seitenausgabe.h"
+#include "common/layout/stildateien.h"
+#include "fensterfixture.h"
+#include "tooltest.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+class LogoTest : public FensterTest {
+protected:
+    // Whether the window's pages, written as PDF, hold the 140 x 60 picture.
+    bool LogoGedruckt(const TFormularGestaltungsForm& f) {
+        const TLayoutErgebnis& e = f.Ergebnis();
+        const QString pdf = path(QStringLiteral("seiten.pdf"));
+        QString fehler;
+        EXPECT_TRUE(SeitenAlsPdf(pdf, e.seiten, e.breite, e.hoehe, false, &fehler)) << fehler.toStdString();
+        const ToolResult bilder = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_TRUE(bilder.ok()) << bilder.err.toStdString();
+        return QString::fromUtf8(bilder.out).contains(QRegularExpression(QStringLiteral("\\s140\\s+60\\s")));
+    }
+};
+
+TEST_F(LogoTest, TheSwitchTurnsOnForTheLogoWhateverTheCaseOfItsNameAndThePagesShowIt) {
+    if (!toolAvailable(QStringLiteral("pdfimages")))
+        GTEST_SKIP() << "pdfimages is not installed";
+    Umfrage(QStringLiteral("a"), 3);
+    for (const char* name : {"logo.bmp", "Logo.BMP", "LOGO.bmp"}) {
+        SCOPED_TRACE(name);
+        for (const QString& d : QDir(path()).entryList({QStringLiteral("*.bmp")}, QDir::Files))
+            QFile::remove(path(d));
+        QImage logo(140, 60, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(path(QString::fromLatin1(name)), "BMP"));
+        EXPECT_EQ(QFileInfo(LogoBildSuchen(path())).fileName(), QString::fromLatin1(name));
+
+        auto f = Fenster();
+        ASSERT_FALSE(f->LogoCbx->isChecked());
+        // No picture dialog is hooked in here: only a logo found in the folder turns the switch on.
+        f->LogoCbx->click();
+        EXPECT_TRUE(f->LogoCbx->isChecked());
+        EXPECT_TRUE(f->LogoZeigen);
+        f->LayoutAktualisieren();
+        EXPECT_TRUE(LogoGedruckt(*f));
+        EXPECT_TRUE(prompt->asked.isEmpty()) << prompt->asked.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(LogoTest, WithoutALogoTheSwitchStaysOff) {
+    Umfrage(QStringLiteral("a"), 2);
+    auto f = Fenster();
+    f->LogoCbx->click();
+    EXPECT_FALSE(f->LogoCbx->isChecked());
+    EXPECT_FALSE(f->LogoZeigen);
+}
