@@ -7,6 +7,7 @@
 #include "common/base/starterrors.h"
 #include "common/base/tanliste.h"
 #include "common/base/textfile.h"
+#include "common/controls/desktopzeigen.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
@@ -18,7 +19,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -493,7 +493,7 @@ void TForm1::AktionAusfuehren(int zeile) {
     switch (zeile) {
     case dzFragebogen: {
         const QString pfad = wert.contains(QLatin1String("beschädigt")) ? d.zeilen[0].aktion : qdf;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(pfad).absolutePath()));
+        DesktopZeigen(QFileInfo(pfad).absolutePath(), QStringLiteral("Der Ordner des Fragebogens"));
         break;
     }
     case dzDatei:

@@ -9,6 +9,7 @@
 #include "catalogue/windows/kategorienameform.h"
 #include "catalogue/windows/savekatalogdlg.h"
 #include "common/base/prompt.h"
+#include "common/controls/desktopzeigen.h"
 #include "common/controls/formfarben.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/startargument.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -472,8 +472,7 @@ void TComposerForm::HelpBtnClick() {
                 mtInformation, mbOK);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromUserInput(adresse)))
-        AskUser(QStringLiteral("Die Anleitung %1 konnte nicht geöffnet werden!").arg(adresse), mtError, mbOK);
+    DesktopZeigen(QUrl::fromUserInput(adresse).toString(), QStringLiteral("Die Anleitung des Composers"));
 }
 
 void TComposerForm::Uebertragen(int tag) {

@@ -7,6 +7,7 @@
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
 #include "common/controls/bilder.h"
+#include "common/controls/desktopzeigen.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -239,7 +238,7 @@ void THauptDlg::HintBtnClick(int tag) {
 }
 
 void THauptDlg::FBGnameMouseUp() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Settings().DataFolder));
+    DesktopZeigen(Settings().DataFolder, QStringLiteral("Der Datenordner"));
 }
 
 void THauptDlg::keyPressEvent(QKeyEvent* event) {

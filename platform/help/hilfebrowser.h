@@ -1,5 +1,6 @@
 // The page view of the help viewer: a text browser that reads the pages and pictures of the help
-// collection (qthelp:// addresses) from the help engine.
+// collection (qthelp:// addresses) from the help engine; other addresses open in the desktop's
+// programs.
 #pragma once
 #include <QTextBrowser>
 
@@ -13,5 +14,8 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // An address outside the help in the desktop's program; one that does not open is reported.
+    void AdresseOeffnen(const QUrl& url);
+
     QHelpEngineCore* engine_;
 };

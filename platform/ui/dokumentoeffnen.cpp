@@ -1,6 +1,7 @@
-// Opening documents in the desktop's programs.
+// Opening documents, folders and addresses in the desktop's programs.
 #include "platform/ui/dokumentoeffnen.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ DokumentOeffner& oeffner() {
     return o;
 }
 
-const QString kKeinProgramm = QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das sie öffnet.");
+const QString kKeinProgramm = QStringLiteral("Auf diesem Rechner ist kein Programm dafür eingerichtet.");
 
 // The user's words for an exit code of xdg-open.
 QString codeText(int code) {
@@ -24,9 +25,16 @@ QString codeText(int code) {
     case 1: return QStringLiteral("Das Öffnen wurde falsch aufgerufen.");
     case 2: return QStringLiteral("Die Datei wurde nicht gefunden.");
     case 3: return kKeinProgramm;
-    case 4: return QStringLiteral("Das Programm, das sie öffnen sollte, meldete einen Fehler.");
+    case 4: return QStringLiteral("Das Programm dafür meldete einen Fehler.");
     default: return QStringLiteral("Das Öffnen endete mit dem Fehlercode %1.").arg(code);
     }
+}
+
+// An address with a scheme of its own ("https:", "mailto:") goes to the opener as it is; anything
+// else is a local path.
+QUrl alsUrl(const QString& ziel) {
+    const QUrl url(ziel);
+    return url.scheme().size() > 1 ? url : QUrl::fromLocalFile(ziel);
 }
 
 bool setzen(QString* grund, const QString& text) {
@@ -55,7 +63,7 @@ DokumentOeffner SetDokumentOeffner(DokumentOeffner neu) {
 bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs) {
     const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdg.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) || setzen(grund, kKeinProgramm);
+        return QDesktopServices::openUrl(alsUrl(pfad)) || setzen(grund, kKeinProgramm);
     // Without a parent: an opener that keeps running (it waits for the program it started) is
     // neither waited for nor ended with this program; its object goes when it ends.
     auto* p = new QProcess;
@@ -79,12 +87,14 @@ bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs) {
     }
     const bool abgestuerzt = p->exitStatus() != QProcess::NormalExit;
     const int code = p->exitCode();
-    const QString meldung = QString::fromLocal8Bit(p->readAllStandardError()).trimmed().left(500);
+    const QString meldung = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
     delete p;
     if (!abgestuerzt && code == 0)
         return true;
-    QString text = abgestuerzt ? QStringLiteral("Das Programm, das sie öffnen sollte, brach ab.") : codeText(code);
-    if (!meldung.isEmpty())
-        text += QStringLiteral("\r\n") + meldung;
-    return setzen(grund, text);
+    // What the opener wrote (its shell's errors, in its own language) is for the log; the user
+    // reads the reason in German.
+    qWarning().noquote() << "xdg-open" << pfad
+                         << (abgestuerzt ? QStringLiteral("crashed") : QStringLiteral("ended with %1").arg(code))
+                         << meldung;
+    return setzen(grund, abgestuerzt ? QStringLiteral("Das Programm dafür brach ab.") : codeText(code));
 }

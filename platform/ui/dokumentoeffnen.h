@@ -1,12 +1,14 @@
-// Opening a written document (a workbook, a report) in the program the desktop names for its kind.
-// Tests install an opener of their own; without one, a platform without a screen opens nothing.
+// Opening a written document (a workbook, a report), a folder or an address in the program the
+// desktop names for its kind. Tests install an opener of their own; without one, a platform
+// without a screen opens nothing.
 #pragma once
 #include <QString>
 
 #include <functional>
 
 // True when a program took the document; false when the desktop has none for it or its opener
-// reported a failure, with the reason in `grund` (a German text for the user).
+// reported a failure, with the reason in `grund` (a German sentence for the user, never the
+// opener's own output). `pfad` is a local path or an address with its scheme ("https://...").
 bool DokumentOeffnen(const QString& pfad, QString* grund = nullptr);
 
 using DokumentOeffner = std::function<bool(const QString& pfad, QString* grund)>;
@@ -15,7 +17,8 @@ using DokumentOeffner = std::function<bool(const QString& pfad, QString* grund)>
 DokumentOeffner SetDokumentOeffner(DokumentOeffner oeffner);
 
 // The desktop's opener: the desktop's "xdg-open" (found on PATH) with the document, or Qt's desktop
-// services where there is none. A failure the opener reports within `warteMs` (its exit code and
-// what it wrote to its error output) gives false and the reason; an opener still running after that
-// counts as a program that took the document and is left running.
+// services where there is none. A failure the opener reports within `warteMs` gives false and the
+// reason its exit code stands for; what it wrote to its error output goes to the program's log
+// (Qt's warning output) only. An opener still running after that counts as a program that took
+// the document and is left running.
 bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs = 5000);

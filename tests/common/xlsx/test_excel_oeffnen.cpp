@@ -1,6 +1,6 @@
 // "Excel (direkt)" and the other direct exports: when the written workbook cannot be opened, the
 // user is told where it was written and why it did not open; the desktop's opener reports the
-// reason its own way (exit code and error output), a program it keeps running counts as opened.
+// reason by its exit code, a program it keeps running counts as opened.
 #include "common/xlsx/excelexport.h"
 #include "common/xlsx/excelwarten.h"
 #include "platform/ui/dokumentoeffnen.h"
@@ -37,8 +37,8 @@ TEST_F(ExcelOeffnen, TheDesktopOpenersFailureComesWithItsReason) {
     };
     const Fall faelle[] = {
         {"no program for the kind", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
-         "kein Programm eingerichtet"},
-        {"the program failed", "echo 'soffice: general I/O error' >&2; exit 4", false, "soffice: general I/O error"},
+         "kein Programm dafür eingerichtet"},
+        {"the program failed", "echo 'soffice: general I/O error' >&2; exit 4", false, "meldete einen Fehler"},
         {"opened", "exit 0", true, ""},
     };
     for (const Fall& f : faelle) {
@@ -46,9 +46,6 @@ TEST_F(ExcelOeffnen, TheDesktopOpenersFailureComesWithItsReason) {
         QString grund;
         EXPECT_EQ(DesktopOeffnen(path(QStringLiteral("tabelle.xlsx")), &grund), f.geoeffnet) << f.name;
         EXPECT_TRUE(grund.contains(QString::fromUtf8(f.grund))) << f.name << ": " << grund.toStdString();
-        if (!f.geoeffnet) {
-            EXPECT_TRUE(grund.contains(QStringLiteral("\r\n"))) << f.name; // the opener's own words follow
-        }
         TearDown();
         pfadVorher_ = QByteArray();
     }
@@ -66,7 +63,7 @@ TEST_F(ExcelOeffnen, AWorkbookThatDoesNotOpenIsReportedWithItsPlace) {
     QDir().mkpath(path(QStringLiteral("export")));
     const QString csv = writeFile(QStringLiteral("export/umfrage.csx"), "Frage 1;Frage 2\r\nja;3,5\r\n");
     SetDokumentOeffner([](const QString&, QString* grund) {
-        *grund = QStringLiteral("Das Programm, das sie öffnen sollte, meldete einen Fehler.");
+        *grund = QStringLiteral("Das Programm dafür meldete einen Fehler.");
         return false;
     });
     EXPECT_TRUE(ExcelExportZeigen([&] { return FileToExcel(csv, xlsx); }, xlsx).ok);
