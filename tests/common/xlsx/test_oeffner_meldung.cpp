@@ -42,8 +42,9 @@ protected:
     static void ohneAusgabe(const QString& meldung) {
         for (const QByteArray& zeile : kAusgabe.split('\n')) {
             for (const QString& stueck : QString::fromUtf8(zeile).split(QStringLiteral(": "))) {
-                if (stueck.size() > 4)
+                if (stueck.size() > 4) {
                     EXPECT_FALSE(meldung.contains(stueck)) << stueck.toStdString() << " in " << meldung.toStdString();
+                }
             }
         }
         EXPECT_FALSE(meldung.contains(QStringLiteral("xdg-open"))) << meldung.toStdString();
