@@ -6,6 +6,7 @@
 #include "platform/net/netwait.h"
 #include "platform/sql/sqldatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ bool datenbankGanz(const QString& pfad, QString& grund) {
 } // namespace
 
 struct TDateiserverClient::Auftrag {
-    QByteArray befehl; // LST, DBT, UPL, DEL
+    QByteArray befehl; // LST, DBT, UPL, DEL, DAT, CUT
     QString argument;
     QString lokal;
     QString antwort; // LST: the reply line
@@ -96,6 +97,17 @@ bool TDateiserverClient::DateiLoeschen(const QString& entfernt) {
     return ausfuehren(a);
 }
 
+bool TDateiserverClient::ZeileAnhaengen(const QString& entfernt, const QString& zeile) {
+    Auftrag a{"DAT", entfernt + QLatin1Char(',') + zeile, {}, {}};
+    return ausfuehren(a);
+}
+
+bool TDateiserverClient::AnfangEntfernen(const QString& entfernt, qint64 bytes, const QByteArray& pruefsumme) {
+    Auftrag a{"CUT", QStringLiteral("%1,%2,%3").arg(entfernt).arg(bytes).arg(QString::fromLatin1(pruefsumme)),
+              {}, {}};
+    return ausfuehren(a);
+}
+
 bool TDateiserverClient::ausfuehren(Auftrag& a) {
     fehler_.clear();
     art_ = Fehlerart::Keiner;
@@ -106,6 +118,14 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
         return false;
     }
     const QString server = QStringLiteral("%1 (Port %2)").arg(Host).arg(Port);
+    // Another try of the request that failed last keeps its id: the server may have done it.
+    QByteArray auftrag = a.befehl + '\n' + a.argument.toUtf8();
+    if (!a.lokal.isEmpty()) {
+        const QFileInfo fi(a.lokal);
+        auftrag += '\n' + QFile::encodeName(fi.absoluteFilePath()) + '\n' + QByteArray::number(fi.size()) + '\n' +
+                   QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
+    }
+    const QByteArray kennung = auftrag == fehlgeschlagen_ ? fehlgeschlagenKennung_ : NeueKennung();
     TNetPending pending(QStringLiteral("Verbindung zum Dateiserver %1 ...").arg(Host));
     Fehlerart art = Fehlerart::Keiner;
     QString fehler;
@@ -150,7 +170,9 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
         const QByteArray anfrage = a.befehl + ':' + a.argument.toUtf8();
         if (anfrage.size() > MaxBytes)
             return scheitern(Fehlerart::Datei, QStringLiteral("Der Pfad ist zu lang: %1").arg(a.argument));
-        s = l.schreiben(Antwort(schluessel, herausforderung, anfrage) + "\r\n" + anfrage + "\r\n", LesenMs);
+        s = l.schreiben(Antwort(schluessel, herausforderung, anfrage, kennung) + ' ' + kennung + "\r\n" + anfrage +
+                            "\r\n",
+                        LesenMs);
         if (s != TLeitung::Status::Ok)
             return leitungsFehler(s, l, QString());
         // The server answers a refused key with one line and closes.
@@ -160,18 +182,41 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
             scheitern(Fehlerart::Abgelehnt, SchluesselAbgelehntText());
             return true;
         };
-        // After sending or deleting: the own direction ends, the server's clean close confirms.
+        // A refusal line of the server: false when the line is none.
+        auto verweigert = [&](const QByteArray& zeile, const QString& was) {
+            if (abgelehnt(zeile))
+                return true;
+            if (zeile.startsWith(FehlerBelegt)) {
+                scheitern(Fehlerart::Belegt,
+                          QStringLiteral("Die Befragung ist auf dem Dateiserver geöffnet (%1).\r\n%2")
+                              .arg(QString::fromUtf8(zeile.mid(FehlerBelegt.size())), was));
+                return true;
+            }
+            if (zeile.startsWith(FehlerNichtGetan)) {
+                scheitern(Fehlerart::Verbindung, QStringLiteral("%1\r\nDer Dateiserver meldet: %2")
+                                                     .arg(was, QString::fromUtf8(zeile.mid(FehlerNichtGetan.size()))));
+                return true;
+            }
+            return false;
+        };
+        // After sending, deleting, appending or taking over: the own direction ends, and only the
+        // server's "OK" confirms.
         auto bestaetigung = [&](const QString& was) {
             l.schreibEnde();
             QByteArray zeile;
-            const TLeitung::Status e = l.zeileLesen(zeile, 256, LesenMs);
-            if (e == TLeitung::Status::Ende)
+            const TLeitung::Status e = l.zeileLesen(zeile, 4096, LesenMs);
+            if (e == TLeitung::Status::Ok && zeile == Bestaetigt)
                 return true;
-            if (e == TLeitung::Status::Ok && abgelehnt(zeile))
+            if (e == TLeitung::Status::Ok && verweigert(zeile, was))
                 return false;
             if (e == TLeitung::Status::Ok)
-                scheitern(Fehlerart::Verbindung, QStringLiteral("Unerwartete Antwort des Dateiservers: %1")
-                                                     .arg(QString::fromUtf8(zeile.left(200))));
+                scheitern(Fehlerart::Verbindung, QStringLiteral("Unerwartete Antwort des Dateiservers: %1\r\n%2")
+                                                     .arg(QString::fromUtf8(zeile.left(200)), was));
+            else if (e == TLeitung::Status::Ende)
+                scheitern(Fehlerart::Verbindung,
+                          QStringLiteral("Der Dateiserver %1 hat die Verbindung beendet, ohne die Anfrage zu "
+                                         "bestätigen!\r\n%2")
+                              .arg(server, was));
             else
                 leitungsFehler(e, l, was);
             return false;
@@ -197,6 +242,16 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
             bestaetigung(QStringLiteral("Die Datei %1 wurde auf dem Server nicht gelöscht.").arg(a.argument));
             return;
         }
+        if (a.befehl == "DAT") {
+            bestaetigung(QStringLiteral("Die Zeile für %1 wurde auf dem Server nicht gespeichert.")
+                             .arg(a.argument.section(QLatin1Char(','), 0, 0)));
+            return;
+        }
+        if (a.befehl == "CUT") {
+            bestaetigung(QStringLiteral("Die übernommenen Daten wurden aus %1 auf dem Server nicht entfernt.")
+                             .arg(a.argument.section(QLatin1Char(','), 0, -3)));
+            return;
+        }
         if (a.befehl == "UPL") {
             QFile datei(a.lokal);
             if (!datei.open(QIODevice::ReadOnly))
@@ -213,7 +268,7 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
                 if (s != TLeitung::Status::Ok || l.datenDa()) {
                     // The server answered early: a refused key, or it gave up on the file.
                     QByteArray zeile;
-                    if (l.zeileLesen(zeile, 256, 1000) == TLeitung::Status::Ok && abgelehnt(zeile))
+                    if (l.zeileLesen(zeile, 4096, 1000) == TLeitung::Status::Ok && verweigert(zeile, nicht))
                         return;
                     return leitungsFehler(s == TLeitung::Status::Ok ? TLeitung::Status::Reset : s, l, nicht);
                 }
@@ -222,34 +277,36 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
             bestaetigung(nicht);
             return;
         }
-        // DBT: the bytes go beside the target and take its name only when complete and sound.
-        TAtomicFile ziel(a.lokal);
-        if (!ziel.open())
-            return scheitern(Fehlerart::Datei, ziel.errorString());
-        QByteArray anfang;
-        qint64 summe = 0;
-        std::unique_ptr<char[]> puffer(new char[1 << 20]);
-        for (;;) {
-            qint64 n = 0;
-            s = l.lesen(puffer.get(), 1 << 20, n, LesenMs);
-            if (s == TLeitung::Status::Ende)
-                break;
-            if (s != TLeitung::Status::Ok)
-                return leitungsFehler(
-                    s, l, QStringLiteral("Die Datei %1 wurde nicht vollständig empfangen.").arg(a.argument));
-            if (anfang.size() < 64)
-                anfang.append(puffer.get(), qMin<qint64>(n, 64 - anfang.size()));
-            summe += n;
-            if (!ziel.write(puffer.get(), n))
-                return scheitern(Fehlerart::Datei, ziel.errorString());
-        }
-        if (summe == FehlerFehlt.size() + 2 && anfang == FehlerFehlt + "\r\n")
+        // DBT: the server announces the length; the bytes go beside the target and take its name
+        // only when all of them came and the file is sound.
+        QByteArray kopf;
+        s = l.zeileLesen(kopf, 256, LesenMs);
+        if (s != TLeitung::Status::Ok)
+            return leitungsFehler(s, l, QString());
+        if (kopf == FehlerFehlt)
             return scheitern(
                 Fehlerart::FehltAufServer,
                 QStringLiteral("Die Datei %1 gibt es auf dem Dateiserver nicht!").arg(a.argument));
-        if (summe == FehlerAnmeldung.size() + 2 && anfang == FehlerAnmeldung + "\r\n") {
-            abgelehnt(FehlerAnmeldung);
+        const QString unvollstaendig = QStringLiteral("Die Datei %1 wurde nicht vollständig empfangen.").arg(a.argument);
+        if (verweigert(kopf, unvollstaendig))
             return;
+        bool zahl = false;
+        const qint64 laenge = kopf.startsWith(Laenge) ? kopf.mid(Laenge.size()).toLongLong(&zahl) : -1;
+        if (!zahl || laenge < 0)
+            return scheitern(Fehlerart::Verbindung, QStringLiteral("Unerwartete Antwort des Dateiservers: %1")
+                                                        .arg(QString::fromUtf8(kopf.left(200))));
+        TAtomicFile ziel(a.lokal);
+        if (!ziel.open())
+            return scheitern(Fehlerart::Datei, ziel.errorString());
+        std::unique_ptr<char[]> puffer(new char[1 << 20]);
+        for (qint64 summe = 0; summe < laenge;) {
+            qint64 n = 0;
+            s = l.lesen(puffer.get(), qMin<qint64>(1 << 20, laenge - summe), n, LesenMs);
+            if (s != TLeitung::Status::Ok)
+                return leitungsFehler(s, l, unvollstaendig);
+            summe += n;
+            if (!ziel.write(puffer.get(), n))
+                return scheitern(Fehlerart::Datei, ziel.errorString());
         }
         if (!ziel.finish())
             return scheitern(Fehlerart::Datei, ziel.errorString());
@@ -275,5 +332,7 @@ bool TDateiserverClient::ausfuehren(Auftrag& a) {
     thread->wait();
     art_ = art;
     fehler_ = fehler;
+    fehlgeschlagen_ = art == Fehlerart::Keiner ? QByteArray() : auftrag;
+    fehlgeschlagenKennung_ = kennung;
     return art == Fehlerart::Keiner;
 }

@@ -23,20 +23,28 @@ QByteArray NeueHerausforderung() {
     return zufall(32).toHex();
 }
 
+QByteArray NeueKennung() {
+    return zufall(16).toHex();
+}
+
 QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung,
-                   const QByteArray& anfrage) {
+                   const QByteArray& anfrage, const QByteArray& kennung) {
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, schluessel);
     mac.addData(herausforderung);
     mac.addData("\n");
     mac.addData(anfrage);
+    if (!kennung.isEmpty()) {
+        mac.addData("\n");
+        mac.addData(kennung);
+    }
     return mac.result().toHex();
 }
 
 bool AntwortPasst(const QByteArray& schluessel, const QByteArray& herausforderung, const QByteArray& anfrage,
-                  const QByteArray& antwort) {
+                  const QByteArray& antwort, const QByteArray& kennung) {
     if (schluessel.isEmpty())
         return false;
-    const QByteArray soll = Antwort(schluessel, herausforderung, anfrage);
+    const QByteArray soll = Antwort(schluessel, herausforderung, anfrage, kennung);
     if (antwort.size() != soll.size())
         return false;
     unsigned char unterschied = 0;
@@ -45,13 +53,27 @@ bool AntwortPasst(const QByteArray& schluessel, const QByteArray& herausforderun
     return unterschied == 0;
 }
 
-bool SiehtWieAntwortAus(const QByteArray& zeile) {
-    if (zeile.size() != 64)
+namespace {
+bool hex(const QByteArray& text, qsizetype laenge) {
+    if (text.size() != laenge)
         return false;
-    for (char c : zeile)
+    for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     return true;
+}
+} // namespace
+
+bool SiehtWieAntwortAus(const QByteArray& zeile) {
+    return hex(zeile, 64);
+}
+
+bool AntwortZeileZerlegen(const QByteArray& zeile, QByteArray& antwort, QByteArray& kennung) {
+    antwort = zeile.left(64);
+    kennung = zeile.size() > 64 ? zeile.mid(65) : QByteArray();
+    if (!SiehtWieAntwortAus(antwort))
+        return false;
+    return zeile.size() == 64 || (zeile.at(64) == ' ' && hex(kennung, 32));
 }
 
 QString NeuerSchluessel() {

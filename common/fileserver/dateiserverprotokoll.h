@@ -3,6 +3,18 @@
 // key, challenge and request line) in hex, then the request line (command, ":", argument); lines
 // are UTF-8 ending in CR LF. File data follows raw and ends with the connection. The key itself
 // never travels; the data are not encrypted.
+//
+// Confirmation, asked for by the suite's client: its answer line carries a request id behind a
+// blank ("<answer> <id>", the id 32 hex digits, the same for every try of one request, and covered
+// by the answer). Such a request always ends with a reply line of the server: "OK" once UPL, DEL,
+// DAT or CUT is carried out and on the disk (a request whose id was done before is confirmed
+// without being done again), an "ERR ..." line when it was not done; DBT sends "LEN <n>" before
+// its n bytes. A connection that ends without "OK" was not confirmed. A request without an id is
+// served as before: nothing is sent back, the server just closes.
+//
+// CUT:<path>,<n>,<sha256> (the suite's own) takes the first n bytes off a file whose first n bytes
+// have that SHA-256 (hex), under the same lock as DAT's appends: what a collection's reader took
+// over leaves the file, lines appended since stay. A file that would be empty is deleted.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -18,19 +30,31 @@ constexpr int MaxBytes = 4 * MaxZeichen;
 inline const QByteArray FehlerUnbekannt = "ERR : Unknown command / action";
 inline const QByteArray FehlerFehlt = "ERR - Requested file does not exist";
 inline const QByteArray FehlerAnmeldung = "ERR : Access denied";
+// Reply lines of a request with an id.
+inline const QByteArray Bestaetigt = "OK";
+inline const QByteArray Laenge = "LEN ";
+inline const QByteArray FehlerNichtGetan = "ERR : Not done - "; // followed by the reason
+inline const QByteArray FehlerBelegt = "ERR : Survey in use - "; // followed by its holder
 // The listing when no file matches: one row of seven empty cells.
 inline const QByteArray LeereListe = ";;;;;;";
 
 // A fresh challenge (32 random bytes in hex).
 QByteArray NeueHerausforderung();
-// The answer line to a challenge for a request line.
+// The answer to a challenge for a request line (and the request id, when one is given).
 QByteArray Antwort(const QByteArray& schluessel, const QByteArray& herausforderung,
-                   const QByteArray& anfrage);
+                   const QByteArray& anfrage, const QByteArray& kennung = {});
 // True when `antwort` is the right answer (compared in constant time).
 bool AntwortPasst(const QByteArray& schluessel, const QByteArray& herausforderung, const QByteArray& anfrage,
-                  const QByteArray& antwort);
-// True when the line has the form of an answer (64 hex digits).
+                  const QByteArray& antwort, const QByteArray& kennung = {});
+// True when the text has the form of an answer (64 hex digits).
 bool SiehtWieAntwortAus(const QByteArray& zeile);
+// Splits an answer line into the answer and the request id (empty when none). False when the line
+// is neither "<answer>" nor "<answer> <id>".
+bool AntwortZeileZerlegen(const QByteArray& zeile, QByteArray& antwort, QByteArray& kennung);
+// The longest answer line (without its line end).
+constexpr int MaxAntwortBytes = 64 + 1 + 32;
+// A new request id (16 random bytes in hex).
+QByteArray NeueKennung();
 // A new random key for a server that has none (32 hex digits).
 QString NeuerSchluessel();
 

@@ -5,9 +5,11 @@
 #include "common/base/textfile.h"
 #include "common/fileserver/dateiserverprotokoll.h"
 #include "common/fileserver/leitung.h"
+#include "common/base/surveylock.h"
 #include "fileserver/core/dateiliste.h"
 #include "platform/file/atomicfile.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,44 @@ QString fehlerText(int errnum) {
     return QString::fromLocal8Bit(std::strerror(errnum));
 }
 
+// The folder of `pfad` flushed to the disk, so that a name made, replaced or removed there lasts.
+bool ordnerSichern(const QString& pfad) {
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(pfad).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The files of a survey, which a program that has the survey open may be writing into.
+bool befragungsDatei(const QString& pfad) {
+    static const QStringList endungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
+                                         QStringLiteral("stw"), QStringLiteral("fre")};
+    return endungen.contains(QFileInfo(pfad).suffix().toLower());
+}
+
+// Reads and drops what a client still sends, until it ends, pauses for `pauseMs` or (when given)
+// `hoechstensMs` have passed.
+void abwarten(TLeitung& l, int pauseMs, int hoechstensMs = -1) {
+    if (hoechstensMs >= 0)
+        l.setFrist(QDeadlineTimer(hoechstensMs));
+    char puffer[65536];
+    qint64 n = 0;
+    while (l.lesen(puffer, sizeof puffer, n, pauseMs) == TLeitung::Status::Ok) {
+    }
+}
+
 } // namespace
+
+// What a request came to: carried out, or not, with the reply line for a client that asked for a
+// confirmation.
+struct TDateiServer::Ergebnis {
+    bool getan = true;
+    QByteArray zeile;
+    static Ergebnis nicht(const QString& grund) { return {false, FehlerNichtGetan + grund.toUtf8()}; }
+};
 
 TDateiServer::TDateiServer(QObject* parent)
     : QTcpServer(parent), vorzimmer_([this](TVorzimmer::Angemeldet a) { zurArbeit(std::move(a)); },
@@ -136,7 +175,11 @@ void TDateiServer::bedienen(const TVorzimmer::Angemeldet& a) {
         TLeitung l(a.fd, a.rest);
         l.setAbbruch([this] { return halt_.load(); });
         l.setFrist(QDeadlineTimer(anfrageMs_));
-        if (!halt_ && eineAnfrage(l, a.zeile, a.gegenstelle)) {
+        if (halt_) {
+            // Stopped before its turn came: not served, and its client must not take it for done.
+            l.zuruecksetzen();
+            log(QStringLiteral("Dis-Connected"));
+        } else if (eineAnfrage(l, a.zeile, a.gegenstelle, a.kennung)) {
             // The next request of the connection proves the key again, in the antechamber.
             QByteArray vorrat;
             const int fd = l.loesen(&vorrat);
@@ -149,8 +192,238 @@ void TDateiServer::bedienen(const TVorzimmer::Angemeldet& a) {
     --imDienst_;
 }
 
+// The absolute path of a request's path argument, empty (the refusal logged) when it leaves the
+// root or names the server's own book.
+QString TDateiServer::pfadFuer(const QString& wurzel, const QString& argument) {
+    QString grund;
+    QString pfad = PfadUnterWurzel(wurzel, argument, &grund);
+    if (!pfad.isEmpty() && RelativerPfad(argument).compare(TQuittungsbuch::Dateiname, Qt::CaseInsensitive) == 0) {
+        grund = QStringLiteral("Datei des Servers");
+        pfad.clear();
+    }
+    if (pfad.isEmpty())
+        log(QStringLiteral("ERR: Pfad verweigert (%1) - %2").arg(grund, argument));
+    return pfad;
+}
+
+// A survey file is replaced or removed only while the server holds the survey's lock: a program
+// that has the survey open keeps it. `sperre` holds the lock when the result is done.
+TDateiServer::Ergebnis TDateiServer::befragungSperren(const QString& pfad, std::unique_ptr<TSurveyLock>& sperre) {
+    if (!befragungsDatei(pfad))
+        return {};
+    sperre = std::make_unique<TSurveyLock>(ChangeExtension(pfad, QStringLiteral("qdf")) + QStringLiteral(".lock"));
+    switch (sperre->tryLock()) {
+    case TSurveyLock::Result::Locked:
+        return {};
+    case TSurveyLock::Result::HeldByOther: {
+        const QString wer = sperre->Holder().isEmpty() ? QStringLiteral("ein anderes Programm") : sperre->Holder();
+        log(QStringLiteral("ERR: Befragung ist geöffnet (%1), nicht geändert - %2").arg(wer, nativ(pfad)));
+        return {false, FehlerBelegt + wer.toUtf8()};
+    }
+    case TSurveyLock::Result::NotPossible:
+        break;
+    }
+    log(QStringLiteral("ERR: ") + sperre->errorString());
+    return Ergebnis::nicht(sperre->errorString());
+}
+
+TDateiServer::Ergebnis TDateiServer::hochladen(TLeitung& l, const QString& wurzel, const QString& argument) {
+    const QString pfad = pfadFuer(wurzel, argument);
+    if (pfad.isEmpty())
+        return Ergebnis::nicht(QStringLiteral("Ungültiger Pfad"));
+    if (QFileInfo(pfad).isDir()) {
+        log(QStringLiteral("ERR: Ein Ordner kann nicht überschrieben werden - ") + nativ(pfad));
+        return Ergebnis::nicht(QStringLiteral("Ein Ordner kann nicht überschrieben werden"));
+    }
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    if (!QDir().mkpath(ordner)) {
+        log(QStringLiteral("ERR: Ordner kann nicht angelegt werden - ") + nativ(ordner));
+        return Ergebnis::nicht(QStringLiteral("Der Ordner kann nicht angelegt werden"));
+    }
+    std::unique_ptr<TSurveyLock> sperre;
+    if (Ergebnis e = befragungSperren(pfad, sperre); !e.getan)
+        return e;
+    log(QStringLiteral("Loading: ") + nativ(pfad));
+    // The bytes go beside the file; the old file stays until all have come and the client closed.
+    TAtomicFile datei(pfad);
+    if (!datei.open()) {
+        log(QStringLiteral("ERR: ") + datei.errorString());
+        return Ergebnis::nicht(datei.errorString());
+    }
+    std::unique_ptr<char[]> puffer(new char[1 << 20]);
+    for (;;) {
+        qint64 n = 0;
+        TLeitung::Status r = l.lesen(puffer.get(), 1 << 20, n, pauseMs_);
+        if (r == TLeitung::Status::Ende)
+            break;
+        if (r == TLeitung::Status::Ok && l.fristAbgelaufen())
+            r = TLeitung::Status::Zeitablauf; // bytes keep coming, but the request's time is up
+        if (r != TLeitung::Status::Ok) {
+            const QString grund = r == TLeitung::Status::Abgebrochen ? QStringLiteral("Der Server wird angehalten")
+                                  : r != TLeitung::Status::Zeitablauf ? l.fehlerText()
+                                  : l.fristAbgelaufen()               ? QStringLiteral("Zeitlimit der Anfrage")
+                                                                      : QStringLiteral("Zeitüberschreitung");
+            log(QStringLiteral("ERR: Übertragung von %1 unvollständig, die alte Datei bleibt (%2)")
+                    .arg(nativ(pfad), grund));
+            datei.cancel();
+            return Ergebnis::nicht(grund);
+        }
+        if (!datei.write(puffer.get(), n)) {
+            log(QStringLiteral("ERR: ") + datei.errorString());
+            return Ergebnis::nicht(datei.errorString());
+        }
+    }
+    if (!datei.commit() || !ordnerSichern(pfad)) {
+        const QString fehler = datei.errorString().isEmpty() ? fehlerText(errno) : datei.errorString();
+        log(QStringLiteral("ERR: ") + fehler);
+        return Ergebnis::nicht(fehler);
+    }
+    log(QStringLiteral("File stored"));
+    return {};
+}
+
+TDateiServer::Ergebnis TDateiServer::loeschen(const QString& wurzel, const QString& argument) {
+    const QString pfad = pfadFuer(wurzel, argument);
+    if (pfad.isEmpty())
+        return Ergebnis::nicht(QStringLiteral("Ungültiger Pfad"));
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {}; // nothing to delete
+    if (S_ISDIR(st.st_mode)) {
+        log(QStringLiteral("ERR: Ordner werden nicht gelöscht - ") + nativ(pfad));
+        return Ergebnis::nicht(QStringLiteral("Ordner werden nicht gelöscht"));
+    }
+    std::unique_ptr<TSurveyLock> sperre;
+    if (Ergebnis e = befragungSperren(pfad, sperre); !e.getan)
+        return e;
+    log(QStringLiteral("Deleting: ") + nativ(pfad));
+    if (::unlink(QFile::encodeName(pfad).constData()) != 0 || !ordnerSichern(pfad)) {
+        const QString fehler = fehlerText(errno);
+        log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2").arg(nativ(pfad), fehler));
+        return Ergebnis::nicht(fehler);
+    }
+    return {};
+}
+
+TDateiServer::Ergebnis TDateiServer::anhaengen(const QString& wurzel, const QString& argument,
+                                               const QByteArray& kennung, bool& eingetragen) {
+    const qsizetype komma = argument.indexOf(QLatin1Char(','));
+    const QString datei = komma < 0 ? argument : argument.left(komma);
+    const QString text = komma < 0 ? QString() : argument.mid(komma + 1);
+    QString grund;
+    const QString pfad = PfadUnterWurzel(wurzel, datei, &grund);
+    if (pfad.isEmpty() || RelativerPfad(datei).compare(TQuittungsbuch::Dateiname, Qt::CaseInsensitive) == 0) {
+        log(QStringLiteral("ERR: File not found - ") + argument);
+        return Ergebnis::nicht(QStringLiteral("Ungültiger Pfad"));
+    }
+    int fd = -1;
+    bool neu = false;
+    {
+        // Appends and take-overs of a collection one at a time: no two lines interleave, and a
+        // take-over never cuts a line in two.
+        QMutexLocker lock(&anhangSperre_);
+        neu = !QFileInfo::exists(pfad);
+        if (neu) {
+            log(QStringLiteral("File create: ") + nativ(pfad));
+            QDir().mkpath(QFileInfo(pfad).absolutePath());
+        }
+        fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            log(QStringLiteral("ERR: File not found - ") + nativ(pfad));
+            return Ergebnis::nicht(fehlerText(errno));
+        }
+        log(QStringLiteral("Add data: ") + nativ(pfad));
+        const QByteArray zeileDaten = text.toUtf8() + "\r\n";
+        if (::write(fd, zeileDaten.constData(), size_t(zeileDaten.size())) != zeileDaten.size()) {
+            const QString fehler = fehlerText(errno);
+            ::close(fd);
+            log(QStringLiteral("ERR: %1: %2").arg(nativ(pfad), fehler));
+            return Ergebnis::nicht(fehler);
+        }
+        // Recorded right behind the line, so that a server killed between the two is unlikely to
+        // store a line again when its client tries once more.
+        QString fehler;
+        if (!kennung.isEmpty() && !(eingetragen = buch_.eintragen(kennung, &fehler)))
+            log(QStringLiteral("ERR: ") + fehler);
+    }
+    // Flushed outside the lock: lines sent at the same time share the disk's time.
+    const bool ok = ::fdatasync(fd) == 0 && (!neu || ordnerSichern(pfad));
+    const QString fehler = fehlerText(errno);
+    ::close(fd);
+    if (!ok) {
+        log(QStringLiteral("ERR: %1: %2").arg(nativ(pfad), fehler));
+        return Ergebnis::nicht(fehler);
+    }
+    return {};
+}
+
+TDateiServer::Ergebnis TDateiServer::kuerzen(const QString& wurzel, const QString& argument) {
+    // path "," bytes "," SHA-256 of those bytes; the path may hold commas itself.
+    const qsizetype k2 = argument.lastIndexOf(QLatin1Char(','));
+    const qsizetype k1 = k2 > 0 ? argument.lastIndexOf(QLatin1Char(','), k2 - 1) : -1;
+    bool zahl = false;
+    const qint64 bytes = k1 < 0 ? -1 : argument.mid(k1 + 1, k2 - k1 - 1).toLongLong(&zahl);
+    const QByteArray soll = argument.mid(k2 + 1).toLatin1();
+    if (k1 < 0 || !zahl || bytes < 0 || !SiehtWieAntwortAus(soll)) {
+        log(QStringLiteral("ERR: Ungültige Übernahme - ") + argument);
+        return Ergebnis::nicht(QStringLiteral("Ungültige Anfrage"));
+    }
+    const QString pfad = pfadFuer(wurzel, argument.left(k1));
+    if (pfad.isEmpty())
+        return Ergebnis::nicht(QStringLiteral("Ungültiger Pfad"));
+    const auto geaendert = [&] {
+        log(QStringLiteral("ERR: Die Datei hat sich seit dem Abholen geändert, nichts übernommen - ") +
+            nativ(pfad));
+        return Ergebnis::nicht(QStringLiteral("Die Datei hat sich seit dem Abholen geändert"));
+    };
+    QMutexLocker lock(&anhangSperre_);
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        return geaendert();
+    }
+    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+    if (st.st_size < bytes)
+        return geaendert();
+    QCryptographicHash pruefsumme(QCryptographicHash::Sha256);
+    std::unique_ptr<char[]> puffer(new char[1 << 20]);
+    for (qint64 gelesen = 0; gelesen < bytes;) {
+        const ssize_t n = ::read(fd, puffer.get(), size_t(qMin<qint64>(1 << 20, bytes - gelesen)));
+        if (n <= 0)
+            return geaendert();
+        pruefsumme.addData(QByteArrayView(puffer.get(), n));
+        gelesen += n;
+    }
+    if (pruefsumme.result().toHex() != soll)
+        return geaendert();
+    log(QStringLiteral("Taking over: %1 (%2 Bytes)").arg(nativ(pfad)).arg(bytes));
+    if (st.st_size == bytes) {
+        if (::unlink(QFile::encodeName(pfad).constData()) != 0 || !ordnerSichern(pfad)) {
+            const QString fehler = fehlerText(errno);
+            log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2").arg(nativ(pfad), fehler));
+            return Ergebnis::nicht(fehler);
+        }
+        return {};
+    }
+    // What came after the bytes taken over stays, in a file that replaces the old one whole.
+    TAtomicFile rest(pfad);
+    bool ok = rest.open();
+    for (ssize_t n = 0; ok && (n = ::read(fd, puffer.get(), 1 << 20)) != 0;)
+        ok = n > 0 && rest.write(puffer.get(), n);
+    if (!ok || !rest.commit() || !ordnerSichern(pfad)) {
+        const QString fehler = rest.errorString().isEmpty() ? fehlerText(errno) : rest.errorString();
+        rest.cancel();
+        log(QStringLiteral("ERR: ") + fehler);
+        return Ergebnis::nicht(fehler);
+    }
+    return {};
+}
+
 // Serves one request whose key was proved; true when the connection carries another one (CPY).
-bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QString& gegenstelle) {
+bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QString& gegenstelle,
+                               const QByteArray& kennung) {
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(zeile);
     if (decoder.hasError() || zeile.contains('\0') || text.size() > MaxZeichen) {
@@ -161,12 +434,51 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QStri
     const QString befehl = text.left(3).toUpper();
     const QString argument = text.mid(4);
     const QString wurzel = RemoveBackslash(this->wurzel());
-    const auto verweigert = [&](const QString& grund) {
-        log(QStringLiteral("ERR: Pfad verweigert (%1) - %2").arg(grund, argument));
-    };
-    QString grund;
+    const bool quittieren = !kennung.isEmpty();
 
-    if (befehl == QLatin1String("LST")) {
+    if (befehl == QLatin1String("UPL") || befehl == QLatin1String("DEL") || befehl == QLatin1String("DAT") ||
+        befehl == QLatin1String("CUT")) {
+        Ergebnis e;
+        bool eingetragen = false;
+        const TQuittungsbuch::Stand stand =
+            quittieren ? buch_.beginnen(wurzel, kennung) : TQuittungsbuch::Stand::Neu;
+        if (stand == TQuittungsbuch::Stand::Erledigt) {
+            // Tried again: it was done, and is confirmed once more without being done twice.
+            log(QStringLiteral("Already done: ") + befehl + QLatin1Char(':') + argument.left(200));
+            if (befehl == QLatin1String("UPL"))
+                abwarten(l, pauseMs_);
+            eingetragen = true;
+        } else if (stand == TQuittungsbuch::Stand::InArbeit) {
+            e = Ergebnis::nicht(QStringLiteral("Die Anfrage wird noch bearbeitet"));
+        } else if (befehl == QLatin1String("UPL")) {
+            e = hochladen(l, wurzel, argument);
+        } else if (befehl == QLatin1String("DEL")) {
+            e = loeschen(wurzel, argument);
+        } else if (befehl == QLatin1String("DAT")) {
+            e = anhaengen(wurzel, argument, kennung, eingetragen);
+        } else {
+            e = kuerzen(wurzel, argument);
+        }
+        if (!e.getan) {
+            if (quittieren && stand == TQuittungsbuch::Stand::Neu && !eingetragen)
+                buch_.freigeben(kennung);
+            // A client that asked reads why; then (or at once) the connection is reset.
+            if (quittieren && l.schreiben(e.zeile + "\r\n", pauseMs_) == TLeitung::Status::Ok) {
+                l.schreibEnde();
+                abwarten(l, TVorzimmer::AbweisenMs, TVorzimmer::AbweisenMs);
+            }
+            l.zuruecksetzen();
+            return false;
+        }
+        if (quittieren) {
+            QString fehler;
+            if ((!eingetragen && !buch_.eintragen(kennung, &fehler)) || !buch_.sichern(&fehler))
+                log(QStringLiteral("ERR: ") + fehler);
+            // Done and on the disk: only now the client hears so.
+            if (l.schreiben(Bestaetigt + "\r\n", pauseMs_) != TLeitung::Status::Ok)
+                log(QStringLiteral("ERR: Bestätigung an %1 nicht gesendet").arg(gegenstelle));
+        }
+    } else if (befehl == QLatin1String("LST")) {
         log(QStringLiteral("List: ") + argument);
         QString antwortZeile;
         {
@@ -189,20 +501,28 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QStri
             return false;
         }
     } else if (befehl == QLatin1String("DBT")) {
-        const QString pfad = PfadUnterWurzel(wurzel, argument, &grund);
-        if (pfad.isEmpty())
-            verweigert(grund);
-        const int fd =
-            pfad.isEmpty() ? -1 : ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        const QString pfad = pfadFuer(wurzel, argument);
+        int fd = -1;
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (fd >= 0)
+        if (!pfad.isEmpty()) {
+            // Opened and measured between two appends: a collection is sent up to a line's end.
+            QMutexLocker lock(&anhangSperre_);
+            fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
                 ::close(fd);
+                fd = -1;
+            }
+        }
+        if (fd < 0) {
             l.schreiben(FehlerFehlt + "\r\n", pauseMs_);
         } else {
             log(QStringLiteral("Sending: ") + nativ(pfad));
             qint64 gesendet = 0;
-            const TLeitung::Status g = l.dateiSenden(fd, st.st_size, pauseMs_, &gesendet);
+            TLeitung::Status g = quittieren
+                                     ? l.schreiben(Laenge + QByteArray::number(qint64(st.st_size)) + "\r\n", pauseMs_)
+                                     : TLeitung::Status::Ok;
+            if (g == TLeitung::Status::Ok)
+                g = l.dateiSenden(fd, st.st_size, pauseMs_, &gesendet);
             ::close(fd);
             if (g != TLeitung::Status::Ok) {
                 // A reset, so the client never takes the cut file as complete.
@@ -214,115 +534,6 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QStri
                 return false;
             }
             log(QStringLiteral("File transfer completed"));
-        }
-    } else if (befehl == QLatin1String("UPL")) {
-        const QString pfad = PfadUnterWurzel(wurzel, argument, &grund);
-        if (pfad.isEmpty()) {
-            verweigert(grund);
-            l.zuruecksetzen();
-            return false;
-        }
-        if (QFileInfo(pfad).isDir()) {
-            log(QStringLiteral("ERR: Ein Ordner kann nicht überschrieben werden - ") + nativ(pfad));
-            l.zuruecksetzen();
-            return false;
-        }
-        if (!QDir().mkpath(QFileInfo(pfad).absolutePath())) {
-            log(QStringLiteral("ERR: Ordner kann nicht angelegt werden - ") +
-                nativ(QFileInfo(pfad).absolutePath()));
-            l.zuruecksetzen();
-            return false;
-        }
-        log(QStringLiteral("Loading: ") + nativ(pfad));
-        // The bytes go beside the file; the old file stays until all have come and the client closed.
-        TAtomicFile datei(pfad);
-        if (!datei.open()) {
-            log(QStringLiteral("ERR: ") + datei.errorString());
-            l.zuruecksetzen();
-            return false;
-        }
-        std::unique_ptr<char[]> puffer(new char[1 << 20]);
-        for (;;) {
-            qint64 n = 0;
-            TLeitung::Status r = l.lesen(puffer.get(), 1 << 20, n, pauseMs_);
-            if (r == TLeitung::Status::Ende)
-                break;
-            if (r == TLeitung::Status::Ok && l.fristAbgelaufen())
-                r = TLeitung::Status::Zeitablauf; // bytes keep coming, but the request's time is up
-            if (r != TLeitung::Status::Ok) {
-                log(QStringLiteral("ERR: Übertragung von %1 unvollständig, die alte Datei bleibt (%2)")
-                        .arg(nativ(pfad), r != TLeitung::Status::Zeitablauf ? l.fehlerText()
-                                          : l.fristAbgelaufen() ? QStringLiteral("Zeitlimit der Anfrage")
-                                                                : QStringLiteral("Zeitüberschreitung")));
-                datei.cancel();
-                l.zuruecksetzen();
-                return false;
-            }
-            if (!datei.write(puffer.get(), n)) {
-                log(QStringLiteral("ERR: ") + datei.errorString());
-                l.zuruecksetzen();
-                return false;
-            }
-        }
-        if (!datei.commit()) {
-            log(QStringLiteral("ERR: ") + datei.errorString());
-            l.zuruecksetzen();
-            return false;
-        }
-        log(QStringLiteral("File stored"));
-    } else if (befehl == QLatin1String("DEL")) {
-        const QString pfad = PfadUnterWurzel(wurzel, argument, &grund);
-        if (pfad.isEmpty()) {
-            verweigert(grund);
-            l.zuruecksetzen();
-            return false;
-        }
-        struct stat st {};
-        if (::lstat(QFile::encodeName(pfad).constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                log(QStringLiteral("ERR: Ordner werden nicht gelöscht - ") + nativ(pfad));
-                l.zuruecksetzen();
-                return false;
-            }
-            log(QStringLiteral("Deleting: ") + nativ(pfad));
-            if (::unlink(QFile::encodeName(pfad).constData()) != 0) {
-                log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2")
-                        .arg(nativ(pfad), fehlerText(errno)));
-                l.zuruecksetzen();
-                return false;
-            }
-        }
-    } else if (befehl == QLatin1String("DAT")) {
-        const qsizetype komma = argument.indexOf(QLatin1Char(','));
-        const QString datei = komma < 0 ? argument : argument.left(komma);
-        const QString text = komma < 0 ? QString() : argument.mid(komma + 1);
-        const QString pfad = PfadUnterWurzel(wurzel, datei, &grund);
-        if (pfad.isEmpty()) {
-            log(QStringLiteral("ERR: File not found - ") + argument);
-            l.zuruecksetzen();
-            return false;
-        }
-        QMutexLocker lock(&anhangSperre_);
-        if (!QFileInfo::exists(pfad)) {
-            log(QStringLiteral("File create: ") + nativ(pfad));
-            QDir().mkpath(QFileInfo(pfad).absolutePath());
-        }
-        const int fd =
-            ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            log(QStringLiteral("ERR: File not found - ") + nativ(pfad));
-            l.zuruecksetzen();
-            return false;
-        }
-        log(QStringLiteral("Add data: ") + nativ(pfad));
-        const QByteArray zeileDaten = text.toUtf8() + "\r\n";
-        const bool ok = ::write(fd, zeileDaten.constData(), size_t(zeileDaten.size())) == zeileDaten.size();
-        const int err = errno;
-        ::close(fd);
-        if (!ok) {
-            log(QStringLiteral("ERR: %1: %2").arg(nativ(pfad), fehlerText(err)));
-            l.zuruecksetzen();
-            return false;
         }
     } else if (befehl == QLatin1String("CPY")) {
         emit verzeichnisseGeaendert();

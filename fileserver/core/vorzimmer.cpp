@@ -20,13 +20,21 @@ using namespace Dateiserver;
 
 namespace {
 
-// The answer line: 64 hex digits and CR LF; a first line longer than that is no answer.
-constexpr qsizetype kAntwortBytes = 66;
+// The answer line: 64 hex digits (and a request id) and CR LF; a first line longer than that is
+// no answer.
+constexpr qsizetype kAntwortBytes = MaxAntwortBytes + 2;
 // What a guest may have sent before both lines are whole: the answer line, the longest request
 // line with its CR LF, and what a client may send right behind it.
 constexpr qsizetype kEingangBytes = kAntwortBytes + MaxBytes + 2 + 4096;
 // The longest wait between two looks at the deadlines.
 constexpr int kHoechstensWartenMs = 1000;
+
+// Closes with a reset, so that the client cannot take the end of the connection for a clean one.
+void zuruecksetzen(int fd) {
+    linger l{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    ::close(fd);
+}
 
 } // namespace
 
@@ -71,7 +79,7 @@ void TVorzimmer::anhalten() {
         spaet.swap(neu_);
     }
     for (const auto& [fd, vorrat] : spaet) {
-        ::close(fd);
+        zuruecksetzen(fd);
         --anzahl_;
         gegangen_();
     }
@@ -94,16 +102,15 @@ void TVorzimmer::aufnehmen(int fd, const QByteArray& vorrat) {
             return;
         }
     }
-    ::close(fd);
+    zuruecksetzen(fd);
     gegangen_();
 }
 
 void TVorzimmer::gehen(Gast& g, bool reset) {
-    if (reset) {
-        linger l{1, 0};
-        ::setsockopt(g.fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    }
-    ::close(g.fd);
+    if (reset)
+        zuruecksetzen(g.fd);
+    else
+        ::close(g.fd);
     g.fd = -1;
     g.fort = true;
     --anzahl_;
@@ -148,10 +155,11 @@ bool TVorzimmer::pruefen(Gast& g) {
             abweisen(g);
         return !g.fort;
     }
-    QByteArray antwort = g.ein.left(lf1);
-    if (antwort.endsWith('\r'))
-        antwort.chop(1);
-    if (!SiehtWieAntwortAus(antwort)) {
+    QByteArray antwortZeile = g.ein.left(lf1);
+    if (antwortZeile.endsWith('\r'))
+        antwortZeile.chop(1);
+    QByteArray antwort, kennung;
+    if (!AntwortZeileZerlegen(antwortZeile, antwort, kennung)) {
         abweisen(g);
         return !g.fort;
     }
@@ -166,11 +174,11 @@ bool TVorzimmer::pruefen(Gast& g) {
     QByteArray zeile = g.ein.mid(lf1 + 1, lf2 - lf1 - 1);
     if (zeile.endsWith('\r'))
         zeile.chop(1);
-    if (!AntwortPasst(schluessel_(), g.herausforderung, zeile, antwort)) {
+    if (!AntwortPasst(schluessel_(), g.herausforderung, zeile, antwort, kennung)) {
         abweisen(g);
         return !g.fort;
     }
-    Angemeldet a{g.fd, zeile, g.ein.mid(lf2 + 1), g.gegenstelle};
+    Angemeldet a{g.fd, zeile, g.ein.mid(lf2 + 1), g.gegenstelle, kennung};
     g.fd = -1;
     g.fort = true;
     --anzahl_;
@@ -265,6 +273,7 @@ void TVorzimmer::laufen() {
         }
         std::erase_if(gaeste, [](const std::unique_ptr<Gast>& g) { return g->fort; });
     }
+    // Stopped: a waiting request was not served, and its client must not take the end for done.
     for (auto& g : gaeste)
-        gehen(*g, false);
+        gehen(*g, true);
 }

@@ -5,7 +5,8 @@
 // that has not come through within the time limit of the handshake (measured from its challenge,
 // however the bytes trickle in), sends a line longer than allowed, ends or breaks is closed; one
 // whose answer is wrong gets the refusal line, may go on sending for a moment (so that it reads the
-// refusal) and is then reset. Memory per waiting connection is bounded by the two lines.
+// refusal) and is then reset. Memory per waiting connection is bounded by the two lines. When the
+// room is stopped, the connections still waiting in it are reset: their requests were not served.
 #pragma once
 #include <QByteArray>
 #include <QMutex>
@@ -18,12 +19,14 @@
 
 class TVorzimmer {
 public:
-    // A connection that proved the key: its request line and the bytes that followed it.
+    // A connection that proved the key: its request line, the bytes that followed it and the
+    // request id of a client that asks for a confirmation (empty when it asks for none).
     struct Angemeldet {
         int fd = -1;
         QByteArray zeile;
         QByteArray rest;
         QString gegenstelle;
+        QByteArray kennung;
     };
     using Weiter = std::function<void(Angemeldet)>;
     using Protokoll = std::function<void(const QString&)>;

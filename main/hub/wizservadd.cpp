@@ -17,6 +17,7 @@
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -325,6 +326,13 @@ bool TServerAddWizard::SammlungVomServer() {
     const QString lokal = Dateiserver::PfadUnterWurzel(temp, sammlungServer_);
     if (lokal.isEmpty() || !c.DateiHolenNach(sammlungServer_, lokal))
         return false;
+    // What was fetched is what leaves the collection on the server once it is taken over.
+    QFile geholt(lokal);
+    QCryptographicHash pruefsumme(QCryptographicHash::Sha256);
+    if (!geholt.open(QIODevice::ReadOnly) || !pruefsumme.addData(&geholt))
+        return false;
+    sammlungBytes_ = geholt.size();
+    sammlungPruefsumme_ = pruefsumme.result().toHex();
     if (!TableForm)
         return false;
     TableForm->SetFragebogenDateiName(ChangeExtension(lokal, QStringLiteral("qdf")));
@@ -364,7 +372,7 @@ void TServerAddWizard::sammlungAbschliessen() {
         return;
     if (rolle_ != nmMaster)
         return;
-    if (!ZurueckSchreiben() || !SammlungLoeschen())
+    if (!ZurueckSchreiben())
         return;
     if (modus_ == 1)
         LokalKopieren();
@@ -408,6 +416,7 @@ bool TServerAddWizard::ZurueckSchreiben() {
     c.Host = host_;
     c.Port = port_;
     c.Schluessel = Settings().serverkey;
+    bool uebernommen = false;
     for (const QString& e : kDateien) {
         const QString lokal = ChangeExtension(befragung_, e);
         if (!QFileInfo(lokal).isFile())
@@ -417,8 +426,15 @@ bool TServerAddWizard::ZurueckSchreiben() {
                     QStringLiteral("Server nicht bereit zum Zurückschreiben!||") + c.Fehler(), true, false);
             return false;
         }
+        // Once the answers are on the server, the lines taken over leave the collection there, so
+        // that a later failure cannot bring them in a second time.
+        if (e == QLatin1String("qda")) {
+            if (!SammlungLoeschen())
+                return false;
+            uebernommen = true;
+        }
     }
-    return true;
+    return uebernommen || SammlungLoeschen();
 }
 
 bool TServerAddWizard::SammlungLoeschen() {
@@ -426,7 +442,8 @@ bool TServerAddWizard::SammlungLoeschen() {
     c.Host = host_;
     c.Port = port_;
     c.Schluessel = Settings().serverkey;
-    if (!c.DateiLoeschen(sammlungServer_)) {
+    // Only the bytes that were fetched and taken over; lines that arrived since stay for next time.
+    if (!c.AnfangEntfernen(sammlungServer_, sammlungBytes_, sammlungPruefsumme_)) {
         meldung(
             QStringLiteral("Fehler:"),
             QStringLiteral(

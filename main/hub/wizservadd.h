@@ -2,8 +2,9 @@
 // collected answers from the survey file server. It fetches a survey the user chooses and its
 // collection file into a temporary copy (the user folder's "temp/"), shows the collected records,
 // appends them to the copy in one transaction and, in the network role master, writes the copy
-// back to the server, deletes the collection file there and (when asked) copies the survey into
-// the user folder to be opened.
+// back to the server, takes exactly the fetched lines off the collection file there (lines that
+// terminals sent meanwhile stay for the next run) and (when asked) copies the survey into the user
+// folder to be opened.
 #pragma once
 #include "main/hub/netzassistent.h"
 
@@ -93,6 +94,8 @@ private:
     QString befragung_;      // the survey path (at first its name only)
     QString sammlung_;       // the collection file (local)
     QString sammlungServer_; // its server-relative path
+    qint64 sammlungBytes_ = 0;      // what was fetched of it
+    QByteArray sammlungPruefsumme_; // and the SHA-256 of those bytes
     QString ordner_;         // the user folder
     QString lokalesZiel_;
     QString host_;

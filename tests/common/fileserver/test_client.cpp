@@ -198,12 +198,13 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
     ASSERT_TRUE(QFile::link(draussen, ziel + QStringLiteral("/verweis")));
     Doppel doppel([](const QByteArray& zeile, TLeitung& l) {
         if (zeile.startsWith("DBT:abbruch")) {
-            // Half the file, then a reset: the client must not take it as complete.
-            l.schreiben(QByteArray(100000, 'h'), 2000);
-            l.zuruecksetzen();
+            // Half the file, then a reset or a clean end: the client must not take it as complete.
+            l.schreiben("LEN 200000\r\n" + QByteArray(100000, 'h'), 2000);
+            if (zeile.endsWith("reset"))
+                l.zuruecksetzen();
             return;
         }
-        l.schreiben("boese Daten", 2000);
+        l.schreiben("LEN 11\r\nboese Daten", 2000);
     });
     TDateiserverClient c = client(doppel.port());
     const QString fingerabdruck = QDir(draussen).entryList(QDir::Files).join(QLatin1Char('|'));
@@ -222,10 +223,15 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
     EXPECT_EQ(QDir(draussen).entryList(QDir::Files).join(QLatin1Char('|')), fingerabdruck);
     EXPECT_FALSE(QFile::exists(ziel + QStringLiteral("/ok/gut.txt")));
 
-    // A file cut short by a reset is not stored; a good row lands below the folder.
+    // A file cut short by a reset or by a server that ended early is not stored; a good row lands
+    // below the folder.
     writeFile(QStringLiteral("ziel/a/teil.bin"), "alt");
-    EXPECT_FALSE(c.DateiHolen(QStringLiteral("abbruch"), ziel + QStringLiteral("/a/teil.bin")));
-    EXPECT_EQ(readFile(ziel + QStringLiteral("/a/teil.bin")), QByteArray("alt"));
+    for (const char* wie : {"abbruch-reset", "abbruch-ende"}) {
+        SCOPED_TRACE(wie);
+        EXPECT_FALSE(c.DateiHolen(QString::fromLatin1(wie), ziel + QStringLiteral("/a/teil.bin")));
+        EXPECT_TRUE(c.Fehler().contains(QStringLiteral("nicht vollständig empfangen"))) << c.Fehler().toStdString();
+        EXPECT_EQ(readFile(ziel + QStringLiteral("/a/teil.bin")), QByteArray("alt"));
+    }
     const TAuswahlErgebnis gut = AuswahlHolen(c, {"x.txt", "s\\x.txt", "", "s\\y.txt"}, ziel, false);
     EXPECT_TRUE(gut.ok) << gut.fehler.toStdString();
     EXPECT_EQ(gut.ersteDatei, QFileInfo(ziel).canonicalFilePath() + QStringLiteral("/s/x.txt"));
