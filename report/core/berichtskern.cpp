@@ -2,6 +2,7 @@
 #include "report/core/berichtskern.h"
 
 #include "common/base/progress.h"
+#include "common/base/textfile.h"
 #include "common/counting/countcore.h"
 #include "common/counting/filterengine.h"
 #include "common/counting/filterprofil.h"
@@ -117,6 +118,8 @@ bool TBerichtsKern::FragebogenLaden(const QString& qdf, QString* error) {
                     (modul.AntwortenDBConnected() || modul.AntwortenDBConnect()) &&
                     modul.AntwortenDB().tableExists(QStringLiteral("answers")) &&
                     modul.AntwortenDB().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)")).toBool();
+    if (hatAntworten_ && !markierungenLoeschen(&hinweis_))
+        hinweis_ = QStringLiteral("Die Markierungen der Befragung konnten nicht zurückgesetzt werden: ") + hinweis_;
     frabos_.FragenEinlesen(false);
     frabos_.MakeAntFeldListe();
     if (!hatAntworten_)
@@ -164,7 +167,22 @@ void TBerichtsKern::Schliessen() {
     daten_.clear();
     marks_.clear();
     filterBeschreibung_.clear();
+    hinweis_.clear();
     FilterLogik = 1;
+}
+
+// Deliberate: the user's marks go; the report counts every record unless its own filter says
+// otherwise, and leaves the survey marked as it counted.
+bool TBerichtsKern::markierungenLoeschen(QString* error) {
+    SqlDatabase& db = frabos_.Modul().AntwortenDB();
+    const QString feld = frabos_.markFeld();
+    if (!db.hasField(QStringLiteral("answers"), feld))
+        return true;
+    SqlTransaction tx(db);
+    if (!db.exec(QStringLiteral("UPDATE answers SET %1 = 0 WHERE %1 IS NOT 0").arg(SqlDatabase::quoteIdentifier(feld))) ||
+        !tx.commit())
+        return fail(error, db.lastError());
+    return true;
 }
 
 bool TBerichtsKern::spaltenLaden(const QStringList& felder, QString* error) {
@@ -269,6 +287,24 @@ bool TBerichtsKern::AussenfilterSetzen(int frage, const QString& wert, QString* 
         for (QString& b : beschreibung)
             b.replace(QLatin1String(".. "), QLatin1String(".."));
     filterBeschreibung_ = beschreibung;
+    return true;
+}
+
+bool TBerichtsKern::FilterSpeichern(QString* error) {
+    if (filterBeschreibung_.isEmpty())
+        return true;
+    QStringList zeilen{QStringLiteral("Logik=%1").arg(FilterLogik)};
+    const TFragenliste& liste = frabos_.Fragenliste();
+    for (int i = 1; i < liste.count(); ++i)
+        if (liste[i] && !liste[i]->Filter.isEmpty())
+            zeilen << FilterZeileLang(*liste[i]);
+    QString err;
+    if (!WriteTextLines(frabos_.FilterListName(), zeilen, {}, &err))
+        return fail(error, QStringLiteral("Die Filterliste der Befragung konnte nicht gespeichert werden: ") + err);
+    if (!MarkenSchreiben(frabos_.Modul().AntwortenDB(), frabos_.markFeld(), daten_, marks_, &err))
+        return fail(error, QStringLiteral("Die Markierungen der Befragung konnten nicht gespeichert werden: ") + err);
+    for (std::size_t i = 0; i < marks_.size(); ++i)
+        daten_.setMark(i, marks_[i]);
     return true;
 }
 

@@ -1,7 +1,9 @@
 // What a report counts and lays out: the question list of the open survey with the user's choice,
-// the record filter from the command line (a profile of the one filter engine, kept in memory: the
-// survey's marks and filter list are never written), the rows of a report (counts, statistics
-// texts, small charts) written into the report database, and the texts that go into the template.
+// the record filter from the command line (a profile of the one filter engine; opening a survey
+// sets every record's mark to 0, and the filter writes the survey's filter list file and the marks
+// of the records it leaves out, so that the main program started afterwards shows the same group),
+// the rows of a report (counts, statistics texts, small charts) written into the report database,
+// and the texts that go into the template.
 #pragma once
 #include "common/counting/answercolumns.h"
 #include "report/core/berichtsdb.h"
@@ -50,8 +52,11 @@ public:
     explicit TBerichtsKern(TfrabosForm& frabos);
 
     // Opens the survey (through the survey module and its lock), reads the question list and
-    // the answers' record count. False with a German message when it cannot be opened.
+    // the answers' record count, and sets the mark of every answer record to 0. False with a
+    // German message when it cannot be opened; marks that cannot be written leave the survey open
+    // (every record counts all the same) with the reason in Hinweis().
     bool FragebogenLaden(const QString& qdf, QString* error = nullptr);
+    QString Hinweis() const { return hinweis_; }
     void Schliessen();
     QString Pfad() const { return pfad_; }
     bool HatAntworten() const { return hatAntworten_; }
@@ -69,6 +74,10 @@ public:
     // a German message naming the question when it is not in the survey or the value is unusable;
     // the selection is then all records.
     bool AussenfilterSetzen(int frage, const QString& wert, QString* error = nullptr);
+    // Writes the survey's filter list file ("Logik=" and the line of every question with a filter
+    // text) and the marks of the selection: 1 for each record the filter leaves out, 0 for the
+    // others, in one transaction. False with a German message when either cannot be written.
+    bool FilterSpeichern(QString* error = nullptr);
     int FilterLogik = 1;
     // "Filter: " and the active filters, then an empty line; empty without filters.
     QString FilterZeile() const;
@@ -86,6 +95,7 @@ public:
                           QString* error = nullptr);
 
 private:
+    bool markierungenLoeschen(QString* error);
     bool spaltenLaden(const QStringList& felder, QString* error);
     bool makeAuswertung(int zeile, int lfdNr, const TFrageZeile& z, int art, TBerichtsDB& db, TMiniGraph& graph,
                         const TBerichtsOptionen& opt, QString* error);
@@ -97,4 +107,5 @@ private:
     bool datenGeladen_ = false;
     std::vector<double> marks_;
     QStringList filterBeschreibung_;
+    QString hinweis_;
 };

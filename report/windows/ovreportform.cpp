@@ -1,6 +1,7 @@
 // The report window.
 #include "report/windows/ovreportform.h"
 
+#include "common/base/prompt.h"
 #include "common/controls/highdpi.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/zrmessagedlg.h"
@@ -284,13 +285,10 @@ void TOVReportForm::FormShow(const QStringList& args) {
     if (!teile.filter.isEmpty()) {
         int frage = 0;
         QString wert, err;
-        if (!AussenfilterLesen(teile.filter, frage, wert, &err) || !kern_.AussenfilterSetzen(frage, wert, &err)) {
+        if (!AussenfilterLesen(teile.filter, frage, wert, &err) || !kern_.AussenfilterSetzen(frage, wert, &err))
             fehler(err);
-        } else if (const QString stored = db_.TexteLaden().Ueberschrift; stored.isEmpty()) {
-            QString z = kern_.FilterZeile();
-            z.remove(QStringLiteral("Filter: "));
-            HeaderEd->setText(z.trimmed());
-        }
+        else
+            FilterAktualisieren();
     }
     if (!kern_.HatAntworten())
         return;
@@ -328,17 +326,40 @@ bool TOVReportForm::FragebogenLaden(const QString& pfad) {
         VorwortMemo->setPlainText(t.Vorwort);
         conclusionMemo->setPlainText(t.Zusammenfassung);
     }
-    if (kern_.VorbelegungenAuswerten() > 0) {
-        // Pre-assigned questions stay unchosen; the fixed text only fills what the user left empty.
-        const QString text = TIniFile(QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini")))
-                                 .readString(QStringLiteral("report"), QStringLiteral("vorbelegungstext"), kVorbelegungsText);
-        if (HeaderEd->text().isEmpty())
-            HeaderEd->setText(text);
-        if (VorwortMemo->toPlainText().isEmpty())
-            VorwortMemo->setPlainText(text);
-        modell_->markenGeaendert();
-    }
+    if (!kern_.Hinweis().isEmpty())
+        ZRMessageDlg(kern_.Hinweis(), mtWarning, mbOK);
+    VorbelegungenAuswerten();
     return true;
+}
+
+void TOVReportForm::FilterAktualisieren() {
+    QString err;
+    if (!kern_.FilterSpeichern(&err))
+        fehler(err);
+    // A stored heading keeps its foreword; without one the filter names the report.
+    const TBerichtsTexte t = db_.TexteLaden();
+    HeaderEd->setText(t.Ueberschrift);
+    if (!t.Ueberschrift.isEmpty()) {
+        VorwortMemo->setPlainText(t.Vorwort);
+    } else {
+        QString z = kern_.FilterZeile();
+        z.remove(QStringLiteral("Filter: "));
+        HeaderEd->setText(z.trimmed());
+    }
+    VorbelegungenAuswerten();
+}
+
+void TOVReportForm::VorbelegungenAuswerten() {
+    if (kern_.VorbelegungenAuswerten() <= 0)
+        return;
+    // Pre-assigned questions stay unchosen; the foreword is cleared, and foreword and heading name
+    // the pre-assignment.
+    const QString text = TIniFile(QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini")))
+                             .readString(QStringLiteral("report"), QStringLiteral("vorbelegungstext"), kVorbelegungsText);
+    VorwortMemo->clear();
+    VorwortMemo->setPlainText(text);
+    HeaderEd->setText(text);
+    modell_->markenGeaendert();
 }
 
 void TOVReportForm::HeaderEdExit() {

@@ -35,6 +35,12 @@ public:
     void FormShow(const QStringList& args);
     // Opens a survey (the texts of the one open before are stored first).
     bool FragebogenLaden(const QString& pfad);
+    // The command-line filter set: its filter list file and marks written, the heading and
+    // foreword adjusted, the pre-assignments applied again.
+    void FilterAktualisieren();
+    // A pre-assignment file beside the survey: its questions unchosen, the foreword cleared, and
+    // foreword and heading set to the pre-assignment's text.
+    void VorbelegungenAuswerten();
     // Builds the report of that kind and shows it. False when nothing could be built.
     bool BerichtBtnClick(int art);
     // The preview of the last report (open only while it is shown).

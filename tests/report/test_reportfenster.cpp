@@ -2,6 +2,7 @@
 // the start codes 1 and 9, the hand-over file fresh and stale, no argument), the main program
 // started again through a stub when the window closes, the texts kept across runs, and the
 // exports from the preview as their programs read them.
+#include "common/counting/filterengine.h"
 #include "common/counting/frabosform.h"
 #include "common/launch/handoverfile.h"
 #include "common/base/pathutils.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -165,7 +167,7 @@ TEST_F(ReportFenster, StartCodeNineDrawsTheLeftRightReportOfTheFirstRecord) {
     f.Timer1->stop();
 }
 
-TEST_F(ReportFenster, PreAssignedQuestionsStayUnchosenAndTheFixedTextOnlyFillsEmptyTexts) {
+TEST_F(ReportFenster, APreAssignmentClearsTheForewordAndNamesHeadingAndForeword) {
     writeFile(QStringLiteral("a&b/Meine Umfrage.vblg"), "aktuell;1:Kurs A;2:Berlin\r\n");
     TOVReportForm& f = neu();
     f.FormShow({QStringLiteral("OrvReport"), qdf});
@@ -173,16 +175,48 @@ TEST_F(ReportFenster, PreAssignedQuestionsStayUnchosenAndTheFixedTextOnlyFillsEm
     EXPECT_EQ(f.VorwortMemo->toPlainText(), QStringLiteral("Alle Schulungen 2025"));
     EXPECT_FALSE(f.Kern().Zeilen.at(0).gewaehlt);
     EXPECT_FALSE(f.Kern().Zeilen.at(1).gewaehlt);
-    // A heading the user typed is kept; the text comes from the settings when they name one.
+    // Stored texts give way to the pre-assignment's, also after a command-line filter.
     f.HeaderEd->setText(QStringLiteral("Meine Überschrift"));
-    f.VorwortMemo->clear();
+    f.VorwortMemo->setPlainText(QStringLiteral("Mein Vorwort"));
     f.close();
-    writeFile(QStringLiteral("programm/orvanto4.ini"),
-              QStringLiteral("[data]\ndatapath=%1/\n[report]\nvorbelegungstext=Kurs 2026\n").arg(daten).toUtf8());
     TOVReportForm& g = neu();
-    g.FormShow({QStringLiteral("OrvReport"), qdf});
-    EXPECT_EQ(g.HeaderEd->text(), QStringLiteral("Meine Überschrift"));
-    EXPECT_EQ(g.VorwortMemo->toPlainText(), QStringLiteral("Kurs 2026"));
+    g.FormShow({QStringLiteral("OrvReport"), qdf + QStringLiteral("&filter=1:B")});
+    EXPECT_EQ(g.Kern().GezaehlteSaetze(), 3);
+    EXPECT_EQ(g.HeaderEd->text(), QStringLiteral("Alle Schulungen 2025"));
+    EXPECT_EQ(g.VorwortMemo->toPlainText(), QStringLiteral("Alle Schulungen 2025"));
+    EXPECT_FALSE(g.Kern().Zeilen.at(1).gewaehlt);
+}
+
+// The main program started after the report reads the filter list file and counts the same records.
+TEST_F(ReportFenster, OpeningResetsTheMarksAndAFilterWritesItsListAndMarks) {
+    const QString qda = path(QStringLiteral("a&b/Meine Umfrage.qda"));
+    const QString flt = path(QStringLiteral("a&b/Meine Umfrage.flt"));
+    const QString marken = QStringLiteral("SELECT group_concat(CAST(mx AS INTEGER), '') FROM (SELECT mx FROM answers ORDER BY rowid)");
+    ASSERT_EQ(sqlite(qda, marken), QStringLiteral("012012012012"));
+    {
+        TOVReportForm& f = neu();
+        f.FormShow({QStringLiteral("OrvReport"), qdf});
+        EXPECT_EQ(sqlite(qda, marken), QStringLiteral("000000000000"));
+        EXPECT_FALSE(QFileInfo::exists(flt));
+        f.close();
+    }
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf + QStringLiteral("&filter=1:B")});
+    EXPECT_EQ(f.Kern().GezaehlteSaetze(), 3);
+    const QString ref = f.Kern().Zeilen.at(0).refNr;
+    f.close();
+    // Only records 3, 6 and 10 answered question 1 with its second item.
+    EXPECT_EQ(sqlite(qda, marken), QStringLiteral("110110111011"));
+    EXPECT_EQ(QString::fromUtf8(readFile(flt)), QStringLiteral("Logik=1\r\nR%1;B;w; ;f\r\n").arg(ref));
+
+    TTableForm tf;
+    ASSERT_TRUE(tf.FragenDBOeffnen(qdf));
+    TFilterState st;
+    ASSERT_TRUE(FilterInit(st, nullptr, &tf));
+    EXPECT_EQ(sqlite(qda, marken), QStringLiteral("110110111011"));
+    ASSERT_EQ(st.FilterBeschreibung.size(), 2);
+    EXPECT_TRUE(st.FilterBeschreibung.at(1).contains(QStringLiteral("(B)nein"))) << st.FilterBeschreibung.at(1).toStdString();
+    tf.BefragungSchliessen();
 }
 
 TEST_F(ReportFenster, WithoutAPrinterPrintingWritesThePdfTheUserNames) {
