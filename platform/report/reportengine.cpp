@@ -26,7 +26,7 @@ QVariant TReportRows::value(int row, const QString& field) const {
 
 namespace {
 
-constexpr double kPxPerMm = 96.0 / 25.4;
+constexpr double kPxPerMm = ReportPxPerMm;
 
 QString normaliseBreaks(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));

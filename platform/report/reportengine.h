@@ -72,6 +72,9 @@ struct TPreparedReport {
 // closing tags) stay tags: everything else is escaped; line breaks become "<br>".
 QString ReportSafeHtml(const QString& text);
 
+// Pixels per millimetre of the laid-out texts (96 pixels per inch).
+inline constexpr double ReportPxPerMm = 96.0 / 25.4;
+
 // A text item laid out for drawing (96 pixels per inch, width of the item).
 void ReportTextDocument(const TPageItem& item, QTextDocument& doc);
 

@@ -27,6 +27,17 @@ QSize TBerichtsBlatt::BlattGroesse(double zoom) const {
                  std::max(1, int(std::lround(bericht_.pageSize.height() * proMm))));
 }
 
+void TBerichtsBlatt::SetMarkierung(int seite, const QList<QRectF>& mm) {
+    markSeite_ = seite;
+    markierung_ = mm;
+    update();
+}
+
+QRectF TBerichtsBlatt::AufBlatt(const QRectF& mm) const {
+    const double f = bericht_.pageSize.width() > 0 ? width() / bericht_.pageSize.width() : 1.0;
+    return QRectF(mm.x() * f, mm.y() * f, mm.width() * f, mm.height() * f);
+}
+
 void TBerichtsBlatt::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
@@ -34,6 +45,14 @@ void TBerichtsBlatt::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         TReportEngine::paintPage(bericht_, seite_, p, QRectF(rect()));
+    }
+    if (markSeite_ == seite_) {
+        // The text shows through the mark.
+        p.setPen(QPen(QColor(0xE0, 0x80, 0x00), 1.5));
+        p.setBrush(QColor(0xFF, 0xD0, 0x00, 110));
+        for (const QRectF& r : std::as_const(markierung_))
+            p.drawRect(AufBlatt(r).adjusted(-1, -1, 1, 1));
+        p.setBrush(Qt::NoBrush);
     }
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawRect(rect().adjusted(0, 0, -1, -1));

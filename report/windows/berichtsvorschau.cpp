@@ -9,7 +9,10 @@
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 #include "report/windows/berichtsblatt.h"
+#include "report/windows/berichtssuchdlg.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -90,7 +94,7 @@ TBerichtsVorschau::TBerichtsVorschau(TPreparedReport bericht, const QString& vor
     ExportBtn->setPopupMode(QToolButton::InstantPopup);
     ExportMenu = new QMenu(ExportBtn);
     SchnellexportBtn = knopf(QStringLiteral("Schne&llexport"),
-                             QStringLiteral("Bericht ohne Rückfrage neben der Befragung speichern"), this);
+                             QStringLiteral("Bericht neben der Befragung speichern"), this);
     SchnellexportBtn->setPopupMode(QToolButton::MenuButtonPopup);
     SchnellexportMenu = new QMenu(SchnellexportBtn);
     for (const TExportArt& a : exportArten()) {
@@ -104,6 +108,22 @@ TBerichtsVorschau::TBerichtsVorschau(TPreparedReport bericht, const QString& vor
     leiste->addWidget(DruckenBtn);
     leiste->addWidget(ExportBtn);
     leiste->addWidget(SchnellexportBtn);
+    leiste->addSpacing(12);
+
+    // tools
+    WerkzeugBtn = knopf(QStringLiteral("&Werkzeuge"), QStringLiteral("Text im Bericht suchen"), this);
+    WerkzeugBtn->setPopupMode(QToolButton::InstantPopup);
+    WerkzeugMenu = new QMenu(WerkzeugBtn);
+    SuchenAktion = WerkzeugMenu->addAction(QStringLiteral("Text &suchen ..."), this, &TBerichtsVorschau::SuchenClick);
+    SuchenAktion->setShortcut(QKeySequence::Find);
+    WeitersuchenAktion = WerkzeugMenu->addAction(QStringLiteral("&Weitersuchen"), this, &TBerichtsVorschau::Weitersuchen);
+    WeitersuchenAktion->setShortcut(QKeySequence::FindNext);
+    WeitersuchenAktion->setEnabled(false);
+    // The keys work in the whole preview, not only while the menu is open.
+    addAction(SuchenAktion);
+    addAction(WeitersuchenAktion);
+    WerkzeugBtn->setMenu(WerkzeugMenu);
+    leiste->addWidget(WerkzeugBtn);
     leiste->addSpacing(12);
 
     // zoom
@@ -374,7 +394,8 @@ bool TBerichtsVorschau::Exportieren(const QString& art, QString datei) {
         return false;
     }
     QString grund;
-    if (a.oeffnen && !DokumentOeffnen(datei, &grund))
+    ortGemeldet_ = a.oeffnen && !DokumentOeffnen(datei, &grund);
+    if (ortGemeldet_)
         ZRMessageDlg(QStringLiteral("Der Bericht wurde gespeichert:\r\n") + QDir::toNativeSeparators(datei) +
                          QStringLiteral("\r\n\r\nEr konnte nicht geöffnet werden: ") + grund,
                      mtWarning, mbOK);
@@ -384,12 +405,65 @@ bool TBerichtsVorschau::Exportieren(const QString& art, QString datei) {
 bool TBerichtsVorschau::Schnellexport(const QString& art) {
     if (!art.isEmpty())
         schnellArt_ = exportArt(art).art;
-    const QString datei = SchnellexportDatei(schnellArt_);
+    const TExportArt& a = exportArt(schnellArt_);
+    QString datei = SchnellexportDatei(schnellArt_);
+    // The survey's folder may hold a file of that name already (the paper questionnaire bears the
+    // same one): as printing a chart into a file does, the save dialog asks before it is replaced.
+    if (QFileInfo::exists(datei)) {
+        datei = PromptSaveFileName(this, QStringLiteral("Bericht exportieren"), datei, QString::fromUtf8(a.filter));
+        if (datei.isEmpty())
+            return false;
+    }
     if (!Exportieren(schnellArt_, datei))
         return false;
-    // A file that does not open says where it went.
-    if (!exportArt(schnellArt_).oeffnen)
-        ZRMessageDlg(QStringLiteral("Der Bericht wurde gespeichert:\r\n") + QDir::toNativeSeparators(datei),
-                     mtInformation, mbOK);
+    if (!ortGemeldet_)
+        ZRMessageDlg(QStringLiteral("Der Bericht wurde gespeichert:\r\n") + QDir::toNativeSeparators(datei), mtInformation,
+                 mbOK);
+    return true;
+}
+
+// ------------------------------------------------------------------ tools
+
+void TBerichtsVorschau::SuchenClick() {
+    TBerichtsSuchDlg dlg(suchText_, grossKlein_, this);
+    if (RunModal(&dlg) != mrOk)
+        return;
+    Suchen(dlg.SuchEd->text(), dlg.GrossKleinCbx->isChecked());
+}
+
+bool TBerichtsVorschau::Suchen(const QString& text, bool grossKlein) {
+    suchText_ = text;
+    grossKlein_ = grossKlein;
+    fund_ = {};
+    WeitersuchenAktion->setEnabled(!text.isEmpty());
+    return Weitersuchen();
+}
+
+bool TBerichtsVorschau::Weitersuchen() {
+    if (suchText_.isEmpty())
+        return false;
+    const Qt::CaseSensitivity cs = grossKlein_ ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    TReportFundstelle fund = ReportTextFinden(bericht_, suchText_, fund_, cs);
+    if (!fund.gefunden() && fund_.gefunden())
+        fund = ReportTextFinden(bericht_, suchText_, {}, cs); // behind the last place: the first again
+    if (!fund.gefunden()) {
+        fund_ = {};
+        Blatt->SetMarkierung(-1, {});
+        ZRMessageDlg(QStringLiteral("Der Text \"%1\" kommt im Bericht nicht vor.").arg(suchText_), mtInformation, mbOK);
+        return false;
+    }
+    return fundZeigen(fund);
+}
+
+bool TBerichtsVorschau::fundZeigen(const TReportFundstelle& fund) {
+    fund_ = fund;
+    SeiteZeigen(fund.seite);
+    const QList<QRectF> rechtecke = ReportFundRechtecke(bericht_, fund);
+    Blatt->SetMarkierung(fund.seite, rechtecke);
+    if (!rechtecke.isEmpty()) {
+        const QRectF r = Blatt->AufBlatt(rechtecke.first());
+        Rollbereich->ensureVisible(int(r.center().x()), int(r.center().y()), int(r.width() / 2) + 40,
+                                   int(r.height() / 2) + 40);
+    }
     return true;
 }

@@ -1,10 +1,13 @@
 // The preview of a report: one recorded page at a time on white paper, with printing (the print
-// dialog on the default printer; a PDF file the user names when there is none), the exports PDF, RTF, HTML and JPEG to a
-// file the user names, the quick export beside the survey without asking, the zoom (100 % at
-// start: the page at its real size) and the page navigator (first, previous, page number, next,
-// last). RTF and HTML open in the desktop's program after an export; PDF and JPEG do not.
+// dialog on the default printer; a PDF file the user names when there is none), the exports PDF,
+// RTF, HTML and JPEG to a file the user names, the quick export beside the survey (a file already
+// there is replaced only when the user confirms it), the zoom (100 % at start: the page at its real
+// size), the tools (finding a text in the pages: the page of each place shown and the place
+// marked) and the page navigator (first, previous, page number, next, last). RTF and HTML open in
+// the desktop's program after an export; PDF and JPEG do not.
 #pragma once
 #include "platform/report/reportengine.h"
+#include "platform/report/reportsuche.h"
 
 #include <QDialog>
 
@@ -49,14 +52,30 @@ public:
     bool Drucken();
     // A file name that is empty asks the user. False when nothing was written.
     bool Exportieren(const QString& art, QString datei = QString());
-    // Writes the report without asking, as the survey's name in the survey's folder (an earlier
-    // file of that name is replaced); `art` empty: the last kind, PDF at first.
+    // Writes the report as the survey's name in the survey's folder; a file of that name already
+    // there is replaced only when the user keeps that name in the save dialog it brings (any
+    // other name the user gives there is written instead). Says where the file went. `art` empty:
+    // the last kind, PDF at first. False when nothing was written.
     bool Schnellexport(const QString& art = QString());
     QString SchnellexportDatei(const QString& art) const;
+
+    // --- the tools: finding a text ---
+    // Asks for the text ("Text suchen") and finds its first place.
+    void SuchenClick();
+    // Finds the first place of `text` in the pages, shows its page and marks it. False, with a
+    // message, when the text is nowhere.
+    bool Suchen(const QString& text, bool grossKlein = false);
+    // The next place of the text last searched; behind the last place the first one again.
+    bool Weitersuchen();
+    const TReportFundstelle& Fundstelle() const { return fund_; }
 
     QPushButton* DruckenBtn;
     QToolButton* ExportBtn;        // menu of the four exports
     QToolButton* SchnellexportBtn; // click: the last kind; menu: each kind
+    QToolButton* WerkzeugBtn;      // "Werkzeuge": text search
+    QMenu* WerkzeugMenu;
+    QAction* SuchenAktion;         // Ctrl+F
+    QAction* WeitersuchenAktion;   // F3
     QMenu* ExportMenu;
     QMenu* SchnellexportMenu;
     QToolButton *ZoomMinusBtn, *ZoomPlusBtn;
@@ -76,6 +95,7 @@ private:
     void zoomAnwenden();
     void zoomBoxZeigen();
     QString dateiVorschlag(const QString& endung) const;
+    bool fundZeigen(const TReportFundstelle& fund);
 
     TPreparedReport bericht_;
     QString vorschlag_;
@@ -83,4 +103,8 @@ private:
     ZoomArt zoomArt_ = ZoomArt::Prozent;
     int zoomProzent_ = 100;
     QString schnellArt_ = QStringLiteral("pdf");
+    bool ortGemeldet_ = false; // the last export's message named the file already
+    QString suchText_;
+    bool grossKlein_ = false;
+    TReportFundstelle fund_;
 };

@@ -1,21 +1,25 @@
 // The report preview shown at its own size: the zoom (100 % at start, the steps, page width and
-// whole page), the page navigator and what each page shows, and the exports: the export menu asks
-// for a file, the quick export writes beside the survey without asking.
+// whole page), the page navigator and what each page shows, the exports (the export menu asks for
+// a file, the quick export writes beside the survey and asks before it replaces a file there) and
+// the tools' text search.
 #include "common/controls/zrmsgdlg.h"
 #include "platform/ui/dokumentoeffnen.h"
 #include "platform/ui/modalresponder.h"
 #include "report/windows/berichtsblatt.h"
+#include "report/windows/berichtssuchdlg.h"
 #include "report/windows/berichtsvorschau.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -215,4 +219,112 @@ TEST_F(BerichtsVorschau, AnExportThatDoesNotOpenSaysWhereItWentAndWhy) {
     const QString text = meldungen.join(u'\n');
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(rtf))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Kein Programm für RTF-Dateien"))) << text.toStdString();
+}
+
+// The paper questionnaire bears the survey's name as well: a quick export over a file of that name
+// asks first, in the save dialog, and says where the report went.
+TEST_F(BerichtsVorschau, AQuickExportOverAnExistingFileAsksFirst) {
+    const QString pdf = writeFile(QStringLiteral("Umfrage.pdf"), "%PDF-1.4 Fragebogen");
+    TBerichtsVorschau v(dreiSeiten(), path(QStringLiteral("Umfrage.qdf")));
+    int antwort = 2;
+    QStringList vorgeschlagen, meldungen;
+    ScopedModalResponder responder([&](QDialog* d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(d)) {
+            vorgeschlagen << fd->selectedFiles().value(0);
+            if (antwort == 1)
+                fd->selectFile(pdf);
+            return antwort;
+        }
+        if (auto* box = qobject_cast<TZRMsgDlg*>(d))
+            meldungen << box->MessageLines();
+        return 1;
+    });
+    // No: the questionnaire stays as it was, and nothing claims a report was saved.
+    EXPECT_FALSE(v.Schnellexport());
+    EXPECT_EQ(vorgeschlagen, QStringList{pdf});
+    EXPECT_EQ(readFile(pdf), QByteArray("%PDF-1.4 Fragebogen"));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    // Yes: replaced by the report.
+    antwort = 1;
+    EXPECT_TRUE(v.Schnellexport());
+    EXPECT_NE(readFile(pdf), QByteArray("%PDF-1.4 Fragebogen"));
+    if (toolAvailable(QStringLiteral("pdftotext"))) {
+        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 des Berichts"))) << text.toStdString();
+    }
+    EXPECT_TRUE(meldungen.join(u'\n').contains(QDir::toNativeSeparators(pdf))) << meldungen.join(u'\n').toStdString();
+    // A kind that opens afterwards says where it went as well.
+    meldungen.clear();
+    EXPECT_TRUE(v.Schnellexport(QStringLiteral("html")));
+    EXPECT_EQ(geoeffnet, QStringList{path(QStringLiteral("Umfrage.html"))});
+    EXPECT_TRUE(meldungen.join(u'\n').contains(QStringLiteral("Umfrage.html"))) << meldungen.join(u'\n').toStdString();
+}
+
+// "Werkzeuge": the text is found page by page, in texts with tags too, its page shown and the
+// place marked; behind the last place the first comes again.
+TEST_F(BerichtsVorschau, TheToolsFindATextAndMarkEachPlace) {
+    TPreparedReport bericht = dreiSeiten();
+    TPageItem html;
+    html.rect = QRectF(20, 150, 40, 20);
+    html.html = true;
+    html.text = QStringLiteral("<b>A</b>:ja |<b>B</b>:nein, auf keinen Fall");
+    html.fontFamily = QStringLiteral("DejaVu Sans");
+    bericht.pages[1].items << html;
+    TBerichtsVorschau v(std::move(bericht), path(QStringLiteral("Umfrage.qdf")));
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    QStringList meldungen;
+    ScopedModalResponder responder([&](QDialog* d) {
+        if (auto* s = qobject_cast<TBerichtsSuchDlg*>(d)) {
+            s->SuchEd->setText(QStringLiteral("des berichts"));
+            return 1;
+        }
+        if (auto* box = qobject_cast<TZRMsgDlg*>(d))
+            meldungen << box->MessageLines();
+        return 1;
+    });
+    EXPECT_FALSE(v.WeitersuchenAktion->isEnabled());
+    ASSERT_TRUE(v.WerkzeugMenu->actions().contains(v.SuchenAktion));
+    v.SuchenAktion->trigger();
+    EXPECT_EQ(v.Fundstelle().seite, 0);
+    EXPECT_EQ(v.Fundstelle().pos, 8);
+    EXPECT_EQ(v.Fundstelle().laenge, 12);
+    // The mark covers the words behind "Seite 1 " on their line, and shows on the sheet.
+    ASSERT_EQ(v.Blatt->Markierung().size(), 1);
+    const QRectF mm = v.Blatt->Markierung().first();
+    EXPECT_GT(mm.left(), 25);
+    EXPECT_LT(mm.right(), 80);
+    EXPECT_GE(mm.top(), 130);
+    EXPECT_LE(mm.bottom(), 140.5);
+    const QImage bild = v.Blatt->grab().toImage();
+    const QRect r = v.Blatt->AufBlatt(mm).toAlignedRect();
+    int gelb = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            gelb += c.red() > 220 && c.green() > 200 && c.blue() < 200;
+        }
+    EXPECT_GT(gelb, r.width() * r.height() / 3);
+
+    v.WeitersuchenAktion->trigger();
+    EXPECT_EQ(v.Seite(), 1);
+    EXPECT_EQ(mitte(v.Blatt), kFarben.at(1));
+    v.Weitersuchen();
+    EXPECT_EQ(v.Seite(), 2);
+    v.Weitersuchen();
+    EXPECT_EQ(v.Seite(), 0);
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    // Tags are not part of the text; a hit that wraps marks each of its lines.
+    ASSERT_TRUE(v.Suchen(QStringLiteral("B:nein, auf keinen Fall")));
+    EXPECT_EQ(v.Fundstelle().seite, 1);
+    EXPECT_EQ(v.Fundstelle().element, 2);
+    EXPECT_GE(v.Blatt->Markierung().size(), 2);
+    // Upper and lower case when asked to; a text that is nowhere says so and marks nothing.
+    EXPECT_FALSE(v.Suchen(QStringLiteral("des berichts"), true));
+    EXPECT_TRUE(v.Blatt->Markierung().isEmpty());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.first().contains(QStringLiteral("kommt im Bericht nicht vor")));
+    EXPECT_TRUE(v.Suchen(QStringLiteral("Seite 3"), true));
+    EXPECT_EQ(v.Seite(), 2);
 }
