@@ -45,6 +45,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -356,9 +357,9 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
         l->addWidget(w);
     DruckPnl->hide();
     l->addStretch(1);
+    // "Zurück" at the foot of the column, right above help and "Fertig".
     zurueckbtn = knopf(QStringLiteral("Zurück"));
     l->addWidget(zurueckbtn);
-    l->addSpacing(24);
     auto* fuss = new QHBoxLayout;
     HelpBtn = new QPushButton(Panel7);
     HelpBtn->setIcon(OrvBild(QStringLiteral("hilfe")));
@@ -370,7 +371,6 @@ QWidget* TUrlistDlg::rechteSpalteAufbauen() {
     fuss->addWidget(HelpBtn);
     fuss->addWidget(FertigBtn, 1);
     l->addLayout(fuss);
-    zurueckbtn->hide();
 
     connect(ExportBtn, &QPushButton::clicked, this, &TUrlistDlg::ExportBtnClick);
     connect(AuswertBtn, &QPushButton::clicked, this, &TUrlistDlg::AuswertBtnClick);
@@ -726,9 +726,12 @@ TUrlistAnzeige TUrlistDlg::Anzeige() const {
 void TUrlistDlg::TabelleFuellen() {
     Sanduhr sanduhr;
     AntGrid->setUpdatesEnabled(false);
+    const QList<qint64> hand = handMarkenHalten_ ? modell_.HandMarkierteRefs() : QList<qint64>();
     QString fehler;
     if (!modell_.Fuellen(tf_, Anzeige(), &fehler) && !fehler.isEmpty())
         AskUser(QStringLiteral("Die Antworten konnten nicht gelesen werden:\r\n") + fehler, mtWarning, mbOK);
+    if (!hand.isEmpty())
+        modell_.HandMarkenSetzen(hand);
     spaltenbreitenSetzen();
     AntGrid->setUpdatesEnabled(true);
     // Until the mouse points at a column the panel names the first question's.
@@ -1205,6 +1208,9 @@ void TUrlistDlg::ExportBtnClick() {
         modell_.SetRefSpalte(false);
         spaltenbreitenSetzen();
     }
+    // The export options refill the grid as they change; the rows marked by hand stay marked, so
+    // that a filtered export leaves them out.
+    const QScopedValueRollback<bool> halten(handMarkenHalten_, true);
     DataInfoDlg->SetAntwortcodierung(Kodierung());
     DataInfoDlg->SetFragenStr(GetFragenStr());
     DataInfoDlg->SetFragenAuswahl(fFragenAuswahl);
@@ -1247,6 +1253,11 @@ void TUrlistDlg::exportieren() {
     opt.fname = datei;
     opt.Zieltrenner = d->Zieltrenner();
     opt.mitFilter = d->mitFilter();
+    if (opt.mitFilter) {
+        // The rows marked "-" by hand stay out of a filtered export as the filtered ones do.
+        const QList<qint64> hand = modell_.HandMarkierteRefs();
+        opt.handMarken = QSet<qint64>(hand.begin(), hand.end());
+    }
     opt.mitFragebogen = d->mitFragebogen();
     opt.mitTypInfo = d->mitTypInfo();
     opt.FrageTrenner = d->FrageTrenner();

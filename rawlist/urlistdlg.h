@@ -253,6 +253,7 @@ private:
     TDublettenModell dubletten_;
     TUrlistFilter filter_;
     bool fRohauswerten = false;
+    bool handMarkenHalten_ = false; // grid fills keep the rows marked by hand (the export command)
     bool fBuchstaben = true;
     bool fseparate = false;
     bool fNurDatenexport = false;

@@ -206,6 +206,12 @@ QList<qint64> TUrlistModell::HandMarkierteRefs() const {
     return l;
 }
 
+void TUrlistModell::HandMarkenSetzen(const QList<qint64>& refs) {
+    handMarken_ = QSet<qint64>(refs.begin(), refs.end());
+    if (zeilen_ > 0)
+        emit dataChanged(index(0, 0), index(zeilen_ - 1, 0));
+}
+
 void TUrlistModell::HandMarkenLoeschen() {
     if (handMarken_.isEmpty())
         return;

@@ -68,6 +68,8 @@ public:
     // Marks or unmarks the rows from `von` to `bis` (either order) by hand.
     void SetHandMarken(int von, int bis, bool an);
     QList<qint64> HandMarkierteRefs() const;
+    // Marks the records with these RefNrA by hand (and no others).
+    void HandMarkenSetzen(const QList<qint64>& refs);
     int HandMarkenAnzahl() const { return int(handMarken_.size()); }
     void HandMarkenLoeschen();
 

@@ -214,7 +214,8 @@ public:
             db, von, bis,
             [&](const TUrlistBlock& b) {
                 for (int i = 0; i < b.anzahl; ++i) {
-                    if (opt_.mitFilter && b.mx[std::size_t(i)] != 0)
+                    if (opt_.mitFilter &&
+                        (b.mx[std::size_t(i)] != 0 || opt_.handMarken.contains(b.ref[std::size_t(i)])))
                         continue;
                     int f = 0;
                     bool erstes = true;

@@ -13,6 +13,7 @@
 #pragma once
 #include <QChar>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class TTableForm;
@@ -22,7 +23,8 @@ struct TUrlistAnzeige;
 struct TDatenSichernOptionen {
     QString fname;                         // the data file
     QChar Zieltrenner = QLatin1Char(';');  // field separator
-    bool mitFilter = false;                // leave out the records the filters exclude
+    bool mitFilter = false;                // leave out the records the filters exclude ...
+    QSet<qint64> handMarken;               // ... and, with it, these records (RefNrA) marked by hand
     bool mitFragebogen = false;            // also write the questionnaire description file
     bool mitTypInfo = false;               // ... in its long form
     QChar FrageTrenner = QLatin1Char(';'); // its field separator

@@ -66,8 +66,15 @@ TEST_F(UrlistDlgTest, LayoutsOfBothModes) {
         for (QWidget* w : {d->Panel1, d->ExportPnl, d->LoeschPnl, d->DublettenPnl})
             EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(d->AuszaehlPnl->isVisible());
+        // "Zurück" at the foot of the right column, above "Fertig"; it closes the window too.
+        ASSERT_TRUE(d->zurueckbtn->isVisible());
+        const QRect zurueck(d->zurueckbtn->mapTo(d->Panel7, QPoint(0, 0)), d->zurueckbtn->size());
+        const QRect fertig(d->FertigBtn->mapTo(d->Panel7, QPoint(0, 0)), d->FertigBtn->size());
+        EXPECT_LT(zurueck.bottom(), fertig.top());
+        EXPECT_LE(d->Panel7->height() - zurueck.top(), 3 * fertig.height() + 16);
         d->ZahlenBtn->click();
-        d->FertigBtn->click();
+        d->zurueckbtn->click();
+        EXPECT_FALSE(d->isVisible());
     }
     // Closing in list mode stores the choices with the survey's settings.
     EXPECT_TRUE(sqlite(path(QStringLiteral("umfrage.qdf")), QStringLiteral("SELECT fm_cfg FROM props"))

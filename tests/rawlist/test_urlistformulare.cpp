@@ -1,7 +1,10 @@
 // The raw-data list's "Formulare": the paper layout in reprint mode with the survey's paper and
-// format, the answers of the first record on its pages, printing to PDF without a printer; an
+// format, the answers of the first record on its pages, printing to PDF without a printer, the
+// link and picture tools of its in-between texts (the main program's layout hides them); an
 // invalid questionnaire opens no layout.
 #include "common/layoutview/datensatzseite.h"
+#include "common/layoutdialogs/abs_kommentardlg.h"
+#include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "platform/ui/modalresponder.h"
 #include "rawlist/urlistdlg.h"
@@ -9,6 +12,8 @@
 #include "tooltest.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -63,6 +68,62 @@ TEST_F(UrlistFormulareTest, FormulareOpensTheLayoutInReprintModeAndPrintsToPdf) 
     EXPECT_TRUE(info.contains(QStringLiteral("(A3)"))) << info.toStdString();
     EXPECT_TRUE(
         prompt.asked.contains(QStringLiteral("Es werden insgesamt 1 Seiten gedruckt!\r\nFortfahren?")));
+}
+
+TEST_F(UrlistFormulareTest, TheInBetweenTextsOfferTheLinkAndPictureTools) {
+    erstellen({TestFrage{QLatin1Char('a'), 3, items(3)}, TestFrage{QLatin1Char('f'), 1}});
+    sb.addRecord({2.0, QVariant()});
+    ASSERT_TRUE(tf.FragenDB().exec(
+        QStringLiteral("UPDATE questions SET Kommentar = 'Vorher |<img src=\"alt.png\">| danach' WHERE Nr = 1")));
+    QImage bild(8, 6, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    ASSERT_TRUE(bild.save(path(QStringLiteral("quelle.png"))));
+    bool gezeigt = false;
+    ScopedModalResponder antwort([&](QDialog* d) -> int {
+        if (auto* t = qobject_cast<TAbsKommentarDlg*>(d)) {
+            gezeigt = true;
+            EXPECT_TRUE(t->GrafikPnl->isVisible());
+            EXPECT_FALSE(t->UebersichtPnl->isVisible());
+            // "Markieren" finds the picture behind the caret, "Entfernen" takes it out.
+            t->MarkierenBtn->click();
+            EXPECT_EQ(t->VortextDBMemo->textCursor().selectedText(), QStringLiteral("|<img src=\"alt.png\">|"));
+            t->EntfernenBtn->click();
+            // "Grafik" puts a new picture at the caret.
+            t->GrafikBtn->click();
+            t->OKBtn->click();
+            return kDialogResult;
+        }
+        if (auto* g = qobject_cast<THoleGrafikDlg*>(d)) {
+            EXPECT_TRUE(g->BildZeigen(path(QStringLiteral("quelle.png"))));
+            g->UebernehmenBtnClick();
+            return kDialogResult;
+        }
+        if (auto* f = qobject_cast<TFormularGestaltungsForm*>(d)) {
+            f->ZwischenBtn->click();
+            f->SchliessenWieZurueck();
+            return kDialogResult;
+        }
+        return 2;
+    });
+    auto dlg = std::make_unique<TUrlistDlg>(&tf);
+    dlg->show();
+    dlg->DSbtn->click();
+    ASSERT_TRUE(gezeigt);
+    const QString kommentar = sqlite(qdf, QStringLiteral("SELECT Kommentar FROM questions WHERE Nr = 1"));
+    EXPECT_FALSE(kommentar.contains(QStringLiteral("alt.png"))) << kommentar.toStdString();
+    EXPECT_TRUE(kommentar.contains(QStringLiteral("<img src=\"quelle.png\""))) << kommentar.toStdString();
+    EXPECT_TRUE(kommentar.contains(QStringLiteral("danach"))) << kommentar.toStdString();
+
+    // The main program's layout keeps the tools hidden.
+    bool versteckt = false;
+    ScopedModalResponder haupt([&](QDialog* d) -> int {
+        if (auto* t = qobject_cast<TAbsKommentarDlg*>(d))
+            versteckt = !t->GrafikPnl->isVisible();
+        return 2;
+    });
+    TFormularGestaltungsForm layout(tf, TGestaltungsProgramm::Hauptprogramm);
+    layout.ZwischenBtn->click();
+    EXPECT_TRUE(versteckt);
 }
 
 TEST_F(UrlistFormulareTest, AChoiceQuestionWithOneAnswerOpensNoLayout) {

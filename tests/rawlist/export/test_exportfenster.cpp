@@ -165,6 +165,37 @@ TEST_F(ExportFensterTest, EveryFormatThroughTheDialog) {
     d->FertigBtn->click();
 }
 
+// "Filter anwenden" leaves out the rows marked "-" by hand as well as the rows the filters mark.
+TEST_F(ExportFensterTest, AFilteredExportLeavesOutTheRowsMarkedByHand) {
+    umfrageMitAllem();
+    auto d = fenster();
+    ASSERT_TRUE(tf.AntwortenDB().exec(QStringLiteral("UPDATE answers SET MX = 1 WHERE RefNrA = 4")));
+    d->AntGridMausLos(2, false);
+    ASSERT_EQ(d->Modell().HandMarkierteRefs(), QList<qint64>{2});
+    // The first question of every record written, without and with the filter.
+    QList<QStringList> erste;
+    for (const bool filter : {false, true}) {
+        Antworter a;
+        a.optionen = [&](TDataInfoDlg2* x) {
+            x->SetZielformat(TDataInfoDlg2::fmtCSV);
+            x->FilterCbx->setChecked(filter);
+        };
+        a.datei = path(QStringLiteral("export/gefiltert.csv"));
+        d->ExportBtn->click();
+        const QList<QStringList> z = csvLesen(a.datei, QLatin1Char(';'), QStringLiteral("\""));
+        QStringList spalte;
+        for (int i = 1; i < z.size(); ++i)
+            spalte << z.at(i).value(0);
+        erste << spalte;
+    }
+    ASSERT_EQ(erste.at(0).size(), 6);
+    const QStringList alle = erste.at(0);
+    EXPECT_EQ(erste.at(1), (QStringList{alle.at(0), alle.at(2), alle.at(4), alle.at(5)}));
+    // The hand mark is still there for the next command.
+    EXPECT_EQ(d->Modell().HandMarkierteRefs(), QList<qint64>{2});
+    d->FertigBtn->click();
+}
+
 TEST_F(ExportFensterTest, SettingsFilesRestoreTheDialog) {
     umfrageMitAllem();
     auto d = fenster();
