@@ -3,7 +3,7 @@
 // itself, right in the questions table of the survey. Moving to another question keeps the
 // changes of the question left (asking first when "Änderungen direkt übernehmen" is off);
 // "&Abbrechen" drops only the pending changes of the question shown. With its "Verlinkungen" bar
-// the texts can carry links and pictures; the paper layout hides that bar.
+// the texts can carry links and pictures; the main program's paper layout hides that bar.
 //
 // In the main program the box "Änderungen direkt übernehmen" is offered; in the other programs it
 // stays on and hidden, and the texts of a question inside a block (not its first) cannot be edited
@@ -52,8 +52,9 @@ public:
     int StartFrage() const { return fStartFrage; }
     // Limited to 1 .. question count; the question is shown at once.
     void SetStartFrage(int nr);
-    // The paper layout: `Grafiken` shows the link bar. The web form designers' profile: the link
-    // bar is always there and `Grafiken` shows the overview panel "Übersichten".
+    // The main program's paper layout: `Grafiken` shows the link bar. The profile of the web form
+    // designers and of the raw-data list's layout: the link bar is always there and `Grafiken`
+    // shows the overview panel "Übersichten".
     void SetGrafiken(bool wert);
     void SetWebProfil(bool wert);
     // The overview of the texts (1 headings, 2 before, 3 after, 4 all), modal.

@@ -65,8 +65,9 @@ bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf) {
     return zeigen(dlg, layout) == 1 && infoSpeichern(tf, Info::appendix, dlg.Text());
 }
 
-bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage) {
+bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage, bool verlinkungen) {
     TAbsKommentarDlg dlg(layout, &tf);
+    dlg.SetWebProfil(verlinkungen);
     dlg.SetGrafiken(false);
     dlg.SetStartFrage(startFrage);
     return zeigen(dlg, layout) == 1;

@@ -19,8 +19,9 @@ bool AnredetextBearbeiten(QWidget* layout, TTableForm& tf);
 // "Abschlusstext": info "appendix".
 bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf);
 // "Zwischentexte" (from question 1) and "Überschriften / Anleitungen" (from the question clicked):
-// the dialog stores the texts itself.
-bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1);
+// the dialog stores the texts itself. With `verlinkungen` (the raw-data list's layout) its link bar
+// "Verlinkungen" is offered; the overview of the texts is not.
+bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1, bool verlinkungen = false);
 // The web form designers' "Zwischentexte": the overview panel "Übersichten" and the link bar;
 // inserted pictures are also copied to `tempBildPfad` (the preview's folder) when not empty.
 bool ZwischentexteImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);

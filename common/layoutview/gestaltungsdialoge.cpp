@@ -3,6 +3,7 @@
 #include "common/layoutview/gestaltungsdialoge.h"
 
 #include "common/layoutdialogs/layoutbefehle.h"
+#include "common/layoutview/formulargestaltung.h"
 
 namespace {
 
@@ -13,7 +14,13 @@ TGestaltungsDialoge Standard() {
     };
     d.Anredetext = AnredetextBearbeiten;
     d.Abschlusstext = AbschlusstextBearbeiten;
-    d.Zwischentexte = ZwischentexteBearbeiten;
+    // The raw-data list's layout offers the link and picture tools in the in-between texts; the
+    // main program's keeps them hidden.
+    d.Zwischentexte = [](QWidget* w, TTableForm& tf, int startFrage) {
+        const auto* layout = qobject_cast<const TFormularGestaltungsForm*>(w);
+        return ZwischentexteBearbeiten(w, tf, startFrage,
+                                       layout && layout->Programm() == TGestaltungsProgramm::Rohdatenliste);
+    };
     d.KopfFuss = [](QWidget* w, TTableForm& tf, TKopfFussSchriften& s) {
         TKopfFussStil stil{s.kopf, s.fuss, s.stilGeaendert};
         if (!KopfFussBearbeiten(w, tf, stil))
