@@ -1,15 +1,20 @@
 // The updater against the update service double: the update information, the comparison of
-// versions, the file answer, the download with its signature, keeping the update, and the restart
-// of the main program.
+// versions, the file answer, the download with its signature, installing through a signed
+// installer, keeping the update (a user who may not install is offered that), and the restart of
+// the main program.
 #include "common/base/prompt.h"
+#include "common/launch/programstarter.h"
 #include "common/updown/updownloadform.h"
 #include "platform/ui/modalresponder.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testprompt.h"
 #include "tests/tools/toolstest.h"
+#include "tools/common/adminrecht.h"
 #include "tools/orvupdate/core/updatelader.h"
 #include "tools/orvupdate/wizupdate.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +26,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +199,7 @@ TEST_F(UpdaterTest, AVerifiedArchiveIsUnpackedWhereTheUserChooses) {
     TWizUpdate& w = starten();
     w.nextBtnClick();
     QDir().mkpath(path("ablage"));
+    prompt.answer = mrNo; // not now: the update is kept instead
     ScopedModalResponder antwort([&](QDialog* d) {
         auto* fd = qobject_cast<QFileDialog*>(d);
         EXPECT_NE(fd, nullptr);
@@ -200,7 +209,7 @@ TEST_F(UpdaterTest, AVerifiedArchiveIsUnpackedWhereTheUserChooses) {
     });
     w.nextBtnClick();
     ASSERT_GE(prompt.asked.size(), 2);
-    EXPECT_EQ(prompt.asked.at(prompt.asked.size() - 2), QString("Download war erfolgreich.\r\n\r\nUpdatedatei sichern?"));
+    EXPECT_EQ(prompt.asked.at(prompt.asked.size() - 2), QString("Download war erfolgreich.\r\n\r\nUpdate jetzt installieren?"));
     EXPECT_TRUE(prompt.asked.last().startsWith("Die Update-Datei wurde gespeichert:"));
     EXPECT_EQ(readFile(path("ablage/sub/a.txt")), QByteArray("Inhalt A"));
     EXPECT_EQ(readFile(path("ablage/b.txt")), QByteArray("Inhalt B"));
@@ -216,6 +225,104 @@ TEST_F(UpdaterTest, AVerifiedArchiveIsUnpackedWhereTheUserChooses) {
             datei = RecordedField(o, "Tpw") == "orvupd" && RecordedField(o, "TToken") == "OV0000000000";
     }
     EXPECT_TRUE(datei);
+}
+
+// The installer of the archive's name writes its arguments into the file ORV_INSTALL_MARK names.
+TEST_F(UpdaterTest, OnlyASignedInstallerRunsAndThenTheUpdaterEnds) {
+    const QByteArray skript = "#!/bin/sh\nprintf '%s\\n' \"$*\" > \"$ORV_INSTALL_MARK\"\n";
+    writeFile("update.sh", skript);
+    writeFile("anders.sh", skript + "echo anders\n");
+    const QString marke = path("out/installiert.txt");
+    qputenv("ORV_INSTALL_MARK", QFile::encodeName(marke));
+    struct Fall {
+        const char* name;
+        QString signierer;
+        const char* signiert; // the file the signature was made for
+        bool laeuft;
+    } faelle[] = {
+        {"signiert", schluessel().key, "update.sh", true},
+        {"ohne Signatur", "", "", false},
+        {"fremder Schluessel", schluessel().fremd, "update.sh", false},
+        {"Signatur einer anderen Datei", schluessel().key, "anders.sh", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList eintraege{"update.sh", QString::fromUtf8(skript), "daten/teil.txt", "Nutzlast"};
+        if (!f.signierer.isEmpty())
+            eintraege << "update.sh.sig" << QString::fromLatin1(schluessel().signieren(path(f.signiert), f.signierer).toBase64());
+        ASSERT_TRUE(zipMachen(path("update.zip"), eintraege));
+        dsp.control({{"cmd", "reset"}});
+        anbieten("update.zip", path("update.zip"), schluessel().key); // the archive itself is always signed
+        QFile::remove(marke);
+        prompt.asked.clear();
+        prompt.answer = mrYes;
+        TWizUpdate& w = starten({"x.qdf"});
+        QList<QStringList> gestartet;
+        w.Starter = [&](const QString& programm, const QStringList& args) {
+            gestartet << (QStringList{programm} + args);
+            return TProgrammStarter::StarteLosgeloest(programm, args);
+        };
+        bool beendet = false;
+        w.Beenden = [&] { beendet = true; };
+        w.nextBtnClick();
+        w.nextBtnClick();
+        ASSERT_FALSE(prompt.asked.isEmpty());
+        EXPECT_EQ(prompt.asked.first(), QString("Download war erfolgreich.\r\n\r\nUpdate jetzt installieren?"));
+        EXPECT_EQ(beendet, f.laeuft);
+        if (f.laeuft) {
+            // Only the installer starts, not the main program; it finds the rest of the archive.
+            ASSERT_EQ(gestartet.size(), 1);
+            EXPECT_EQ(gestartet.first(), (QStringList{w.DownloadOrdner() + "/installation/update.sh", "--silent"}));
+            EXPECT_EQ(waitForRecord(marke), QByteArray("--silent\n"));
+            EXPECT_EQ(readFile(w.DownloadOrdner() + "/installation/daten/teil.txt"), QByteArray("Nutzlast"));
+            EXPECT_EQ(prompt.asked.size(), 1);
+            QDir(w.DownloadOrdner()).removeRecursively(); // left for the installer
+        } else {
+            EXPECT_TRUE(gestartet.isEmpty());
+            EXPECT_TRUE(prompt.asked.last().startsWith("Es ist ein Fehler aufgetreten")) << prompt.asked.last().toStdString();
+            EXPECT_EQ(w.fertigbtn->text(), QString("Beenden"));
+            EXPECT_FALSE(QFileInfo(w.DownloadOrdner() + "/installation/update.sh").isExecutable());
+            EXPECT_FALSE(QFile::exists(marke));
+        }
+    }
+    qunsetenv("ORV_INSTALL_MARK");
+}
+
+// Root may install anywhere: as root the case runs as "nobody" in a copy of this program, where a
+// program folder without write access is one this user may not install into.
+TEST_F(UpdaterTest, AUserWhoMayNotInstallIsOfferedToSave) {
+    if (::geteuid() == 0) {
+        ::chmod(QFile::encodeName(path()).constData(), 0755);
+        const ToolResult r =
+            OhneRootRechteAusfuehren(QCoreApplication::applicationFilePath(),
+                                     {"--gtest_filter=UpdaterTest.AUserWhoMayNotInstallIsOfferedToSave"}, path("bin"));
+        EXPECT_TRUE(r.ok()) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("[  PASSED  ] 1 test.")) << "the case did not run: " << r.out.toStdString();
+        return;
+    }
+    EXPECT_TRUE(IsAdminGroupMember(path("prog")));
+    ::chmod(QFile::encodeName(path("prog")).constData(), 0555);
+    EXPECT_FALSE(IsAdminGroupMember(path("prog")));
+    EXPECT_FALSE(IsAdminGroupMember(path("fehlt")));
+    anbieten("update.zip", path("update.zip"), schluessel().key);
+    TWizUpdate& w = starten();
+    bool gestartet = false;
+    w.Starter = [&](const QString&, const QStringList&) { return gestartet = true; };
+    QDir().mkpath(path("ablage"));
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(d))
+            fd->selectFile(path("ablage/update.zip"));
+        return mrOk;
+    });
+    w.nextBtnClick();
+    w.nextBtnClick();
+    ::chmod(QFile::encodeName(path("prog")).constData(), 0755);
+    ASSERT_GE(prompt.asked.size(), 2);
+    EXPECT_EQ(prompt.asked.first(), QString("Kein Admin angemeldet!\r\n\r\nUpdatedatei sichern?"));
+    EXPECT_TRUE(prompt.asked.last().startsWith("Die Update-Datei wurde gespeichert:"));
+    EXPECT_EQ(readFile(path("ablage/b.txt")), QByteArray("Inhalt B"));
+    EXPECT_FALSE(gestartet);
+    EXPECT_EQ(w.fertigbtn->text(), QString("Beenden"));
 }
 
 TEST_F(UpdaterTest, AFileWithoutAGoodSignatureIsDeleted) {

@@ -1,5 +1,6 @@
-// orvupdate: looks for an update of the suite, downloads and verifies it and keeps it where the
-// user chooses; then starts the main program again with the survey it was started with.
+// orvupdate: looks for an update of the suite, downloads and verifies it, and installs it through
+// its signed installer when the user may, or keeps it where the user chooses; then starts the main
+// program again with the survey it was started with, unless an installer took over.
 #include "common/controls/satellitenstart.h"
 #include "platform/net/netwaitdialog.h"
 #include "tools/orvupdate/wizupdate.h"

@@ -8,6 +8,7 @@
 #include "common/updown/updownloadform.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
+#include "tools/common/adminrecht.h"
 #include "tools/common/benutzerplatz.h"
 #include "tools/common/dateiversion.h"
 #include "tools/orvupdate/core/updatelader.h"
@@ -209,13 +210,34 @@ void TWizUpdate::DownloadUpdate() {
         Memo1->appendPlainText(zeile);
     if (!r.ok) {
         AskUser(r.meldung, r.meldung == MsgDownloadFehlgeschlagen ? mtInformation : mtWarning, mbOK);
-    } else if (AskUser(QStringLiteral("Download war erfolgreich.\r\n\r\nUpdatedatei sichern?"), mtConfirmation,
-                       mbYesNo) == mrYes) {
+    } else if (IsAdminGroupMember(programmOrdner_)) {
+        if (AskUser(QStringLiteral("Download war erfolgreich.\r\n\r\nUpdate jetzt installieren?"), mtConfirmation,
+                    mbYesNo) != mrYes)
+            SaveDownloadedUpdate(r.datei);
+        else if (UpdateInstallieren(r.datei))
+            return; // the installer runs; the updater has ended
+    } else if (AskUser(QStringLiteral("Kein Admin angemeldet!\r\n\r\nUpdatedatei sichern?"), mtWarning, mbYesNo) ==
+               mrYes) {
         SaveDownloadedUpdate(r.datei);
     }
     UpDownLoadForm->PanelZurueck();
     cancelbtn->setEnabled(true);
     fertigNeustart(QStringLiteral("Beenden"));
+}
+
+bool TWizUpdate::UpdateInstallieren(const QString& datei) {
+    QString fehler;
+    const QString installer = InstallerBereitstellen(datei, download_.path(), einstellungen_.Schluessel, &fehler);
+    if (installer.isEmpty() || !Starter(installer, InstallerArgumente)) {
+        AskUser(QStringLiteral("Es ist ein Fehler aufgetreten") + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler),
+                mtWarning, mbOK);
+        return false;
+    }
+    // The installer works from the unpacked folder after the updater has gone: the folder stays.
+    download_.setAutoRemove(false);
+    UpDownLoadForm->PanelZurueck();
+    Beenden();
+    return true;
 }
 
 void TWizUpdate::SaveDownloadedUpdate(const QString& ziel) {

@@ -1,7 +1,9 @@
 // TWizUpdate ("Assistent für Updatesuche"): the updater's wizard. It shows the installed version of
-// the main program, asks the update service for the update information, downloads the update and
-// its signature, and keeps a verified update where the user chooses; finishing or cancelling starts
-// the main program again with the updater's first argument.
+// the main program, asks the update service for the update information and downloads the update
+// and its signature. A user who may install (IsAdminGroupMember) is asked to install it now: its
+// installer, signed itself, runs with "--silent" and the updater ends without starting the main
+// program. Otherwise, or when the user declines, a verified update is kept where the user chooses;
+// finishing or cancelling starts the main program again with the updater's first argument.
 #pragma once
 #include "common/settings/settings.h"
 #include "tools/common/toolassistent.h"
@@ -46,7 +48,8 @@ public:
 
     // Starts a program with arguments (default: detached, no shell); tests put a stand-in here.
     std::function<bool(const QString& program, const QStringList& args)> Starter;
-    // Ends the updater after a successful start of the main program (default: closes the window).
+    // Ends the updater after a successful start of the main program or of the installer (default:
+    // closes the window).
     std::function<void()> Beenden;
 
     void FormShow();
@@ -56,6 +59,10 @@ public:
     void GetUpdateInfo();
     void DownloadUpdate();
     void SaveDownloadedUpdate(const QString& ziel);
+    // Unpacks the verified update, checks its installer's signature and starts it (Starter); then
+    // the updater ends. False, after "Es ist ein Fehler aufgetreten" with the reason, when nothing
+    // was started.
+    bool UpdateInstallieren(const QString& datei);
     void updatefreiedChange();
     void cancelbtnClick();
     // What a shown page brings: its heading, the update information, the download.

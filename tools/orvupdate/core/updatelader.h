@@ -1,6 +1,6 @@
 // The updater's download step without a window: it asks the update service for the update file's
 // name and size, downloads the file and its signature into the updater's private folder and keeps
-// the file only when the signature proves it; nothing downloaded is ever run.
+// the file only when the signature proves it; nothing is run here.
 #pragma once
 #include "tools/orvupdate/core/updatelogik.h"
 

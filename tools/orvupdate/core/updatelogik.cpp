@@ -172,12 +172,11 @@ bool SignaturPruefen(const QString& datei, const QString& signaturDatei, const Q
     return true;
 }
 
-bool UpdateSichern(const QString& datei, const QString& gewaehlt, const QString& arbeitsOrdner, QString* fehler) {
-    const QString ordner = QFileInfo(gewaehlt).absolutePath();
-    if (!QFileInfo(datei).fileName().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
-        return StreamCopyFile(datei, gewaehlt, {}, fehler);
-    // An archive is tried in a private folder first: one entry that would leave the folder and
-    // nothing of it is written.
+namespace {
+
+// Unpacks the archive into `ordner`, refused whole when one entry would leave it: the archive is
+// tried in a private folder first.
+bool archivEntpacken(const QString& datei, const QString& ordner, const QString& arbeitsOrdner, QString* fehler) {
     const QString probe = QDir(arbeitsOrdner).filePath(QStringLiteral("pruefung"));
     QDir(probe).removeRecursively();
     QStringList abgelehnt;
@@ -192,4 +191,43 @@ bool UpdateSichern(const QString& datei, const QString& gewaehlt, const QString&
         return false;
     }
     return UnzipToFolder(datei, ordner, fehler);
+}
+
+bool istArchiv(const QString& datei) {
+    return QFileInfo(datei).fileName().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool UpdateSichern(const QString& datei, const QString& gewaehlt, const QString& arbeitsOrdner, QString* fehler) {
+    if (!istArchiv(datei))
+        return StreamCopyFile(datei, gewaehlt, {}, fehler);
+    return archivEntpacken(datei, QFileInfo(gewaehlt).absolutePath(), arbeitsOrdner, fehler);
+}
+
+QString InstallerBereitstellen(const QString& datei, const QString& ordner, const QString& schluesselDatei,
+                               QString* fehler) {
+    auto nein = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return QString();
+    };
+    QString installer = datei;
+    if (istArchiv(datei)) {
+        const QString ziel = QDir(ordner).filePath(QStringLiteral("installation"));
+        QDir(ziel).removeRecursively();
+        if (!QDir().mkpath(ziel) || !archivEntpacken(datei, ziel, ordner, fehler))
+            return {};
+        installer = QDir(ziel).filePath(QFileInfo(datei).completeBaseName() + QStringLiteral(".sh"));
+        if (!QFileInfo(installer).isFile())
+            return nein(QStringLiteral("Das Update enthält kein Installationsprogramm %1.").arg(QFileInfo(installer).fileName()));
+        QString grund;
+        if (!SignaturPruefen(installer, installer + QStringLiteral(".sig"), schluesselDatei, &grund))
+            return nein(QStringLiteral("Das Installationsprogramm konnte nicht als echt bestätigt werden.\r\n") + grund);
+    } else if (!QFileInfo(installer).isFile()) {
+        return nein(QStringLiteral("Die Update-Datei kann nicht gelesen werden."));
+    }
+    if (!QFile::setPermissions(installer, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return nein(QStringLiteral("Das Installationsprogramm kann nicht gestartet werden."));
+    return installer;
 }

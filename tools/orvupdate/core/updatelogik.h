@@ -1,7 +1,8 @@
 // What the updater reads from the update service and decides without a window: the update
 // information (version line "u:" and text), the comparison of versions, the update file's name and
-// size, the updater's settings, the check of a downloaded file's signature, and keeping a verified
-// update where the user chooses.
+// size, the updater's settings, the check of a downloaded file's signature, keeping a verified
+// update where the user chooses, and readying its installer, which runs only with a signature of
+// its own.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -58,3 +59,17 @@ bool SignaturPruefen(const QString& datei, const QString& signaturDatei, const Q
 // folder), any other file is copied there, replacing a file of that name. `arbeitsOrdner` is a
 // private folder for the check of an archive. False with a German reason.
 bool UpdateSichern(const QString& datei, const QString& gewaehlt, const QString& arbeitsOrdner, QString* fehler);
+
+// The arguments the installer runs with: it installs without asking.
+inline const QStringList InstallerArgumente = {QStringLiteral("--silent")};
+
+// Readies the verified update `datei` for installing. A zip archive is unpacked into the folder
+// "installation" below `ordner` (refused whole when an entry would leave it); its installer is the
+// archive's name with the extension "sh" ("update.zip" gives "update.sh"), and it must come with
+// the signature "<installer>.sig" beside it, checked as SignaturPruefen does against
+// `schluesselDatei`. Any other file is the installer itself (its signature was checked when it was
+// downloaded). Returns the installer's path, made executable for its owner; empty with a German
+// reason when there is none, it is unsigned or its signature fails (nothing is then made
+// executable).
+QString InstallerBereitstellen(const QString& datei, const QString& ordner, const QString& schluesselDatei,
+                               QString* fehler);
