@@ -22,7 +22,16 @@
 #include <QRegularExpression>
 #include <QTest>
 
-class UrlistFormulareTest : public RawlistTest {};
+class UrlistFormulareTest : public RawlistTest {
+protected:
+    // The raw-data list with "Formulare" clicked (the responder answers the layout).
+    std::unique_ptr<TUrlistDlg> formulareOeffnen() {
+        auto dlg = std::make_unique<TUrlistDlg>(&tf);
+        dlg->show();
+        dlg->DSbtn->click();
+        return dlg;
+    }
+};
 
 TEST_F(UrlistFormulareTest, FormulareOpensTheLayoutInReprintModeAndPrintsToPdf) {
     erstellen({TestFrage{QLatin1Char('a'), 3, items(3)}, TestFrage{QLatin1Char('w'), 3, items(3)},
@@ -58,9 +67,7 @@ TEST_F(UrlistFormulareTest, FormulareOpensTheLayoutInReprintModeAndPrintsToPdf) 
         }
         return 2;
     });
-    auto dlg = std::make_unique<TUrlistDlg>(&tf);
-    dlg->show();
-    dlg->DSbtn->click();
+    auto dlg = formulareOeffnen();
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(dlg->y(), 0);
     const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
@@ -105,9 +112,7 @@ TEST_F(UrlistFormulareTest, TheInBetweenTextsOfferTheLinkAndPictureTools) {
         }
         return 2;
     });
-    auto dlg = std::make_unique<TUrlistDlg>(&tf);
-    dlg->show();
-    dlg->DSbtn->click();
+    auto dlg = formulareOeffnen();
     ASSERT_TRUE(gezeigt);
     const QString kommentar = sqlite(qdf, QStringLiteral("SELECT Kommentar FROM questions WHERE Nr = 1"));
     EXPECT_FALSE(kommentar.contains(QStringLiteral("alt.png"))) << kommentar.toStdString();
@@ -133,9 +138,7 @@ TEST_F(UrlistFormulareTest, AChoiceQuestionWithOneAnswerOpensNoLayout) {
         gezeigt = true;
         return 2;
     });
-    auto dlg = std::make_unique<TUrlistDlg>(&tf);
-    dlg->show();
-    dlg->DSbtn->click();
+    auto dlg = formulareOeffnen();
     EXPECT_FALSE(gezeigt);
     EXPECT_TRUE(
         prompt.asked.last().contains(QStringLiteral("Auswahlfragen müssen mindestens 2 Antworten haben!")));
