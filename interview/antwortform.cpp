@@ -72,9 +72,13 @@ QStringList folienZeilen(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
+// A button of the form: never the focus and never a default button, so Enter stays with the form's
+// own keys on every page.
 QPushButton* knopf(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setDefault(false);
     b->setMinimumHeight(34);
     return b;
 }
@@ -459,6 +463,7 @@ void TAntwortForm_s::seiteLeeren() {
     HinterFrageFolie->Lines()->Clear();
     aktPfeilBtn->hide();
     HideKeyboard();
+    fokusZiel_ = nullptr;
     KoppelStart = 0;
     KoppelEnde = 0;
     AktKoppel = 0;
@@ -536,6 +541,16 @@ void TAntwortForm_s::ZeigeSeite(int& seite) {
         }
     }
     setProperty("SizeLbl", QStringLiteral("%1x%2").arg(Panel1->width()).arg(Panel1->height()));
+    fokusSetzen();
+}
+
+void TAntwortForm_s::fokusSetzen() {
+    // The page's input takes the keys; every other page gives them to the form itself, so that no
+    // control of an earlier page (hidden now) keeps them: letters pick buttons, Enter steps on.
+    if (fokusZiel_)
+        fokusZiel_->setFocus(Qt::OtherFocusReason);
+    else if (!fsimulation)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TAntwortForm_s::RefreshAktSeite() {
@@ -652,7 +667,9 @@ void TAntwortForm_s::frageseite(int nr) {
     } else if (t == QLatin1Char('f') && !f->dropdown) {
         freitextAufbauen(*f);
         ShowKeyboard();
-    } else if (liste || t == QLatin1Char('A') || t == QLatin1Char('F') || t == QLatin1Char('M')) {
+    } else if (t == QLatin1Char('M')) {
+        // Only its texts: nothing to answer, nothing stored.
+    } else if (liste || t == QLatin1Char('A') || t == QLatin1Char('F')) {
         dropdownAufbauen(*f);
     } else if (t == QLatin1Char('a') || t == QLatin1Char('w') || t == QLatin1Char('s')) {
         itemsAufbauen(*f, zeilenZahl);
@@ -749,7 +766,7 @@ void TAntwortForm_s::massEingabe(const TInterviewFrage& f) {
     MassEdit->show();
     MassLabel->show();
     MassEdit->selectAll();
-    MassEdit->setFocus();
+    fokusZiel_ = MassEdit;
 }
 
 void TAntwortForm_s::freitextAufbauen(const TInterviewFrage& f) {
@@ -766,7 +783,7 @@ void TAntwortForm_s::freitextAufbauen(const TInterviewFrage& f) {
     if (!touch_)
         FreiAntMemo->setToolTip(QStringLiteral("Antwort eintippen"));
     FreiAntMemo->show();
-    FreiAntMemo->setFocus();
+    fokusZiel_ = FreiAntMemo;
 }
 
 void TAntwortForm_s::dropdownAufbauen(const TInterviewFrage& f) {
@@ -792,7 +809,7 @@ void TAntwortForm_s::dropdownAufbauen(const TInterviewFrage& f) {
         const QStringList werte = f.listenWerte();
         if (f.istFreitext()) {
             const QStringList text = fsimulation ? QStringList() : interview_->Freitext(f.nr);
-            index = text.isEmpty() ? 0 : int(werte.indexOf(text.first())) + 1;
+            index = text.isEmpty() ? 0 : int(f.listenTexte().indexOf(text.first())) + 1;
         } else if (f.typ == QLatin1Char('A')) {
             index = TInterview::IstLeer(wert) ? 0 : int(std::llround(wert));
         } else if (!TInterview::IstLeer(wert)) {
@@ -808,7 +825,7 @@ void TAntwortForm_s::dropdownAufbauen(const TInterviewFrage& f) {
     AuswahlCbx->setGeometry(W * 37 / 100 - 40, H * 20 / 100, std::max(200, W * 45 / 100),
                             rund(QFontMetrics(fo).height() * 1.4) + 6);
     AuswahlCbx->show();
-    AuswahlCbx->setFocus();
+    fokusZiel_ = AuswahlCbx;
 }
 
 void TAntwortForm_s::blockseite(int start) {
@@ -958,7 +975,6 @@ void TAntwortForm_s::schlussseite() {
     SichernPanel->show();
     SichernPanel->raise();
     NeinBtn->show();
-    WeiterBtn2->setFocus();
 }
 
 // ------------------------------------------------------------------------------------------ moving
@@ -1045,8 +1061,10 @@ bool TAntwortForm_s::AntwortenUebernehmen(int bis, int von) {
         if (!f)
             continue;
         const QChar t = f->typ;
+        if (t == QLatin1Char('M'))
+            continue; // nothing to take over
         const bool liste = (f->dropdown && t != QLatin1Char('w') && t != QLatin1Char('s')) || t == QLatin1Char('A') ||
-                           t == QLatin1Char('F') || t == QLatin1Char('M');
+                           t == QLatin1Char('F');
         const QStringList sonstiges =
             FreiAntMemo->isVisible() ? FreiAntMemo->toPlainText().split(QLatin1Char('\n')) : QStringList();
         if (liste) {

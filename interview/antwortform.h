@@ -3,7 +3,8 @@
 // coupled scale questions shares one page) and a closing page that asks whether the answers are to
 // be saved. It walks forward and back with the buttons and the keys, takes each page's answers
 // over into the respondent's interview (interview/core) and stores the respondent when the closing
-// page is confirmed; then the start page waits for the next respondent.
+// page is confirmed; then the start page waits for the next respondent. On every page the keys go
+// to the page's input, or else to the form: letters pick answer buttons, Enter and the arrows step.
 //
 // The same form is the live preview of the designer (simulation): nothing is stored, clicks on the
 // texts open the editors through the hooks below, and the size factors are shown in the design
@@ -171,6 +172,8 @@ private:
     // Asks for the password when the lock is on; true when the form may close.
     bool FormCloseQuery();
     void seiteLeeren();
+    // Gives the keys to the page's input, or to the form on a page without one.
+    void fokusSetzen();
     void panelsSetzen(int vor, int kopf, int hinter);
     int folieHoehe(TTextFolie* folie, const QString& text, const QFont& font, int zeilenProzent, int breite);
     void startseite();
@@ -222,6 +225,7 @@ private:
     bool einzeiligesTextfeld = false;
     int itemFontHoehe_ = 20;
     int FreiPos = 0;
+    QWidget* fokusZiel_ = nullptr; // the input of the page that takes the keys
     QTimer* Timer2;
     int klickFrage_ = 0;
     bool klickKommentar_ = false;

@@ -160,10 +160,13 @@ void TInterview::ListeUebernehmen(int nr, int position) {
     if (!f)
         return;
     const QChar t = f->typ;
+    if (t == QLatin1Char('M'))
+        return;
     if (f->istFreitext()) {
-        const QString text = position > 0 ? f->listenWerte().value(position - 1) : QString();
+        // The entry's text as the respondent chose it is the answer; the slot says a text was given.
+        const QString text = position > 0 ? f->listenTexte().value(position - 1) : QString();
         freitextSetzen(nr, text.isEmpty() ? QStringList() : QStringList{text});
-        SetWert(nr, text.isEmpty() ? Leer : position);
+        SetWert(nr, text.isEmpty() ? Leer : 1);
         return;
     }
     if (position <= 0) {
@@ -173,9 +176,11 @@ void TInterview::ListeUebernehmen(int nr, int position) {
     if (t == QLatin1Char('a')) {
         SetWert(nr, bit(position - 1));
     } else if (t == QLatin1Char('A')) {
+        // Deliberate: the number of the entry, not its bit: a list holds more entries than a bit set
+        // has bits, and the raw list, the exports and the counting read "A" as that number.
         SetWert(nr, position);
     } else {
-        // m and M: the value of the entry.
+        // m: the value of the entry.
         double v = 0;
         SetWert(nr, ZahlLesen(f->listenWerte().value(position - 1), &v) ? v : Leer);
     }

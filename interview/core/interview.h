@@ -5,8 +5,9 @@
 // Values stored by type: "a" the bit of the chosen item (with a typed other text the last item's
 // bit); "a" from its list the bit of the entry; "w" the sum of the bits of the chosen items; "s" the
 // chosen point's stored value, the no-answer point 999 (written as no value); "m" the number, from
-// a list the entry's value; "M" the value of its list entry; "A" the list position; "f" 1 when a
-// text was given; "F" (and "f" from its list) the list position, its text the entry's stored text.
+// a list the entry's value; "A" the list position (the number of the chosen entry, as every reader
+// of the answers takes it); "f" and "F" 1 when a text was given, the text itself (from a list the
+// chosen entry's shown text) in the free texts; "M" nothing.
 //
 // Storing writes the answers record (mark 0, source 4, time, data set number) and its open-answers
 // record in ONE transaction on a connection with synchronous FULL: once AntwortenSpeichern returns
@@ -68,7 +69,7 @@ public:
     void MehrfachwahlUebernehmen(int nr, const std::vector<bool>& gedrueckt, const QStringList& sonstiges);
     // Scale: the stored value of the point down (0 none); the no-answer point is item count + 1.
     void SkalaUebernehmen(int nr, int wert, bool keineAngabe);
-    // A drop-down list: the chosen position (0 the prompt, no answer).
+    // A drop-down list: the chosen position (0 the prompt, no answer). "M" takes nothing.
     void ListeUebernehmen(int nr, int position);
     // A number already checked; an empty text leaves the slot empty.
     void ZahlUebernehmen(int nr, double wert);

@@ -45,7 +45,7 @@ inline QList<TestFrage> InterviewFragen() {
     TestFrage liste = ListenFrage(QLatin1Char('A'), {QStringLiteral("rot;Rot"), QStringLiteral("grün;Grün"),
                                                      QStringLiteral("blau;Blau")});
     liste.items = 3;
-    TestFrage textListe = ListenFrage(QLatin1Char('F'), {QStringLiteral("Berlin;Berlin"), QStringLiteral("Bonn;Bonn")});
+    TestFrage textListe = ListenFrage(QLatin1Char('F'), {QStringLiteral("1;Berlin"), QStringLiteral("2;Bonn")});
     TestFrage text{QLatin1Char('f'), 3, {}};
     TestFrage ab{QLatin1Char('s'), 5, items(5)};
     ab.descending = true;

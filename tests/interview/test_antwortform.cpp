@@ -119,9 +119,13 @@ TEST_F(AntwortFormTest, PageLayouts) {
     EXPECT_EQ(f.ItemList.size(), 5 + 3);
     EXPECT_EQ(f.ButtonList.size(), 15);
     EXPECT_EQ(f.ButtonList[0]->x(), f.ButtonList[10]->x()); // aligned columns
-    geheZu(f, kMassListe);
+    geheZu(f, kListe);
     EXPECT_TRUE(f.AuswahlCbx->isVisibleTo(&f));
-    EXPECT_EQ(f.AuswahlCbx->count(), 3);
+    EXPECT_EQ(f.AuswahlCbx->count(), 4);
+    // An "M" question shows only its texts: no input.
+    geheZu(f, kMassListe);
+    EXPECT_FALSE(f.AuswahlCbx->isVisibleTo(&f));
+    EXPECT_FALSE(f.MassEdit->isVisibleTo(&f));
     EXPECT_TRUE(f.ButtonList.isEmpty());
 }
 

@@ -49,14 +49,14 @@ TEST_F(InterviewCoreTest, EachTypeStoresItsValue) {
         const char* wert;
     };
     for (const Fall& f : {Fall{kEinfach, "4.0"}, Fall{kMehrfach, "5.0"}, Fall{kSonstiges, "32.0"}, Fall{kSkala, ""},
-                          Fall{kZahl, "0.0"}, Fall{kZahlFrei, ""}, Fall{kListe, "3.0"}, Fall{kTextListe, "2.0"},
+                          Fall{kZahl, "0.0"}, Fall{kZahlFrei, ""}, Fall{kListe, "3.0"}, Fall{kTextListe, "1.0"},
                           Fall{kText, "1.0"}, Fall{kAbsteigend, "5.0"}, Fall{kOhneMitte, "4.0"},
-                          Fall{kMassListe, "20.0"}}) {
+                          Fall{kMassListe, ""}}) {
         SCOPED_TRACE(f.nr);
         EXPECT_EQ(this->gespeichert(f.nr), QString::fromLatin1(f.wert));
     }
     EXPECT_EQ(text(kSonstiges), QStringLiteral("Tee"));
-    EXPECT_EQ(text(kTextListe), QStringLiteral("Bonn"));
+    EXPECT_EQ(text(kTextListe), QStringLiteral("Bonn")); // the entry's text, not its code "2"
     EXPECT_EQ(text(kText), QStringLiteral("erste Zeile\r\nzweite"));
     EXPECT_EQ(sqlite(qda(), QStringLiteral("SELECT CAST(MX AS INTEGER), quelle, Time IS NOT NULL FROM answers")), QStringLiteral("0|4|1"));
     // The next respondent starts empty.
