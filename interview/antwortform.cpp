@@ -186,7 +186,7 @@ TAntwortForm_s::TAntwortForm_s(TTableForm* tf, QWidget* parent)
     connect(WeiterBtn, &QPushButton::clicked, this, &TAntwortForm_s::WeiterBtnClick);
     connect(ZurueckBtn, &QPushButton::clicked, this, &TAntwortForm_s::zurueckbtnClick);
     connect(WeiterBtn2, &QPushButton::clicked, this, [this] { SichernClick(1); });
-    connect(NeinBtn2, &QPushButton::clicked, this, [this] { SichernClick(0); });
+    connect(NeinBtn2, &QPushButton::clicked, this, &TAntwortForm_s::NeinBtn2Click);
     connect(NeinBtn, &QPushButton::clicked, this, [this] { SichernClick(0); });
     connect(AbbruchBtn, &QPushButton::clicked, this, &TAntwortForm_s::AbbruchBtnClick);
     connect(QuitBtn, &QPushButton::clicked, this, &TAntwortForm_s::QuitBtnClick);
@@ -1164,6 +1164,18 @@ void TAntwortForm_s::SichernClick(int tag) {
     // "Nein": nothing is stored; the next respondent starts.
     interview_->Leeren();
     nachSichern();
+}
+
+void TAntwortForm_s::NeinBtn2Click() {
+    SichernClick(0);
+    if (fsimulation)
+        return;
+    // The save panel's "Nein" also ends the run (the runner then ends); with the lock only after the
+    // password, as every other way out.
+    if (!FormCloseQuery())
+        return;
+    HideKeyboard();
+    done(mrNo);
 }
 
 void TAntwortForm_s::formularSpeichern(bool danken) {

@@ -3,8 +3,9 @@
 // coupled scale questions shares one page) and a closing page that asks whether the answers are to
 // be saved. It walks forward and back with the buttons and the keys, takes each page's answers
 // over into the respondent's interview (interview/core) and stores the respondent when the closing
-// page is confirmed; then the start page waits for the next respondent. On every page the keys go
-// to the page's input, or else to the form: letters pick answer buttons, Enter and the arrows step.
+// page is confirmed; then the start page waits for the next respondent; "Nein" on the save panel
+// stores nothing and ends the run. On every page the keys go to the page's input, or else to the
+// form: letters pick answer buttons, Enter and the arrows step.
 //
 // The same form is the live preview of the designer (simulation): nothing is stored, clicks on the
 // texts open the editors through the hooks below, and the size factors are shown in the design
@@ -84,6 +85,8 @@ public:
     void zurueckbtnClick();
     // The closing page's buttons: 1 save, -1 back, anything else "Nein".
     void SichernClick(int tag);
+    // "Nein" of the save panel: nothing stored, and the run ends (outside the preview).
+    void NeinBtn2Click();
     void AbbruchBtnClick();
     void QuitBtnClick();
     void KeyBoardBtnClick();

@@ -169,7 +169,7 @@ TEST_F(AntwortFormTest, ScaleWithoutCentreAndKeysZeroAndMinusOne) {
     EXPECT_EQ(f.Interview().Wert(kOhneMitte), 2);
 }
 
-TEST_F(AntwortFormTest, CorrectionDialogKeepsPageAndAnswersThenNeinStartsTheNextRespondent) {
+TEST_F(AntwortFormTest, CorrectionDialogKeepsPageAndAnswersThenNeinEndsTheRun) {
     Antworten a;
     ScopedModalResponder r(a.responder());
     TAntwortForm_s f(tf);
@@ -190,14 +190,14 @@ TEST_F(AntwortFormTest, CorrectionDialogKeepsPageAndAnswersThenNeinStartsTheNext
     f.zurueckbtnClick();
     EXPECT_EQ(f.Seite, kZahl);
     EXPECT_EQ(f.MassEdit->text(), QStringLiteral("0"));
-    // On to the closing page; "Nein" stores nothing and shows the start page, the form stays.
+    // On to the closing page; "Nein" stores nothing and ends the run.
     while (!f.SichernModus && f.Seite != 0)
         f.VorwaertsBtnClick();
     ASSERT_TRUE(f.SichernModus);
     EXPECT_TRUE(f.SichernPanel->isVisibleTo(&f));
     f.NeinBtn2->click();
     EXPECT_EQ(f.Seite, 0);
-    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(f.result(), mrNo);
     EXPECT_TRUE(f.Interview().NichtsBeantwortet());
     EXPECT_EQ(tf->AntwortenDB().recordCount(QStringLiteral("answers")), 0);
 }
