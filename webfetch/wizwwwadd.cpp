@@ -1012,10 +1012,16 @@ void TWWWaddWizard::DublettenLoeschBtnClick() {
     if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation,
                 mbYesNo) != mrYes)
         return;
-    const int weg = abholung_.DublettenLoeschen();
+    QString fehler;
+    const int weg = abholung_.DublettenLoeschen(&fehler);
+    if (weg < 0) {
+        AskUser(fehler, mtError, mbOK);
+        return;
+    }
     modell_->neuAufbauen();
     rasterAnpassen(Dublettengrid);
-    status(QStringLiteral("%1 Datensätze entfernt (nur aus diesen Webdaten, die Befragung bleibt unverändert).")
+    status(QStringLiteral("%1 Datensätze entfernt (nur aus diesen Webdaten; die Markierungen der Befragung sind "
+                          "zurückgesetzt).")
                .arg(weg),
            TMeldung::Gruen);
 }

@@ -119,7 +119,7 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     EXPECT_EQ(w->Seite(), 4);
     EXPECT_EQ(w->AusschussLbl->text(), "2");
     EXPECT_EQ(w->ProzentLbl->text(), "50%");
-    // a record stored before, left out by a filter: removing duplicates leaves it alone
+    // a record stored before, left out by a filter: removing duplicates resets its mark
     ASSERT_EQ(sqlite(qda(), "INSERT INTO answers (MX, quelle) VALUES (-1, 8)"), "");
     w->nextBtnClick();
     ASSERT_EQ(w->Seite(), 6);
@@ -131,7 +131,7 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     prompt.answer = mrYes;
     w->DublettenLoeschBtnClick();
     EXPECT_EQ(prompt.asked.last(), "Sollen die markierten Datensätze wirklich gelöscht werden?");
-    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers"), "-1.0");
+    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers"), "0.0");
     w->nextBtnClick();
     ASSERT_EQ(w->Seite(), 3);
     EXPECT_EQ(w->Modell()->rowCount(), 3); // the rows as they stand, the file is not read again
@@ -144,7 +144,7 @@ TEST_F(WizardTest, FromAPlusPathWithCapitalsThroughEveryPageToTheMainProgram) {
     EXPECT_FALSE(w->cancelBtn->isEnabled());
     EXPECT_EQ(w->ErgebnisAnzahlLbl->text(), "3");
     EXPECT_EQ(sqlite(qda(), "SELECT count(*) FROM answers WHERE quelle = 1"), "2");
-    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers WHERE quelle = 8"), "-1.0");
+    EXPECT_EQ(sqlite(qda(), "SELECT MX FROM answers WHERE quelle = 8"), "0.0");
 
     // after a fetch: what happens with the data on the point
     w->FertigBtnClick();

@@ -182,7 +182,12 @@ void TWebAbholung::DublettenSuchen(const QList<int>& fragen, int modus) {
     dubletten = ::DublettenSuchen(tabelle, fragen, modus, pruefung.fenster.startRow, mitTan());
 }
 
-int TWebAbholung::DublettenLoeschen() {
+int TWebAbholung::DublettenLoeschen(QString* fehler) {
+    if (!tf_.ResetMarkierung()) {
+        if (fehler)
+            *fehler = tf_.LastError();
+        return -1;
+    }
     const int weg = ::DublettenLoeschen(tabelle, dubletten);
     dubletten = {};
     if (weg > 0) {

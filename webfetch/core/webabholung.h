@@ -91,10 +91,11 @@ public:
     int UebernahmeZahl() const;
 
     // The duplicate search over the questions chosen (mode 1 keeps the first, -1 the last) and the
-    // removal of the rows it left out (only from the rows of this run, never from the file or the
-    // survey).
+    // removal of the rows it left out (only from the rows of this run, never from the file). The
+    // removal first sets the mark of every stored answer record to 0; -1 with the reason in
+    // `fehler` when that fails (then no row is removed).
     void DublettenSuchen(const QList<int>& fragen, int modus);
-    int DublettenLoeschen();
+    int DublettenLoeschen(QString* fehler = nullptr);
 
     // --- Fetching ---
     // Gets the data from the source; true when a web data file is available (then read and
