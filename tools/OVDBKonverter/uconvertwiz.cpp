@@ -1,6 +1,7 @@
 // The converter's wizard.
 #include "tools/OVDBKonverter/uconvertwiz.h"
 
+#include "common/base/prompt.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 
@@ -199,9 +200,17 @@ TUConvertWizForm::TUConvertWizForm(const QString& startDatei, const QString& pro
     // ones on the last page, then closes the wizard.
     TAssistentSchritte& s = Schritte();
     s.verlassen = [this](int seite) {
-        if (seite == 1)
-            Suchen();
-        return true;
+        if (seite != 1)
+            return true;
+        Suchen();
+        // A folder without old surveys: said so, and the folder page stays for another choice.
+        if (wahl->rowCount() > 0)
+            return true;
+        const QString root = RootOrdner();
+        AskUser(root.isEmpty() ? QStringLiteral("Wählen Sie einen Ordner mit Orvanto Befragungen.")
+                               : KeineBefragungenText(root),
+                mtInformation, mbOK);
+        return false;
     };
     s.naechste = [](int seite) { return seite < 2 ? seite + 1 : -1; };
     s.vorige = [](int seite) { return seite < 3 ? seite - 1 : -1; };

@@ -178,12 +178,17 @@ int TKonverter::RunConversion(const QString& root, const QList<TAlteBefragung>& 
     log(QStringLiteral("Verlauf der Konvertierung"));
     const QString r = mitTrenner(root);
     const QString zielRoot = r.left(r.size() - 1) + QStringLiteral("_new/");
-    // The list of found surveys goes into the new tree, never into the old folder.
-    if (QDir().mkpath(zielRoot))
-        WriteTextLines(zielRoot + QStringLiteral("dateiliste.txt"), Dateiliste(liste));
     int gewaehlt = 0;
     for (const TAlteBefragung& b : liste)
         gewaehlt += b.gewaehlt ? 1 : 0;
+    // Nothing to convert: said so, and no target tree is made.
+    if (gewaehlt == 0) {
+        log(liste.isEmpty() ? KeineBefragungenText(root) : QStringLiteral("Es ist keine Befragung zum Umwandeln markiert."));
+        return 0;
+    }
+    // The list of found surveys goes into the new tree, never into the old folder.
+    if (QDir().mkpath(zielRoot))
+        WriteTextLines(zielRoot + QStringLiteral("dateiliste.txt"), Dateiliste(liste));
     TProgressScope fortschritt(QStringLiteral("Verlauf:"), gewaehlt);
     int n = 0, fertig = 0;
     for (const TAlteBefragung& b : liste) {
@@ -542,6 +547,19 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
         log(QStringLiteral("--------------"));
         return false;
     }
+    // The old survey's collection point settings (server, TANs, registration) replace the fresh
+    // ones of the new survey, as they are.
+    const QString altEdq = findeDatei(ordner, name + QLatin1Char('.') + ExtEdq);
+    if (!altEdq.isEmpty()) {
+        const QString neuEdq = arbeit.filePath(name + QLatin1Char('.') + ExtEdq);
+        QFile::remove(neuEdq);
+        if (!QFile::copy(altEdq, neuEdq)) {
+            log(QStringLiteral("Die Befragung \"%1\" wurde nicht umgewandelt: Die Datei \"%2\" kann nicht kopiert werden.")
+                    .arg(name, QDir::toNativeSeparators(altEdq)));
+            log(QStringLiteral("--------------"));
+            return false;
+        }
+    }
     // Into the target: the new files, then the old data collection file (.dta) as a copy.
     const QString dta = findeDatei(ordner, name + QStringLiteral(".dta"));
     if (!dta.isEmpty())
@@ -563,4 +581,9 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
     }
     log(QStringLiteral("--------------"));
     return true;
+}
+
+QString KeineBefragungenText(const QString& root) {
+    return QStringLiteral("Im Ordner \"%1\" wurden keine alten Befragungen gefunden.")
+        .arg(QDir::toNativeSeparators(mitTrenner(root)));
 }

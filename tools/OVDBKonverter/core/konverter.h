@@ -34,7 +34,8 @@ public:
 
     // Converts every chosen survey; each one alone: a failure is logged in German, leaves nothing
     // behind and the run goes on. Writes the list of found surveys into the target root. The number
-    // of surveys converted.
+    // of surveys converted. With none chosen it logs why and makes no target. A survey keeps its
+    // old .edq (and .dta) byte for byte.
     int RunConversion(const QString& root, const QList<TAlteBefragung>& liste);
     // One survey: `dbtPfad` its memo file, `ziel` the target folder. True when the new survey lies
     // in the target folder.
@@ -51,3 +52,6 @@ private:
     QString programmOrdner_;
     QStringList log_;
 };
+
+// "Im Ordner ... wurden keine alten Befragungen gefunden." for the folder `root`.
+QString KeineBefragungenText(const QString& root);
