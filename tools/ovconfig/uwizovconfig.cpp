@@ -69,9 +69,9 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
     SpeedButton1 = vorschlagKnopf(befragungen);
     SpeedButton2 = vorschlagKnopf(befragungen);
     bl->addWidget(SpeedButton1, 1, 0);
-    bl->addWidget(new QLabel(QStringLiteral("c:\\daten\\orvanto4\\"), befragungen), 1, 1);
+    bl->addWidget(new QLabel(DatenOrdnerVorschlag(), befragungen), 1, 1);
     bl->addWidget(SpeedButton2, 2, 0);
-    bl->addWidget(new QLabel(QStringLiteral("[user]orvanto4\\"), befragungen), 2, 1);
+    bl->addWidget(new QLabel(QStringLiteral("[user]orvanto4/"), befragungen), 2, 1);
     bl->setColumnStretch(1, 1);
     p1->addWidget(befragungen);
 
@@ -82,7 +82,7 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
     al->addLayout(ordnerZeile(docPfadEd, SpeedButton7), 0, 0, 1, 2);
     SpeedButton6 = vorschlagKnopf(anleitungen);
     al->addWidget(SpeedButton6, 1, 0);
-    al->addWidget(new QLabel(QStringLiteral("[shared]orvanto4\\doc\\"), anleitungen), 1, 1);
+    al->addWidget(new QLabel(QStringLiteral("[shared]orvanto4/doc/"), anleitungen), 1, 1);
     al->setColumnStretch(1, 1);
     p1->addWidget(anleitungen);
 
@@ -94,7 +94,7 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
     sl->addLayout(ordnerZeile(ScanPfadEd, SpeedButton4), 0, 0, 1, 2);
     SpeedButton5 = vorschlagKnopf(scan);
     sl->addWidget(SpeedButton5, 1, 0);
-    sl->addWidget(new QLabel(QStringLiteral("[user]orvanto4\\scan\\"), scan), 1, 1);
+    sl->addWidget(new QLabel(QStringLiteral("[user]orvanto4/scan/"), scan), 1, 1);
     sl->setColumnStretch(1, 1);
     p1->addWidget(scan);
     p1->addStretch(1);
@@ -260,12 +260,12 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
 
     // Handlers.
     connect(cancelbtn, &QPushButton::clicked, this, &TWizOvConfig::cancelbtnClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { PfadEd->setText(QStringLiteral("c:\\daten\\orvanto4\\")); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { PfadEd->setText(QStringLiteral("[user]orvanto4\\")); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { PfadEd->setText(DatenOrdnerVorschlag()); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { PfadEd->setText(QStringLiteral("[user]orvanto4/")); });
     connect(SpeedButton5, &QToolButton::clicked, this,
-            [this] { ScanPfadEd->setText(QStringLiteral("[user]orvanto4\\scan\\")); });
+            [this] { ScanPfadEd->setText(QStringLiteral("[user]orvanto4/scan/")); });
     connect(SpeedButton6, &QToolButton::clicked, this,
-            [this] { docPfadEd->setText(QStringLiteral("[shared]orvanto4\\doc\\")); });
+            [this] { docPfadEd->setText(QStringLiteral("[shared]orvanto4/doc/")); });
     connect(PfadSuchBtn, &QToolButton::clicked, this, [this] { OrdnerSuchen(PfadEd, true); });
     connect(SpeedButton7, &QToolButton::clicked, this, [this] { OrdnerSuchen(docPfadEd, false); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { OrdnerSuchen(ScanPfadEd, false); });

@@ -27,10 +27,10 @@ public:
     QLineEdit* docPfadEd;
     QLineEdit* ScanPfadEd;
     QWidget* ScanPnl;
-    QToolButton* SpeedButton1; // "c:\daten\orvanto4\"
-    QToolButton* SpeedButton2; // "[user]orvanto4\"
-    QToolButton* SpeedButton5; // scan: "[user]orvanto4\scan\"
-    QToolButton* SpeedButton6; // manuals: "[shared]orvanto4\doc\"
+    QToolButton* SpeedButton1; // the data folder in the home folder (DatenOrdnerVorschlag)
+    QToolButton* SpeedButton2; // "[user]orvanto4/"
+    QToolButton* SpeedButton5; // scan: "[user]orvanto4/scan/"
+    QToolButton* SpeedButton6; // manuals: "[shared]orvanto4/doc/"
     QToolButton* PfadSuchBtn;
     QToolButton* SpeedButton7;
     QToolButton* SpeedButton4;

@@ -41,6 +41,10 @@ bool istUserMakro(const QString& text) {
 
 } // namespace
 
+QString DatenOrdnerVorschlag() {
+    return QDir::home().filePath(QStringLiteral("daten/orvanto4")) + QLatin1Char('/');
+}
+
 bool PfadZeichenErlaubt(QChar c) {
     static const QString andere = QStringLiteral("-_ :\\/.[]äöüÄÖÜß");
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
@@ -57,10 +61,10 @@ void TOvConfig::ReadPaths() {
     auto lesen = [&](const QString& key, const QString& def) {
         return ini_.HatEintrag(kData, key) ? ini_.ReadIniEntry(kData, key) : def;
     };
-    w.pfad = lesen(QStringLiteral("Datapath"), QStringLiteral("[user]orvanto4\\"));
-    w.docPfad = lesen(QStringLiteral("Docpath"), QStringLiteral("[user]orvanto4\\doc\\"));
-    w.scanPfad = lesen(QStringLiteral("Scanpath"), QStringLiteral("[user]orvanto4\\scan\\"));
-    w.sharedFolder = lesen(QStringLiteral("sharedpath"), QStringLiteral("[shared]orvanto4\\"));
+    w.pfad = lesen(QStringLiteral("Datapath"), QStringLiteral("[user]orvanto4/"));
+    w.docPfad = lesen(QStringLiteral("Docpath"), QStringLiteral("[user]orvanto4/doc/"));
+    w.scanPfad = lesen(QStringLiteral("Scanpath"), QStringLiteral("[user]orvanto4/scan/"));
+    w.sharedFolder = lesen(QStringLiteral("sharedpath"), QStringLiteral("[shared]orvanto4/"));
 }
 
 void TOvConfig::ReadNetMode() {

@@ -9,14 +9,17 @@
 #include <QString>
 #include <QStringList>
 
+// The survey folder the wizard proposes beside "[user]orvanto4/": daten/orvanto4/ in the home folder.
+QString DatenOrdnerVorschlag();
+
 // The roles of a computer in the network with the suite's file server (mode 2).
 enum class TNetzRolle { Client, Master, Server, Automatik };
 
 struct TOvConfigWerte {
-    QString pfad = QStringLiteral("[user]orvanto4\\");            // PfadEd
-    QString docPfad = QStringLiteral("[user]orvanto4\\doc\\");     // docPfadEd
-    QString scanPfad = QStringLiteral("[shared]orvanto4\\scan\\"); // ScanPfadEd
-    QString sharedFolder = QStringLiteral("[user]orvanto4\\");     // SharedFolderEd
+    QString pfad = QStringLiteral("[user]orvanto4/");            // PfadEd
+    QString docPfad = QStringLiteral("[user]orvanto4/doc/");     // docPfadEd
+    QString scanPfad = QStringLiteral("[shared]orvanto4/scan/"); // ScanPfadEd
+    QString sharedFolder = QStringLiteral("[user]orvanto4/");     // SharedFolderEd
     int runmodus = 0; // 0 single computer, 1 shared folders, 2 the suite's file server
     TNetzRolle rolle = TNetzRolle::Client;
     QString masterIP;
