@@ -600,17 +600,14 @@ void TForm1::AlleCheckenBtnClick() {
     }
     arbeit_ = QThread::create([this, pfade, f] {
         QList<QPair<int, QStringList>> ergebnis;
-        TFragebogenDetails letzte;
         for (int i = 0; i < pfade.size() && !abbruch_.load(); ++i) {
-            letzte = ReadQuestionnaireDetails(pfade[i]);
-            const QStringList werte = letzte.werte();
+            const QStringList werte = ReadQuestionnaireDetails(pfade[i]).werte();
             if (DetailZeileZulassen(werte, f))
                 ergebnis.append({i + 1, werte});
             erledigt_ = i + 1;
         }
-        QMetaObject::invokeMethod(this, [this, ergebnis, letzte] {
+        QMetaObject::invokeMethod(this, [this, ergebnis] {
             detailErgebnis_ = ergebnis;
-            letzteDetails_ = letzte;
             detailsBeendet();
         }, Qt::QueuedConnection);
     });
@@ -621,10 +618,9 @@ void TForm1::AlleCheckenBtnClick() {
 void TForm1::detailsBeendet() {
     DetailTimer->stop();
     Fortschritt->setValue(erledigt_.load());
+    // The details grid keeps the questionnaire selected (its caption names it), not the last one read.
     for (const auto& [nr, werte] : std::as_const(detailErgebnis_))
         Tabelle.anhaengen(nr, werte);
-    if (!letzteDetails_.pfad.isEmpty())
-        Details.setDetails(letzteDetails_);
     DetailsStopBtn->setEnabled(false);
     abwarten = false;
     QTimer::singleShot(3000, this, [this] { Fortschritt->setValue(0); });

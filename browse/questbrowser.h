@@ -140,7 +140,6 @@ private:
     QMutex meldungSperre_;
     QString letzteMeldung_;
     QList<QPair<int, QStringList>> detailErgebnis_;
-    TFragebogenDetails letzteDetails_;
 };
 
 // The host rewrite of the details' address row: the two settings (section data, keys dsphostvon

@@ -513,7 +513,8 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         ini.writeString(QStringLiteral("DSPInfo"), QStringLiteral("FBGName"), plan.neuerName);
         for (const char* k : {"DSPFbgName", "DSPUrl", "Features", "DSPEditUrl", "lastdata"})
             ini.writeString(QStringLiteral("DSPInfo"), QLatin1String(k), QString());
-        for (const char* k : {"Segmentation", "Pages", "registered"})
+        // The new survey is registered nowhere: the flag every reader takes is fbgregistered.
+        for (const char* k : {"Segmentation", "Pages", "fbgregistered"})
             ini.writeString(QStringLiteral("DSPInfo"), QLatin1String(k), QStringLiteral("0"));
         ini.writeString(QStringLiteral("Email"), QStringLiteral("byEmail"), QStringLiteral("0"));
         QString text;
