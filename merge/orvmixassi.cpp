@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 const QString kSeite3Text = QStringLiteral("Wie sollen zusammengehörige Datensätze zusammengeführt werden?");
@@ -36,16 +38,35 @@ const QString kSeite3Schluessel = QStringLiteral("Wählen Sie die Merkmale aus, 
 constexpr int kMaxName = 64;
 
 // The run's progress, reported from the worker to the page's bar; the cancel flag is the wizard's.
+// A piece of work inside the run (the copy of the records) shows its own steps while it lasts; when
+// it ends the bar goes back to the run's range and value, so the run ends at 100 %.
 class TLaufFortschritt : public TProgress {
 public:
     TLaufFortschritt(QProgressBar* bar, std::shared_ptr<std::atomic<bool>> abbruch)
         : bar_(bar), abbruch_(std::move(abbruch)) {}
-    void begin(const QString&, qint64 total) override { melden(0, total); }
-    void step(qint64 done, const QString&) override { melden(done, -1); }
-    void end() override {}
+    void begin(const QString&, qint64 total) override {
+        stufen_.push_back({total, 0});
+        melden(0, total);
+    }
+    void step(qint64 done, const QString&) override {
+        if (!stufen_.empty())
+            stufen_.back().wert = done;
+        melden(done, -1);
+    }
+    void end() override {
+        if (stufen_.empty())
+            return;
+        stufen_.pop_back();
+        if (!stufen_.empty())
+            melden(stufen_.back().wert, stufen_.back().max);
+    }
     bool cancelled() const override { return abbruch_->load(); }
 
 private:
+    struct TStufe {
+        qint64 max;
+        qint64 wert;
+    };
     void melden(qint64 wert, qint64 max) {
         QMetaObject::invokeMethod(bar_, [bar = bar_, wert, max] {
             if (!bar)
@@ -57,6 +78,7 @@ private:
     }
     QPointer<QProgressBar> bar_;
     std::shared_ptr<std::atomic<bool>> abbruch_;
+    std::vector<TStufe> stufen_; // the open pieces of work, outermost first (the worker's thread only)
 };
 
 QTableWidget* schluesselGrid(QWidget* parent) {
