@@ -5,6 +5,7 @@
 #include "tempdir.h"
 #include "testprompt.h"
 
+#include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "interview/core/interview.h"
 
@@ -83,4 +84,20 @@ protected:
     TTableForm* tf = nullptr;
     TTableForm* vorher = nullptr;
     QString qdf;
+};
+
+// The answer form's tests: the survey, with the kiosk settings of a fresh installation (no lock, no
+// touch screen, the first monitor).
+class AntwortFormSurveyTest : public InterviewSurveyTest {
+protected:
+    void SetUp() override {
+        InterviewSurveyTest::SetUp();
+        Settings().interviewlock = false;
+        Settings().touchscreen = false;
+        Settings().userwindow = 0;
+    }
+    void TearDown() override {
+        Settings().interviewlock = false;
+        InterviewSurveyTest::TearDown();
+    }
 };

@@ -56,18 +56,8 @@ QStringList captions(const TAntwortForm_s& f) {
 
 } // namespace
 
-class AntwortFormTest : public InterviewSurveyTest {
+class AntwortFormTest : public AntwortFormSurveyTest {
 protected:
-    void SetUp() override {
-        InterviewSurveyTest::SetUp();
-        Settings().interviewlock = false;
-        Settings().touchscreen = false;
-        Settings().userwindow = 0;
-    }
-    void TearDown() override {
-        Settings().interviewlock = false;
-        InterviewSurveyTest::TearDown();
-    }
     void geheZu(TAntwortForm_s& f, int seite) {
         int s = seite;
         f.ZeigeSeite(s);

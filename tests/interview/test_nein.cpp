@@ -14,18 +14,8 @@
 
 #include <gtest/gtest.h>
 
-class NeinTest : public InterviewSurveyTest {
+class NeinTest : public AntwortFormSurveyTest {
 protected:
-    void SetUp() override {
-        InterviewSurveyTest::SetUp();
-        Settings().interviewlock = false;
-        Settings().touchscreen = false;
-        Settings().userwindow = 0;
-    }
-    void TearDown() override {
-        Settings().interviewlock = false;
-        InterviewSurveyTest::TearDown();
-    }
     // The answer form run as the runner runs it; `schritte` act while it is up. Its modal result.
     int laufen(TAntwortForm_s& f, const std::function<void()>& schritte, const QStringList& passwoerter = {}) {
         int versuch = 0;

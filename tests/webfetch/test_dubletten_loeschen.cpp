@@ -19,12 +19,9 @@ TEST_F(DublettenLoeschen, RemovesTheDuplicateRowsAndResetsTheStoredMarks) {
 
     TTableForm tf;
     TWebAbholung a(tf);
-    a.BefragungBenennen(qdf);
-    QString fehler;
-    ASSERT_TRUE(a.BefragungOeffnen(&fehler)) << fehler.toStdString();
-    TMeldung m;
-    ASSERT_TRUE(a.DatenNeuLesen(m)) << m.text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(abholen(a, qdf));
     a.DublettenSuchen({1, 2}, 1);
+    QString fehler;
     ASSERT_EQ(a.dubletten.anzahl, 1);
     EXPECT_EQ(a.DublettenLoeschen(&fehler), 1) << fehler.toStdString();
     EXPECT_EQ(a.tabelle.zeilenZahl(), 2);

@@ -52,12 +52,9 @@ TEST_F(WebZeitBerlinTest, TheStoredTimeIsTheLocalTimeInWinterAndSummer) {
 
     TTableForm tf;
     TWebAbholung a(tf);
-    a.BefragungBenennen(qdf);
-    QString fehler;
-    ASSERT_TRUE(a.BefragungOeffnen(&fehler)) << fehler.toStdString();
-    TMeldung m;
-    ASSERT_TRUE(a.DatenNeuLesen(m)) << m.text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(abholen(a, qdf));
     ASSERT_TRUE(a.zeitUebernehmen);
+    TMeldung m;
     const TUebernahmeErgebnis e = a.DatenUebernehmen(m);
     ASSERT_TRUE(e.ok) << e.fehler.toStdString();
     a.BefragungSchliessen();

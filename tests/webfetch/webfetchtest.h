@@ -3,6 +3,7 @@
 #pragma once
 #include "common/surveydb/tableform.h"
 #include "surveybuilder.h"
+#include "webfetch/core/webabholung.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
@@ -45,6 +46,15 @@ protected:
     // The web data file of the survey: the export's header line, then the lines.
     QString dta(const QStringList& zeilen, const QString& name = QStringLiteral("Umfrage.dta")) {
         return writeFile(name, ("! Speichern Sie diese Datei\r\n" + zeilen.join("\r\n") + "\r\n").toUtf8());
+    }
+
+    // A run of the wizard's core over the survey `qdf`: opened, its web data file read and checked.
+    static void abholen(TWebAbholung& a, const QString& qdf) {
+        a.BefragungBenennen(qdf);
+        QString fehler;
+        ASSERT_TRUE(a.BefragungOeffnen(&fehler)) << fehler.toStdString();
+        TMeldung m;
+        ASSERT_TRUE(a.DatenNeuLesen(m)) << m.text.toStdString();
     }
 
     TestPrompt prompt;
