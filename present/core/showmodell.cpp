@@ -131,12 +131,27 @@ QString MarkenZuZeilen(QString text) {
     return text.replace(kSemikolon, QStringLiteral(";"));
 }
 
+// The style field: "b" bold, "i" italic, and the alignment of a box not centred, "l" left or "r"
+// right (readers that know only "b" and "i" look for those letters alone).
+static QString StilText(const TShowObjekt& o) {
+    QString stil;
+    if (o.fett)
+        stil += QLatin1Char('b');
+    if (o.kursiv)
+        stil += QLatin1Char('i');
+    if (o.ausrichtung == 1)
+        stil += QLatin1Char('l');
+    else if (o.ausrichtung == 3)
+        stil += QLatin1Char('r');
+    return stil;
+}
+
 QString ShowObjektZuText(const TShowObjekt& o) {
     QStringList f;
     f << QString::number(o.art) << QString::number(o.normRect.links) << QString::number(o.normRect.oben)
       << QString::number(o.normRect.rechts) << QString::number(o.normRect.unten) << ZeilenZuMarken(o.text)
       << Wahr(o.transparent) << FarbeAlsText(o.boxFarbe) << QString::number(o.grundgroesse) << o.schrift
-      << ((o.fett ? QStringLiteral("b") : QString()) + (o.kursiv ? QStringLiteral("i") : QString()))
+      << StilText(o)
       << Wahr(o.schatten) << FarbeAlsText(o.schriftFarbe) << Wahr(o.kontur)
       << Wahr(o.fliesstext) << FeldKodieren(o.bezeichnung) << o.inhalt;
     return f.join(QLatin1Char(';'));
@@ -208,6 +223,7 @@ bool ShowObjektAusText(const QString& text, TShowObjekt& o, QString* fehler) {
     const QString stil = Schneiden(zeile);
     n.fett = stil.contains(QLatin1Char('b'));
     n.kursiv = stil.contains(QLatin1Char('i'));
+    n.ausrichtung = stil.contains(QLatin1Char('l')) ? 1 : stil.contains(QLatin1Char('r')) ? 3 : 2;
     n.schatten = Schneiden(zeile) == QLatin1String("w");
     n.schriftFarbe = FarbeAusText(Schneiden(zeile)).value_or(n.schriftFarbe);
     n.kontur = Schneiden(zeile) == QLatin1String("w");

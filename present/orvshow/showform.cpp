@@ -2,6 +2,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/controls/bilder.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/startargument.h"
@@ -35,6 +36,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QButtonGroup>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -51,6 +59,21 @@ QImage Platzhalter(const QSize& g, const QString& text) {
     p.drawRect(QRect(1, 1, b.width() - 2, b.height() - 2));
     p.drawText(b.rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
     return b;
+}
+
+// The picture of an alignment button: lines of different lengths, set left, centred or right.
+QIcon AusrichtungsBild(int ausrichtung) {
+    QPixmap b(16, 16);
+    b.fill(Qt::transparent);
+    QPainter p(&b);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 2));
+    const int laengen[] = {14, 9, 12, 7};
+    for (int i = 0; i < 4; ++i) {
+        const int l = laengen[i];
+        const int x = ausrichtung == 1 ? 1 : ausrichtung == 3 ? 15 - l : (16 - l) / 2;
+        p.drawLine(x, 2 + 4 * i, x + l - 1, 2 + 4 * i);
+    }
+    return QIcon(b);
 }
 
 QFont Schrift(const TShowObjekt& o) {
@@ -337,22 +360,8 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     ordnung->addAction(QStringLiteral("Eins nach vorne"), this, [this] { ZOrdnung(2); });
     ordnung->addAction(QStringLiteral("Eins nach hinten"), this, [this] { ZOrdnung(3); });
     ordnung->addSeparator();
-    ordnung->addAction(QStringLiteral("&Hintergrundfarbe"), this, [this] {
-        QColorDialog dlg(Farbe(Show.hintergrundfarbe), this);
-        if (RunModal(&dlg) != 1)
-            return;
-        const QColor c = dlg.currentColor();
-        Show.hintergrundfarbe = FarbeAusRgb(c.red(), c.green(), c.blue());
-        Geaendert = true;
-        SeitenPnl->update();
-    });
-    ordnung->addAction(QStringLiteral("Kopieren"), this, [this] {
-        // The page without the selection frame, as a picture on the clipboard.
-        const bool rahmen = RahmenSichtbar;
-        RahmenSichtbar = false;
-        QGuiApplication::clipboard()->setImage(SeitenPnl->Bild());
-        RahmenSichtbar = rahmen;
-    });
+    ordnung->addAction(QStringLiteral("&Hintergrundfarbe"), this, &TShowForm::HintergrundfarbeWaehlen);
+    ordnung->addAction(QStringLiteral("Kopieren"), this, &TShowForm::SeiteKopieren);
     QMenu* zeigen = menue->addMenu(QStringLiteral("&Vorführen"));
     zeigen->addAction(QStringLiteral("&Vorschau Seite"), this, [this] { ShowAbspielen(Seitennummer); });
     zeigen->addAction(QStringLiteral("&Alles"), this, [this] { ShowAbspielen(-1); });
@@ -386,36 +395,114 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     mitte->addLayout(rechts, 1);
     auto* werkzeuge = new QHBoxLayout;
     rechts->addLayout(werkzeuge);
-    werkzeuge->addWidget(new QLabel(QStringLiteral("Zeit:")));
+    auto seitenKnopf = [&](const QString& bild, const QString& text, const QString& hinweis) {
+        auto* b = new QToolButton;
+        b->setIcon(OrvBild(bild));
+        b->setText(text);
+        b->setToolTip(hinweis);
+        b->setToolButtonStyle(bild.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
+        werkzeuge->addWidget(b);
+        return b;
+    };
+    NeueSeiteBtn = seitenKnopf(QStringLiteral("neu"), QStringLiteral("Neue Seite"), QStringLiteral("Neue Seite einfügen"));
+    chartbtn = seitenKnopf(QStringLiteral("grafik_saeulen"), QStringLiteral("Auswertung"),
+                           QStringLiteral("Auswertungsgrafik einsetzen"));
+    TextBtn1 = seitenKnopf({}, QStringLiteral("Ü"), QStringLiteral("Textfeld mit großer Schrift"));
+    TextBtn2 = seitenKnopf({}, QStringLiteral("T"), QStringLiteral("Textfeld mit kleiner Schrift"));
+    {
+        QFont gross = TextBtn1->font();
+        gross.setBold(true);
+        gross.setPointSizeF(gross.pointSizeF() * 1.3);
+        TextBtn1->setFont(gross);
+    }
+    SpeedButton1 = seitenKnopf(QStringLiteral("bildschirm"), QStringLiteral("Vorschauseite"), QStringLiteral("Vorschauseite"));
+    SpeedButton2 = seitenKnopf(QStringLiteral("kopieren"), QStringLiteral("Kopieren"), QStringLiteral("Kopieren"));
+    TextBtn1->setProperty("tag", 1);
+    TextBtn2->setProperty("tag", 2);
+
+    // Beside them either the page's time and transition (nothing selected) or the text tools (a
+    // text box selected), in one place so that the page keeps its size.
+    EigenschaftenPnl = new QStackedWidget;
+    werkzeuge->addWidget(EigenschaftenPnl, 1);
+    ZeitPnl = new QWidget;
+    auto* zl = new QHBoxLayout(ZeitPnl);
+    zl->setContentsMargins(0, 0, 0, 0);
+    zl->addWidget(new QLabel(QStringLiteral("Zeit:")));
     ZeitEd = new QLineEdit(QStringLiteral("5"));
     ZeitEd->setMaxLength(3);
     ZeitEd->setMaximumWidth(40);
-    werkzeuge->addWidget(ZeitEd);
+    zl->addWidget(ZeitEd);
     AnimTypBox = new QComboBox;
-    werkzeuge->addWidget(AnimTypBox);
+    zl->addWidget(AnimTypBox);
     EffektFuerAlleBtn = new QPushButton(QStringLiteral("Alle"));
     EffektFuerAlleBtn->setEnabled(false);
-    werkzeuge->addWidget(EffektFuerAlleBtn);
+    zl->addWidget(EffektFuerAlleBtn);
+    zl->addStretch();
+    EigenschaftenPnl->addWidget(ZeitPnl);
+    TextPnl = new QWidget;
+    auto* tl = new QHBoxLayout(TextPnl);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(2);
     FontCombo = new QFontComboBox;
     FontCombo->setCurrentFont(QFont(QStringLiteral("Arial")));
-    werkzeuge->addWidget(FontCombo);
+    FontCombo->setMinimumWidth(60);
+    FontCombo->setMaximumWidth(170);
+    FontCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FontCombo->setMinimumContentsLength(8);
+    tl->addWidget(FontCombo, 1);
     SizeCombo = new QComboBox;
     SizeCombo->setEditable(true);
     for (int g : {7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36, 40, 44, 48, 56, 60, 68, 72, 80, 96, 100,
                   120, 140, 160, 180, 200, 220, 240, 260, 280, 300, 320})
         SizeCombo->addItem(QString::number(g));
     SizeCombo->setCurrentText(QStringLiteral("48"));
-    werkzeuge->addWidget(SizeCombo);
-    fettbtn = new QPushButton(QStringLiteral("F"));
-    KonturBtn = new QPushButton(QStringLiteral("K"));
-    SchattenBtn = new QPushButton(QStringLiteral("S"));
-    FrameBtn = new QPushButton(QStringLiteral("R"));
-    for (QPushButton* b : {fettbtn, KonturBtn, SchattenBtn, FrameBtn}) {
-        b->setCheckable(true);
+    tl->addWidget(SizeCombo);
+    auto knopf = [&](const QString& text, const QString& hinweis, bool schalter) {
+        auto* b = new QPushButton(text);
+        b->setToolTip(hinweis);
+        b->setCheckable(schalter);
         b->setMaximumWidth(28);
-        werkzeuge->addWidget(b);
-    }
-    werkzeuge->addStretch();
+        tl->addWidget(b);
+        return b;
+    };
+    fettbtn = knopf(QStringLiteral("F"), QStringLiteral("fett"), true);
+    fontcolorBtn = knopf(QStringLiteral("A"), QStringLiteral("Schriftfarbe"), false);
+    KonturBtn = knopf(QStringLiteral("K"), QStringLiteral("Kontur"), true);
+    SchattenBtn = knopf(QStringLiteral("S"), QStringLiteral("Schatten"), true);
+    tl->addSpacing(4);
+    LeftAlignBtn = knopf({}, QStringLiteral("linksbündig"), true);
+    CenterAlignBtn = knopf({}, QStringLiteral("zentriert"), true);
+    RightAlignBtn = knopf({}, QStringLiteral("rechtsbündig"), true);
+    LeftAlignBtn->setIcon(AusrichtungsBild(1));
+    CenterAlignBtn->setIcon(AusrichtungsBild(2));
+    RightAlignBtn->setIcon(AusrichtungsBild(3));
+    auto* ausrichtung = new QButtonGroup(this);
+    ausrichtung->setExclusive(true);
+    for (QPushButton* b : {LeftAlignBtn, CenterAlignBtn, RightAlignBtn})
+        ausrichtung->addButton(b, int(ausrichtung->buttons().size()) + 1);
+    CenterAlignBtn->setChecked(true);
+    tl->addSpacing(4);
+    FrameBtn = knopf(QStringLiteral("R"), QStringLiteral("Textfeld füllen"), true);
+    FrameColorBtn = knopf(QStringLiteral("…"), QStringLiteral("Farbe des Textfelds"), false);
+    ColorShape = new QFrame;
+    ColorShape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ColorShape->setFixedSize(20, 20);
+    ColorShape->setAutoFillBackground(true);
+    tl->addWidget(ColorShape);
+    tl->addStretch();
+    EigenschaftenPnl->addWidget(TextPnl);
+    EigenschaftenPnl->addWidget(new QWidget);
+    farbfeldZeigen(15395562);
+    connect(ausrichtung, &QButtonGroup::idClicked, this, &TShowForm::AusrichtungSetzen);
+    connect(fontcolorBtn, &QPushButton::clicked, this, &TShowForm::fontcolorBtnClick);
+    connect(FrameColorBtn, &QPushButton::clicked, this, &TShowForm::FrameColorBtnClick);
+    connect(NeueSeiteBtn, &QToolButton::clicked, this, &TShowForm::NeueSeite);
+    connect(chartbtn, &QToolButton::clicked, this, &TShowForm::ChartObjektNeu);
+    for (QToolButton* b : {TextBtn1, TextBtn2})
+        connect(b, &QToolButton::clicked, this, [this, b] { TextObjektNeu(b->property("tag").toInt(), kNeuerText, kNeuerText); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Notebook1->setCurrentIndex(1); });
+    connect(SpeedButton2, &QToolButton::clicked, this, &TShowForm::SeiteKopieren);
 
     Notebook1 = new QStackedWidget;
     auto* steuertext = new QLabel(QStringLiteral(
@@ -428,10 +515,34 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
     TraegerPnl->setMinimumSize(400, 295);
     SeitenPnl = new TSeitenPanel(this);
     SeitenPnl->setParent(TraegerPnl);
+    // The in-place editor: a borderless multi-line edit over the box, as high as its text.
     InPlaceEd = new QPlainTextEdit(SeitenPnl);
+    InPlaceEd->setFrameStyle(QFrame::NoFrame);
+    InPlaceEd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InPlaceEd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InPlaceEd->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    InPlaceEd->document()->setDocumentMargin(0);
     InPlaceEd->hide();
     InPlaceEd->installEventFilter(this);
+    connect(InPlaceEd, &QPlainTextEdit::textChanged, this, &TShowForm::InPlaceHoeheAnpassen);
     PageTree->viewport()->installEventFilter(this);
+    PageTree->installEventFilter(this);
+
+    // The pop-up menu of the page panel and of the tree.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("Nach vorne"), this, [this] { ZOrdnung(0); });
+    PopupMenu1->addAction(QStringLiteral("Nach hinten"), this, [this] { ZOrdnung(1); });
+    PopupMenu1->addAction(QStringLiteral("Eins nach hinten"), this, [this] { ZOrdnung(3); });
+    PopupMenu1->addAction(QStringLiteral("Eins nach vorne"), this, [this] { ZOrdnung(2); });
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Hintergrundfarbe"), this, &TShowForm::HintergrundfarbeWaehlen);
+    PopupMenu1->addAction(QStringLiteral("Löschen"), this, &TShowForm::KnotenLoeschen);
+    for (QWidget* w : {static_cast<QWidget*>(SeitenPnl), static_cast<QWidget*>(PageTree)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { PopupMenu1->popup(w->mapToGlobal(p)); });
+    }
+
     Notebook1->addWidget(TraegerPnl);
     rechts->addWidget(Notebook1, 1);
 
@@ -450,15 +561,7 @@ TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(pa
         if (!Show.seiten.isEmpty() && i >= 0 && i < Effekte.size())
             Show.seiten[Seitennummer].effekt = Effekte[i].nummer;
     });
-    connect(PageTree, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        const QModelIndex seite = i.parent().isValid() ? i.parent() : i;
-        if (seite.row() != Seitennummer)
-            SeiteZeigen(seite.row());
-        if (i.parent().isValid())
-            Auswaehlen(i.row());
-        else
-            Abwaehlen();
-    });
+    connect(PageTree, &QTreeView::clicked, this, &TShowForm::KnotenWaehlen);
     connect(SizeCombo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (Ausgewaehlt < 0 || t.toInt() <= 0)
             return;
@@ -936,13 +1039,21 @@ void TShowForm::Abwaehlen() {
     Ausgewaehlt = -1;
     RahmenSichtbar = false;
     Modus = 0;
+    werkzeugeZeigen();
     SeitenPnl->update();
 }
 
 void TShowForm::werkzeugeZeigen() {
-    if (Ausgewaehlt < 0)
+    if (Ausgewaehlt < 0 || Show.seiten.isEmpty()) {
+        EigenschaftenPnl->setCurrentWidget(ZeitPnl);
         return;
+    }
     const TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
+    if (o.art != ArtText) {
+        EigenschaftenPnl->setCurrentIndex(2);
+        return;
+    }
+    EigenschaftenPnl->setCurrentWidget(TextPnl);
     const QSignalBlocker b1(SizeCombo), b2(fettbtn), b3(KonturBtn), b4(SchattenBtn), b5(FrameBtn), b6(FontCombo);
     SizeCombo->setCurrentText(QString::number(o.grundgroesse));
     fettbtn->setChecked(o.fett);
@@ -950,6 +1061,87 @@ void TShowForm::werkzeugeZeigen() {
     SchattenBtn->setChecked(o.schatten);
     FrameBtn->setChecked(!o.transparent);
     FontCombo->setCurrentFont(QFont(o.schrift));
+    (o.ausrichtung == 1 ? LeftAlignBtn : o.ausrichtung == 3 ? RightAlignBtn : CenterAlignBtn)->setChecked(true);
+    farbfeldZeigen(o.boxFarbe);
+}
+
+void TShowForm::farbfeldZeigen(TFarbe farbe) {
+    QPalette pal = ColorShape->palette();
+    pal.setColor(QPalette::Window, Farbe(farbe));
+    ColorShape->setPalette(pal);
+}
+
+bool TShowForm::farbeWaehlen(TFarbe farbe, TFarbe& gewaehlt) {
+    QColorDialog dlg(Farbe(farbe), this);
+    if (RunModal(&dlg) != 1)
+        return false;
+    const QColor c = dlg.currentColor();
+    gewaehlt = FarbeAusRgb(c.red(), c.green(), c.blue());
+    return true;
+}
+
+void TShowForm::fontcolorBtnClick() {
+    if (Ausgewaehlt < 0)
+        return;
+    TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
+    TFarbe f = 0;
+    if (!farbeWaehlen(o.schriftFarbe, f))
+        return;
+    o.schriftFarbe = f;
+    // New texts of the same sort take this colour.
+    if (o.art == ArtText)
+        (o.fliesstext ? Show.textfarbe : Show.ueberschriftfarbe) = f;
+    Geaendert = true;
+    SeitenPnl->update();
+}
+
+void TShowForm::AusrichtungSetzen(int tag) {
+    if (Ausgewaehlt < 0 || tag < 1 || tag > 3)
+        return;
+    Show.seiten[Seitennummer].objekte[Ausgewaehlt].ausrichtung = tag;
+    Geaendert = true;
+    SeitenPnl->update();
+}
+
+void TShowForm::FrameColorBtnClick() {
+    if (Ausgewaehlt < 0)
+        return;
+    TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
+    TFarbe f = 0;
+    if (!farbeWaehlen(o.boxFarbe, f))
+        return;
+    o.boxFarbe = f;
+    farbfeldZeigen(f);
+    SeitenPnl->update();
+}
+
+void TShowForm::HintergrundfarbeWaehlen() {
+    TFarbe f = 0;
+    if (!farbeWaehlen(Show.hintergrundfarbe, f))
+        return;
+    Show.hintergrundfarbe = f;
+    Geaendert = true;
+    SeitenPnl->update();
+}
+
+void TShowForm::SeiteKopieren() {
+    // The page without the selection frame, as a picture on the clipboard.
+    const bool rahmen = RahmenSichtbar;
+    RahmenSichtbar = false;
+    QGuiApplication::clipboard()->setImage(SeitenPnl->Bild());
+    RahmenSichtbar = rahmen;
+}
+
+void TShowForm::KnotenWaehlen(const QModelIndex& knoten) {
+    if (!knoten.isValid())
+        return;
+    const QModelIndex seite = knoten.parent().isValid() ? knoten.parent() : knoten;
+    if (seite.row() != Seitennummer)
+        SeiteZeigen(seite.row());
+    if (knoten.parent().isValid())
+        Auswaehlen(knoten.row());
+    else
+        Abwaehlen();
 }
 
 void TShowForm::TextBearbeiten() {
@@ -958,11 +1150,29 @@ void TShowForm::TextBearbeiten() {
     const TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
     InPlaceEd->setGeometry(o.pixel.AlsQRect());
     InPlaceEd->setFont(Schrift(o));
+    QPalette pal = InPlaceEd->palette();
+    pal.setColor(QPalette::Text, Farbe(o.schriftFarbe));
+    pal.setColor(QPalette::Base, Farbe(o.transparent ? Show.hintergrundfarbe : o.boxFarbe));
+    InPlaceEd->setPalette(pal);
+    QTextOption option = InPlaceEd->document()->defaultTextOption();
+    option.setAlignment(o.ausrichtung == 1 ? Qt::AlignLeft : o.ausrichtung == 3 ? Qt::AlignRight : Qt::AlignHCenter);
+    InPlaceEd->document()->setDefaultTextOption(option);
+    Modus = 4;
     InPlaceEd->setPlainText(o.text.join(QLatin1Char('\n')));
     InPlaceEd->show();
+    InPlaceHoeheAnpassen();
     InPlaceEd->setFocus();
-    Modus = 4;
     SeitenPnl->update();
+}
+
+void TShowForm::InPlaceHoeheAnpassen() {
+    if (Modus != 4 || Ausgewaehlt < 0 || Show.seiten.isEmpty())
+        return;
+    const TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
+    int zeilen = 0;
+    for (QTextBlock b = InPlaceEd->document()->begin(); b.isValid(); b = b.next())
+        zeilen += qMax(1, b.layout() ? b.layout()->lineCount() : 1);
+    InPlaceEd->resize(InPlaceEd->width(), qMax(1, int(std::lround(std::abs(o.pixelSchrift) * 1.2 * zeilen))));
 }
 
 void TShowForm::TextUebernehmen() {
@@ -971,6 +1181,9 @@ void TShowForm::TextUebernehmen() {
     Modus = 0;
     TShowObjekt& o = Show.seiten[Seitennummer].objekte[Ausgewaehlt];
     o.text = InPlaceEd->toPlainText().split(QLatin1Char('\n'));
+    // A final line break ends the last line; it is no line of its own.
+    if (o.text.size() > 1 && o.text.last().isEmpty())
+        o.text.removeLast();
     InPlaceEd->hide();
     Geaendert = true;
     baumAufbauen();
@@ -988,6 +1201,12 @@ bool TShowForm::eventFilter(QObject* obj, QEvent* e) {
     }
     if (obj == InPlaceEd && e->type() == QEvent::FocusOut && Modus == 4)
         TextUebernehmen();
+    // Up and Down in the tree choose the node they move to.
+    if (obj == PageTree && e->type() == QEvent::KeyRelease) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Up || taste == Qt::Key_Down)
+            KnotenWaehlen(PageTree->currentIndex());
+    }
     // Pages move by dragging a selected page node onto another page (or below the last).
     if (obj == PageTree->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1148,6 +1367,19 @@ void TShowForm::Zurueck() {
         SpielSeite -= 2;
         Zaehler = 0;
     }
+}
+
+void TShowForm::keyReleaseEvent(QKeyEvent* e) {
+    // Delete deletes the selected node unless a text is being edited.
+    QWidget* fokus = QApplication::focusWidget();
+    const bool textFeld = qobject_cast<QLineEdit*>(fokus) || qobject_cast<QPlainTextEdit*>(fokus) ||
+                          qobject_cast<QTextEdit*>(fokus) || (qobject_cast<QComboBox*>(fokus) && qobject_cast<QComboBox*>(fokus)->isEditable());
+    if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && Modus != 4 && !textFeld) {
+        KnotenLoeschen();
+        e->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
 }
 
 void TShowForm::closeEvent(QCloseEvent* e) {

@@ -14,6 +14,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QMenu;
+class QToolButton;
 class QLabel;
 class QFontComboBox;
 class QLineEdit;
@@ -107,11 +110,24 @@ public:
     void AlleBtnClick();
     void EffektFuerAlle();
     void ZOrdnung(int wie); // 0 to the front, 1 to the back, 2 one forward, 3 one back
+    // A node of the tree chosen (click, or Up and Down): its page shown, an object node selected.
+    void KnotenWaehlen(const QModelIndex& knoten);
+    // The text tools on the selected object: the font colour (for a text box also the show's
+    // colour of new texts of its sort), the alignment (1 left, 2 centred, 3 right), the box colour.
+    void fontcolorBtnClick();
+    void AusrichtungSetzen(int tag);
+    void FrameColorBtnClick();
+    void HintergrundfarbeWaehlen();
+    // "Kopieren": the page without the selection frame onto the clipboard.
+    void SeiteKopieren();
     void Auswaehlen(int objekt);
     void Abwaehlen();
     void TextBearbeiten();
     void TextUebernehmen();
     void TextUmbrechen(TShowObjekt& o, int breite);
+    // The in-place editor's height for its text: the pixel font size × 1.2 per line (wrapped lines
+    // counted; a final line break adds one).
+    void InPlaceHoeheAnpassen();
     void PanelAnpassen();
     // The picture of a chart or picture object at its pixel size (cached).
     QImage ObjektBild(const TShowObjekt& o);
@@ -179,6 +195,17 @@ public:
     QFontComboBox* FontCombo;
     QComboBox* SizeCombo;
     QPushButton *fettbtn, *KonturBtn, *SchattenBtn, *FrameBtn;
+    QPushButton *fontcolorBtn, *LeftAlignBtn, *CenterAlignBtn, *RightAlignBtn, *FrameColorBtn;
+    QFrame* ColorShape;
+    // The page tools: "Neue Seite einfügen", "Auswertungsgrafik einsetzen", "Textfeld mit großer
+    // Schrift", "Textfeld mit kleiner Schrift", "Vorschauseite", "Kopieren".
+    QToolButton *NeueSeiteBtn, *chartbtn, *TextBtn1, *TextBtn2, *SpeedButton1, *SpeedButton2;
+    // The time and transition panel (nothing selected) and the text tools (a text box selected).
+    QWidget* ZeitPnl;
+    QWidget* TextPnl;
+    QStackedWidget* EigenschaftenPnl;
+    // The pop-up menu of the page panel and the tree.
+    QMenu* PopupMenu1;
     QCheckBox* UeberschriftCbx;
     QCheckBox* TextfeldCbx;
     QPushButton* AlleBtn;
@@ -187,13 +214,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void baumAufbauen();
+    // The tools for the selected object (or the page's time and transition with none).
     void werkzeugeZeigen();
+    void farbfeldZeigen(TFarbe farbe);
+    // A colour chosen in the colour dialog, starting from `farbe`; false when cancelled.
+    bool farbeWaehlen(TFarbe farbe, TFarbe& gewaehlt);
     QHash<QString, QImage> bilder_;
     bool beendet_ = false;
     int ziehSeite_ = -1;
