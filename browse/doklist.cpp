@@ -46,6 +46,10 @@ TDokTestForm_CR::TDokTestForm_CR(TDocService& dienst, const QStringList& argumen
     setWindowTitle(QStringLiteral("Anleitungen anzeigen"));
     setWindowOpacity(230.0 / 255.0);
     auto* l = new QHBoxLayout(this);
+    // Started with an argument, the window does its work out of sight: it counts as shown (its
+    // messages and pages stand over it), but it is never put on the screen.
+    if (!argument_.isEmpty() || nurAktualisieren_)
+        setAttribute(Qt::WA_DontShowOnScreen);
     SpeedButton1 = new QPushButton(QStringLiteral("Alle"), this);
     l->addWidget(SpeedButton1);
     l->addStretch();
@@ -63,7 +67,6 @@ void TDokTestForm_CR::showEvent(QShowEvent* e) {
     if (gestartet_ || (argument_.isEmpty() && !nurAktualisieren_))
         return;
     gestartet_ = true;
-    move(x(), -(height() + 100));
     QTimer::singleShot(0, this, &TDokTestForm_CR::StartMitArgument);
 }
 
@@ -132,7 +135,5 @@ void TDokTestForm_CR::AnleitungenAktualisieren() {
 }
 
 void TDokTestForm_CR::verabschieden() {
-    resize(width(), 0);
-    move(x(), -(height() + 100));
     QTimer::singleShot(250, this, &QWidget::close);
 }

@@ -3,7 +3,9 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
+#include "platform/ui/windowplacement.h"
 #include "rawlist/urlistdlg.h"
 
 #include <QApplication>
@@ -18,16 +20,17 @@ void TUrlistDlg::DSbtnClick() {
     tf_->ExtractList(SurveySchema::TblProps, SurveySchema::ExtConfig);
     form.HeaderEd = tf_->GetInfo(QStringLiteral("Header"));
     form.mainHandle = this;
-    move(x(), -frameGeometry().height());
-    // The window comes back and the questions are read again, also when the layout ends by an error.
+    // The window is out of sight while the layout is open; it comes back at the top of the screen
+    // and the questions are read again, also when the layout ends by an error.
     struct Zurueck {
         TUrlistDlg* dlg;
         TTableForm* tf;
         ~Zurueck() {
-            dlg->move(dlg->x(), 0);
+            PlaceWindow(dlg, QPoint(dlg->frameGeometry().x(), 0));
             tf->FragenEinlesen(false);
         }
     } zurueck{this, tf_};
+    const TAusserSicht weg(this);
     form.SetReprint(true);
     const QString cfg = tf_->GetConfigName();
     form.SetPapierformat_X(ReadIniString(cfg, QStringLiteral("print"), QStringLiteral("paper"), QStringLiteral("9")));

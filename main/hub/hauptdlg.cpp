@@ -24,6 +24,7 @@
 #include "main/hub/openseldlg.h"
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 #include "platform/ui/windowmessage.h"
@@ -533,9 +534,13 @@ bool THauptDlg::event(QEvent* event) {
 
 void THauptDlg::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Placed again once the window manager has put its frame around the window.
-    for (int ms : {0, 250})
-        QTimer::singleShot(ms, this, &THauptDlg::platzieren);
+    // Placed again once the window manager has put its frame around the window; only when it is
+    // first shown: a window shown again after a working window stands where it was.
+    if (!platziert_) {
+        platziert_ = true;
+        for (int ms : {0, 250})
+            QTimer::singleShot(ms, this, &THauptDlg::platzieren);
+    }
     FormShow();
 }
 
@@ -1046,10 +1051,8 @@ void THauptDlg::AuswertBtnClick() {
             fenster.InitAuswertung();
             fenster.SetHostHandle(this);
         }
-        const int oben = y();
-        move(x(), -frameGeometry().height());
+        const TAusserSicht weg(this);
         RunModal(&fenster);
-        move(x(), oben);
     }
     if (Startaktion == QStringLiteral("auswerten") && Startmodus == QStringLiteral("ovx10"))
         close();

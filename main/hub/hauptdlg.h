@@ -238,6 +238,7 @@ private:
     QString kommandozeile_;
     QString gewaehlterPfad_; // the survey BefragungWaehlen opened, as the module held it
     bool ersteAnzeige_ = true;
+    bool platziert_ = false; // placed by the settings at its first show
     int builderStufe_ = 0;
     bool antwortenNeuBestaetigt_ = false; // the rebuild after the builder deleted answers, the user agreeing
     bool ende_ = false;

@@ -3,24 +3,20 @@
 #include "main/hub/antwortformneu.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/wizimportdata.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 void THauptDlg::FensterModalZeigen(QDialog* fenster) {
-    // The main window leaves the screen while the window is open and comes back afterwards, also
+    // The main window is out of sight while the window is open and comes back afterwards, also
     // when the window ends by an error.
-    const int oben = y();
-    move(x(), -frameGeometry().height());
     struct Zurueck {
         THauptDlg* haupt;
-        int oben;
-        ~Zurueck() {
-            haupt->move(haupt->x(), oben);
-            haupt->KachelnAktualisieren();
-        }
-    } zurueck{this, oben};
+        ~Zurueck() { haupt->KachelnAktualisieren(); }
+    } zurueck{this};
+    const TAusserSicht weg(this);
     RunModal(fenster);
 }
 

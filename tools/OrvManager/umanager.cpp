@@ -7,6 +7,7 @@
 #include "common/launch/launchargument.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QApplication>
@@ -412,9 +413,7 @@ void TOVManagerForm::VorbelegBtnClick() {
     TVorbelegForm editor(this);
     if (!editor.setBefragungsname(GetSelectedFile()))
         return;
-    const QPoint alt = pos();
-    move(x(), -y() - height());
+    const TAusserSicht weg(this);
     editor.FormShow();
     RunModal(&editor);
-    move(alt);
 }

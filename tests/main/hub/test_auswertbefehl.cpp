@@ -32,7 +32,7 @@ TEST_F(AuswertBefehlTest, ListenHinUndZurueckUndDieStufe) {
         ++fenster;
         // The list stands beside the survey while the window is open; the main window is away.
         EXPECT_TRUE(QFile::exists(path("daten/umfrage.qal")));
-        EXPECT_LT(dlg->y(), 0);
+        EXPECT_FALSE(dlg->isVisible());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Auswertung der Befragung   UMFRAGE"));
         QCoreApplication::sendPostedEvents(w); // its first count
         EXPECT_EQ(w->TabSet1->TabPageRef(), (QStringList{"0", "5", "9"}));

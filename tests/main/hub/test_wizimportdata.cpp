@@ -145,10 +145,11 @@ protected:
 
 TEST_F(HubEntry, TileSixOpensListEntryAndTheMenuTheImport) {
     QStringList gesehen;
-    int obenWaehrend = 0;
+    bool hauptWaehrend = true;
     ScopedModalResponder r([&](QDialog* d) {
         gesehen << QString::fromLatin1(d->metaObject()->className());
-        obenWaehrend = dlg->y();
+        if (qobject_cast<TAntwortFormNeu*>(d))
+            hauptWaehrend = dlg->isVisible();
         if (auto* f = qobject_cast<TAntwortFormNeu*>(d)) {
             EXPECT_EQ(f->SatzAnzahl(), 3);
             f->EndeBtn->click();
@@ -162,7 +163,8 @@ TEST_F(HubEntry, TileSixOpensListEntryAndTheMenuTheImport) {
     const int oben = dlg->y();
     dlg->AendernBtn->setEnabled(true);
     dlg->AendernBtn->click();
-    EXPECT_LT(obenWaehrend, 0);
+    EXPECT_FALSE(hauptWaehrend);
+    EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->y(), oben);
     dlg->CSVImport1->setEnabled(true);
     dlg->CSVImport1->trigger();
