@@ -783,16 +783,23 @@ QWidget* TAuswertform::seiteKopplungBauen() {
     Kopplungspnl = new QFrame(seite);
     auto* kl = new QVBoxLayout(Kopplungspnl);
     kl->setContentsMargins(0, 0, 0, 0);
+    auto* titel = new QHBoxLayout;
+    titel->setContentsMargins(6, 2, 6, 2);
+    KopLbl = new QLabel(Kopplungspnl);
+    KopLbl->setObjectName(QStringLiteral("KopLbl"));
+    QFont fett = KopLbl->font();
+    fett.setBold(true);
+    KopLbl->setFont(fett);
+    KopplungNameLbl = new QLabel(QStringLiteral("Kopplung"), Kopplungspnl);
+    titel->addWidget(KopLbl);
+    titel->addWidget(KopplungNameLbl, 1);
+    kl->addLayout(titel);
     KoppelDaten = new TGridModel(this);
     KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, new TKoppelDelegate(this));
     grundFarbe(KoppelDatenGrid, GetFormColor());
     kl->addWidget(KoppelDatenGrid);
     l->addWidget(Kopplungspnl, 1);
-    connect(KoppelGrid, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        koppelGridKlick(i.column(), i.row(), doppelKlick_);
-        doppelKlick_ = false;
-    });
-    connect(KoppelGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { koppelGridKlick(i.column(), i.row(), true); });
+    connect(KoppelGrid, &QTableView::clicked, this, [this](const QModelIndex& i) { KoppelGridMouseUp(i.column(), i.row()); });
     return seite;
 }
 
@@ -1141,6 +1148,11 @@ bool TAuswertform::event(QEvent* e) {
 void TAuswertform::reject() { fertigBtnClick(); }
 
 void TAuswertform::fertigBtnClick() {
+    // With the documentation steps in front closing leads back to the evaluation: nothing to ask.
+    if (DokuSchritteVorn()) {
+        close();
+        return;
+    }
     if (!steuermodus_ &&
         AskUser(QStringLiteral("Die aktuellen Einstellungen werden gelöscht.\r\n\r\nWollen Sie die Auswertung jetzt beenden?"),
                 mtWarning, mbYesNo) != mrYes)
@@ -1156,10 +1168,25 @@ void TAuswertform::closeEvent(QCloseEvent* e) {
         steuerSchliessWunsch();
         return;
     }
+    if (DokuSchritteVorn()) {
+        // The documentation steps in front: back to the evaluation, the window stays.
+        e->ignore();
+        schliessenBestaetigt_ = false;
+        if (DokuSeite->TabSet2->currentIndex() == 3)
+            DokuSeite->ZurAuswertung();
+        else
+            DokuSeite->TabSet2->setCurrentIndex(3);
+        return;
+    }
     if (!schliessenBestaetigt_ && !steuermodus_ &&
         AskUser(QStringLiteral("Die aktuellen Einstellungen werden gelöscht.\r\n\r\nWollen Sie die Auswertung jetzt beenden?"),
                 mtWarning, mbYesNo) != mrYes) {
         e->ignore();
+        return;
+    }
+    if (!DokuSichernVorSchliessen()) {
+        e->ignore();
+        schliessenBestaetigt_ = false;
         return;
     }
     schliessen_ = true;
@@ -1170,6 +1197,21 @@ void TAuswertform::closeEvent(QCloseEvent* e) {
     schliessenBestaetigt_ = false;
     QDialog::done(QDialog::Accepted);
     e->accept();
+}
+
+bool TAuswertform::DokuSchritteVorn() const {
+    return DokuSeite && TabSet1->isHidden() && aktuelleSeite() == SeiteDoku;
+}
+
+bool TAuswertform::DokuSichernVorSchliessen() {
+    if (!DokuSeite || !DokuSeite->Doku.Geaendert)
+        return true;
+    if (AskUser(QStringLiteral("Die Dokumentation wurde noch nicht gesichert!\r\nJetzt sichern?"), mtConfirmation,
+                mbYesNo) != mrYes)
+        return true;
+    // Saved as the page's "speichern" does; a failed or cancelled save keeps the window and the
+    // documentation (a failure has told its reason).
+    return DokuSeite->DokuSpeichernBtnClick();
 }
 
 void TAuswertform::hideEvent(QHideEvent* e) {

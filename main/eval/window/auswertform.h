@@ -202,9 +202,17 @@ public:
     void KopplungAuszaehlen();
     // Row r (1..10) of the coupling list: its name, its question numbers joined by ";".
     void KopplungSetzen(int row, const QString& name, const QString& liste);
-    // Makes row r the current coupling and counts it.
+    // Makes row r the current coupling: its filter (column 4) applied, its letter and name shown,
+    // its questions counted with their means.
     void KopplungWaehlen(int row);
+    // A mouse release on cell (col, row) of the coupling list: rows 1 to 9 choose a coupling; the
+    // name of an unnamed one or the questions open the coupling dialog, "gruppieren" toggles.
+    void KoppelGridMouseUp(int col, int row);
     QString KoppelListe() const { return koppelListe_; }
+    // The filter settings of every question with a filter, one line each (as the filter list
+    // file holds them), and those lines put in place of the current filters and applied.
+    QString FilterEinstellungenText() const;
+    void FilterEinstellungenSetzen(const QString& text);
 
     // --- filters (page 4) ---
     // A mouse-up in the filter grid, at column `col` of row `row` (a question); `doppel` after a
@@ -671,6 +679,12 @@ public:
     TDokuSeite* DokuSeite = nullptr;
     // The chart on show drawn into a picture of that size (null when there is no chart).
     QImage DokuGrafik(const QSize& groesse);
+    // The documentation steps are in front (the page tabs hidden): closing leads back to the
+    // evaluation instead.
+    bool DokuSchritteVorn() const;
+    // Before closing: unsaved documentation is offered for saving; false when the user wanted it
+    // saved and it was not (the window stays).
+    bool DokuSichernVorSchliessen();
 
     // --- controls (the form's names) ---
     TTabSetX* TabSet1;
@@ -765,6 +779,8 @@ public:
     QTableView* KoppelDatenGrid;
     TGridModel* KoppelDaten;
     QFrame* Kopplungspnl;
+    QLabel* KopLbl;          // the chosen coupling's letter
+    QLabel* KopplungNameLbl; // and its name, over its figures
     QPushButton* PolProfBtn;
     QTimer* Timer1;
     // chart page
@@ -879,7 +895,8 @@ private:
     bool filterAnwenden();
     void filterSchreibenUndAnwenden();
     // couplings
-    void koppelGridKlick(int col, int row, bool doppel);
+    // The coupling's filter (column 4 of its row), when it has one, in place of the current one.
+    void koppelFilterAnwenden(int row);
     // chart and print pages
     QWidget* seiteGrafikBauen();
     void grafikMenueBauen();
@@ -986,7 +1003,6 @@ private:
     bool steuerTaste(int taste);
     void steuerSchliessWunsch();
     bool vorbereitet_ = false;
-    bool doppelKlick_ = false;
     int doppelKlickZeile_ = -1;
     int doppelKlickSpalte_ = -1;
     bool koppelLauf_ = false; // the coupling run or a swap changes features: no count per step

@@ -2,6 +2,7 @@
 #include "main/eval/window/auswertform.h"
 
 #include "common/base/prompt.h"
+#include "common/base/textfile.h"
 #include "common/controls/colorscheme.h"
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/tableform.h"
@@ -146,6 +147,32 @@ void TAuswertform::filterSchreibenUndAnwenden() {
     neuZaehlen_ = true;
     filterAnwenden();
     neuZaehlen();
+}
+
+QString TAuswertform::FilterEinstellungenText() const {
+    QStringList zeilen;
+    for (int i = 1; i <= frageAnzahl(); ++i)
+        if (const TFrage* f = frage(i); f && !f->Filter.isEmpty())
+            zeilen << FilterZeileLang(*f);
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+void TAuswertform::FilterEinstellungenSetzen(const QString& text) {
+    if (!TableForm)
+        return;
+    MarkenWarten();
+    ensureTabellen();
+    // The lines stand for every filter: a question they do not name has none.
+    FilterGridInit(filterGridDaten_, true);
+    filterState_.FilterZeilen = SplitLines(text);
+    FilterListeLesen(filterState_);
+    QString unbenutzt;
+    FilterTextErzeugen(filterState_, true, unbenutzt);
+    FilterGridInit(filterGridDaten_, false);
+    filterGridFuellen();
+    filterState_.FilterNeuAnwenden = true;
+    neuZaehlen_ = true;
+    filterAnwenden();
 }
 
 void TAuswertform::FilterGridMouseUp(int col, int row, bool doppel) {

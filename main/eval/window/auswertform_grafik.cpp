@@ -1058,7 +1058,10 @@ void TAuswertform::PolProfBtnClick() {
         ProzentChkClick(false);
     }
     aktuellerKnopf_ = PolProfBtn;
-    if (koppelZeile_ >= 1)
+    // The chosen coupling again, as a click on its letter chooses it.
+    if (koppelZeile_ >= 1 && koppelZeile_ <= 9)
+        KoppelGridMouseUp(0, koppelZeile_);
+    else if (koppelZeile_ >= 1)
         KopplungWaehlen(koppelZeile_);
     // Coming from the coupling page the chart page keeps the coupling chart and draws it.
     const int tab = int(TabSet1->TabPageRef().indexOf(QString::number(SeiteGrafik)));

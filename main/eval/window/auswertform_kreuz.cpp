@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -121,45 +122,73 @@ void TAuswertform::KopplungWaehlen(int row) {
     koppelZeile_ = row;
     koppelListe_ = KoppelListeModell->Cell(2, row).trimmed();
     gruppenKopplung_ = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
+    KopLbl->setText(KoppelListeModell->Cell(0, row));
+    KopplungNameLbl->setText(KoppelListeModell->Cell(1, row));
+    koppelFilterAnwenden(row);
     KopplungAuszaehlen();
     KoppelMittelwerte(koppelListe_);
 }
 
-void TAuswertform::koppelGridKlick(int col, int row, bool doppel) {
-    if (row < 1 || row > 10 || !TableForm)
+void TAuswertform::KoppelGridMouseUp(int col, int row) {
+    // The last row is shown but not chosen.
+    if (row < 1 || row > 9 || !TableForm)
         return;
-    if (col == 2) {
-        // the questions of the coupling
+    // A coupling is counted as feature A alone.
+    if (zweiMerkmale_) {
+        merkmal2Btn->setChecked(false);
+        merkmal2BtnClick();
+    }
+    koppelFilterAnwenden(row);
+    const bool benannt = !KoppelListeModell->Cell(1, row).trimmed().isEmpty();
+    if (col == 3) {
+        const bool an = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
+        KoppelListeModell->SetCell(3, row, an ? QStringLiteral("nein") : QStringLiteral("ja"));
+    } else if (col == 2 || (col == 1 && !benannt)) {
+        const QChar buchstabe(char16_t('A' + row - 1));
         TKoppelDlg dlg(this);
-        dlg.Caption = QStringLiteral("Kopplung %1 festlegen").arg(QChar(char16_t('A' + row - 1)));
+        dlg.Caption = QStringLiteral("Kopplungen festlegen");
         dlg.SetErlaubteTypen(QStringLiteral("sawm"));
-        QStringList typen, merkmale;
+        QStringList typen, namen;
         for (int i = 1; i <= frageAnzahl(); ++i) {
             const TFrage* f = frage(i);
             typen << (f ? QString(f->Typ) + QString::number(f->items) : QString());
-            merkmale << (f ? QStringLiteral("%1. %2").arg(i).arg(StripTextMarks(f->FrageText)) : QString());
+            // A question's coupling name, else its text without marks.
+            namen << (!f ? QString() : f->KoppelText.isEmpty() ? StripTextMarks(f->FrageText) : f->KoppelText);
         }
         dlg.SetTypen(typen);
-        dlg.SetMerkmale(merkmale);
-        dlg.SetNummer(QChar(char16_t('A' + row - 1)));
-        dlg.SetBezeichnung(KoppelListeModell->Cell(1, row));
+        dlg.SetMerkmale(namen);
+        dlg.SetNummer(buchstabe);
         dlg.SetAuswahl(KoppelListeModell->Cell(2, row));
-        if (RunModal(&dlg) == 1) {
-            KopplungSetzen(row, dlg.GetBezeichnung(), dlg.GetAuswahl());
-            KopplungWaehlen(row);
+        dlg.SetBezeichnung(KoppelListeModell->Cell(1, row));
+        if (RunModal(&dlg) == mrOk) {
+            const QString auswahl = dlg.GetAuswahl();
+            QString name = dlg.GetBezeichnung().trimmed();
+            // A coupling keeps a name, so that it is saved with the evaluation.
+            if (auswahl.isEmpty())
+                name.clear();
+            else if (name.isEmpty())
+                name = QStringLiteral("Kopplung %1").arg(row);
+            KopplungSetzen(row, name, auswahl);
+            for (int i = 1; i <= frageAnzahl(); ++i)
+                if (TFrage* f = frage(i))
+                    f->KoppelText = namen.at(i - 1);
+            // The filters on now belong to the coupling.
+            KoppelListeModell->SetCell(4, row, FilterEinstellungenText().replace(QStringLiteral("\r\n"), QStringLiteral("<CR><LF>")));
         }
         ensureTabellen();
-        return;
     }
-    if (col == 3 && doppel) {
-        KoppelListeModell->SetCell(3, row, KoppelListeModell->Cell(3, row) == QLatin1String("ja") ? QStringLiteral("nein")
-                                                                                                  : QStringLiteral("ja"));
-        if (!KoppelListeModell->Cell(2, row).trimmed().isEmpty())
-            KopplungWaehlen(row);
+    KopplungWaehlen(row);
+    KoppelGrid->setCurrentIndex(KoppelListeModell->index(row, col));
+    KoppelGrid->viewport()->update();
+}
+
+void TAuswertform::koppelFilterAnwenden(int row) {
+    QString text = KoppelListeModell->Cell(4, row);
+    if (text.trimmed().isEmpty())
         return;
-    }
-    if ((col == 0 || col == 1) && !KoppelListeModell->Cell(2, row).trimmed().isEmpty())
-        KopplungWaehlen(row);
+    text.replace(QStringLiteral("<CR><LF>"), QStringLiteral("\r\n"));
+    if (text != FilterEinstellungenText())
+        FilterEinstellungenSetzen(text);
 }
 
 void TAuswertform::KopplungAuszaehlen() {

@@ -461,8 +461,9 @@ void TAuswertform::zeileAnwenden(const TAuswertZeile& z, const QString& zeile) {
     }
     // 10. couplings
     KoppelGridInit();
+    // The line carries no filters of the couplings: none stays from the couplings before.
     for (int r = 1; r < KoppelListeModell->RowCount(); ++r)
-        for (int col = 1; col <= 3; ++col)
+        for (int col = 1; col <= 4; ++col)
             KoppelListeModell->SetCell(col, r, QString());
     for (int r = 0; r < z.kopplungen.size() && r < 10; ++r) {
         const TAuswertKopplung& k = z.kopplungen.at(r);
