@@ -149,14 +149,13 @@ QWidget* TDokuSeite::bildSeiteBauen() {
     weiterBtn = Knopf(QStringLiteral("Weiter"), s);
     HTMLPageBtn = Knopf(QStringLiteral("HTML-Seite"), s);
     DokuFertigBtn = Knopf(QStringLiteral("Fertig"), s);
-    auto* hilfe = Knopf(QStringLiteral("Hilfe"), s);
+    SpeedButton1 = hilfeKnopf(s);
     connect(weiterBtn, &QPushButton::clicked, this, &TDokuSeite::weiterBtnClick);
     connect(HTMLPageBtn, &QPushButton::clicked, this, &TDokuSeite::HTMLPageBtnClick);
     connect(DokuFertigBtn, &QPushButton::clicked, this, &TDokuSeite::ExitHtmBtnClick);
-    connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(43); });
     CancelDokuBtn1 = Knopf(QStringLiteral("Abbrechen"), s);
     connect(CancelDokuBtn1, &QPushButton::clicked, this, &TDokuSeite::CancelDokuBtn1Click);
-    for (QPushButton* b : {weiterBtn, HTMLPageBtn, DokuFertigBtn, CancelDokuBtn1, hilfe})
+    for (QPushButton* b : {weiterBtn, HTMLPageBtn, DokuFertigBtn, CancelDokuBtn1, SpeedButton1})
         links->addWidget(b);
     l->addLayout(links);
     auto* rechts = new QWidget(s);
@@ -214,8 +213,9 @@ QWidget* TDokuSeite::textSeiteBauen() {
     SpeedButton13 = Knopf(QStringLiteral("Fertig"), s);
     ZuruckBtn = Knopf(QStringLiteral("Zurück"), s);
     connect(ZuruckBtn, &QPushButton::clicked, this, &TDokuSeite::ZuruckBtnClick);
+    SpeedButton6 = hilfeKnopf(s);
     const QList<QPushButton*> alle = {InsertBtn, DeleteBtn, NumberingBtn, GrafikBtn2, OpenBtn, DokuSpeichernBtn,
-                                      NeuBtn, ZuruckBtn, SpeedButton5, SpeedButton13};
+                                      NeuBtn, ZuruckBtn, SpeedButton5, SpeedButton13, SpeedButton6};
     for (int i = 0; i < alle.size(); ++i)
         knoepfe->addWidget(alle.at(i), i / 3, i % 3);
     links->addLayout(knoepfe);
@@ -247,6 +247,9 @@ QWidget* TDokuSeite::textSeiteBauen() {
     GrafikBild->setMinimumSize(240, 180);
     rechts->addWidget(GrafikBild, 1);
     l->addLayout(rechts, 2);
+    // The page preview of this step stands on the right (its browser made when first shown).
+    textVorschau_ = new QVBoxLayout;
+    l->addLayout(textVorschau_, 3);
     return s;
 }
 
@@ -301,9 +304,11 @@ QWidget* TDokuSeite::htmlSeiteBauen() {
     connect(fertig, &QPushButton::clicked, this, &TDokuSeite::ExitHtmBtnClick);
     SpeedButton14 = Knopf(QStringLiteral("Zurück"), s);
     connect(SpeedButton14, &QPushButton::clicked, this, &TDokuSeite::ZuruckBtnClick);
+    SpeedButton7 = hilfeKnopf(s);
     links->addWidget(SpeedButton14);
     links->addWidget(SpeedButton12);
     links->addWidget(fertig);
+    links->addWidget(SpeedButton7);
     l->addLayout(links);
     auto* rechts = new QVBoxLayout;
     RichEdit3 = new QPlainTextEdit(s);
@@ -717,16 +722,27 @@ void TDokuSeite::DokuVorschau() {
         AskUser(QStringLiteral("Die Vorschau konnte nicht geschrieben werden.\r\n") + fehler, mtError, mbOK);
         return;
     }
-    // The browser engine starts only when the preview is really looked at.
-    if (Notebook2->currentIndex() == 2 && isVisible()) {
-        if (!Browser) {
-            Browser = new TBrowserView(Notebook2->widget(2));
-            Browser->NurVorschau();
-            auto* l = qobject_cast<QHBoxLayout*>(Notebook2->widget(2)->layout());
-            l->addWidget(Browser, 1);
-        }
-        Browser->DateiLaden(datei);
+    // The browser of the step on show, the HTML step's or the text step's; the browser engine
+    // starts only when a preview is really looked at.
+    const int schritt = Notebook2->currentIndex();
+    if ((schritt != 1 && schritt != 2) || !isVisible())
+        return;
+    TBrowserView*& b = schritt == 2 ? Browser : TextBrowser;
+    if (!b) {
+        b = new TBrowserView(Notebook2->widget(schritt));
+        b->NurVorschau();
+        if (schritt == 2)
+            qobject_cast<QHBoxLayout*>(Notebook2->widget(2)->layout())->addWidget(b, 1);
+        else
+            textVorschau_->addWidget(b, 1);
     }
+    b->DateiLaden(datei);
+}
+
+QPushButton* TDokuSeite::hilfeKnopf(QWidget* seite) {
+    auto* b = Knopf(QStringLiteral("Hilfe"), seite);
+    connect(b, &QPushButton::clicked, this, [] { ShowHelpTopic(43); });
+    return b;
 }
 
 void TDokuSeite::SaveHtmlBtnClick() {

@@ -21,6 +21,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 class QTreeView;
+class QVBoxLayout;
 class TBrowserView;
 
 class TDokuSeite : public QWidget {
@@ -132,7 +133,11 @@ public:
     QRadioButton *TextLinksBtn, *TextRechtsBtn, *TextUntenBtn;
     QPushButton *HgColorPnl, *TextColorPnl, *GrafikColorPnl, *SaveHtmlBtn, *SpeedButton12, *SpeedButton14;
     QPlainTextEdit* RichEdit3;
+    // The page preview of the HTML step and of the text step.
     TBrowserView* Browser = nullptr;
+    TBrowserView* TextBrowser = nullptr;
+    // The help buttons of the three steps (picture, text, HTML).
+    QPushButton *SpeedButton1, *SpeedButton6, *SpeedButton7;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -141,6 +146,7 @@ private:
     QWidget* bildSeiteBauen();
     QWidget* textSeiteBauen();
     QWidget* htmlSeiteBauen();
+    QPushButton* hilfeKnopf(QWidget* seite);
     void farbeWaehlen(QPushButton* panel);
     static void farbeSetzen(QPushButton* panel, const QString& rrggbb);
     static QString farbeVon(const QPushButton* panel);
@@ -165,4 +171,5 @@ private:
     bool schrittWechsel_ = false;
     bool geladen_ = false;
     QStringList seitenText_;
+    QVBoxLayout* textVorschau_ = nullptr;
 };

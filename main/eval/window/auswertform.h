@@ -66,6 +66,7 @@ class TRotatePanel;
 class TTabSetX;
 class TZaehlForm;
 class TZrShape;
+class TzrTeeExportForm;
 class TZrSizingHandles;
 class TZeilenModell;
 class TDokuSeite;
@@ -417,10 +418,15 @@ public:
     QString AuswertVersion = QString::fromLatin1(kAuswertVersion);
     // Where an unfitting list was kept (message of 1003).
     QString AufbewahrteListe;
-    // The save dialogs.
+    // The save dialogs. `art` 1 the dialog "Auswertung speichern oder exportieren" (direct: only
+    // the chart copied to the clipboard, nothing shown), 2 the chart as "temp.jpg" in the data
+    // folder; a free-text feature saves its answers as a text instead.
     void GrafikSichern(bool direkt, int art);
     void AuswertungSpeichernDialog(bool direkt);
-    void GrafikBildSichern();
+    // The chart as a JPEG picture of 1024 x 768 "temp.jpg" in the data folder, no dialog shown;
+    // false when it could not be written (reported).
+    bool GrafikBildSichern();
+    // "Auswertungen bearbeiten": rename, delete and reorder the saved evaluations, then open one.
     void AuswertungenBearbeiten();
     // The chart's background picture: a file of the survey's folder (empty: none).
     void HintergrundSetzen(const QString& name);
@@ -900,7 +906,9 @@ private:
     // chart and print pages
     QWidget* seiteGrafikBauen();
     void grafikMenueBauen();
-    void grafikSichernMenue(bool direkt);
+    // The export dialog's chart and line, and the choices it is left with kept for the next use.
+    void exportGrafikEinrichten(TzrTeeExportForm& dlg);
+    void exportWahlMerken(const TzrTeeExportForm& dlg);
     QWidget* seiteDruckBauen();
     QFrame* grafikLeisteBauen();
     QToolButton* grafikKnopf(QWidget* bar, const QString& bild, const QString& hinweis, int tag, int zeile, int spalte);

@@ -169,8 +169,8 @@ QFrame* TAuswertform::grafikLeisteBauen() {
     connect(FarbBtn, &QToolButton::pressed, this, &TAuswertform::FarbBtnMouseDown);
     connect(FarbBtn, &QToolButton::released, this, &TAuswertform::FarbBtnMouseUp);
     connect(PrintBtn, &QToolButton::clicked, this, &TAuswertform::PrintBtnClick);
-    connect(SaveOrvBtn, &QToolButton::clicked, this, [this] { GrafikSichern(true, 0); });
-    connect(SaveJpgBtn, &QToolButton::clicked, this, &TAuswertform::GrafikBildSichern);
+    connect(SaveOrvBtn, &QToolButton::clicked, this, [this] { GrafikSichern(false, 1); });
+    connect(SaveJpgBtn, &QToolButton::clicked, this, [this] { GrafikSichern(true, 2); });
     connect(TileBtn, &QToolButton::clicked, this, &TAuswertform::TileBtnClick);
     GrafikBtnPnl->setFixedWidth(45);
     return GrafikBtnPnl;

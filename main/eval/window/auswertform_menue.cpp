@@ -344,22 +344,9 @@ void TAuswertform::Hintergrundbild1Click() {
     GrafikZeichnen();
 }
 
-void TAuswertform::Grafikspeichern1Click() { grafikSichernMenue(false); }
+void TAuswertform::Grafikspeichern1Click() { GrafikSichern(false, 1); }
 
-void TAuswertform::Grafikkopieren1Click() { grafikSichernMenue(true); }
-
-void TAuswertform::grafikSichernMenue(bool direkt) {
-    for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
-        k->SetBearbeiten(false);
-    if (griffe_)
-        griffe_->Attach(nullptr);
-    const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) ||
-                      (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
-    if (frei)
-        SpeedButton2Click(1);
-    else
-        GrafikSichern(direkt, AktuelleArt());
-}
+void TAuswertform::Grafikkopieren1Click() { GrafikSichern(true, 1); }
 
 void TAuswertform::Grafikdrucken1Click() { PrintBtnClick(); }
 

@@ -9,10 +9,14 @@
 #include "common/base/textfile.h"
 #include "common/controls/colorvalue.h"
 #include "common/counting/zaehlform.h"
+#include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "main/eval/charts/auswertliste.h"
 #include "main/eval/charts/auswertnamen.h"
 #include "main/eval/charts/ovtchart.h"
 #include "main/eval/charts/saveauswertdlg.h"
+#include "main/eval/charts/zrshape.h"
+#include "main/eval/charts/zrsizinghandles.h"
 #include "main/eval/charts/zrteeexport.h"
 #include "main/eval/core/gridmodell.h"
 #include "platform/ui/modalresponder.h"
@@ -765,8 +769,31 @@ void TAuswertform::SpinButton1DownClick() {
 // --------------------------------------------------------------------------------- the dialogs
 
 void TAuswertform::GrafikSichern(bool direkt, int art) {
-    Q_UNUSED(art);
-    AuswertungSpeichernDialog(direkt);
+    for (TZrShape* k : {aktiverChart_->GetKommentar1(), aktiverChart_->GetKommentar2()})
+        k->SetBearbeiten(false);
+    if (griffe_)
+        griffe_->Attach(nullptr);
+    // A free-text feature has no chart: its answers are saved as a text instead.
+    const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) ||
+                      (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
+    if (frei)
+        SpeedButton2Click(1);
+    else if (art == 2)
+        GrafikBildSichern();
+    else
+        AuswertungSpeichernDialog(direkt);
+}
+
+void TAuswertform::exportGrafikEinrichten(TzrTeeExportForm& dlg) {
+    dlg.Chart = aktiverChart_;
+    dlg.BaseWidth = 800;
+    dlg.CurrentLine = AuswertungZuText(QStringLiteral("Auswertung"));
+}
+
+void TAuswertform::exportWahlMerken(const TzrTeeExportForm& dlg) {
+    ExportGroesse = dlg.SizeItem();
+    ExportBildFormat = dlg.PictureFormat();
+    ExportTextFormat = dlg.TextFormat();
 }
 
 void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
@@ -776,8 +803,7 @@ void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
     if (QFileInfo::exists(datei))
         listeLaden(datei);
     TzrTeeExportForm dlg(this);
-    dlg.Chart = aktiverChart_;
-    dlg.BaseWidth = 800;
+    exportGrafikEinrichten(dlg);
     dlg.SetListFileName(datei);
     QStringList namen, zeilen;
     for (int i = 1; i < AuswertListe.size(); ++i) {
@@ -785,19 +811,18 @@ void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
         zeilen << AuswertListe.at(i);
     }
     dlg.SetNames(namen, zeilen);
-    dlg.CurrentLine = AuswertungZuText(QStringLiteral("Auswertung"));
     dlg.SetCurrentName(auswertNr_ >= 1 ? AuswertungenCombo->itemText(auswertNr_ - 1) : QString());
     dlg.ProposeName(StripTextMarks(mm1Ed->text()));
     dlg.SetSizeItem(ExportGroesse);
     dlg.SetPictureFormat(ExportBildFormat);
     dlg.SetTextFormat(ExportTextFormat);
     dlg.SetInitialDir(QFileInfo(datei).absolutePath());
-    if (!direkt)
-        dlg.ExportSeiteZeigen(false);
-    RunModal(&dlg);
-    ExportGroesse = dlg.SizeItem();
-    ExportBildFormat = dlg.PictureFormat();
-    ExportTextFormat = dlg.TextFormat();
+    // Direct: the chart goes onto the clipboard as the dialog's choices last were, nothing shown.
+    if (direkt)
+        dlg.CopyChartToClipboard();
+    else
+        RunModal(&dlg);
+    exportWahlMerken(dlg);
     if (dlg.StyleRequested) {
         StilVereinheitlichen();
         return;
@@ -809,20 +834,42 @@ void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
         SetAuswertNr(dlg.SelectedNumber());
 }
 
-void TAuswertform::GrafikBildSichern() { AuswertungSpeichernDialog(false); }
+bool TAuswertform::GrafikBildSichern() {
+    QString ordner = Settings().DataFolder;
+    if (ordner.isEmpty() && TableForm)
+        ordner = QFileInfo(TableForm->GetFrageDateiName()).absolutePath();
+    if (ordner.isEmpty())
+        return false;
+    QDir().mkpath(ordner);
+    // The dialog writes the picture without being shown: JPEG, 1024 x 768.
+    TzrTeeExportForm dlg(this);
+    exportGrafikEinrichten(dlg);
+    dlg.SetSizeItem(5);
+    dlg.SetTextFormat(0);
+    dlg.SetPictureFormat(-4);
+    QString fehler;
+    const bool ok = dlg.ExportChartToFile(QDir(ordner).filePath(QStringLiteral("temp.jpg")), &fehler);
+    exportWahlMerken(dlg);
+    if (!ok)
+        AskUser(QStringLiteral("Die Grafik konnte nicht gespeichert werden.\r\n") + fehler, mtWarning, mbOK);
+    return ok;
+}
 
 void TAuswertform::AuswertungenBearbeiten() {
     const QString datei = GetAuswertListeName();
     if (datei.isEmpty())
         return;
+    if (!QFileInfo::exists(datei)) {
+        AskUser(QStringLiteral("Es wurden bisher keine Auswertungen gespeichert!"), mtInformation, mbOK);
+        return;
+    }
     const int r = AuswertungLaden(datei, QString());
     if (r != 0) {
         AuswertFehler(r);
-        if (r != 1001)
-            return;
-        AuswertListe.clear();
+        return;
     }
     TSaveAuswertDlg dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Auswertungen bearbeiten"));
     dlg.SetListFileName(datei);
     QStringList namen, zeilen;
     for (int i = 1; i < AuswertListe.size(); ++i) {
@@ -830,6 +877,8 @@ void TAuswertform::AuswertungenBearbeiten() {
         zeilen << AuswertListe.at(i);
     }
     dlg.SetNames(namen, zeilen);
+    dlg.SetProposedName(namen.isEmpty() ? QStringLiteral("neu01") : namen.first());
+    dlg.SetMode(2);
     RunModal(&dlg);
     if (dlg.StyleRequested) {
         StilVereinheitlichen();
@@ -840,7 +889,15 @@ void TAuswertform::AuswertungenBearbeiten() {
     AuswertListe = dlg.Lines();
     if (!AuswertListeSpeichern(datei))
         return;
-    const int nr = dlg.SelectedNumber();
+    // The last one deleted: no evaluation is on show any more.
+    if (AuswertListe.size() < 2) {
+        SetAuswertNr(0);
+        return;
+    }
+    // The chosen entry, or the first of the chosen name.
+    int nr = dlg.Liste->Selected() + 1;
+    if (nr < 1)
+        nr = int(dlg.Names().indexOf(dlg.ChosenName())) + 1;
     if (nr >= 1 && nr < AuswertListe.size()) {
         SetAuswertNr(nr);
         AuswertungNrLaden(nr);

@@ -83,7 +83,8 @@ void TStreifenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->restore();
 }
 
-TKlassenDelegate::TKlassenDelegate(QObject* parent) : QStyledItemDelegate(parent) { Fest = ColorScheme[csGridFixed]; }
+// The class grids have a fixed colour of their own, the light grey of their cells.
+TKlassenDelegate::TKlassenDelegate(QObject* parent) : QStyledItemDelegate(parent), Fest(0xEB, 0xEB, 0xEB) {}
 
 void TKlassenDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int r = index.row(), c = index.column();

@@ -43,7 +43,8 @@ public:
 
 // The class grids: column 0 the class number, column 1 the computed bounds, column 2 the user's
 // bounds. While column 2 is shown, column 1 stands greyed on the button face and column 2 in navy
-// bold; the heading row and column 0 in the grid's fixed colour, the other cells light grey.
+// bold; the heading row and column 0 in the grid's fixed colour, which is the light grey of the
+// other cells.
 class TKlassenDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

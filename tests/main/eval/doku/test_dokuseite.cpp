@@ -2,6 +2,7 @@
 // three evaluations saved and reopened, saving into another folder and the HTML page with its
 // pictures (checked in headless Chromium where it is installed).
 #include "auswertfixture.h"
+#include "browserumgebung.h"
 
 #include "common/controls/tabsetx.h"
 #include "common/settings/settings.h"

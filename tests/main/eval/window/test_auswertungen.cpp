@@ -253,7 +253,7 @@ TEST_F(AuswertungenTest, SaveDialogAddsReplacesAndReorders) {
             dlg->OKBtn->click();
             return 1;
         });
-        w.GrafikSichern(true, 0);
+        w.GrafikSichern(false, 1);
     }
     // The name loses its ";" (names are stored unescaped).
     EXPECT_EQ(namen, (QStringList{QStringLiteral("Erste"), QStringLiteral("Zweite, Frage")}));

@@ -334,7 +334,7 @@ TEST_F(GrafikMenueTest, ClassGridsAndTheChosenCouplingRow) {
         p.end();
         return bild.pixelColor(70, 2);
     };
-    EXPECT_EQ(farbe(v, 0, 1), ColorScheme[csGridFixed]);
+    EXPECT_EQ(farbe(v, 0, 1), QColor(0xEB, 0xEB, 0xEB)); // the class grids' own fixed colour
     EXPECT_EQ(farbe(v, 1, 1), v->palette().color(QPalette::Button));
     EXPECT_EQ(farbe(v, 2, 1), QColor(0xEB, 0xEB, 0xEB));
     // The coupling list: the chosen row is highlighted, an even one as well.
