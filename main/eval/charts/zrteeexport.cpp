@@ -112,8 +112,8 @@ TzrTeeExportForm::TzrTeeExportForm(QWidget* parent) : QDialog(parent) {
     HilfeThemaSetzen(this, 4);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         Liste->CommitRename();
-        if (OKBtn->property("tag").toInt() == 1)
-            Hinzufuegen();
+        if (OKBtn->property("tag").toInt() == 1 && !Hinzufuegen())
+            return;
         Accepted = true;
         accept();
     });
@@ -355,14 +355,24 @@ int TzrTeeExportForm::SelectedNumber() const {
     return i >= 0 ? i + 1 : Liste->Names->count();
 }
 
-void TzrTeeExportForm::Hinzufuegen() {
+bool TzrTeeExportForm::ersetzenBestaetigt(const QString& name) {
+    return AskUser(QStringLiteral("Die gespeicherte Auswertung \"%1\" wird ersetzt.\r\n\r\nFortfahren?").arg(name),
+                   mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TzrTeeExportForm::Hinzufuegen() {
     Liste->CommitRename();
     const QString name = CleanEvaluationName(Edit1->text());
     if (name.isEmpty())
-        return;
-    CurrentLine = LineWithName(CurrentLine, name);
+        return true;
     QStringList names = Names();
     QStringList lines = Lines();
+    // The selected entry (mode 4) or the entry of that name would be replaced: only when the user
+    // says so.
+    const int ziel = modus_ == 4 && Liste->Selected() >= 0 ? Liste->Selected() : FindEvaluationName(names, name);
+    if (ziel >= 0 && !ersetzenBestaetigt(names.at(ziel)))
+        return false;
+    CurrentLine = LineWithName(CurrentLine, name);
     int i = -1;
     if (modus_ == 4 && Liste->Selected() >= 0) {
         // the selected entry takes the evaluation
@@ -378,6 +388,7 @@ void TzrTeeExportForm::Hinzufuegen() {
     AddLbl->hide();
     Edit1->hide();
     OKBtn->setProperty("tag", -1);
+    return true;
 }
 
 void TzrTeeExportForm::Ersetzen() {
@@ -385,7 +396,7 @@ void TzrTeeExportForm::Ersetzen() {
     QStringList names = Names();
     QStringList lines = Lines();
     const int i = FindEvaluationName(names, name);
-    if (i < 0)
+    if (i < 0 || !ersetzenBestaetigt(names.at(i)))
         return;
     Edit1->setText(name);
     CurrentLine = LineWithName(CurrentLine, names.at(i));

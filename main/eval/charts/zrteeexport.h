@@ -56,9 +56,11 @@ public:
     QString ChosenName() const;
     int SelectedNumber() const;
     // "Hinzufügen": the current line under the proposed name replaces the entry of that whole name
-    // or is appended.
-    void Hinzufuegen();
-    // "Ersetzen": the entry named like the evaluation on show takes the current line.
+    // (in mode 4 the selected entry) or is appended. Replacing asks first; false when the user
+    // declined (nothing changed).
+    bool Hinzufuegen();
+    // "Ersetzen": the entry named like the evaluation on show takes the current line, when the
+    // user agrees.
     void Ersetzen();
     void EintragKlick(int i);
 
@@ -139,6 +141,8 @@ private:
     TPictureOptions bildOptionen() const;
     QString bildEndung() const;
     QByteArray bildBytes(QString* mime);
+    // Asks before a saved evaluation is replaced.
+    static bool ersetzenBestaetigt(const QString& name);
     // The chart's data as a spreadsheet workbook.
     bool ExcelSchreiben(const QString& datei, const TChartDataOptions& o, QString* fehler);
     int modus_ = 1;
