@@ -33,42 +33,21 @@ class DokuSeiteTest : public AuswertTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
-        altDaten = Settings().DataFolder;
-        Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/');
+        datenOrdnerImTest();
         umfrage(QStringLiteral("as"), 4);
         for (int i = 0; i < 40; ++i)
             sb->addRecord({i % 4 + 1, i % 3 + 1});
     }
-    void TearDown() override {
-        Settings().DataFolder = altDaten;
-        AuswertTest::TearDown();
-    }
-
-    // The window on the documentation page, its picture drawn.
-    TDokuSeite& dokuSeite() {
-        TAuswertform& f = fenster(4);
-        f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("9"))));
-        ereignisse();
-        return *f.DokuSeite;
-    }
 
     // Names the picture and goes to the step "Seite aufbauen", which appends the evaluation.
     void auswertungAnhaengen(TDokuSeite& d, const QString& name) {
-        ScopedModalResponder r([&](QDialog* dlg) {
-            if (auto* p = qobject_cast<TPicNameDlg*>(dlg)) {
-                p->Edit1->setText(name);
-                return int(mrOk);
-            }
-            return int(mrCancel);
-        });
+        ScopedModalResponder r(bildnameAntwort(name));
         d.TabSet2->setCurrentIndex(0);
         d.BildErzeugen(480, 360);
         d.SetBildname(QStringLiteral("temp.jpg"));
         d.uebernehmencbx->setChecked(true);
         d.TabSet2->setCurrentIndex(1);
     }
-
-    QString altDaten;
 };
 
 } // namespace

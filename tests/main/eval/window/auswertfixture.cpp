@@ -2,9 +2,13 @@
 #include "auswertfixture.h"
 
 #include "common/controls/colorscheme.h"
+#include "common/controls/tabsetx.h"
 #include "common/settings/settings.h"
+#include "main/eval/charts/picnamedlg.h"
+#include "main/eval/doku/dokuseite.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 void AuswertTest::SetUp() {
     TempDirTest::SetUp();
@@ -27,6 +31,8 @@ void AuswertTest::TearDown() {
     }
     ZaehlForm = nullptr;
     zaehl.reset();
+    if (altDaten_)
+        Settings().DataFolder = *altDaten_;
     TableForm = nullptr;
     tf.BefragungSchliessen();
     QLocale::setDefault(vorher);
@@ -50,4 +56,27 @@ TAuswertform& AuswertTest::fenster(int stufe) {
 void AuswertTest::ereignisse() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+void AuswertTest::datenOrdnerImTest() {
+    if (!altDaten_)
+        altDaten_ = Settings().DataFolder;
+    Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/');
+}
+
+TDokuSeite& AuswertTest::dokuSeite() {
+    TAuswertform& f = fenster(4);
+    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteDoku))));
+    ereignisse();
+    return *f.DokuSeite;
+}
+
+ModalResponder AuswertTest::bildnameAntwort(const QString& name) {
+    return [name](QDialog* dlg) {
+        if (auto* p = qobject_cast<TPicNameDlg*>(dlg)) {
+            p->Edit1->setText(name);
+            return int(mrOk);
+        }
+        return int(mrCancel);
+    };
 }

@@ -4,13 +4,17 @@
 #include "common/counting/zaehlform.h"
 #include "common/surveydb/tableform.h"
 #include "main/eval/window/auswertform.h"
+#include "platform/ui/modalresponder.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
 #include <QLocale>
 
+class TDokuSeite;
+
 #include <memory>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -26,6 +30,12 @@ protected:
     TAuswertform& fenster(int stufe = 4);
     // Lets posted events run.
     void ereignisse();
+    // The data folder of the settings is "daten/" of the test folder until the test ends.
+    void datenOrdnerImTest();
+    // The window on the documentation page, its picture drawn.
+    TDokuSeite& dokuSeite();
+    // Answers the picture-name dialog with `name` and OK, any other dialog with cancel.
+    static ModalResponder bildnameAntwort(const QString& name);
 
     TestPrompt prompt{true};
     TTableForm tf;
@@ -34,4 +44,7 @@ protected:
     std::unique_ptr<TAuswertform> w;
     QString qdf;
     QLocale vorher;
+
+private:
+    std::optional<QString> altDaten_;
 };

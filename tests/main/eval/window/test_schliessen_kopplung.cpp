@@ -7,8 +7,6 @@
 #include "browserumgebung.h"
 
 #include "common/controls/tabsetx.h"
-#include "common/settings/settings.h"
-#include "main/eval/charts/picnamedlg.h"
 #include "main/eval/charts/zrteeexport.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/dialogs/koppldlg.h"
@@ -47,37 +45,24 @@ class SchliessenTest : public AuswertTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
-        altDaten = Settings().DataFolder;
-        Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/');
+        datenOrdnerImTest();
         umfrage(QStringLiteral("as"), 4);
         for (int i = 0; i < 20; ++i)
             sb->addRecord({1 << (i % 4), i % 3 + 1});
     }
     void TearDown() override {
         SetPrompt(&prompt);
-        Settings().DataFolder = altDaten;
         AuswertTest::TearDown();
     }
 
     // A new window whose documentation holds one evaluation more than it had: the documentation
     // page entered, the picture named, the step "Seite aufbauen" shown.
     TDokuSeite& geaenderteDoku() {
-        TAuswertform& f = fenster(4);
-        f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("9"))));
-        ereignisse();
-        TDokuSeite& d = *f.DokuSeite;
-        ScopedModalResponder r([](QDialog* dlg) {
-            if (auto* p = qobject_cast<TPicNameDlg*>(dlg)) {
-                p->Edit1->setText(QStringLiteral("bild"));
-                return int(mrOk);
-            }
-            return int(mrCancel);
-        });
+        TDokuSeite& d = dokuSeite();
+        ScopedModalResponder r(bildnameAntwort(QStringLiteral("bild")));
         d.TabSet2->setCurrentIndex(1);
         return d;
     }
-
-    QString altDaten;
 };
 
 } // namespace

@@ -7,10 +7,8 @@
 #include "browserumgebung.h"
 
 #include "common/controls/tabsetx.h"
-#include "common/settings/settings.h"
 #include "main/eval/charts/auswertliste.h"
 #include "main/eval/charts/ovtchart.h"
-#include "main/eval/charts/picnamedlg.h"
 #include "main/eval/charts/saveauswertdlg.h"
 #include "main/eval/charts/zrteeexport.h"
 #include "main/eval/core/gridmodell.h"
@@ -43,15 +41,10 @@ class SichernTest : public AuswertTest {
 protected:
     void SetUp() override {
         AuswertTest::SetUp();
-        altDaten = Settings().DataFolder;
-        Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/');
+        datenOrdnerImTest();
         umfrage(QStringLiteral("ma"), 4);
         for (int i = 0; i < 24; ++i)
             sb->addRecord({10 + (i * 7) % 40, 1 << (i % 4)});
-    }
-    void TearDown() override {
-        Settings().DataFolder = altDaten;
-        AuswertTest::TearDown();
     }
     TAuswertform& bereit() {
         TAuswertform& f = fenster(4);
@@ -70,7 +63,6 @@ protected:
         });
         f.AuswertungSpeichernDialog(false);
     }
-    QString altDaten;
 };
 
 // Counts the dialogs shown while it lives and answers them with cancel.
@@ -181,10 +173,7 @@ TEST_F(SichernTest, EditingTheSavedEvaluations) {
 }
 
 TEST_F(SichernTest, DocumentationStepsHaveHelpOnTopic43AndTheTextStepItsPreview) {
-    TAuswertform& f = bereit();
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("9"))));
-    ereignisse();
-    TDokuSeite& d = *f.DokuSeite;
+    TDokuSeite& d = dokuSeite();
     QList<int> themen;
     const HelpHandler vorher = SetHelpHandler([&](int t) { themen << t; });
     for (int schritt = 0; schritt < 3; ++schritt) {
@@ -199,13 +188,7 @@ TEST_F(SichernTest, DocumentationStepsHaveHelpOnTopic43AndTheTextStepItsPreview)
     EXPECT_EQ(themen, (QList<int>{43, 43, 43}));
 
     {
-        ScopedModalResponder r([](QDialog* dlg) {
-            if (auto* p = qobject_cast<TPicNameDlg*>(dlg)) {
-                p->Edit1->setText(QStringLiteral("bild"));
-                return int(mrOk);
-            }
-            return int(mrCancel);
-        });
+        ScopedModalResponder r(bildnameAntwort(QStringLiteral("bild")));
         d.TabSet2->setCurrentIndex(1);
     }
     ASSERT_EQ(d.Notebook2->currentIndex(), 1);
