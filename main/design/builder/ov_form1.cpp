@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -855,8 +856,18 @@ void TAufbauformneu::antwortVorschau() {
 
 void TAufbauformneu::itemCodesSetzen() {
     const QStringList codes = ItemCodes(AktTyp, gridZeilen(), fNumStart, descendCbx->isChecked());
-    for (int r = 0; r < gridZeilen(); ++r)
+    // With "ohne Null" the scale leaves its step 0 out: that row is drawn greyed.
+    const bool ohneNull = AktTyp == QLatin1Char('s') && noCenterCbx->isChecked();
+    for (int r = 0; r < gridZeilen(); ++r) {
         setZelle(r, 0, codes.value(r));
+        const bool grau = ohneNull && codes.value(r) == QLatin1String("0");
+        for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+            if (QTableWidgetItem* item = StringGrid1->item(r, c)) {
+                item->setData(Qt::BackgroundRole, grau ? QVariant(QBrush(ColorScheme[csGridScaleNoNull])) : QVariant());
+                item->setData(Qt::ForegroundRole, grau ? QVariant(QBrush(QColor(0xC0, 0xC0, 0xC0))) : QVariant());
+            }
+        }
+    }
     SonstigesCbx->setVisible(AktTyp != QLatin1Char('A') && AktTyp != QLatin1Char('s') && AktTyp != QLatin1Char('F'));
     SkalenPnl->setVisible(AktTyp == QLatin1Char('s'));
     StringGrid1->viewport()->update();
@@ -1426,6 +1437,21 @@ bool TAufbauformneu::eventFilter(QObject* watched, QEvent* event) {
             FrageNrClick();
     } else if (typ == QEvent::FocusOut && watched == NrEd) {
         NrEdExit();
+    } else if (typ == QEvent::FocusOut && (watched == MassMinEd || watched == MassMaxEd)) {
+        // Leaving a bound checks it once the focus has moved on (a message box or a menu taking the
+        // focus for a moment is no leaving); a wrong bound takes the focus back.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            QLineEdit* feld = watched == MassMinEd ? MassMinEd : MassMaxEd;
+            QTimer::singleShot(0, feld, [this, feld] {
+                if (!feld->isVisible())
+                    return;
+                if (feld == MassMinEd)
+                    MassMinEdExit();
+                else
+                    MassMaxEdExit();
+            });
+        }
     } else if (typ == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == GridEd)
