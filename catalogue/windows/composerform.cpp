@@ -240,7 +240,7 @@ int TComposerForm::AktuelleSeite() const {
 }
 
 void TComposerForm::FormShow(const QStringList& args) {
-    SatellitenFensterPlatzieren(this, true);
+    SatellitenFensterPlatzieren(this, true, true);
     const TKatalogStart start = KatalogStartLesen(args);
     OrvantoStarten = start.orvantoStarten;
     if (!FragebogenAnbieten(start))

@@ -72,7 +72,7 @@ TOrvTexterForm::TOrvTexterForm(const QString& programmOrdner, QWidget* parent)
 }
 
 void TOrvTexterForm::FormShow(const QStringList& args) {
-    SatellitenFensterPlatzieren(this, true);
+    SatellitenFensterPlatzieren(this, true, true);
     const TKatalogStart start = KatalogStartLesen(args);
     OrvantoStarten = start.orvantoStarten;
     if (!FragebogenAnbieten(start))

@@ -39,7 +39,7 @@ TSatellitenPlatz SatellitenPlatzEinstellung() {
     return {s.userwindow, s.userwidth, s.userheight, s.userleft, s.usertop};
 }
 
-void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse) {
+void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse, bool nullMaximiert) {
     if (!fenster)
         return;
     const TSatellitenPlatz p = SatellitenPlatzEinstellung();
@@ -50,4 +50,6 @@ void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse) {
         SatellitenFensterLage(p, fenster->frameGeometry().width(), fenster->x(), MonitorWidth(0),
                               zweiter ? MonitorWidth(1) : 0, zweiter ? MonitorRect(1).left() : 0);
     PlaceWindow(fenster, QPoint(l.links, l.oben));
+    if (nullMaximiert && p.userwindow == 0)
+        fenster->setWindowState(fenster->windowState() | Qt::WindowMaximized);
 }

@@ -29,5 +29,5 @@ TSatellitenLage SatellitenFensterLage(const TSatellitenPlatz& platz, int breite,
 // The settings of the running program.
 TSatellitenPlatz SatellitenPlatzEinstellung();
 // Places the window by the rule; with `mitGroesse` a window of a mode other than 0 first takes
-// userwidth x userheight.
-void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse);
+// userwidth x userheight; with `nullMaximiert` a window of mode 0 is then maximised.
+void SatellitenFensterPlatzieren(QWidget* fenster, bool mitGroesse, bool nullMaximiert = false);
