@@ -3,6 +3,7 @@
 
 #include "common/controls/colorscheme.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@ TPrintNotice::TPrintNotice(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
     layout->addWidget(Label2);
     layout->addWidget(StatusPanel);
     layout->addWidget(AbbrechenBtn, 0, Qt::AlignHCenter);
+    connect(AbbrechenBtn, &QPushButton::clicked, this, [this] { abgebrochen_ = true; });
 }
 
 void TPrintNotice::SetAnzeigeFrage(int frage) {
@@ -41,4 +43,25 @@ void TPrintNotice::SetAnzeigeFrage(int frage) {
 void TPrintNotice::AnzeigeSchreiben() {
     StatusPanel->setText(QStringLiteral("Seite :%1  Frage: %2").arg(seite_).arg(frage_));
     StatusPanel->repaint();
+}
+
+void TPrintNotice::begin(const QString&, qint64) {
+    if (tiefe_++ > 0)
+        return;
+    abgebrochen_ = false;
+    // Only the notice takes input while the print runs: its button is the one way in.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    QCoreApplication::processEvents();
+}
+
+void TPrintNotice::step(qint64, const QString&) {
+    // The print runs on this thread: the notice is painted and its button heard here.
+    QCoreApplication::processEvents();
+}
+
+void TPrintNotice::end() {
+    if (tiefe_ > 0 && --tiefe_ == 0)
+        hide();
 }

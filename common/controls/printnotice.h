@@ -1,12 +1,16 @@
 // The print notice: a small window ("Druck") that the paper layout shows while it prints, telling
 // the user that the print output is being prepared and which page and question it has reached.
+// While it is installed as the progress (SetProgress) it stands in for the progress window: it
+// shows while the print runs and "&Abbrechen" stops the run at its next page.
 #pragma once
+#include "common/base/progress.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-class TPrintNotice : public QDialog {
+class TPrintNotice : public QDialog, public TProgress {
     Q_OBJECT
 public:
     explicit TPrintNotice(QWidget* parent = nullptr);
@@ -20,6 +24,11 @@ public:
     // Writes "Seite :<page>  Frage: <question>" into the status panel and repaints it at once.
     void AnzeigeSchreiben();
 
+    void begin(const QString& caption, qint64 total) override;
+    void step(qint64 done, const QString& caption) override;
+    void end() override;
+    bool cancelled() const override { return abgebrochen_; }
+
     QLabel* Label1;
     QLabel* Label2;
     QLabel* StatusPanel;
@@ -28,4 +37,6 @@ public:
 private:
     int seite_ = 0;
     int frage_ = 0;
+    int tiefe_ = 0;
+    bool abgebrochen_ = false;
 };

@@ -136,9 +136,13 @@ namespace {
 void SeiteAusgeben(TDruckZiel& z, const std::vector<QPicture>& seiten, const QPair<int, int>& seite,
                    const TDruckAuftrag& a) {
     const int n = static_cast<int>(seiten.size());
-    for (int s : {seite.first, seite.second})
-        if (s >= 1 && s <= n)
+    for (int s : {seite.first, seite.second}) {
+        if (s >= 1 && s <= n) {
+            if (a.seiteKommt)
+                a.seiteKommt(s);
             z.SeiteZeichnen(seiten[static_cast<size_t>(s - 1)], a.breite, a.hoehe, a.kx, a.ky);
+        }
+    }
 }
 
 } // namespace

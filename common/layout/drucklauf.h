@@ -96,6 +96,7 @@ struct TDruckAuftrag {
     int kopien = 1;
     bool heften = false;             // routine A: each page a job of its own
     double kx = 1.0, ky = 1.0;       // printer scale correction
+    std::function<void(int seite)> seiteKommt; // told each page (from 1) before it is drawn
 };
 
 // The pages a copy prints, built anew for copy `kopie` (from 1) by routine B; nullptr stops.

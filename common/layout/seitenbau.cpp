@@ -112,6 +112,7 @@ bool TSeitenBau::SeitenAufbauen(TLayoutErgebnis& ergebnis) {
             NachDekoration(canvas, fSeite, fStil);
         painter.end();
         ergebnis.seiten.push_back(bild);
+        ergebnis.letzteFragen.append(qMax(0, fNaechsteFrage - 1));
         if (fortschritt.cancelled()) {
             ergebnis.abgebrochen = true;
             break;

@@ -26,6 +26,7 @@ class TTableForm;
 
 struct TLayoutErgebnis {
     std::vector<QPicture> seiten;   // one picture per page, page units
+    QList<int> letzteFragen;        // per page the number of the last question placed up to it
     TPositionsliste Positionsliste;
     QStringList meldungen;          // German notes on units left out and pictures not drawn
     QString fehler;                 // German text when the build failed (nothing written then)

@@ -5,6 +5,7 @@
 
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
+#include "common/controls/printnotice.h"
 #include "common/controls/slider.h"
 #include "common/layout/drucklauf.h"
 #include "common/layout/seitenausgabe.h"
@@ -175,6 +176,19 @@ bool TFormularGestaltungsForm::Drucken() {
     std::unique_ptr<TDruckZiel> ziel = DruckzielErstellen(a);
     if (!ziel)
         return false;
+    // The print notice stands in for the progress window while the pages go out: the page printed
+    // and the last question on it, and "&Abbrechen".
+    TPrintNotice hinweis(this);
+    struct Fortschritt {
+        TProgress* vorher = CurrentProgress();
+        explicit Fortschritt(TProgress* p) { SetProgress(p); }
+        ~Fortschritt() { SetProgress(vorher); }
+    } fortschritt(&hinweis);
+    a.seiteKommt = [this, &hinweis](int seite) {
+        hinweis.SetSeite(seite);
+        hinweis.SetAnzeigeFrage(fErgebnis.letzteFragen.value(seite - 1));
+        hinweis.AnzeigeSchreiben();
+    };
     Sanduhr sanduhr;
     fDruckt = true;
     bool gedruckt = false;
