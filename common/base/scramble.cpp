@@ -85,11 +85,16 @@ QString UnscrambleText(const QString& stored) {
 
 QString CheckCode6(const QString& text) {
     static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    qint32 sums[6] = {0, 0, 0, 0, 0, 0};
-    for (qsizetype i = 0; i < text.size(); ++i)
-        sums[i % 6] = qint32(quint32(sums[i % 6]) + quint32(qint32(text[i].unicode()) - 31));
+    // Any odd multiplier keeps every code unit's change in the low 30 bits that the code reads.
+    constexpr quint32 kMultiplikator = 0x9E3779B1u;
+    quint32 h = 0;
+    for (const QChar c : text)
+        h = h * kMultiplikator + c.unicode();
     QString code;
-    for (qint32 s : sums)
-        code.append(QLatin1Char(kAlphabet[s & 31]));
+    code.reserve(6);
+    for (int i = 0; i < 6; ++i) {
+        code.append(QLatin1Char(kAlphabet[h % 32]));
+        h >>= 5;
+    }
     return code;
 }

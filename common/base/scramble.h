@@ -14,7 +14,9 @@ QString ScrambleText(const QString& text);
 // A text that is not a stored form gives meaningless characters, no error.
 QString UnscrambleText(const QString& stored);
 
-// Six characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789": the characters of the text, each as its
-// code minus 31, are added in turn to six sums (the 7th character to the first sum again); each
-// sum's low five bits pick one character. The empty text gives "AAAAAA"; "abc" gives "CDEAAA".
+// Six characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789" that tell texts apart: h := h * M + c over
+// the text's UTF-16 code units (modulo 2^32, M a fixed odd multiplier), then the low 30 bits of h,
+// five at a time from the lowest, each picking one character. The empty text gives "AAAAAA"; a
+// single character c gives the characters at c % 32, (c / 32) % 32, ...; upper and lower case give
+// different codes.
 QString CheckCode6(const QString& text);

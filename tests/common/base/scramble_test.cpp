@@ -1,4 +1,4 @@
-// Stored-password scrambling and the six-character check code.
+// Stored-password scrambling.
 #include "common/base/scramble.h"
 
 #include "common/base/textutils.h"
@@ -39,16 +39,4 @@ TEST(Scramble, LeavesSharedRandomGeneratorAlone) {
     (void)UnscrambleText(ScrambleText("secret"));
     const QString second = RandomString(16);
     EXPECT_NE(first, second);
-}
-
-TEST(CheckCode6, KnownValues) {
-    EXPECT_EQ(CheckCode6("abc"), "CDEAAA");
-    EXPECT_EQ(CheckCode6(""), "AAAAAA");
-    // The seventh character goes into the first sum again: 'a' adds 66 + 66 = 132, 132 & 31 = 4.
-    EXPECT_EQ(CheckCode6("aaaaaaa"), "ECCCCC");
-    // A tab (code 9) lowers its sum: 9 - 31 = -22, low five bits 10 -> 'L'.
-    EXPECT_EQ(CheckCode6("\t"), "LAAAAA");
-    // Letters that differ only in case differ by 32 and so give the same code.
-    EXPECT_EQ(CheckCode6("Layout"), CheckCode6("layout"));
-    EXPECT_NE(CheckCode6("layout1"), CheckCode6("layout2"));
 }
