@@ -330,7 +330,7 @@ bool TWebFormular::StilSpeichern(const QString& pfad, QString* fehler) {
     // style file only, never beside a template saved elsewhere.
     const QString cfg = fTf.GetConfigName();
     if (!cfg.isEmpty() && QFileInfo(pfad).absoluteFilePath() == QFileInfo(cfg).absoluteFilePath() &&
-        WriteDspInfo(pfad, Optionen.Dsp, &grund) != 0) {
+        !DspInfoSpeichern(&grund)) {
         if (fehler)
             *fehler = meldung + QStringLiteral("\r\n") + grund;
         return false;
@@ -346,6 +346,11 @@ bool TWebFormular::StilSpeichern(const QString& pfad, QString* fehler) {
         }
     }
     return true;
+}
+
+bool TWebFormular::DspInfoSpeichern(QString* fehler) {
+    const QString cfg = fTf.GetConfigName();
+    return cfg.isEmpty() || WriteDspInfo(cfg, Optionen.Dsp, fehler) == 0;
 }
 
 bool TWebFormular::StilLaden(const QString& pfad, QString* fehler) {

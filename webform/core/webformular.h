@@ -92,6 +92,9 @@ public:
     // Writes the options into the style file, the jump conditions into the survey's info memo and,
     // for the survey's own style file, the data collection point settings into its .edq.
     bool StilSpeichern(const QString& pfad, QString* fehler);
+    // Writes the data collection point settings into the survey's .edq (nothing without a survey). They are
+    // no part of the style: closing keeps them whatever is done with the style.
+    bool DspInfoSpeichern(QString* fehler);
     bool StilChanged = false;
     QString StilName;        // the style edit field: file name without folder and extension
     // The default style file (setting htmlstyle; program folder + "orvanto4.stw" without it).

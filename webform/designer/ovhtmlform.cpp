@@ -401,7 +401,14 @@ void TOVHtmlForm::FormClose() {
     if (sichern) {
         BefragungSchliessen();
     } else if (fTf.FragenDBConnected()) {
-        // The user keeps the stored style: the survey is closed without writing it.
+        // The user keeps the stored style: the survey is closed without writing it. The collection
+        // point settings are no part of the style and are kept all the same.
+        QString fehler;
+        if (!fFormular->DspInfoSpeichern(&fehler))
+            AskUser(QStringLiteral(
+                        "Die Einstellungen des Datensammelpunkts konnten nicht gespeichert werden:\r\n") +
+                        fehler,
+                    mtError, mbOK);
         fTf.SpruengeAusAntwortenUebertragen();
         fTf.ImportPropsLists(false);
         fTf.BefragungSchliessen();

@@ -68,7 +68,10 @@ void TOVCRhtml::DspSchalterAnpassen() {
 void TOVCRhtml::stilSichern() {
     optionenAusFenster();
     QString fehler;
-    if (!MobilStilSpeichern(fTf.GetConfigName(), *fForm, &fehler))
+    // The collection point settings go into the survey's .edq with its settings file. Only here:
+    // the settings file made on opening is written before the survey's .edq has been read.
+    const QString cfg = fTf.GetConfigName();
+    if (!MobilStilSpeichern(cfg, *fForm, &fehler) || WriteDspInfo(cfg, DspInfo1(), &fehler) != 0)
         AskUser(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!"), mtWarning, mbOK);
 }
 
