@@ -3,8 +3,7 @@
 // that show the question text as typed, exactly the fields the collection point reads, checks that
 // block sending in the form's language, and jumps that skip their sections.
 #include "common/base/textfile.h"
-#include "tempdir.h"
-#include "tests/fixtures/dsp/dspdouble.h"
+#include "formbrowsertest.h"
 #include "webformfixture.h"
 
 #include <QJsonArray>
@@ -25,13 +24,12 @@ const char* const kSendeProbe = "window.__gesendet = 'nichts';"
                                 "  window.__gesendet = !e.defaultPrevented; e.preventDefault(); });"
                                 "document.getElementById('senden').click(); window.__gesendet";
 
-class FormImBrowser : public TempDirTest {
+class FormImBrowser : public FormBrowserTest {
 protected:
     void SetUp() override {
-        if (QString fehlt; !FormBrowserDa(&fehlt))
-            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
-        ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
-        dsp.control({{"cmd", "reset"}});
+        FormBrowserTest::SetUp();
+        if (abgebrochen())
+            return;
         HostileSurvey(tf, path(QStringLiteral("hostile.qdf")));
         form = std::make_unique<TWebFormular>(tf, TestProgrammOrdner());
         form->TempOrdner = path();
@@ -65,8 +63,6 @@ protected:
         return posts;
     }
 
-    TDspDouble& dsp = SharedDspDouble();
-    TTableForm tf;
     std::unique_ptr<TWebFormular> form;
 };
 

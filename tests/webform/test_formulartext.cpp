@@ -39,7 +39,7 @@ TEST(WebText, PlainTextAsHtmlTextAndAttributeValue) {
         EXPECT_EQ(HtmlAttribut(u8(f.ein)), u8(f.aus)) << f.ein;
 }
 
-TEST(WebText, AddressesKeepHttpAndRelativeAndRefuseEveryOtherScheme) {
+TEST(WebText, AddressesKeepHttpRelativeAndTheSchemesOfTheirUseAndRefuseEveryOther) {
     const TFall faelle[] = {
         {"https://example.org/a?b=1&c=2#x", "https://example.org/a?b=1&amp;c=2&#35;x"},
         {"HTTP://example.org/", "HTTP://example.org/"},
@@ -56,12 +56,30 @@ TEST(WebText, AddressesKeepHttpAndRelativeAndRefuseEveryOtherScheme) {
         {"vbscript:msgbox", ""},
         {"file:///etc/passwd", ""},
         {"mailto:a@example.org", ""},
+        {"tel:+49301234", ""},
         {"", ""},
     };
     for (const TFall& f : faelle)
         EXPECT_EQ(UrlAttribut(u8(f.ein)), u8(f.aus)) << f.ein;
-    EXPECT_EQ(UrlAttribut(QStringLiteral("mailto:a@example.org"), true), QStringLiteral("mailto:a@example.org"));
-    EXPECT_EQ(UrlAttribut(QStringLiteral("javascript:x"), true), QString());
+    // A form's action may send by e-mail; a link may also call.
+    const struct {
+        const char* ein;
+        TAdressZweck zweck;
+        const char* aus;
+    } zwecke[] = {
+        {"mailto:a@example.org", TAdressZweck::Aktion, "mailto:a@example.org"},
+        {"tel:+49301234", TAdressZweck::Aktion, ""},
+        {"javascript:x", TAdressZweck::Aktion, ""},
+        {"MailTo:a@example.org?subject=Frage 1", TAdressZweck::Link,
+         "MailTo:a@example.org?subject=Frage%201"},
+        {"tel:+49 30 1234", TAdressZweck::Link, "tel:+49%2030%201234"},
+        {"https://example.org/", TAdressZweck::Link, "https://example.org/"},
+        {" JavaScript:alert(1)", TAdressZweck::Link, ""},
+        {"vbscript:msgbox", TAdressZweck::Link, ""},
+        {"data:text/html,x", TAdressZweck::Link, ""},
+    };
+    for (const auto& f : zwecke)
+        EXPECT_EQ(UrlAttribut(u8(f.ein), f.zweck), u8(f.aus)) << f.ein;
 }
 
 TEST(WebText, ScriptStringsEndNothing) {
@@ -89,12 +107,21 @@ TEST(WebText, HostileTextsShowAsTyped) {
     const TFall faelle[] = {
         {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
         {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
-        {"|<a href=\"javascript:alert(1)\" target=\"_blank\">los</a>|",
-         "&#124;&lt;a href=&quot;javascript:alert(1)&quot; target=&quot;_blank&quot;&gt;los&lt;/a&gt;&#124;"},
-        {"<a href=\"https://example.org\" onclick=\"alert(1)\">x</a>",
-         "&lt;a href=&quot;https://example.org&quot; onclick=&quot;alert(1)&quot;&gt;x&lt;/a&gt;"},
-        {"<img src=\"a.png\" width=\"1\" style=\"x\">", "&lt;img src=&quot;a.png&quot; width=&quot;1&quot; style=&quot;x&quot;&gt;"},
-        {"<img src=\"data:image/png;base64,AAAA\">", "&lt;img src=&quot;data:image/png;base64,AAAA&quot;&gt;"},
+        // A refused link shows its caption only, however its address hides the scheme.
+        {"|<a href=\"javascript:alert(1)\" target=\"_blank\">los</a>|", "los"},
+        {"<a href=\"https://example.org\" onclick=\"alert(1)\">x</a>", "x"},
+        {"<A HREF=\"JaVaScRiPt:alert(1)\">a &amp; b</a>!", "a &amp; b!"},
+        {"<a href=\"&#106;ava&#x09;script&#58;alert(1)\">c</a>", "c"},
+        {"<a href=\" \njavascript:alert(1)\">d</a>", "d"},
+        {"<a href=\"vbscript:msgbox\">e</a><a href='data:text/html,x'>f</a>", "ef"},
+        {"<a href=javascript:alert(1) onclick\"x\">g</a>", "g"},
+        {"<a href=\"javascript:x\" title=\"a>b\"><b>h</b></a>", "&lt;b&gt;h&lt;/b&gt;"},
+        // A link tag that never ends is no mark: it shows as typed.
+        {"<a href=\"javascript:x\">offen", "&lt;a href=&quot;javascript:x&quot;&gt;offen"},
+        {"<img src=\"a.png\" width=\"1\" style=\"x\">",
+         "&lt;img src=&quot;a.png&quot; width=&quot;1&quot; style=&quot;x&quot;&gt;"},
+        {"<img src=\"data:image/png;base64,AAAA\">",
+         "&lt;img src=&quot;data:image/png;base64,AAAA&quot;&gt;"},
         {"<p onclick=alert(1)>x</p>", "&lt;p onclick=alert(1)&gt;x&lt;/p&gt;"},
         {"<b onmouseover=alert(1)>x", "&lt;b onmouseover=alert(1)&gt;x"},
         {"|<span class=x>|Text", "&#124;&lt;span class=x&gt;&#124;Text"},
@@ -108,16 +135,27 @@ TEST(WebText, HostileTextsShowAsTyped) {
 
 TEST(WebText, TheMarksOfStoredTextsStayTags) {
     const TFall faelle[] = {
-        {"^fFett^f und <i>kursiv</i><br>eins##zwei\r\ndrei", "<b>Fett</b> und <i>kursiv</i><br>eins<br>zwei<br>drei"},
-        {"<h2>T</h2><ul><li>x</li></ul><hr>a&nbsp;b<sub>2</sub>", "<h2>T</h2><ul><li>x</li></ul><hr>a&nbsp;b<sub>2</sub>"},
+        {"^fFett^f und <i>kursiv</i><br>eins##zwei\r\ndrei",
+         "<b>Fett</b> und <i>kursiv</i><br>eins<br>zwei<br>drei"},
+        {"<h2>T</h2><ul><li>x</li></ul><hr>a&nbsp;b<sub>2</sub>",
+         "<h2>T</h2><ul><li>x</li></ul><hr>a&nbsp;b<sub>2</sub>"},
         {"<p align=center>Mitte</p>", "<p align=\"center\">Mitte</p>"},
         {"<!-- Notiz -->da", "da"},
         // A link mark as the link dialog writes it (caption HTML-coded), and as older texts have it.
-        {"Siehe |<a href=\"https://www.example.org/?q=1&amp;r=%22\" target=\"_blank\">hier &amp; &#124; da</a>|!",
-         "Siehe <a href=\"https://www.example.org/?q=1&amp;r=%22\" target=\"_blank\" rel=\"noopener\">hier &amp; &#124; "
+        {"Siehe |<a href=\"https://www.example.org/?q=1&amp;r=%22\" target=\"_blank\">hier &amp; &#124; "
+         "da</a>|!",
+         "Siehe <a href=\"https://www.example.org/?q=1&amp;r=%22\" target=\"_blank\" rel=\"noopener\">hier "
+         "&amp; &#124; "
          "da</a>!"},
-        {"|<a href=\"seite2.htm\" target=\"_blanc\">weiter</a>|", "<a href=\"seite2.htm\" target=\"_blanc\" rel=\"noopener\">weiter</a>"},
+        {"|<a href=\"seite2.htm\" target=\"_blanc\">weiter</a>|",
+         "<a href=\"seite2.htm\" target=\"_blanc\" rel=\"noopener\">weiter</a>"},
         {"<a href=\"https://example.org\">x</a>", "<a href=\"https://example.org\">x</a>"},
+        // The link dialog's mail and phone links.
+        {"|<a href=\"mailto:info@example.org\" target=\"_blanc\">Schreiben</a>| oder |<a "
+         "href=\"tel:+4930123\" "
+         "target=\"_blanc\">anrufen</a>|",
+         "<a href=\"mailto:info@example.org\" target=\"_blanc\" rel=\"noopener\">Schreiben</a> oder "
+         "<a href=\"tel:+4930123\" target=\"_blanc\" rel=\"noopener\">anrufen</a>"},
         // Picture marks, new and old form.
         {"|<img src=\"Baeume.jpg\" alt=\"Bild: Baeume.jpg\" width=\"120\" height=\"80\">|",
          "<img src=\"Baeume.jpg\" alt=\"Bild: Baeume.jpg\" width=\"120\" height=\"80\">"},

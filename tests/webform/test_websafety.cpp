@@ -4,11 +4,11 @@
 // quotes, apostrophes, "</script>", a script, an "<img onerror>", a "javascript:" link, a backslash,
 // "${}", a marker of the collection point, umlauts and an emoji. Written by the classic and the
 // mobile writer and loaded from the loopback collection point double: no injected script runs,
-// every text shows as typed, the check messages quote the texts as typed, and the form still sends
-// its fields to the double. The same for the reply text the collection point shows.
+// every text shows as typed (the refused link as its caption only), the check messages quote the
+// texts as typed, and the form still sends its fields to the double. The same for the reply text
+// the collection point shows.
+#include "formbrowsertest.h"
 #include "surveybuilder.h"
-#include "tempdir.h"
-#include "tests/fixtures/dsp/dspdouble.h"
 #include "webform/core/htmlseite.h"
 #include "webform/core/rueckmeldung.h"
 #include "webform/mobile/mobilformular.h"
@@ -31,6 +31,15 @@ QString Feindlich(const char* feld) {
                               "</script><script>window.__xss='%1'</script><img src=x onerror=\"window.__xss='%1'\">"
                               "<svg onload=window.__xss=1> |<a href=\"javascript:window.__xss='%1'\" target=\"_blank\">los</a>|")
                      .arg(f);
+}
+
+// What the page shows of that text where it is a questionnaire text with its marks: the refused
+// "javascript:" link as its caption only.
+QString Gezeigt(const char* feld) {
+    const QString f = QLatin1String(feld);
+    return Feindlich(feld).replace(
+        QStringLiteral("|<a href=\"javascript:window.__xss='%1'\" target=\"_blank\">los</a>|").arg(f),
+        QStringLiteral("los"));
 }
 
 const QString kName = QStringLiteral("Um\"fr'age<x>&{--a--}");
@@ -106,13 +115,12 @@ QString ListenwertWaehlen() {
         .arg(QString::fromUtf8(QJsonDocument(QJsonArray{kListenWert}).toJson(QJsonDocument::Compact).mid(1).chopped(1)));
 }
 
-class FeindlicheUmfrageImBrowser : public TempDirTest {
+class FeindlicheUmfrageImBrowser : public FormBrowserTest {
 protected:
     void SetUp() override {
-        if (QString fehlt; !FormBrowserDa(&fehlt))
-            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
-        ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
-        dsp.control({{"cmd", "reset"}});
+        FormBrowserTest::SetUp();
+        if (abgebrochen())
+            return;
         FeindlicheUmfrage(tf, path(QStringLiteral("hostile.qdf")));
     }
 
@@ -146,29 +154,34 @@ protected:
         return QStringLiteral("<fehlt>");
     }
 
-    // Checks the shown page: no marker, no script link, each field's text as typed.
-    static void gezeigtPruefen(const QJsonValue& gezeigt, const QStringList& felder) {
+    // Checks the shown page: no marker, no script link, the texts with marks as Gezeigt, the plain
+    // ones as typed.
+    static void gezeigtPruefen(const QJsonValue& gezeigt, const QStringList& felder,
+                               const QStringList& schlicht = {}) {
         const QJsonArray g = gezeigt.toArray();
         ASSERT_EQ(g.size(), 3);
         EXPECT_EQ(g.at(0).toString().toStdString(), "undefined") << "ein eingeschleustes Skript lief";
         EXPECT_EQ(g.at(1).toInt(), 0);
         const QString text = g.at(2).toString();
         for (const QString& f : felder)
+            EXPECT_TRUE(text.contains(Gezeigt(f.toUtf8().constData()))) << f.toStdString() << "\n"
+                                                                        << text.toStdString();
+        for (const QString& f : schlicht)
             EXPECT_TRUE(text.contains(Feindlich(f.toUtf8().constData()))) << f.toStdString() << "\n" << text.toStdString();
     }
-
-    TDspDouble& dsp = SharedDspDouble();
-    TTableForm tf;
 };
 
 QJsonObject schritt(const char* art, const QString& wert) {
     return QJsonObject{{QLatin1String(art), wert}};
 }
 
-const QStringList kBeideFelder{"Titel",  "Anrede", "Zwischenueberschrift", "Hinweis",  "Frage",     "Anleitung",
-                               "Item1",  "Item2",  "Mehrfach1",            "Mehrfach2", "Skala1",   "Skala2",
-                               "Skala3", "KA",     "Dropdown1",            "Dropdown2", "Liste",    "Einheit",
-                               "Schluss", "Impressum"};
+const QStringList kBeideFelder{"Titel",     "Anrede",    "Zwischenueberschrift",
+                               "Hinweis",   "Frage",     "Anleitung",
+                               "Item1",     "Item2",     "Mehrfach1",
+                               "Mehrfach2", "Skala1",    "Skala2",
+                               "Skala3",    "Dropdown1", "Dropdown2",
+                               "Liste",     "Einheit",   "Schluss",
+                               "Impressum"};
 
 } // namespace
 
@@ -187,7 +200,8 @@ TEST_F(FeindlicheUmfrageImBrowser, TheClassicFormRunsNoInjectedScriptShowsEveryT
                                     schritt("submit", QStringLiteral("HTMLFormElement.prototype.submit.call(document.forms[0]); true"))});
     const QJsonArray r = out.value("results").toArray();
     ASSERT_EQ(r.size(), 5);
-    gezeigtPruefen(r.at(0), kBeideFelder + QStringList{"Kurztext", "TAN", "TAN2"});
+    // The classic form's no-answer label and TAN labels are plain texts.
+    gezeigtPruefen(r.at(0), kBeideFelder + QStringList{"Kurztext"}, {"KA", "TAN", "TAN2"});
     EXPECT_TRUE(r.at(0).toArray().at(2).toString().contains(kName)) << "Titel der Seite";
     // The checks stop sending and quote the TAN label and the question as typed.
     EXPECT_EQ(r.at(1), QJsonValue(false));
@@ -219,9 +233,9 @@ TEST_F(FeindlicheUmfrageImBrowser, TheMobileFormRunsNoInjectedScriptShowsEveryTe
                                     schritt("submit", QStringLiteral("HTMLFormElement.prototype.submit.call(document.forms[0]); true"))});
     const QJsonArray r = out.value("results").toArray();
     ASSERT_EQ(r.size(), 5);
-    gezeigtPruefen(r.at(0), kBeideFelder);
+    gezeigtPruefen(r.at(0), kBeideFelder + QStringList{"KA"});
     // The "other" field of the multiple choice shows its last item as the hint inside the field.
-    EXPECT_EQ(r.at(3).toString(), Feindlich("Mehrfach2"));
+    EXPECT_EQ(r.at(3).toString(), Gezeigt("Mehrfach2"));
     EXPECT_EQ(r.at(1), QJsonValue(false));
     const QJsonArray alerts = out.value("alerts").toArray();
     ASSERT_EQ(alerts.size(), 1);

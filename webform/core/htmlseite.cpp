@@ -126,17 +126,7 @@ void THTMLSeite::SetItems(const QString& items, const QVector<int>& indizes) {
         return;
     const QStringList teile = items.split(QChar(1));
     for (qsizetype i = 0; i < teile.size(); ++i) {
-        QString s = teile.at(i);
-        if (!Sprunghinweisezeigen) {
-            if (s.endsWith(QLatin1String("##")))
-                s.chop(2);
-            for (const QLatin1String hinweis : {QLatin1String("-->"), QLatin1String("->")}) {
-                const qsizetype p = s.indexOf(hinweis);
-                if (p >= 0)
-                    s.truncate(p);
-            }
-            s = TrimBlanks(s);
-        }
+        const QString s = Sprunghinweisezeigen ? teile.at(i) : OhneSprunghinweis(teile.at(i));
         fItems.append({i < indizes.size() ? indizes.at(i) : static_cast<int>(i), FormularText(s)});
     }
 }
@@ -325,7 +315,7 @@ void THTMLSeite::FormAnfang(const QString& adresse, bool noFormCheck) {
     const QString pruefung = noFormCheck && AbschnittBildung ? QStringLiteral("return OV_Valid_allways(this)")
                                                                : QStringLiteral("return OV_Validator(this, 1000)");
     add(QStringLiteral("<form action=\"%1\" method=\"post\" name=\"%2\" onsubmit=\"%3\">")
-            .arg(UrlAttribut(adresse, true), HtmlAttribut(FormName), pruefung));
+            .arg(UrlAttribut(adresse, TAdressZweck::Aktion), HtmlAttribut(FormName), pruefung));
     const QString name = ServerFBGName.isEmpty() ? QFileInfo(FBGName).completeBaseName() : ServerFBGName;
     add(QStringLiteral("<input type=\"hidden\" name=fgbname value=\"%1%2\">")
             .arg(HtmlAttribut(name), ServerForms ? QStringLiteral("{--key--}") : QString()));

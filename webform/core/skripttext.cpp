@@ -3,6 +3,8 @@
 #include "webform/core/skripttext.h"
 
 #include "common/base/htmlurl.h"
+#include "common/base/textutils.h"
+#include "common/layoutdialogs/abschnittsregeln.h"
 
 #include <QHash>
 #include <QStringList>
@@ -237,30 +239,61 @@ void textAnhaengen(QString& out, QStringView t) {
         zeichenAnhaengen(out, c, Ziel::Text);
 }
 
+// Behind the opening tag of an element at `i`: after the first ">" that stands outside a quoted
+// value, as a browser ends the tag; -1 when the tag does not end.
+qsizetype tagEnde(const QString& t, qsizetype i) {
+    QChar zitat;
+    for (qsizetype k = i + 1; k < t.size(); ++k) {
+        const QChar c = t.at(k);
+        if (!zitat.isNull()) {
+            if (c == zitat)
+                zitat = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            zitat = c;
+        } else if (c == u'>') {
+            return k + 1;
+        }
+    }
+    return -1;
+}
+
+// The caption of the link mark at `i` as text, with `i` behind its "</a>", for a link that is
+// refused: the respondent reads its caption, never its markup. False when the mark has no end.
+bool linkTextLesen(const QString& t, qsizetype& i, QString& out) {
+    const qsizetype p = tagEnde(t, i);
+    const qsizetype ende = p < 0 ? -1 : t.indexOf(QLatin1String("</a>"), p, Qt::CaseInsensitive);
+    if (ende < 0)
+        return false;
+    textAnhaengen(out, zeichenLesen(t.mid(p, ende - p)));
+    i = ende + 4;
+    return true;
+}
+
 // A link mark at `i` ("<a " ... ">" caption "</a>"): the link as built here, `i` behind "</a>".
 bool linkLesen(const QString& t, qsizetype& i, QString& out) {
     qsizetype p = i + 2;
     QList<TAttribut> attribute;
     if (!attributeLesen(t, p, attribute))
-        return false;
+        return linkTextLesen(t, i, out);
     QString href, ziel, titel;
+    bool erlaubt = true;
     for (const TAttribut& a : attribute) {
-        if (a.name == QLatin1String("href"))
-            href = UrlAttribut(a.wert);
-        else if (a.name == QLatin1String("target"))
+        if (a.name == QLatin1String("href")) {
+            href = UrlAttribut(a.wert, TAdressZweck::Link);
+            erlaubt = erlaubt && !href.isEmpty();
+        } else if (a.name == QLatin1String("target")) {
             ziel = a.wert;
-        else if (a.name == QLatin1String("title"))
+        } else if (a.name == QLatin1String("title")) {
             titel = a.wert;
-        else
-            return false;
-        if (a.name == QLatin1String("href") && href.isEmpty())
-            return false;
+        } else {
+            erlaubt = false;
+        }
     }
-    if (href.isEmpty())
-        return false;
     for (const QChar c : ziel)
         if (!asciiBuchstabe(c) && !(c >= u'0' && c <= u'9') && c != u'_' && c != u'-')
-            return false;
+            erlaubt = false;
+    if (!erlaubt || href.isEmpty())
+        return linkTextLesen(t, i, out);
     const qsizetype ende = t.indexOf(QLatin1String("</a>"), p, Qt::CaseInsensitive);
     if (ende < 0)
         return false;
@@ -414,7 +447,7 @@ QString HtmlAttribut(const QString& text) {
     return attributWert(text);
 }
 
-QString UrlAttribut(const QString& adresse, bool mitMailto) {
+QString UrlAttribut(const QString& adresse, TAdressZweck zweck) {
     QString u;
     u.reserve(adresse.size());
     for (const QChar c : adresse)
@@ -435,8 +468,10 @@ QString UrlAttribut(const QString& adresse, bool mitMailto) {
             ++k;
         if (k < u.size() && u.at(k) == u':') {
             const QString schema = u.left(k).toLower();
-            if (schema != QLatin1String("http") && schema != QLatin1String("https") &&
-                !(mitMailto && schema == QLatin1String("mailto")))
+            const bool erlaubt = schema == QLatin1String("http") || schema == QLatin1String("https") ||
+                                 (zweck != TAdressZweck::Quelle && schema == QLatin1String("mailto")) ||
+                                 (zweck == TAdressZweck::Link && schema == QLatin1String("tel"));
+            if (!erlaubt)
                 return {};
         }
     }
@@ -462,6 +497,13 @@ QString UrlAttribut(const QString& adresse, bool mitMailto) {
         }
     }
     return attributWert(kodiert);
+}
+
+QString OhneSprunghinweis(const QString& item) {
+    QString s = item;
+    if (s.endsWith(QLatin1String("##")))
+        s.chop(2);
+    return TrimBlanks(NotizTeilen(s).Antwort);
 }
 
 QString SkriptString(const QString& text, bool unterUnescape) {

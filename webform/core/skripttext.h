@@ -15,11 +15,13 @@ namespace Webform {
 // format tags "<b>", "</b>", "<i>", "<u>", "<br>", "<hr>", "<p>", "<h1>".."<h6>", the list and table
 // tags and the others of the text conversion, "&nbsp;", caret codes, "##" and line breaks; a link
 // mark (an "<a href=...>caption</a>", framed by "|" or not) and a picture mark ("<img src=...>")
-// become a tag this routine builds itself, when their address is http, https or relative and they
-// carry no attribute but their own (target, title; alt, width, height, border, align); a comment
-// "<!--...-->" is left out. Everything else is escaped and shows as typed: any other tag, a link to
-// "javascript:" or "data:", a picture with an event attribute, quotes, "{", "[" and "|". The bold,
-// italic and underline states of the caret codes carry over from text to text (as TextToHtml).
+// become a tag this routine builds itself, when their address is one UrlAttribut takes for them
+// (links: http, https, mailto, tel or relative; pictures: http, https or relative) and they carry no
+// attribute but their own (target, title; alt, width, height, border, align); a comment
+// "<!--...-->" is left out. A link mark with any other address ("javascript:", "data:", ...) or
+// attribute shows its caption only, as text. Everything else is escaped and shows as typed: any
+// other tag, a picture with an event attribute, quotes, "{", "[" and "|". The bold, italic and
+// underline states of the caret codes carry over from text to text (as TextToHtml).
 QString FormularText(const QString& text);
 
 // A plain text as HTML text or as the value of a quoted attribute: &, <, >, ", ' and the characters
@@ -28,12 +30,21 @@ QString FormularText(const QString& text);
 // of a page reads them as marks. Other control characters are left out.
 QString HtmlAttribut(const QString& text);
 
+// What an address is for, and so which schemes it may have besides http, https and none
+// (relative): a picture or style sheet none, a form's action "mailto:", a link "mailto:" and "tel:".
+enum class TAdressZweck { Quelle, Aktion, Link };
+
 // An address as the value of a quoted href, src or action attribute. Taken are http and https
-// addresses and relative ones (with `mitMailto` also "mailto:"); any other scheme ("javascript:",
-// "data:", "file:", ...) is refused and gives an empty text. Control characters are dropped first
-// (as a browser drops them), blanks and the characters that could end the value or change its
-// meaning are percent-coded, the rest is escaped as by HtmlAttribut.
-QString UrlAttribut(const QString& adresse, bool mitMailto = false);
+// addresses, relative ones and those of the further schemes of `zweck`; any other scheme
+// ("javascript:", "data:", "file:", ...) is refused and gives an empty text. Control characters
+// are dropped first (as a browser drops them), blanks and the characters that could end the value
+// or change its meaning are percent-coded, the rest is escaped as by HtmlAttribut.
+QString UrlAttribut(const QString& adresse, TAdressZweck zweck = TAdressZweck::Quelle);
+
+// An item text of a choice as the form shows it while jump hints are hidden: the jump hint (from
+// "-->", else "->", to the end) and a closing "##" cut off, blanks at both ends removed. Works on
+// the stored text, before it is made HTML.
+QString OhneSprunghinweis(const QString& item);
 
 // The text as the content of a script string literal in single or double quotes: backslash, both
 // quotes and line ends are escaped, every "<" is written as \x3C (so no "</script>" and no "<?"

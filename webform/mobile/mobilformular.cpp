@@ -41,11 +41,11 @@ QString ersteZeileOderLeer(const QString& memo) {
 }
 
 // Items converted one by one and joined by "°" (the conversion would turn the separator itself into
-// an entity).
-QString itemText(const QStringList& zeilen) {
+// an entity); without `sprunghinweise` each loses its jump hint first.
+QString itemText(const QStringList& zeilen, bool sprunghinweise) {
     QStringList items;
     for (const QString& z : zeilen)
-        items << FormularText(z);
+        items << FormularText(sprunghinweise ? z : OhneSprunghinweis(z));
     return items.join(kGrad);
 }
 
@@ -150,7 +150,6 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     s.MitAbschnitten = o.AbschnitteBilden;
     s.Trennlinie = o.Trennlinie;
     s.DruckButton = DruckButton;
-    s.Sprunghinweise = o.SprunghinweiseZeigen;
     s.ZurueckButton = o.ZurueckKnopf;
     s.AnfangEndeButtons = o.ErsteLetzteKnoepfe;
     s.ServerFormular = IsServerFormNeeded(dsp);
@@ -272,7 +271,8 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
             }
             const bool dropdown = (o.DropDowns && f.Dropdown) || (f.Typ == u'F' && f.Dropdown);
             const bool datum = f.Datumsfeld > 0;
-            QString items = itemText(zeilen);
+            const bool hinweise = o.SprunghinweiseZeigen;
+            QString items = itemText(zeilen, hinweise);
             if (dropdown && (f.Typ == u'F' || f.Typ == u'M')) {
                 QStringList liste;
                 for (QString z : MemoLines(f.Dropdowntext)) {
@@ -280,7 +280,9 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
                         continue;
                     z.replace(u';', u'|');
                     const qsizetype bar = z.indexOf(u'|');
-                    liste << (bar < 0 ? FormularText(z) : z.left(bar) + u'|' + FormularText(z.mid(bar + 1)));
+                    const QString text = bar < 0 ? z : z.mid(bar + 1);
+                    const QString label = FormularText(hinweise ? text : OhneSprunghinweis(text));
+                    liste << (bar < 0 ? label : z.left(bar) + u'|' + label);
                 }
                 items = liste.join(kGrad);
             }

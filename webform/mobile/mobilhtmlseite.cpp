@@ -142,7 +142,7 @@ void TMobilHtmlSeite::SetTitel(const QString& name) {
 void TMobilHtmlSeite::FormAnfang(const QString& action, const QString& fbgname) {
     const QString tag = QStringLiteral("<form id=\"fgbform\" action=\"%1\" method=\"post\" onsubmit=\"return "
                                        "OV_Validator(this, 1000)\" name=\"%2\">")
-                            .arg(UrlAttribut(action, true), HtmlAttribut(Formname));
+                            .arg(UrlAttribut(action, TAdressZweck::Aktion), HtmlAttribut(Formname));
     const QString feld = QStringLiteral("<input type=hidden name=\"fgbname\" value=\"%1%2\">")
                              .arg(HtmlAttribut(fbgname), ServerFormular ? QStringLiteral("{--key--}") : QString());
     static const QString start = QStringLiteral("{--formstart--}");
@@ -328,13 +328,6 @@ QString TMobilHtmlSeite::optionBlock(const QString& suffix, const QString& item,
                    QStringLiteral("  </label>")});
 }
 
-QString TMobilHtmlSeite::ohneSprunghinweis(const QString& item) const {
-    if (Sprunghinweise)
-        return item;
-    const qsizetype p = item.indexOf(QLatin1String("->"));
-    return p < 0 ? item : item.left(std::max<qsizetype>(0, p - 1));
-}
-
 void TMobilHtmlSeite::AddAntworten(int n, QChar typ, const QString& items, const QString& stil, const QString& text,
                                    int zahl, bool option, bool richtung, bool merkmal) {
     FragenEinfuegen(Antworten(n, typ, items, stil, text, zahl, option, richtung, merkmal));
@@ -375,7 +368,7 @@ void TMobilHtmlSeite::listLayout(QString& out, int n, QChar typ, const QStringLi
                                  bool merkmal) {
     const int k = static_cast<int>(items.size());
     for (int i = 1; i <= k; ++i) {
-        const QString item = ohneSprunghinweis(items.at(i - 1));
+        const QString item = items.at(i - 1);
         if (item.trimmed().toUpper() == QLatin1String("NN"))
             continue;
         const QString suffix = QStringLiteral("%1_%2").arg(n).arg(i - 1);
@@ -408,8 +401,9 @@ void TMobilHtmlSeite::listLayout(QString& out, int n, QChar typ, const QStringLi
         }
     }
     if (Sonstiges) {
-        out += QStringLiteral("    <input type=\"text\" class=\"form-control\" placeholder=\"%1\" id=\"text%2_0\" name=\"S%2\" %3>")
-                   .arg(AlsAttribut(ohneSprunghinweis(items.value(k - 1))))
+        out += QStringLiteral("    <input type=\"text\" class=\"form-control\" placeholder=\"%1\" "
+                              "id=\"text%2_0\" name=\"S%2\" %3>")
+                   .arg(AlsAttribut(items.value(k - 1)))
                    .arg(n)
                    .arg(ph(QStringLiteral("value=\"{--S%1--}\"").arg(n))) +
                kCrLf;
@@ -450,13 +444,14 @@ void TMobilHtmlSeite::skalaLayout(QString& out, int n, const QStringList& items,
     const int k = static_cast<int>(items.size());
     const int m = zahl;
     const int von = richtung ? m + k - 1 : m, bis = richtung ? m : m + k - 1;
-    out += zeilen({QStringLiteral("<div class=\"row\">"),
-                   QStringLiteral("<div class=\"columnA\">%1</div>").arg(ohneSprunghinweis(items.first())),
-                   QStringLiteral("<div class=\"columnxl\"><div class=\"ov-item\">%1&nbsp;&nbsp;..&nbsp;&nbsp;%2</div></div>")
-                       .arg(von)
-                       .arg(bis),
-                   QStringLiteral("<div class=\"columnZ\">%1</div>").arg(ohneSprunghinweis(items.last())),
-                   QStringLiteral("</div>")});
+    out += zeilen(
+        {QStringLiteral("<div class=\"row\">"),
+         QStringLiteral("<div class=\"columnA\">%1</div>").arg(items.first()),
+         QStringLiteral(
+             "<div class=\"columnxl\"><div class=\"ov-item\">%1&nbsp;&nbsp;..&nbsp;&nbsp;%2</div></div>")
+             .arg(von)
+             .arg(bis),
+         QStringLiteral("<div class=\"columnZ\">%1</div>").arg(items.last()), QStringLiteral("</div>")});
     const auto zelle = [&](int j, const QString& wert, const QString& label) {
         const QString suffix = QStringLiteral("%1_%2").arg(n).arg(j);
         return zeilen({QStringLiteral("<div class=\"columnx\">"),
@@ -489,7 +484,7 @@ void TMobilHtmlSeite::dropdownLayout(QString& out, int n, const QStringList& ite
         out += QStringLiteral("<option %1 value=\"-1\">- bitte wählen -</option>").arg(ph(QStringLiteral("{--D%1=-1--}").arg(n))) +
                kCrLf;
     for (int i = 1; i <= items.size(); ++i) {
-        const QString item = ohneSprunghinweis(items.at(i - 1));
+        const QString item = items.at(i - 1);
         const qsizetype bar = item.indexOf(u'|');
         const QString wert = bar >= 0 ? item.left(bar) : QString::number(i - 1);
         const QString label = bar >= 0 ? item.mid(bar + 1) : item;

@@ -2,8 +2,8 @@
 // questionnaire. Every operation inserts markup in front of a placeholder of the template or
 // replaces one; the mobile generation sets the options, calls the operations in page order and takes
 // the finished page from Seite. Item lists arrive joined by "°"; texts arrive as HTML already (made
-// by FormularText), except the value in front of the "|" of a drop-down item "value|label", which is
-// plain text.
+// by FormularText, jump hints already cut where the form hides them), except the value in front of
+// the "|" of a drop-down item "value|label", which is plain text.
 #pragma once
 #include <QString>
 
@@ -16,7 +16,6 @@ public:
     bool DruckButton = false;
     bool Trennlinie = false;
     bool MitAbschnitten = false;
-    bool Sprunghinweise = false;
     bool ZurueckButton = false;
     bool AnfangEndeButtons = false;
     bool ServerFormular = false;
@@ -81,8 +80,8 @@ private:
     QString ph(const QString& marke) const;
     QString radio(int n, const QString& suffix, const QString& wert) const;
     QString checkbox(int n, const QString& suffix, const QString& wert) const;
-    QString optionBlock(const QString& suffix, const QString& item, const QString& input, bool mehrfach) const;
-    QString ohneSprunghinweis(const QString& item) const;
+    QString optionBlock(const QString& suffix, const QString& item, const QString& input,
+                        bool mehrfach) const;
     void listLayout(QString& out, int n, QChar typ, const QStringList& items, int zahl, bool richtung, bool merkmal);
     void zahlFeld(QString& out, int n, const QString& item);
     void skalaLayout(QString& out, int n, const QStringList& items, int zahl, bool richtung);

@@ -3,8 +3,7 @@
 // host, no horizontal scrolling, every input visible and hit by a tap, sections paged with "weiter",
 // and sending delivers the fields the collection point reads.
 #include "common/base/textfile.h"
-#include "tempdir.h"
-#include "tests/fixtures/dsp/dspdouble.h"
+#include "formbrowsertest.h"
 #include "webform/mobile/mobilformular.h"
 #include "webformfixture.h"
 
@@ -29,13 +28,12 @@ const char* const kAusserhalb =
     " function (e) { if (e.offsetParent === null) return false; var r = e.getBoundingClientRect();"
     " return r.width == 0 || r.left < 0 || r.right > window.innerWidth; }).map(function (e) { return e.id; })";
 
-class MobilImBrowser : public TempDirTest {
+class MobilImBrowser : public FormBrowserTest {
 protected:
     void SetUp() override {
-        if (QString fehlt; !FormBrowserDa(&fehlt))
-            GTEST_SKIP() << fehlt.toStdString() << " fehlt";
-        ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
-        dsp.control({{"cmd", "reset"}});
+        FormBrowserTest::SetUp();
+        if (abgebrochen())
+            return;
         HostileSurvey(tf, path(QStringLiteral("hostile.qdf")));
         tf.updateFrage(Hostile::Mehrfach, QStringLiteral("Sonstiges"), 1);
         form = std::make_unique<TMobilFormular>(tf, TestProgrammOrdner());
@@ -72,8 +70,6 @@ protected:
         return posts;
     }
 
-    TDspDouble& dsp = SharedDspDouble();
-    TTableForm tf;
     std::unique_ptr<TMobilFormular> form;
 };
 

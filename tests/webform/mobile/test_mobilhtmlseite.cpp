@@ -45,11 +45,11 @@ TEST(MobilHtmlSeite, ListItemsKeepTheirNumbersAroundNN) {
     EXPECT_FALSE(a.contains(QLatin1String("{--"))) << "no placeholders in a static form";
     EXPECT_TRUE(a.endsWith(QLatin1String("<br>\r\n")));
     // Multiple choice sends F<n>[]; the "other" field's placeholder stays inside its attribute.
-    const QString w = s.Antworten(3, QLatin1Char('w'), items({"Rad", "Sonstiges \"x\" <b>y</b> -> 5"}), {}, {}, 0, true,
-                                  false, false);
+    const QString w = s.Antworten(3, QLatin1Char('w'), items({"Rad", "Sonstiges \"x\" <b>y</b>"}), {}, {}, 0,
+                                  true, false, false);
     EXPECT_EQ(alle(w, QStringLiteral("name=\"([^\"]*)\"")), QStringList({"F3[]", "F3[]", "S3"}));
-    EXPECT_TRUE(w.contains(QLatin1String("placeholder=\"Sonstiges &quot;x&quot; y\" id=\"text3_0\""))) << w.toStdString();
-    EXPECT_FALSE(w.contains(QLatin1String("-> 5"))) << "jump hints are cut";
+    EXPECT_TRUE(w.contains(QLatin1String("placeholder=\"Sonstiges &quot;x&quot; y\" id=\"text3_0\"")))
+        << w.toStdString();
 }
 
 TEST(MobilHtmlSeite, ScalesCountDownSkipTheMiddleAndOfferNoAnswer) {
