@@ -45,6 +45,16 @@ int position(const QString& wert, const QString& liste) {
     return 0;
 }
 
+// Question `nr` is a drop-down in the form: by its flag where drop-downs are on, and a list answer
+// (type "A") always where lists are written as drop-downs.
+bool dropDownFrage(int nr, const QStringList& dropdownListe, bool dropdowns, const QString& typBuchstaben,
+                   bool listenAlsDropDown) {
+    if (dropdowns && nr >= 1 && nr <= dropdownListe.size() &&
+        dropdownListe.at(nr - 1).trimmed() == QLatin1String("x"))
+        return true;
+    return listenAlsDropDown && nr >= 1 && nr <= typBuchstaben.size() && typBuchstaben.at(nr - 1) == u'A';
+}
+
 } // namespace
 
 bool BasisSkriptLesen(const QString& scripteOrdner, bool mobil, QStringList& zeilen, QString* fehler) {
@@ -76,6 +86,10 @@ void TFormularSkript::zeilen(const QString& text) {
 
 bool TFormularSkript::gesetzt(const QStringList& liste, int nr) const {
     return nr >= 1 && nr <= liste.size() && liste.at(nr - 1).trimmed() == QLatin1String("x");
+}
+
+bool TFormularSkript::alsDropDown(int nr) const {
+    return dropDownFrage(nr, dropdownListe, fOpt.DropDowns, typBuchstaben, ListenAlsDropDown);
 }
 
 // --- Start -------------------------------------------------------------------------------------------
@@ -152,7 +166,8 @@ QString TFormularSkript::abschnittsSkript(QString* fehler) {
             }
     const QString bedingungen =
         fOpt.IstFragesteuerung()
-            ? Sprungbedingungen(fOpt.Jumpcondis, Abschnitte, Fragepositionen, dropdownListe, fOpt.DropDowns, typBuchstaben)
+            ? Sprungbedingungen(fOpt.Jumpcondis, Abschnitte, Fragepositionen, dropdownListe, fOpt.DropDowns,
+                                typBuchstaben, ListenAlsDropDown)
             : QString();
     QString frapos = Fragepositionen, abschnitte = Abschnitte;
     frapos.replace(u';', u',');
@@ -167,7 +182,8 @@ QString TFormularSkript::abschnittsSkript(QString* fehler) {
 
 QString TFormularSkript::Sprungbedingungen(const QString& jumpcondis, const QString& abschnitte,
                                            const QString& fragepositionen, const QStringList& dropdownListe,
-                                           bool dropdowns, const QString& typBuchstaben) {
+                                           bool dropdowns, const QString& typBuchstaben,
+                                           bool listenAlsDropDown) {
     if (fragepositionen.trimmed().isEmpty())
         return {};
     const QStringList abs = abschnitte.split(u';', Qt::SkipEmptyParts);
@@ -183,8 +199,7 @@ QString TFormularSkript::Sprungbedingungen(const QString& jumpcondis, const QStr
         int q = 0, s = 0;
         if (!zahl(items.value(0), q) || !zahl(positionen.value(q - 1), s))
             continue;
-        const bool dropdown = dropdowns && q >= 1 && q <= dropdownListe.size() &&
-                              dropdownListe.at(q - 1).trimmed() == QLatin1String("x");
+        const bool dropdown = dropDownFrage(q, dropdownListe, dropdowns, typBuchstaben, listenAlsDropDown);
         const bool listenFrage = q >= 1 && q <= typBuchstaben.size() && typBuchstaben.at(q - 1) == u'F';
         for (qsizetype i = 1; i < items.size(); ++i) {
             const QString item = items.at(i);
@@ -272,7 +287,7 @@ void TFormularSkript::FeldPruefungSchreiben(int nr, int gruppe, int typ, double 
     if (fOpt.AbschnitteBilden)
         zeilen(QStringLiteral("    if (akttab<%1) { return true; }").arg(aktAbschnittNr - 1));
     const int modus = fOpt.Pruefmodus;
-    const bool dropdown = fOpt.DropDowns && gesetzt(dropdownListe, nr);
+    const bool dropdown = alsDropDown(nr);
     const bool dropdownZwang = dropdown && gesetzt(zwangListe, nr);
     const bool zwang = modus == PruefBestimmte && gesetzt(zwangListe, nr);
     const auto zahlText = [](double v) { return SkriptZahl(v); };

@@ -38,6 +38,9 @@ public:
     // (TabScriptErzeugen), anchors by question number, and the choice limits of multiple choice and
     // the length limits of free text rounded half to even.
     bool Mobil = false;
+    // List answers (type "A") are drop-downs whatever the drop-down option: checked and jumped
+    // from as drop-downs (the mobile form writes them so).
+    bool ListenAlsDropDown = false;
 
     // Starts the script (calendar script when a question uses the date field, common functions,
     // section script, validator head). False with `fehler` when a script file of the installation
@@ -67,11 +70,14 @@ public:
     // are no number count as empty (an empty first target means no jump).
     static QString Sprungbedingungen(const QString& jumpcondis, const QString& abschnitte,
                                      const QString& fragepositionen, const QStringList& dropdownListe,
-                                     bool dropdowns, const QString& typBuchstaben);
+                                     bool dropdowns, const QString& typBuchstaben,
+                                     bool listenAlsDropDown = false);
 
 private:
     void zeilen(const QString& text);
     bool gesetzt(const QStringList& liste, int nr) const;
+    // Question `nr` is written as a drop-down.
+    bool alsDropDown(int nr) const;
     QString abschnittsSkript(QString* fehler);
     void anhaengen(const QString& vorlage, int nr, int gruppe, const QString& feldname, const TPlatzhalter& werte);
     void zahlPruefung(int nr, int gruppe, double minwert, int stellen, bool zwang, const QString& feldname);

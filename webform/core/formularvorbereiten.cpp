@@ -156,11 +156,9 @@ bool TWebFormular::FormularVorbereiten(const QString& seitenName, QString* fehle
     erste1 = true;
     fServerCl = dsp.ServerClass.isEmpty() ? QLatin1Char('x') : dsp.ServerClass.at(0).toLower();
     fFrageSpaltenbreite = fTf.GetInfoInt(QStringLiteral("colwidth"));
-    if (fVorlagen.JavaSprache() != o.JavaSprache() || !fSprachGeladen) {
+    if (fVorlagen.JavaSprache() != o.JavaSprache() || !fVorlagen.SpracheGeladen()) {
         QString f;
-        if (fVorlagen.SetJavaSprache(o.JavaSprache(), &f))
-            fSprachGeladen = true;
-        else
+        if (!fVorlagen.SetJavaSprache(o.JavaSprache(), &f))
             fHinweis = f;
     }
     // 2.-3. Buttons, progress.

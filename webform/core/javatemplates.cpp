@@ -227,6 +227,7 @@ bool TJavaTemplates::SetJavaSprache(int sprache, QString* fehler) {
         return false;
     }
     fJavaSprache = sprache;
+    fGeladen = true;
     for (int k = 0; k < Anzahl && k < zeilen.size(); ++k)
         if (!zeilen.at(k).trimmed().isEmpty())
             fMeldungen[k] = Alert(zeilen.at(k).trimmed());

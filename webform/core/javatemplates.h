@@ -44,6 +44,8 @@ public:
     // to "javastrings.txt"). False with `fehler` when no file can be read; the templates then keep
     // the messages they had.
     bool SetJavaSprache(int sprache, QString* fehler = nullptr);
+    // The messages of a language file were loaded (before that every alert names the field only).
+    bool SpracheGeladen() const { return fGeladen; }
 
     // The template with its alert in place of "[meldung]"; the other markers are left for the
     // form scripts.
@@ -55,6 +57,7 @@ public:
 private:
     QString fProgrammOrdner;
     int fJavaSprache = 1;
+    bool fGeladen = false;
     QStringList fMeldungen; // the alert of each template
 };
 

@@ -112,7 +112,6 @@ private:
     QString fTanBeschriftung, fHinweis, fVorschau;
     int fFrageSpaltenbreite = 0;
     bool fAbschickkontrolle = false;
-    bool fSprachGeladen = false;
     QChar fServerCl = QLatin1Char('x');
     // Working values of a build.
     int aktsegment = 0, prevsegment = 0, aktAbschnittNr = 0, prevAbschnittNr = 0, alteGruppe = 0;

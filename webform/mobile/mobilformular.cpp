@@ -49,6 +49,22 @@ QString itemText(const QStringList& zeilen, bool sprunghinweise) {
     return items.join(kGrad);
 }
 
+// The entries of a list answer (type "A"): the labels of its list of terms after the list's prompt
+// line; a question without such a list offers its answer texts.
+QStringList listenEintraege(const TWebFrage& f) {
+    const QStringList liste = MemoLines(f.Dropdowntext);
+    if (liste.size() < 2)
+        return MemoLines(f.Items);
+    QStringList eintraege;
+    for (qsizetype i = 1; i < liste.size(); ++i) {
+        const qsizetype semi = liste.at(i).indexOf(u';');
+        eintraege << (semi < 0 ? liste.at(i) : liste.at(i).mid(semi + 1));
+    }
+    while (eintraege.size() > 1 && eintraege.last().trimmed().isEmpty())
+        eintraege.removeLast();
+    return eintraege;
+}
+
 // The type index of the checks: that of the classic form, any other letter as single choice.
 int pruefTyp(QChar typ) {
     const TFrageArt art = FrageArtVonTyp(typ);
@@ -120,7 +136,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
         s.SetSprache(QStringLiteral("eng"));
     if (o.Franzoesisch)
         s.SetSprache(QStringLiteral("fra"));
-    if (fVorlagen.JavaSprache() != o.JavaSprache() || fVorlagen.Text(TJavaTemplates::RadioMemo).isEmpty())
+    if (fVorlagen.JavaSprache() != o.JavaSprache() || !fVorlagen.SpracheGeladen())
         fVorlagen.SetJavaSprache(o.JavaSprache(), &e.hinweis);
     // 4.-5. Form name, framework and colour sheet: addresses from the ini file when set, else the
     // installation's copies written into the page.
@@ -173,6 +189,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     // 11. Scripts.
     TFormularSkript skript(o, fVorlagen, scripte);
     skript.Mobil = true;
+    skript.ListenAlsDropDown = true;
     for (const TWebFrage& f : fragen) {
         skript.dropdownListe << (f.Dropdown ? QStringLiteral("x") : QStringLiteral("-"));
         skript.zwangListe << (f.Mandatory ? QStringLiteral("x") : QStringLiteral("-"));
@@ -288,6 +305,11 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
             }
             const QString leer;
             switch (f.Typ.unicode()) {
+            case u'A':
+                // A list answer is a choice among the entries of its list, made in a drop-down.
+                s.AddAntworten(n, f.Typ, itemText(listenEintraege(f), hinweise), QStringLiteral("dropdown"),
+                               leer, 0, false, false, false);
+                break;
             case u'F':
                 s.AddAntworten(n, f.Typ, items, datum ? QStringLiteral("kalender") : QStringLiteral("dropdown"), leer, 0,
                                false, false, false);
