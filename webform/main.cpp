@@ -6,6 +6,7 @@
 // one line "fenster|<window title>|<survey>|<page title>" into it, saves a picture of the screen to
 // WEBFORM_LEGACY_BILD when that is set, and closes without starting the main program (used by the
 // tests on a virtual display).
+#include "common/base/prompt.h"
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
 #include "common/layoutdialogs/layoutbefehle.h"
@@ -21,15 +22,17 @@
 
 #include <QApplication>
 
-#include <unistd.h>
-
 int main(int argc, char** argv) {
-    // The browser engine refuses to run its sandbox for the administrator; there it runs without.
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS") && ::geteuid() == 0)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    BrowserOhneSandboxFuerRoot();
     BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("webform_legacy"));
+    // The engine would end the program without a word where it cannot start.
+    if (const QString hindernis = BrowserStartHindernis(); !hindernis.isEmpty()) {
+        StartMeldungBerichten("WEBFORM_LEGACY", hindernis);
+        AskUser(hindernis, mtError, mbOK);
+        return 1;
+    }
     InstallNetWaitDialog();
 
     TableForm = new TTableForm;

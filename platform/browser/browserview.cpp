@@ -2,11 +2,16 @@
 #include "platform/browser/browserview.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -67,4 +72,35 @@ void TBrowserView::PdfAnzeigen(bool an) {
 
 void BrowserVorbereiten() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void BrowserOhneSandboxFuerRoot() {
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS") && ::geteuid() == 0)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+}
+
+QString BrowserStartHindernis() {
+    // Where the engine looks for its helper program: the environment's choice, beside the
+    // program, in Qt's folder of helper programs.
+    QString helfer = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (helfer.isEmpty()) {
+        helfer = QDir(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath))
+                     .filePath(QStringLiteral("QtWebEngineProcess"));
+        const QString daneben =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QtWebEngineProcess"));
+        if (QFileInfo(daneben).isExecutable())
+            helfer = daneben;
+    }
+    if (!QFileInfo(helfer).isExecutable())
+        return QStringLiteral("Der eingebaute Browser kann nicht starten: sein Programm %1 fehlt.")
+            .arg(QDir::toNativeSeparators(helfer));
+    const QStringList schalter =
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ', Qt::SkipEmptyParts);
+    const bool ohneSandbox = schalter.contains(QStringLiteral("--no-sandbox")) ||
+                             qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 1;
+    if (::geteuid() == 0 && !ohneSandbox)
+        return QStringLiteral(
+            "Der eingebaute Browser kann nicht starten: als Administrator (root) läuft er nur ohne "
+            "seine Sandbox (QTWEBENGINE_CHROMIUM_FLAGS mit --no-sandbox).");
+    return {};
 }

@@ -41,3 +41,13 @@ private:
 // Called once before the application object is made: lets the browser engine share the program's
 // drawing contexts, as it asks to.
 void BrowserVorbereiten();
+
+// For a program that runs as the administrator: the browser engine refuses its sandbox to root, so
+// it is started without it there, unless QTWEBENGINE_CHROMIUM_FLAGS is set already. Called before
+// BrowserVorbereiten.
+void BrowserOhneSandboxFuerRoot();
+
+// Why the browser engine cannot start on this machine, in German (its helper program is missing,
+// or it runs as root with its sandbox), empty when nothing stands in its way. A program asks before
+// it makes its first view: the engine ends the process where it cannot start.
+QString BrowserStartHindernis();

@@ -26,22 +26,7 @@ namespace {
 // The title of the viewer's window when the window manager lists it as a mapped window of process
 // `prozess`; empty when there is none.
 QString viewerFensterTitel(qint64 prozess) {
-    const QString liste =
-        QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"}).out);
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto m = id.globalMatch(liste); m.hasNext();) {
-        const QString w = m.next().captured();
-        const QString pid =
-            QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-id", w, "_NET_WM_PID"}).out);
-        if (pid.section(QLatin1Char('='), 1).trimmed() != QString::number(prozess))
-            continue;
-        if (!runTool(QStringLiteral("xwininfo"), {"-id", w}).out.contains("IsViewable"))
-            continue;
-        const QString name =
-            QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-id", w, "_NET_WM_NAME"}).out);
-        return name.section(QLatin1Char('"'), 1, -2);
-    }
-    return {};
+    return SichtbareFensterTitel(prozess).value(0);
 }
 
 // Waits until the viewer shows `thema` at page `datei` and its window titled `titel` is on the screen.

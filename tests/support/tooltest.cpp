@@ -7,11 +7,12 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrl>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,26 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
                 args);
     EXPECT_TRUE(p.waitForFinished(90000));
     return QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+QStringList SichtbareFensterTitel(qint64 prozess) {
+    QStringList titel;
+    const QString liste =
+        QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"}).out);
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto m = id.globalMatch(liste); m.hasNext();) {
+        const QString w = m.next().captured();
+        const QString pid =
+            QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-id", w, "_NET_WM_PID"}).out);
+        if (pid.section(QLatin1Char('='), 1).trimmed() != QString::number(prozess))
+            continue;
+        if (!runTool(QStringLiteral("xwininfo"), {"-id", w}).out.contains("IsViewable"))
+            continue;
+        const QString name =
+            QString::fromUtf8(runTool(QStringLiteral("xprop"), {"-id", w, "_NET_WM_NAME"}).out);
+        titel << name.section(QLatin1Char('"'), 1, -2);
+    }
+    return titel;
 }
 
 QByteArray waitForRecord(const QString& path, int ms) {

@@ -32,6 +32,9 @@ QByteArray waitForRecord(const QString& path, int ms = 30000);
 // Copies the example survey "Schuelerbefragung_2026" (.qdf, .qda, .edq) from the folder of the
 // built examples into `ordner`; the path of its .qdf, empty when a file could not be copied.
 QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner);
+// The titles of the windows of process `prozess` that the window manager lists and that are on the
+// screen (xprop, xwininfo), in the manager's order.
+QStringList SichtbareFensterTitel(qint64 prozess);
 // True when a virtual X screen can be started (Xvfb on PATH).
 bool virtuellerBildschirmVorhanden();
 // Starts `programm` with `args` in `p` on a virtual X screen of its own of `groesse` ("1024x768"),

@@ -10,6 +10,27 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace {
+
+void berichtSchreiben(const QString& datei, const QString& zeile) {
+    QSaveFile out(datei);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(zeile.toUtf8());
+        out.commit();
+    }
+}
+
+} // namespace
+
+void StartMeldungBerichten(const char* praefix, const QString& text) {
+    const QString bericht =
+        qEnvironmentVariable(qPrintable(QString::fromLatin1(praefix) + QStringLiteral("_BERICHT")));
+    if (!bericht.isEmpty())
+        berichtSchreiben(bericht,
+                         QStringLiteral("meldung|%1\n")
+                             .arg(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+}
+
 void VorschauBerichtEinrichten(const char* praefix, QWidget* fenster, TBrowserView* vorschau,
                                std::function<QString()> befragung, std::function<void()> vorDemSchliessen) {
     const QString p = QString::fromLatin1(praefix);
@@ -25,13 +46,9 @@ void VorschauBerichtEinrichten(const char* praefix, QWidget* fenster, TBrowserVi
                          QTimer::singleShot(800, fenster, [=] {
                              if (!bild.isEmpty() && QGuiApplication::primaryScreen())
                                  QGuiApplication::primaryScreen()->grabWindow(0).save(bild);
-                             QSaveFile out(bericht);
-                             if (out.open(QIODevice::WriteOnly)) {
-                                 out.write(QStringLiteral("fenster|%1|%2|%3\n")
-                                               .arg(fenster->windowTitle(), befragung(), vorschau->Titel())
-                                               .toUtf8());
-                                 out.commit();
-                             }
+                             berichtSchreiben(
+                                 bericht, QStringLiteral("fenster|%1|%2|%3\n")
+                                              .arg(fenster->windowTitle(), befragung(), vorschau->Titel()));
                              if (vorDemSchliessen)
                                  vorDemSchliessen();
                              fenster->close();

@@ -13,3 +13,7 @@ class TBrowserView;
 
 void VorschauBerichtEinrichten(const char* praefix, QWidget* fenster, TBrowserView* vorschau,
                                std::function<QString()> befragung, std::function<void()> vorDemSchliessen = {});
+
+// With <praefix>_BERICHT set, writes "meldung|<text>" into that file: the message the program shows
+// at start instead of a survey (the test then finds the message box on the screen).
+void StartMeldungBerichten(const char* praefix, const QString& text);

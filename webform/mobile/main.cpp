@@ -5,6 +5,7 @@
 // With WEBFORM_MOBILE_BERICHT set the program reports once its preview has loaded and closes (see
 // vorschaubericht.h; used by the tests on a virtual display).
 #include "common/base/pathutils.h"
+#include "common/base/prompt.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/satellitenstart.h"
 #include "common/dsp/dspconnect.h"
@@ -24,9 +25,16 @@
 #include <QPushButton>
 
 int main(int argc, char** argv) {
+    BrowserOhneSandboxFuerRoot();
     BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("webform_mobile"));
+    // The engine would end the program without a word where it cannot start.
+    if (const QString hindernis = BrowserStartHindernis(); !hindernis.isEmpty()) {
+        StartMeldungBerichten("WEBFORM_MOBILE", hindernis);
+        AskUser(hindernis, mtError, mbOK);
+        return 1;
+    }
     const QString ordner = ProgramFolder();
     Settings().IniEinlesen(ordner + QStringLiteral("orvanto4.ini"), ordner);
     InstallNetWaitDialog();
@@ -43,9 +51,15 @@ int main(int argc, char** argv) {
     const TStartArgument a = StartArgumentLesen(QCoreApplication::arguments(), false, QString(), QString());
     SatellitenFensterPlatzieren(&fenster, true);
     fenster.show();
-    if (a.existiert && fenster.BefragungOeffnen(a.path)) {
-        fenster.OrvantoStarten = a.vonAufrufer;
-        fenster.OeffnenBtn->hide();
+    // A survey named on the command line that cannot be opened is reported, never left as "--".
+    if (!a.path.isEmpty()) {
+        if (fenster.BefragungOeffnen(a.path)) {
+            fenster.OrvantoStarten = a.vonAufrufer;
+            fenster.OeffnenBtn->hide();
+        } else {
+            StartMeldungBerichten("WEBFORM_MOBILE", fenster.LetzterFehler());
+            AskUser(fenster.LetzterFehler(), mtError, mbOK);
+        }
     }
     const int rc = app.exec();
     SetMainWindow(nullptr);

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,9 +32,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -354,8 +355,17 @@ void TOVCRhtml::fensterAusOptionen() {
 
 bool TOVCRhtml::BefragungOeffnen(const QString& pfad) {
     BefragungSchliessen();
-    if (!QFileInfo(pfad).isFile() || !fTf.BefragungZurArbeitOeffnen(pfad)) {
-        fFehler = QStringLiteral("Die Befragung %1 kann nicht geöffnet werden.").arg(pfad);
+    if (!QFileInfo(pfad).isFile()) {
+        fFehler =
+            QStringLiteral("Die Befragung %1 wurde nicht gefunden!").arg(QDir::toNativeSeparators(pfad));
+        return false;
+    }
+    if (!fTf.BefragungZurArbeitOeffnen(pfad)) {
+        // Why it cannot be opened: held by another program ("Diese Befragung ist bereits
+        // geöffnet!"), damaged, write-protected, ...
+        fFehler = fTf.LastError().isEmpty() ? QStringLiteral("Die Befragung %1 kann nicht geöffnet werden.")
+                                                  .arg(QDir::toNativeSeparators(pfad))
+                                            : fTf.LastError();
         return false;
     }
     FbgEd->setText(pfad);
