@@ -119,6 +119,8 @@ TUWizDSPdelDLG::TUWizDSPdelDLG(QWidget* parent) : QDialog(parent) {
     connect(FertigBtn, &QPushButton::clicked, this, &TUWizDSPdelDLG::FertigBtnClick);
     connect(AbbrechenBtn, &QPushButton::clicked, this, [this] { done(Ergebnis()); });
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
+    // F1 opens the part of the collection point's page about deleting (its button the contents).
+    HilfeThemaSetzen(this, 9503);
     connect(KlartextChk, &QCheckBox::toggled, this, &TUWizDSPdelDLG::KlartextChkClick);
     schritte_->Zeigen(0);
 }

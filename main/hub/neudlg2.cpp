@@ -185,6 +185,8 @@ TNeuDlgB::TNeuDlgB(QWidget* parent) : QDialog(parent) {
     connect(fertigbtn, &QPushButton::clicked, this, &TNeuDlgB::fertigbtnClick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HilfeBtn, &QPushButton::clicked, this, [] { ShowHelpTopic(0); });
+    // F1 opens the page about the wizard (its button the contents).
+    HilfeThemaSetzen(this, 9501);
     connect(SpeedButton1, &QToolButton::clicked, this, &TNeuDlgB::SpeedButton1Click);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TNeuDlgB::seiteGewechselt);
     // A typed folder points the tree at it; whatever points the tree at a folder (typing, a click,

@@ -67,6 +67,8 @@ QWidget* seite(QStackedWidget* stapel, const QString& text, QVBoxLayout*& layout
 TWizImportData::TWizImportData(TTableForm& tf, QWidget* parent) : QDialog(parent), tf_(tf), import_(tf) {
     setWindowTitle(QStringLiteral("Daten in die aktuelle Befragung importieren"));
     resize(820, 560);
+    // F1 opens the page about the import (its help button the contents).
+    HilfeThemaSetzen(this, 9502);
     QVBoxLayout* rahmen = AssistentRahmen(this, Bild, HeaderLbl, PageLbl);
     QFont kopf = HeaderLbl->font();
     kopf.setBold(true);

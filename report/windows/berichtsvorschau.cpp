@@ -6,6 +6,7 @@
 #include "platform/print/printervars.h"
 #include "platform/report/reportexport.h"
 #include "platform/ui/dokumentoeffnen.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 #include "report/windows/berichtsblatt.h"
@@ -83,6 +84,7 @@ const QList<int>& TBerichtsVorschau::ZoomStufen() {
 TBerichtsVorschau::TBerichtsVorschau(TPreparedReport bericht, const QString& vorschlag, QWidget* parent)
     : QDialog(parent), bericht_(std::move(bericht)), vorschlag_(vorschlag) {
     setWindowTitle(QStringLiteral("Vorschau"));
+    HilfeThemaSetzen(this, 86); // F1: the report's page
     auto* leiste = new QHBoxLayout;
     leiste->setSpacing(4);
 

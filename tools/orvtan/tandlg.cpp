@@ -39,6 +39,8 @@ const char* const kKoepfe[kSeiten] = {"Aufgabe des Assistenten", "Befragung wäh
 
 TTanDlg::TTanDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("TAN-Generator     TAN-Listen erzeugen"));
+    // F1 opens the page about the TAN lists (its help button the contents).
+    HilfeThemaSetzen(this, 9504);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     resize(820, 560);
