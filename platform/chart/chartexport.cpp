@@ -3,6 +3,8 @@
 
 #include "platform/chart/chart.h"
 #include "platform/file/atomicfile.h"
+#include "platform/picture/emfdevice.h"
+#include "platform/picture/pcx.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -23,6 +25,8 @@ QImage RenderChart(TChart& chart, const QSize& size) {
 QByteArray ChartPictureBytes(TChart& chart, const QSize& size, TPictureFormat format, const TPictureOptions& options) {
     if (format == TPictureFormat::Svg)
         return ChartSvg(chart, size);
+    if (format == TPictureFormat::Emf)
+        return ChartEmf(chart, size);
     QImage image = RenderChart(chart, size);
     if (options.grayscale)
         image = image.convertToFormat(QImage::Format_Grayscale8);
@@ -44,7 +48,12 @@ QByteArray ChartPictureBytes(TChart& chart, const QSize& size, TPictureFormat fo
         ok = out.save(&buffer, "BMP");
         break;
     }
-    case TPictureFormat::Svg: break;
+    case TPictureFormat::Pcx:
+        bytes = PcxBytes(image);
+        ok = !bytes.isEmpty();
+        break;
+    case TPictureFormat::Svg:
+    case TPictureFormat::Emf: break;
     }
     return ok ? bytes : QByteArray();
 }
@@ -68,6 +77,15 @@ QByteArray ChartSvg(TChart& chart, const QSize& size) {
     return bytes;
 }
 
+QByteArray ChartEmf(TChart& chart, const QSize& size) {
+    const QSize s = size.expandedTo(QSize(1, 1));
+    return RecordEmf(s, [&](QPainter& p) {
+        // The picture's ground is white, as on the other pictures.
+        p.fillRect(QRect(QPoint(0, 0), s), Qt::white);
+        chart.draw(p, QRect(QPoint(0, 0), s));
+    });
+}
+
 TPictureFormat PictureFormatOfFile(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
@@ -76,6 +94,10 @@ TPictureFormat PictureFormatOfFile(const QString& path) {
         return TPictureFormat::Bmp;
     if (ext == QLatin1String("svg"))
         return TPictureFormat::Svg;
+    if (ext == QLatin1String("emf"))
+        return TPictureFormat::Emf;
+    if (ext == QLatin1String("pcx"))
+        return TPictureFormat::Pcx;
     return TPictureFormat::Png;
 }
 

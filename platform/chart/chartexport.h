@@ -1,5 +1,6 @@
-// A chart as a picture (PNG, JPEG with quality and grey scale, BMP with colour depth), as SVG and
-// on paper or PDF (one chart or four on a page). Files are written whole or not at all.
+// A chart as a picture (PNG, JPEG with quality and grey scale, BMP with colour depth, PCX), as a
+// vector drawing (an enhanced metafile or SVG) and on paper or PDF (one chart or four on a page).
+// Files are written whole or not at all.
 #pragma once
 #include <QByteArray>
 #include <QImage>
@@ -13,7 +14,7 @@ class QPagedPaintDevice;
 class QPainter;
 class TChart;
 
-enum class TPictureFormat { Png, Jpeg, Bmp, Svg };
+enum class TPictureFormat { Png, Jpeg, Bmp, Svg, Emf, Pcx };
 
 struct TPictureOptions {
     int jpegQuality = 95; // 1 to 100
@@ -28,10 +29,14 @@ QByteArray ChartPictureBytes(TChart& chart, const QSize& size, TPictureFormat fo
                              const TPictureOptions& options = {});
 // The chart as an SVG document of that size (the title becomes the document's title).
 QByteArray ChartSvg(TChart& chart, const QSize& size);
+// The chart as an enhanced metafile of that size: the chart's own drawing recorded (its texts as
+// text records).
+QByteArray ChartEmf(TChart& chart, const QSize& size);
 // Writes the picture file in place of `path`; false with an error text when it cannot.
 bool SaveChartPicture(TChart& chart, const QString& path, const QSize& size, TPictureFormat format,
                       const TPictureOptions& options = {}, QString* error = nullptr);
-// The format a file name asks for by its extension (.png, .jpg/.jpeg, .bmp, .svg); Png otherwise.
+// The format a file name asks for by its extension (.png, .jpg/.jpeg, .bmp, .svg, .emf, .pcx); Png
+// otherwise.
 TPictureFormat PictureFormatOfFile(const QString& path);
 
 // Draws the charts on the current page of the device: one chart on the whole page inside its print
