@@ -321,9 +321,11 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     auto* lf = new QVBoxLayout(formate);
     FormatGruppe = new QButtonGroup(this);
     knopf(FormatGruppe, lf, QStringLiteral("&Bitmap"), 2);
-    knopf(FormatGruppe, lf, QStringLiteral("&SVG"), 3);
-    knopf(FormatGruppe, lf, QStringLiteral("&PNG"), 4);
+    knopf(FormatGruppe, lf, QStringLiteral("&EMF"), 3);
+    knopf(FormatGruppe, lf, QStringLiteral("&PCX"), 4);
     knopf(FormatGruppe, lf, QStringLiteral("&JPG"), 5);
+    knopf(FormatGruppe, lf, QStringLiteral("&SVG"), 6);
+    knopf(FormatGruppe, lf, QStringLiteral("P&NG"), 7);
     knopf(FormatGruppe, lf, QStringLiteral("Nur &Monitor"), 1)->setChecked(true);
     TempJpgChk = new QCheckBox(QStringLiteral("&Temp.jpg"));
     TempJpgChk->setToolTip(QStringLiteral("Auswertungsbild als temp.jpg speichern"));
@@ -744,13 +746,14 @@ void TOvmatWizForm::NaechsteAuswertung() {
         return;
     const QSize groesse = AutomatGroesse(GroesseGruppe->checkedId());
     const int format = FormatGruppe->checkedId();
-    static const char* const endungen[] = {".bmp", ".bmp", ".bmp", ".svg", ".png", ".jpg"};
+    // By the format's tag: 1 the monitor alone, 2 bitmap, 3 metafile, 4 PCX, 5 JPEG, 6 SVG, 7 PNG.
+    static const char* const endungen[] = {".bmp", ".bmp", ".bmp", ".emf", ".pcx", ".jpg", ".svg", ".png"};
     QStringList dateien;
     if (TempJpgChk->isChecked())
         dateien << QDir(OrdnerEd->text()).filePath(QStringLiteral("temp.jpg"));
     if (format != 1)
         dateien << QDir(OrdnerEd->text()).filePath(
-            AutomatDateiname(position_, ZielLbx->item(position_)->text(), QString::fromLatin1(endungen[qBound(1, format, 5)])));
+            AutomatDateiname(position_, ZielLbx->item(position_)->text(), QString::fromLatin1(endungen[qBound(1, format, 7)])));
     for (const QString& d : dateien) {
         QString fehler;
         if (!w->GrafikAlsDatei(d, groesse, &fehler)) {

@@ -137,7 +137,7 @@ public:
     QListWidget* ZielLbx;
     QComboBox* AutoFileCombo;
     QWidget* SteuerdatenPnl;
-    QButtonGroup* FormatGruppe;  // tags 1 monitor, 2 bitmap, 3 SVG, 4 PNG, 5 JPEG
+    QButtonGroup* FormatGruppe;  // tags 1 monitor, 2 bitmap, 3 EMF, 4 PCX, 5 JPEG, 6 SVG, 7 PNG
     QCheckBox* TempJpgChk;
     QButtonGroup* MonitorGruppe; // 1 Vorgabe, 2 Vollbild, 3 kein Bild
     QButtonGroup* GroesseGruppe; // 1..8

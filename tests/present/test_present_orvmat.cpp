@@ -4,6 +4,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
+#include "emfsaetze.h"
 #include "main/eval/charts/ovtchart.h"
 #include "platform/ui/modalresponder.h"
 #include "present/orvmat/ovmatwiz.h"
@@ -82,7 +83,7 @@ TEST_F(OrvMatTest, ControlListOrdersTheRunAndEachStepWritesItsPicture) {
     EXPECT_EQ(Listen(wiz().ZielLbx), QStringList({"Alter/Geschlecht Übersicht", "Frage 1", "Frage 2"}));
     ASSERT_NE(haupt->Host.Fenster(), nullptr);
 
-    einstellen(4, 2); // PNG, 400 x 300
+    einstellen(7, 2); // PNG, 400 x 300
     wiz().FertigClick();
     EXPECT_EQ(wiz().Timer().interval(), 300000);
     wiz().NaechsteAuswertung();
@@ -121,7 +122,7 @@ TEST_F(OrvMatTest, SvgFilesAndTheMonitorOnlyChoice) {
     wiz().QuellLbx->setCurrentRow(3);
     wiz().Uebernehmen();
     EXPECT_TRUE(wiz().SteuerlisteGeaendert);
-    einstellen(3, 1); // SVG, 320 x 240
+    einstellen(6, 1); // SVG, 320 x 240
     wiz().FertigClick();
     const QString svg = QDir(bilder).filePath("001-groesse.svg");
     const QByteArray text = Lesen(svg);
@@ -139,6 +140,50 @@ TEST_F(OrvMatTest, SvgFilesAndTheMonitorOnlyChoice) {
     wiz().NaechsteAuswertung();
     EXPECT_EQ(QDir(bilder).entryList(QDir::Files), QStringList{"temp.jpg"});
     EXPECT_EQ(QImage(QDir(bilder).filePath("temp.jpg")).size(), QSize(800, 600));
+}
+
+TEST_F(OrvMatTest, MetafilesAndPcxPicturesOfARun) {
+    starten(qdf);
+    ASSERT_EQ(wiz().Seite(), 2);
+    EXPECT_EQ(wiz().FormatGruppe->button(3)->text(), "&EMF");
+    EXPECT_EQ(wiz().FormatGruppe->button(4)->text(), "&PCX");
+    wiz().QuellLbx->setCurrentRow(3);
+    wiz().Uebernehmen();
+    wiz().QuellLbx->setCurrentRow(1);
+    wiz().Uebernehmen();
+    einstellen(3, 3); // the metafile, 480 x 360
+    wiz().FertigClick();
+    wiz().NaechsteAuswertung();
+    wiz().Timer().stop();
+    const QStringList emf = {"001-groesse.emf", "002-frage_2.emf"};
+    ASSERT_EQ(QDir(bilder).entryList(QDir::Files, QDir::Name), emf);
+    // Each a metafile of its own chart: the chart's title as a text record.
+    const QByteArray eins = Lesen(QDir(bilder).filePath(emf[0]));
+    EXPECT_EQ(eins.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_TRUE(EmfTexte(eins).contains("Frage 4")) << EmfTexte(eins).join('|').toStdString();
+    EXPECT_FALSE(EmfTexte(eins).contains("Frage 2"));
+    EXPECT_TRUE(EmfTexte(Lesen(QDir(bilder).filePath(emf[1]))).contains("Frage 2"));
+
+    QDir(bilder).removeRecursively();
+    einstellen(4, 3); // PCX, 480 x 360
+    wiz().FertigClick();
+    wiz().Timer().stop();
+    const QString pcx = QDir(bilder).filePath("001-groesse.pcx");
+    ASSERT_TRUE(QFile::exists(pcx));
+    if (toolAvailable("convert")) {
+        const ToolResult r = runTool("convert", {pcx, "png:-"});
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        const QImage gelesen = QImage::fromData(r.out, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(gelesen.size(), QSize(480, 360));
+        ASSERT_TRUE(haupt->Host.Anwenden(wiz().QuellZeilen[3]));
+        const QImage soll = haupt->Host.Fenster()->GrafikAlsBild(QSize(480, 360)).convertToFormat(QImage::Format_RGB32);
+        int anders = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 480; ++x)
+                anders += gelesen.pixel(x, y) != soll.pixel(x, y);
+        EXPECT_EQ(anders, 0);
+    }
+    EXPECT_TRUE(prompt.asked.isEmpty()) << prompt.asked.join("|").toStdString();
 }
 
 TEST_F(OrvMatTest, SimpleRunEndsTheProgramAndTheOwnControlListStaysInTheSurvey) {

@@ -174,9 +174,8 @@ QWidget* TzrTeeExportForm::exportSeite() {
     auto* format = new QGroupBox(QStringLiteral("&Format"), bild);
     auto* fl = new QVBoxLayout(format);
     FormatGruppe = new QButtonGroup(this);
-    // Each format is named by the file it writes.
-    const QStringList formate = {QStringLiteral("als &BMP"), QStringLiteral("als &SVG"), QStringLiteral("als &PNG"),
-                                 QStringLiteral("als &JPEG")};
+    const QStringList formate = {QStringLiteral("als &Bitmap"), QStringLiteral("als &Metafile"), QStringLiteral("als PCX"),
+                                 QStringLiteral("als JPEG"),    QStringLiteral("als &SVG"),      QStringLiteral("als P&NG")};
     for (int i = 0; i < formate.size(); ++i) {
         auto* rb = new QRadioButton(formate.at(i), format);
         FormatGruppe->addButton(rb, i);
@@ -231,6 +230,16 @@ QWidget* TzrTeeExportForm::exportSeite() {
         sl->addWidget(QualitaetEd);
         GrauChk = new QCheckBox(QStringLiteral("Graustufen"), s);
         sl->addWidget(GrauChk);
+        sl->addStretch();
+        OptionenSeiten->addWidget(s);
+    }
+    {
+        auto* s = new QWidget(OptionenSeiten);
+        auto* sl = new QVBoxLayout(s);
+        auto* hinweis = new QLabel(QStringLiteral("Die Grafik wird als erweiterte Metadatei (EMF) gespeichert: "
+                                                  "Flächen, Linien und Texte bleiben bearbeitbar."), s);
+        hinweis->setWordWrap(true);
+        sl->addWidget(hinweis);
         sl->addStretch();
         OptionenSeiten->addWidget(s);
     }
@@ -460,8 +469,9 @@ QSize TzrTeeExportForm::SizeOfItem(int item) { return kGroessen[std::clamp(item,
 
 int TzrTeeExportForm::PictureFormat() const { return std::max(0, FormatGruppe->checkedId()); }
 void TzrTeeExportForm::SetPictureFormat(int index) {
-    // A negative value names the format by its place: -1 BMP ... -4 JPEG.
-    const int i = index < 0 ? std::clamp(-index - 1, 0, 3) : std::clamp(index, 0, 3);
+    // A negative value names one of the chart pack's four by its caption: -1 "als &Bitmap", -2 "als
+    // &Metafile", -3 "als PCX", -4 "als JPEG".
+    const int i = index < 0 ? std::clamp(-index - 1, 0, 3) : std::clamp(index, 0, BildFormate - 1);
     FormatGruppe->button(i)->setChecked(true);
     knoepfeAnpassen();
 }
@@ -475,10 +485,10 @@ void TzrTeeExportForm::SetTextFormat(int index) {
 
 void TzrTeeExportForm::knoepfeAnpassen() {
     const bool bild = ExportTabs->currentIndex() == 0;
-    // The format's own options, none for PNG.
+    // The format's own options, none for PCX and PNG.
     const int f = PictureFormat();
-    OptionenPnl->setVisible(f != 2);
-    OptionenSeiten->setCurrentIndex(f == 3 ? 2 : f == 1 ? 1 : 0);
+    OptionenPnl->setVisible(f != BildPcx && f != BildPng);
+    OptionenSeiten->setCurrentIndex(f == BildJpeg ? 2 : f == BildSvg ? 1 : f == BildMetafile ? 3 : 0);
     const bool daten = Chart && Chart->chart().seriesCount() > 0;
     const bool moeglich = bild || daten;
     KopierenBtn->setEnabled(moeglich && (bild || TextFormat() != 3));
@@ -507,9 +517,11 @@ TChartDataOptions TzrTeeExportForm::DatenOptionen() const {
 
 TPictureFormat TzrTeeExportForm::bildFormat() const {
     switch (PictureFormat()) {
-    case 1: return TPictureFormat::Svg;
-    case 2: return TPictureFormat::Png;
-    case 3: return TPictureFormat::Jpeg;
+    case BildMetafile: return TPictureFormat::Emf;
+    case BildPcx: return TPictureFormat::Pcx;
+    case BildJpeg: return TPictureFormat::Jpeg;
+    case BildSvg: return TPictureFormat::Svg;
+    case BildPng: return TPictureFormat::Png;
     default: return TPictureFormat::Bmp;
     }
 }
@@ -524,9 +536,11 @@ TPictureOptions TzrTeeExportForm::bildOptionen() const {
 
 QString TzrTeeExportForm::bildEndung() const {
     switch (PictureFormat()) {
-    case 1: return QStringLiteral("svg");
-    case 2: return QStringLiteral("png");
-    case 3: return QStringLiteral("jpg");
+    case BildMetafile: return QStringLiteral("emf");
+    case BildPcx: return QStringLiteral("pcx");
+    case BildJpeg: return QStringLiteral("jpg");
+    case BildSvg: return QStringLiteral("svg");
+    case BildPng: return QStringLiteral("png");
     default: return QStringLiteral("bmp");
     }
 }
@@ -543,9 +557,13 @@ QByteArray TzrTeeExportForm::bildBytes(QString* mime) {
         *mime = QStringLiteral("image/svg+xml");
     } else {
         bytes = ChartPictureBytes(Chart->chart(), groesse, bildFormat(), bildOptionen());
-        *mime = bildFormat() == TPictureFormat::Jpeg ? QStringLiteral("image/jpeg")
-                : bildFormat() == TPictureFormat::Png ? QStringLiteral("image/png")
-                                                      : QStringLiteral("image/bmp");
+        switch (bildFormat()) {
+        case TPictureFormat::Jpeg: *mime = QStringLiteral("image/jpeg"); break;
+        case TPictureFormat::Png: *mime = QStringLiteral("image/png"); break;
+        case TPictureFormat::Emf: *mime = QStringLiteral("image/emf"); break;
+        case TPictureFormat::Pcx: *mime = QStringLiteral("image/x-pcx"); break;
+        default: *mime = QStringLiteral("image/bmp"); break;
+        }
     }
     Chart->SetZoom(vorher);
     Chart->update();
@@ -646,8 +664,9 @@ void TzrTeeExportForm::KopierenClick() { CopyChartToClipboard(); }
 void TzrTeeExportForm::ExportierenClick() {
     QString fehler;
     if (ExportTabs->currentIndex() == 0) {
-        const QStringList typen = {QStringLiteral("BMP-Bild (*.bmp)"), QStringLiteral("SVG-Grafik (*.svg)"),
-                                   QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("JPEG-Bild (*.jpg)")};
+        const QStringList typen = {QStringLiteral("BMP-Bild (*.bmp)"),   QStringLiteral("EMF-Metadatei (*.emf)"),
+                                   QStringLiteral("PCX-Bild (*.pcx)"),   QStringLiteral("JPEG-Bild (*.jpg)"),
+                                   QStringLiteral("SVG-Grafik (*.svg)"), QStringLiteral("PNG-Bild (*.png)")};
         int filter = PictureFormat() + 1;
         const QString datei = SpeichernUnter(this, QStringLiteral("Grafik exportieren"), ordner_, {typen.value(filter - 1)}, &filter);
         if (datei.isEmpty())

@@ -1,7 +1,7 @@
 // "Auswertung speichern oder exportieren": on its save page the current evaluation is added to the
 // survey's list of saved evaluations (or replaces one), the list renamed, trimmed and reordered;
-// on its export page the chart goes out as a picture (BMP, SVG, PNG or JPEG, each offered under its
-// own name) in one of eight sizes, or its data as a table (text with a separator, XML, an
+// on its export page the chart goes out as a picture (bitmap, metafile, PCX and JPEG, then SVG and
+// PNG) in one of eight sizes, or its data as a table (text with a separator, XML, an
 // HTML table or a spreadsheet workbook), into a file or onto the clipboard.
 #pragma once
 #include "platform/chart/chartexport.h"
@@ -32,8 +32,11 @@ public:
     // The chart to export, drawn at a width w with the scale factor w / BaseWidth.
     TOvTChart* Chart = nullptr;
     int BaseWidth = 800;
-    // The picture format to preselect: an index into the formats (0 BMP, 1 SVG, 2 PNG, 3 JPEG), or
-    // -1 to -4 for the same four.
+    // The picture formats in their order on the page: the four of the chart pack (bitmap, metafile,
+    // PCX, JPEG), then SVG and PNG.
+    enum { BildBitmap = 0, BildMetafile = 1, BildPcx = 2, BildJpeg = 3, BildSvg = 4, BildPng = 5, BildFormate = 6 };
+    // The picture format to preselect: an index into the formats, or -1 ("als &Bitmap"), -2 ("als
+    // &Metafile"), -3 ("als PCX"), -4 ("als JPEG").
     int FormatIndex = 0;
     QString CurrentLine;
     bool Accepted = false;
@@ -69,8 +72,8 @@ public:
     int SizeItem() const;
     void SetSizeItem(int item);
     static QSize SizeOfItem(int item);
-    // The picture format chosen (0 bitmap, 1 metafile, 2 PCX, 3 JPEG) and the table format (0 text,
-    // 1 XML, 2 HTML, 3 Excel).
+    // The picture format chosen (BildBitmap ... BildPng) and the table format (0 text, 1 XML, 2 HTML,
+    // 3 Excel).
     int PictureFormat() const;
     void SetPictureFormat(int index);
     int TextFormat() const;

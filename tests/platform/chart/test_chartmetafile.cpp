@@ -7,6 +7,7 @@
 #include "platform/chart/pieseries.h"
 #include "platform/picture/emfdevice.h"
 #include "platform/picture/pcx.h"
+#include "emfsaetze.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -14,46 +15,9 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QPainter>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The records of an EMF file: type and offset, in order.
-struct TSatz {
-    quint32 typ;
-    qsizetype ort;
-    quint32 laenge;
-};
-
-QList<TSatz> Saetze(const QByteArray& emf) {
-    QList<TSatz> s;
-    qsizetype at = 0;
-    while (at + 8 <= emf.size()) {
-        const quint32 typ = qFromLittleEndian<quint32>(emf.constData() + at);
-        const quint32 laenge = qFromLittleEndian<quint32>(emf.constData() + at + 4);
-        if (laenge < 8 || at + laenge > emf.size())
-            break;
-        s.append({typ, at, laenge});
-        at += laenge;
-    }
-    return s;
-}
-
-// The strings of the EXTTEXTOUTW records.
-QStringList Texte(const QByteArray& emf) {
-    QStringList t;
-    for (const TSatz& s : Saetze(emf)) {
-        if (s.typ != 84) // EMR_EXTTEXTOUTW
-            continue;
-        const char* r = emf.constData() + s.ort;
-        // Type, size, bounds (16), graphics mode, x and y scale: the text object at 36.
-        const quint32 anzahl = qFromLittleEndian<quint32>(r + 36 + 8);
-        const quint32 versatz = qFromLittleEndian<quint32>(r + 36 + 12);
-        t << QString::fromUtf16(reinterpret_cast<const char16_t*>(r + versatz), anzahl);
-    }
-    return t;
-}
 
 // The share of pixels whose colours differ by more than `toleranz` in any channel (over the part
 // both pictures cover).
@@ -151,11 +115,11 @@ TEST_F(ChartMetafileTest, MetafileConvertedByLibreOfficeMatchesThePicture) {
     EXPECT_EQ(qFromLittleEndian<quint32>(daten.constData()), 1u);
     EXPECT_EQ(daten.mid(40, 4), QByteArray(" EMF"));
     EXPECT_EQ(qFromLittleEndian<quint32>(daten.constData() + 48), quint32(daten.size()));
-    const QList<TSatz> saetze = Saetze(daten);
+    const QList<TEmfSatz> saetze = EmfSaetze(daten);
     EXPECT_EQ(qFromLittleEndian<quint32>(daten.constData() + 52), quint32(saetze.size()));
     EXPECT_EQ(saetze.last().typ, 14u); // EMR_EOF
     // The texts are text records.
-    const QStringList texte = Texte(daten);
+    const QStringList texte = EmfTexte(daten);
     EXPECT_TRUE(texte.contains(QStringLiteral("Schulweg der Schüler"))) << texte.join('|').toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("zu Fuß")));
     EXPECT_TRUE(texte.contains(QStringLiteral("12")));
@@ -206,15 +170,15 @@ TEST_F(ChartMetafileTest, CurvesTurnedTextAndPicturesAsLibreOfficeShowsThem) {
 
     // The turned title is a text record in a font turned by 90 degrees; pictures are bitmap
     // records, the one with transparent parts blended.
-    EXPECT_TRUE(Texte(balken).contains(QStringLiteral("Anzahl der Schüler")));
+    EXPECT_TRUE(EmfTexte(balken).contains(QStringLiteral("Anzahl der Schüler")));
     bool gedreht = false;
-    for (const TSatz& r : Saetze(balken))
+    for (const TEmfSatz& r : EmfSaetze(balken))
         if (r.typ == 82) // EMR_EXTCREATEFONTINDIRECTW: handle, then the LOGFONT's escapement
             gedreht = gedreht || qFromLittleEndian<qint32>(balken.constData() + r.ort + 12 + 8) == 900;
     EXPECT_TRUE(gedreht);
     const auto typen = [](const QByteArray& emf) {
         QList<quint32> t;
-        for (const TSatz& r : Saetze(emf))
+        for (const TEmfSatz& r : EmfSaetze(emf))
             t << r.typ;
         return t;
     };

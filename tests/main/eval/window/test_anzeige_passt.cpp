@@ -62,7 +62,7 @@ TEST_F(AnzeigePasst, ALongTitleIsWholeInTheExportedPicture) {
     TzrTeeExportForm dlg(&w);
     dlg.Chart = w.AktiverChart();
     dlg.ExportSeiteZeigen(false);
-    dlg.SetPictureFormat(2);
+    dlg.SetPictureFormat(TzrTeeExportForm::BildPng);
     for (int groesse = 0; groesse < 8; ++groesse) {
         dlg.SetSizeItem(groesse);
         const QString png = path(QStringLiteral("titel%1.png").arg(groesse));
@@ -144,22 +144,35 @@ TEST_F(AnzeigePasst, PictureFormatsAreNamedAsWritten) {
     dlg.Chart = w.AktiverChart();
     dlg.ExportSeiteZeigen(false);
     dlg.SetSizeItem(0);
-    const std::pair<const char*, const char*> formate[] = {{"BMP", "bmp"}, {"SVG", "svg"}, {"PNG", "png"}, {"JPEG", "jpeg"}};
-    ASSERT_EQ(dlg.FormatGruppe->buttons().size(), 4);
-    for (int i = 0; i < 4; ++i) {
-        const auto& [name, format] = formate[i];
+    // The chart pack's four in their order (-1 to -4 name them too), then SVG and PNG; each file
+    // starts as its format does.
+    struct Format {
+        const char* name;
+        QByteArray anfang;
+        int ort; // where in the file the mark stands
+    };
+    const Format formate[] = {{"Bitmap", "BM", 0},       {"Metafile", " EMF", 40}, {"PCX", "\x0a\x05\x01", 0},
+                              {"JPEG", "\xff\xd8", 0},   {"SVG", "<svg", -1},      {"PNG", "\x89PNG", 0}};
+    ASSERT_EQ(dlg.FormatGruppe->buttons().size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Format& f = formate[i];
         EXPECT_EQ(dlg.FormatGruppe->button(i)->text().remove(QLatin1Char('&')),
-                  QStringLiteral("als ") + QString::fromLatin1(name));
+                  QStringLiteral("als ") + QString::fromLatin1(f.name));
         dlg.SetPictureFormat(i);
+        if (i < 4) {
+            dlg.SetPictureFormat(0);
+            dlg.SetPictureFormat(-i - 1);
+            EXPECT_EQ(dlg.PictureFormat(), i) << f.name;
+        }
         const QString datei = path(QStringLiteral("bild%1.dat").arg(i));
         QString fehler;
         ASSERT_TRUE(dlg.ExportChartToFile(datei, &fehler)) << fehler.toStdString();
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray inhalt = f.readAll();
-        if (QByteArray(format) == "svg")
-            EXPECT_TRUE(inhalt.contains("<svg")) << name;
+        QFile d(datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = d.readAll();
+        if (f.ort < 0)
+            EXPECT_TRUE(inhalt.contains(f.anfang)) << f.name;
         else
-            EXPECT_EQ(QImageReader::imageFormat(datei), QByteArray(format)) << name;
+            EXPECT_EQ(inhalt.mid(f.ort, f.anfang.size()), f.anfang) << f.name;
     }
 }

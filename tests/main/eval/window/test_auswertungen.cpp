@@ -291,7 +291,7 @@ TEST_F(AuswertungenTest, ExportPageWritesPictureAndData) {
     dlg.Chart = w.AktiverChart();
     dlg.ExportSeiteZeigen(false);
     dlg.SetSizeItem(1);
-    dlg.SetPictureFormat(2); // PNG in place of PCX
+    dlg.SetPictureFormat(TzrTeeExportForm::BildPng);
     const QString png = path(QStringLiteral("grafik.png"));
     QString fehler;
     ASSERT_TRUE(dlg.ExportChartToFile(png, &fehler)) << fehler.toStdString();
