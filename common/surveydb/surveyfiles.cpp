@@ -24,8 +24,6 @@ using namespace SurveySchema;
 
 namespace {
 
-const QString MsgBereitsGeoeffnet = QStringLiteral("Diese Befragung ist bereits geöffnet!");
-
 bool isAnswersTable(const QString& table) {
     static const QStringList answersTables = {TblAnswers,  TblOpenAnswers, TblEvalists, TblSkalenstarts,
                                               TblSignatur, TblVariables,   TblItems};
@@ -150,9 +148,7 @@ bool TSurveyFiles::FragenDBConnect(bool quiet) {
     case TSurveyLock::Result::Locked:
         break;
     case TSurveyLock::Result::HeldByOther:
-        return refuse(lock->Holder().isEmpty() ? MsgBereitsGeoeffnet
-                                               : MsgBereitsGeoeffnet + QStringLiteral("\r\n(") + lock->Holder() +
-                                                     QLatin1Char(')'));
+        return refuse(SurveyHeldMessage(lock->Holder()));
     case TSurveyLock::Result::NotPossible:
         lock.reset();
         break;

@@ -69,9 +69,7 @@ bool TSurveyTables::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
     case TSurveyLock::Result::Locked:
         break;
     case TSurveyLock::Result::HeldByOther: {
-        QString text = QStringLiteral("Diese Befragung ist bereits geöffnet!");
-        if (!lock->Holder().isEmpty())
-            text += QStringLiteral("\r\n(") + lock->Holder() + QLatin1Char(')');
+        const QString text = SurveyHeldMessage(lock->Holder());
         AskUser(text, mtError, mbOK);
         return files.fail(text);
     }

@@ -1,6 +1,7 @@
 // Survey locks: a lock never outlives its holder. A lock of another computer not refreshed for
-// longer than the stale time, an empty or garbled lock file, and the lock of a process that has
-// ended on this computer are taken over; a live lock is refused naming its computer and user.
+// longer than the stale time, an empty or garbled lock file older than a few seconds, and the lock
+// of a process that has ended on this computer are taken over; a live lock is refused naming its
+// computer and user, and a lock file just made that cannot be read yet is still in the making.
 #include "common/base/pathutils.h"
 #include "common/base/surveylock.h"
 #include "faultstest.h"
@@ -51,8 +52,9 @@ TEST_F(FaultTest, StaleLocksAreTakenOverLiveOnesNameTheirHolder) {
     const Fall faelle[] = {
         {"other computer, refreshed a minute ago", anderer, 60, false},
         {"other computer, not refreshed for ten minutes", anderer, 600, true},
-        {"empty", "", 0, true},
-        {"garbage", "\x01\x02 kein Sperreintrag \xff", 0, true},
+        {"empty, a minute old", "", 60, true},
+        {"garbage, a minute old", "\x01\x02 kein Sperreintrag \xff", 60, true},
+        {"empty, just made (in the making)", "", 0, false},
         {"this computer, its process has ended",
          "orvanto-sperre\n" + QByteArray::number(beendeterProzess()) + "\n" + GetComputerNameText().toUtf8() +
              "\nmaria\norvanto4\n",
@@ -69,6 +71,9 @@ TEST_F(FaultTest, StaleLocksAreTakenOverLiveOnesNameTheirHolder) {
             EXPECT_TRUE(readFile(lock).contains(QByteArray::number(qint64(::getpid()))));
             w.FragenDBDisconnect();
             EXPECT_FALSE(QFileInfo::exists(lock));
+        } else if (f.inhalt.isEmpty()) {
+            EXPECT_EQ(w.LastError(), QStringLiteral("Diese Befragung ist bereits geöffnet!"));
+            EXPECT_EQ(readFile(lock), f.inhalt);
         } else {
             EXPECT_EQ(
                 w.LastError(),

@@ -1,0 +1,164 @@
+// A second program for the tests of several programs on one survey at once. Each way of calling it
+// does one thing another program of the suite does, and prints what happened, one line at a time:
+//
+//   versuchen <folder> <start ms> <slot ms> <rounds> <seed>
+//       round r: at start + r * slot (plus a random few hundred microseconds) takes the lock
+//       <folder>/runde<r>.qdf.lock once; prints "<r> L" and holds it to the end of its slot, or
+//       prints "<r> B" when another holds it.
+//   halten <lock>
+//       takes the lock, prints "L" (or "B") and holds it until the program is killed.
+//   warten <lock> <until ms> <seed>
+//       tries the lock again and again with random pauses until it holds it or the time is up;
+//       prints "L" and holds it 300 ms past that time, or "B".
+//   schreiben <qdf> <records> <pause ms>
+//       opens the survey for work as the kiosk does and stores one respondent after another
+//       through the interview core; prints "OFFEN" (or "FEHLER <reason>"), "S <n>" after each
+//       stored record (or "F <reason>" and ends with 1), and "FERTIG".
+//   mitten <qda>
+//       begins a large change of the answers (more records than its page cache holds, so pages
+//       reach the file before the commit), prints "MITTEN" and waits, the change not committed,
+//       until the program is killed: a journal to be undone is left beside the file.
+// Times are milliseconds since the epoch.
+#include "common/base/prompt.h"
+#include "common/base/surveylock.h"
+#include "common/surveydb/tableform.h"
+#include "interview/core/interview.h"
+#include "platform/sql/sqldatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+class KeineFragen : public TPrompt {
+public:
+    int message(const QString&, TMsgDlgType, TMsgDlgButtons) override { return mrNo; }
+};
+
+void zeile(const QString& text) {
+    std::printf("%s\n", qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" | "))));
+    std::fflush(stdout);
+}
+
+qint64 jetzt() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+void bis(qint64 zeit) {
+    while (jetzt() < zeit)
+        QThread::usleep(200);
+}
+
+int versuchen(const QStringList& a) {
+    const QString ordner = a.value(2);
+    const qint64 start = a.value(3).toLongLong();
+    const qint64 slot = a.value(4).toLongLong();
+    const int runden = a.value(5).toInt();
+    QRandomGenerator zufall(a.value(6).toUInt());
+    for (int r = 0; r < runden; ++r) {
+        bis(start + r * slot);
+        QThread::usleep(zufall.bounded(400));
+        TSurveyLock lock(QDir(ordner).filePath(QStringLiteral("runde%1.qdf.lock").arg(r)));
+        const bool gesperrt = lock.tryLock() == TSurveyLock::Result::Locked;
+        zeile(QStringLiteral("%1 %2").arg(r).arg(gesperrt ? QLatin1Char('L') : QLatin1Char('B')));
+        if (gesperrt)
+            bis(start + (r + 1) * slot - slot / 5);
+    }
+    return 0;
+}
+
+int halten(const QStringList& a) {
+    TSurveyLock lock(a.value(2));
+    zeile(lock.tryLock() == TSurveyLock::Result::Locked ? QStringLiteral("L") : QStringLiteral("B"));
+    for (;;)
+        QThread::sleep(1);
+}
+
+int warten(const QStringList& a) {
+    TSurveyLock lock(a.value(2));
+    const qint64 ende = a.value(3).toLongLong();
+    QRandomGenerator zufall(a.value(4).toUInt());
+    while (jetzt() < ende) {
+        if (lock.tryLock() == TSurveyLock::Result::Locked) {
+            zeile(QStringLiteral("L"));
+            bis(ende + 300);
+            return 0;
+        }
+        QThread::usleep(zufall.bounded(2000));
+    }
+    zeile(QStringLiteral("B"));
+    return 0;
+}
+
+int schreiben(const QStringList& a) {
+    KeineFragen prompt;
+    SetPrompt(&prompt);
+    TTableForm tf;
+    if (!tf.BefragungZurArbeitOeffnen(a.value(2))) {
+        zeile(QStringLiteral("FEHLER ") + tf.LastError());
+        return 1;
+    }
+    TInterview interview(tf);
+    QString fehler;
+    if (!interview.Vorbereiten(&fehler)) {
+        zeile(QStringLiteral("FEHLER ") + fehler);
+        return 1;
+    }
+    zeile(QStringLiteral("OFFEN"));
+    const int anzahl = a.value(3).toInt();
+    const int pause = a.value(4).toInt();
+    for (int n = 1; n <= anzahl; ++n) {
+        for (int nr = 1; nr <= interview.FrageAnzahl(); ++nr)
+            interview.SetWert(nr, 1);
+        if (!interview.AntwortenSpeichern(&fehler)) {
+            zeile(QStringLiteral("F ") + fehler);
+            return 1;
+        }
+        zeile(QStringLiteral("S %1").arg(n));
+        QThread::msleep(pause);
+    }
+    tf.BefragungSchliessen();
+    zeile(QStringLiteral("FERTIG"));
+    return 0;
+}
+
+int mitten(const QStringList& a) {
+    SqlDatabase db;
+    if (!db.open(a.value(2), SqlDatabase::OpenMode::ReadWrite) || !db.exec(QStringLiteral("PRAGMA cache_size = 2")) ||
+        !db.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        zeile(QStringLiteral("FEHLER ") + db.lastError());
+        return 1;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (!db.exec(QStringLiteral("INSERT INTO answers (MX, Time) SELECT MX, Time FROM answers"))) {
+            zeile(QStringLiteral("FEHLER ") + db.lastError());
+            return 1;
+        }
+    zeile(QStringLiteral("MITTEN"));
+    for (;;)
+        QThread::sleep(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const QString art = a.value(1);
+    if (art == QLatin1String("versuchen"))
+        return versuchen(a);
+    if (art == QLatin1String("halten"))
+        return halten(a);
+    if (art == QLatin1String("warten"))
+        return warten(a);
+    if (art == QLatin1String("schreiben"))
+        return schreiben(a);
+    if (art == QLatin1String("mitten"))
+        return mitten(a);
+    return 2;
+}
