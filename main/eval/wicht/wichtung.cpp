@@ -1,6 +1,7 @@
 #include "main/eval/wicht/wichtung.h"
 
 #include "common/base/arbeitsordner.h"
+#include "common/base/surveylock.h"
 #include "common/counting/answercolumns.h"
 #include "common/surveydb/tableform.h"
 #include "platform/file/atomicfile.h"
@@ -349,6 +350,19 @@ bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, con
                        const QString& zielName, QString* fehler,
                        const std::function<void(const QString&)>& vormerken) {
     const QString q = Ordner(quellOrdner), z = Ordner(zielOrdner);
+    // Neither survey may be in another program's hands: the source would be copied in the middle
+    // of a change, the target replaced under a program that writes into it. Both locks are held
+    // until the files are in place.
+    TSurveyLock quellSperre(q + quellName + QStringLiteral(".qdf.lock"));
+    TSurveyLock zielSperre(z + zielName + QStringLiteral(".qdf.lock"));
+    for (auto [sperre, qdf] : {std::pair{&quellSperre, q + quellName}, std::pair{&zielSperre, z + zielName}}) {
+        if (sperre->tryLock() == TSurveyLock::Result::HeldByOther) {
+            if (fehler)
+                *fehler = SurveyHeldMessage(sperre->Holder()) + QStringLiteral("\r\n") +
+                          QDir::toNativeSeparators(qdf + QStringLiteral(".qdf"));
+            return false;
+        }
+    }
     // Every file is copied whole before any takes its name; a failure leaves the target as it was.
     std::vector<std::unique_ptr<TAtomicFile>> kopien;
     QStringList endgueltig;

@@ -88,8 +88,10 @@ private:
 
 // Copies the files of a survey (.qdf, .qda, .stv, .fre; missing ones skipped) to another folder and
 // name, under temporary names first and renamed when all are copied; files of the target survey
-// that the source lacks go. False with a German reason naming the file; the target's old files
-// then stay as they were. `vormerken` is told each target file before its temporary copy is made.
+// that the source lacks go. The locks of both surveys are held meanwhile: when another program
+// holds either, nothing is copied ("Diese Befragung ist bereits geöffnet!" with the holder and the
+// survey). False with a German reason naming the file; the target's old files then stay as they
+// were. `vormerken` is told each target file before its temporary copy is made.
 bool BefragungKopieren(const QString& quellOrdner, const QString& quellName, const QString& zielOrdner,
                        const QString& zielName, QString* fehler = nullptr,
                        const std::function<void(const QString& ziel)>& vormerken = {});
