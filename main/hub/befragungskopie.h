@@ -3,7 +3,10 @@
 // offers, and the copy itself. The survey's own files (same base name as its questions database)
 // take the new name; every other file keeps its name. A file the copy replaces goes to the desktop
 // trash first; every file is written beside its target and renamed into place when complete, so a
-// failure leaves nothing half written and loses nothing. The copy reports its progress in bytes.
+// failure leaves nothing half written and loses nothing. The source survey and the target survey
+// are locked while the copy runs, and a copy of either that another program holds is refused; the
+// databases are copied through SQLite's backup, so each copy holds one committed state of its
+// source. The copy reports its progress in bytes.
 #pragma once
 #include <QList>
 #include <QString>
@@ -44,6 +47,7 @@ struct TKopierErgebnis {
     QStringList fehler;             // one line per file that was not copied, with the reason
     bool fragebogenKopiert = false; // the survey's questions database was copied
     bool abgebrochen = false;       // the user cancelled; files copied before stay
+    QString verweigert;             // why nothing was copied (the source or the target in use)
 };
 
 class TBefragungsKopie {
@@ -70,7 +74,8 @@ public:
     // The files of a subfolder in brackets: every file below it, to the same place below the target.
     QList<TKopierSchritt> OrdnerPlanen(const QString& eintrag) const;
 
-    // Copies the files of `eintraege` (after Pruefen found nothing) and says what happened.
+    // Copies the files of `eintraege` (after Pruefen found nothing) and says what happened. While
+    // another program holds the source or the target survey nothing is copied (`verweigert`).
     TKopierErgebnis Kopieren(const QStringList& eintraege) const;
     // Copies the files of one pattern or one subfolder; the number of files really copied.
     int MusterKopieren(const QString& muster, TKopierErgebnis& ergebnis) const;

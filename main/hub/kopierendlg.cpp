@@ -403,6 +403,10 @@ bool TKopierenDlg::kopieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TKopierErgebnis r = kopie.Kopieren(eintraege);
     QApplication::restoreOverrideCursor();
+    if (!r.verweigert.isEmpty()) {
+        AskUser(r.verweigert, mtError, mbOK);
+        return false;
+    }
 
     kopiert_ = r.fragebogenKopiert;
     zielDatei_ = kopie.ZielDatei();
