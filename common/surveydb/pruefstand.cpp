@@ -3,6 +3,7 @@
 #include "common/surveydb/pruefstand.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,29 @@ void TPruefstand::Festhalten(const QString& path, bool sync) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhalt) != inhalt.size() || !f.flush()) {
         f.close();
         QFile::remove(eintrag);
+    }
+    Aufraeumen(QFileInfo(eintrag).fileName());
+}
+
+void TPruefstand::Aufraeumen(const QString& ausser) {
+    const QDir ordner(QFileInfo(Eintrag(QStringLiteral("/"))).absolutePath());
+    for (const QFileInfo& e : ordner.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (e.fileName() == ausser)
+            continue;
+        // A record names its file before the five numbers of the state; one that names no file
+        // that exists goes, and so does one that cannot be read, unless another program may just
+        // be writing it.
+        QFile f(e.absoluteFilePath());
+        QString stand = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.read(4096)) : QString();
+        f.close();
+        qsizetype ende = stand.size();
+        for (int i = 0; i < 5 && ende > 0; ++i)
+            ende = stand.lastIndexOf(QLatin1Char('|'), ende - 1);
+        const QString datei = ende > 0 ? stand.left(ende) : QString();
+        const bool unlesbarUndAlt =
+            datei.isEmpty() && e.lastModified().secsTo(QDateTime::currentDateTime()) > 60;
+        if (unlesbarUndAlt || (!datei.isEmpty() && !gibtEs(QFile::encodeName(datei))))
+            QFile::remove(e.absoluteFilePath());
     }
 }
 

@@ -19,11 +19,14 @@ public:
     // True when the file at `path` is in the state last remembered as whole.
     static bool Bekannt(const QString& path);
     // Remembers the present state of the file at `path` as whole. With `sync` its content is made
-    // durable first (for a file written without SQLite's syncing).
+    // durable first (for a file written without SQLite's syncing). The records of files that no
+    // longer exist go at the same time, so the records stay as many as the surveys that exist.
     static void Festhalten(const QString& path, bool sync);
     // Forgets what was remembered of the file at `path`.
     static void Vergessen(const QString& path);
 
 private:
     static QString Eintrag(const QString& path);
+    // Removes the records of files that no longer exist, all but the record named `ausser`.
+    static void Aufraeumen(const QString& ausser);
 };

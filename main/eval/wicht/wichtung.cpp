@@ -3,6 +3,7 @@
 #include "common/base/arbeitsordner.h"
 #include "common/base/surveylock.h"
 #include "common/counting/answercolumns.h"
+#include "common/surveydb/pruefstand.h"
 #include "common/surveydb/tableform.h"
 #include "platform/file/atomicfile.h"
 #include "platform/sql/sqldatabase.h"
@@ -439,7 +440,12 @@ void TemporaereKopienEntfernen(const QString& ziel) {
 TWichtOrdner::TWichtOrdner(const QString& basis)
     : ordner_(std::make_unique<TArbeitsOrdner>(basis, kOrdnerMuster, kSperre)) {}
 
-TWichtOrdner::~TWichtOrdner() = default;
+TWichtOrdner::~TWichtOrdner() {
+    // The working copy goes with the folder: nothing need be remembered of its answers file.
+    if (ordner_->isValid())
+        for (const QString& qda : QDir(ordner_->path()).entryList({QStringLiteral("*.qda")}, QDir::Files))
+            TPruefstand::Vergessen(ordner_->filePath(qda));
+}
 
 bool TWichtOrdner::isValid() const { return ordner_->isValid(); }
 
