@@ -12,6 +12,7 @@
 #include "common/base/prompt.h"
 #include "common/base/surveylock.h"
 #include "common/base/progress.h"
+#include "common/base/timinglog.h"
 #include "common/surveydb/pruefstand.h"
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqlquery.h"
@@ -386,11 +387,14 @@ int TSurveyFiles::HoleVariablenAnzahl() {
 bool TSurveyFiles::UpdateFrageanzahl(bool neuIndex) {
     if (!fFragenDB.isOpen())
         return false;
+    TimingLog(QStringLiteral("ABS_.._X10 Zeile 839 - TableF active=false"));
     if (neuIndex)
         SetFragenIndex(true);
     fMerkmalAnzahl = static_cast<int>(qMax<qint64>(0, fFragenDB.recordCount(TblQuestions)));
     const int vars = qBound(0, HoleVariablenAnzahl(), fMerkmalAnzahl);
     fFrageAnzahl = fMerkmalAnzahl - vars;
+    TimingLog(TableF.isOpen() ? QStringLiteral("ABS_.._X10 Zeile 849 - TableF active")
+                              : QStringLiteral("ABS_.._X10 Zeile 850 - TableF active=false"));
     return true;
 }
 void TSurveyFiles::SetFragenIndex(bool setzen) {

@@ -1,6 +1,7 @@
 // Reading the questions: the question list with its flag lists and neighbour marks, positioning on
 // a question, and the conversions between question numbers and answer fields.
 #include "common/surveydb/surveyquestions.h"
+#include "common/base/timinglog.h"
 #include "common/surveydb/structurestrings.h"
 #include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyschema.h"
@@ -371,6 +372,16 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
     fFelderZahl = files.fMerkmalAnzahl;
     for (int i = 0; i <= fFelderZahl; ++i)
         files.fFragenliste.append();
+    // Bounds an older version left behind on single and multiple choices (80 where none belongs)
+    // are cleared before the questions are read.
+    if (writable && files.isField(TblQuestions, Q::Maxskala) && files.isField(TblQuestions, Q::MinWert)) {
+        SqlTransaction tr(files.fFragenDB);
+        const QString wahl = QStringLiteral(" WHERE substr(Typ, 1, 1) IN ('a', 'w') AND ");
+        if (files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Maxskala = 0") + wahl + QStringLiteral("Maxskala = 80")) &&
+            files.fFragenDB.exec(QStringLiteral("UPDATE questions SET MinWert = 0") + wahl +
+                                 QStringLiteral("MinWert >= 79.5 AND MinWert <= 80.5")))
+            tr.commit();
+    }
 
     SqlQuery qr(files.fFragenDB,
                 QStringLiteral("SELECT rowid AS _rowid_, * FROM questions ORDER BY Nr, rowid"));
@@ -390,8 +401,18 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
         for (const Row& r : rows)
             if (r.i(Q::Nr) >= 1 && r.i(Q::Nr) <= files.fFrageAnzahl && !byNr.contains(r.i(Q::Nr)))
                 byNr.insert(r.i(Q::Nr), &r);
-        for (int n = 1; n <= files.fFrageAnzahl; ++n)
+        // The timing log names each mark as it is set (the lines the log has always had).
+        const bool protokoll = TimingLogEnabled();
+        auto markeProtokollieren = [protokoll](int n) {
+            if (!protokoll)
+                return;
+            TimingLog(QStringLiteral("ABS_.._X10 Zeile 1707 SetDiff %1 - TableF - vor edit").arg(n));
+            TimingLog(QStringLiteral("ABS_.._X10 Zeile 1712 SetDiff - TableF - post"));
+        };
+        for (int n = 1; n <= files.fFrageAnzahl; ++n) {
             different.insert(n, true);
+            markeProtokollieren(n);
+        }
         for (int n = 1; n < files.fFrageAnzahl; ++n) {
             const Row* a = byNr.value(n);
             const Row* b = byNr.value(n + 1);
@@ -405,6 +426,8 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
             if (ia.value(0) == ib.value(0) && ia.value(c - 1) == ib.value(c - 1)) {
                 different[n] = false;
                 different[n + 1] = false;
+                markeProtokollieren(n);
+                markeProtokollieren(n + 1);
             }
         }
         // Only marks that changed are written, all in one transaction.
