@@ -9,6 +9,7 @@
 #include "common/counting/generalnumber.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "common/surveydb/texttags.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -214,11 +215,48 @@ bool TfrabosForm::UpdateFrageanzahl() {
     fFrageAnzahl = fModul->FrageAnzahl();
     fMerkmalAnzahl = fModul->MerkmalAnzahl();
     fVariablenAnzahl = fModul->fVariablenAnzahl;
+    // A question record without a number takes the last one.
+    SqlDatabase& db = fModul->FragenDB();
+    if (ok && db.isOpen() && !db.isReadOnly())
+        db.exec(QStringLiteral("UPDATE questions SET Nr = ? WHERE Nr = 0"), {fMerkmalAnzahl});
     return ok;
 }
 
+void TfrabosForm::SetDropdownsOption() {
+    SqlDatabase& db = fModul->FragenDB();
+    if (!db.isOpen() || db.isReadOnly() || !db.hasField(SurveySchema::TblProps, QStringLiteral("fm_cfg")))
+        return;
+    bool ok = false;
+    const QVariant cfg = db.scalar(QStringLiteral("SELECT fm_cfg FROM props ORDER BY rowid LIMIT 1"), {}, &ok);
+    if (!ok || cfg.isNull())
+        return;
+    QStringList zeilen = MemoLines(cfg.toString());
+    bool geaendert = false;
+    for (QString& z : zeilen)
+        if (z.contains(QLatin1String("dropdowns=")) && z != QLatin1String("dropdowns=1")) {
+            z = QStringLiteral("dropdowns=1");
+            geaendert = true;
+        }
+    if (!geaendert)
+        return;
+    const bool offen = fModul->tblProps.isOpen();
+    fModul->tblProps.close();
+    db.exec(QStringLiteral("UPDATE props SET fm_cfg = ? WHERE rowid = (SELECT min(rowid) FROM props)"),
+            {MemoText(zeilen)});
+    if (offen)
+        fModul->tblProps.open();
+}
+
 void TfrabosForm::FragenEinlesen(bool fragekurztext) {
+    UpdateFrageanzahl();
     fModul->FragenEinlesen(fragekurztext);
+    // A question shown as a drop-down list with its entries switches the form's drop-downs on.
+    const TFragenliste& liste = fModul->Fragenliste();
+    for (int i = 1; i < liste.count(); ++i)
+        if (const TFrage* f = liste.value(i); f && f->Dropdown && !f->DropDownText.isEmpty()) {
+            SetDropdownsOption();
+            break;
+        }
     fFrageAnzahl = fModul->FrageAnzahl();
     fMerkmalAnzahl = fModul->MerkmalAnzahl();
     fVariablenAnzahl = fModul->fVariablenAnzahl;

@@ -86,8 +86,13 @@ public:
     int GetFrageRefNr(int frageNr);
     int GetFrageNrFromRef(const QString& refNr);
     void MakeAntFeldListe();
+    // Reads the question list; a question shown as a drop-down list with entries switches the
+    // form's drop-downs on (SetDropdownsOption).
     void FragenEinlesen(bool fragekurztext);
+    // Recounts the questions; a question record numbered 0 takes the number of records.
     bool UpdateFrageanzahl();
+    // Sets every line of the form options that holds "dropdowns=" to "dropdowns=1".
+    void SetDropdownsOption();
     int HoleFragenAnzahl();
     QString HoleDatumsbereich();
     TFragenliste& Fragenliste();
