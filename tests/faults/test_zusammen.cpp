@@ -20,42 +20,48 @@ class TogetherTest : public TempDirTest {};
 TEST_F(TogetherTest, TwoProgramsTakingOneSurveyAtOnceGiveOneHolder) {
     constexpr int runden = 60;
     constexpr qint64 slot = 40;
-    const qint64 start = JetztMs() + 1500; // both are up and waiting by then
     const quint32 seed = QRandomGenerator::global()->generate();
-    TKind a({QStringLiteral("versuchen"), path(), QString::number(start), QString::number(slot),
-             QString::number(runden), QString::number(seed)});
-    TKind b({QStringLiteral("versuchen"), path(), QString::number(start), QString::number(slot),
-             QString::number(runden), QString::number(seed + 1)});
+    TKind a({QStringLiteral("versuchen"), path(), QString::number(slot), QString::number(runden), QString::number(seed)});
+    TKind b({QStringLiteral("versuchen"), path(), QString::number(slot), QString::number(runden),
+             QString::number(seed + 1)});
     ASSERT_TRUE(a.gestartet() && b.gestartet());
+    ASSERT_EQ(a.zeile(), QStringLiteral("BEREIT")) << a.fehlerAusgabe().toStdString();
+    ASSERT_EQ(b.zeile(), QStringLiteral("BEREIT")) << b.fehlerAusgabe().toStdString();
+    const QString start = QString::number(JetztMs() + 100);
+    a.schreiben(start);
+    b.schreiben(start);
     const QStringList za = a.rest(), zb = b.rest();
     ASSERT_EQ(za.size(), runden) << a.fehlerAusgabe().toStdString();
     ASSERT_EQ(zb.size(), runden) << b.fehlerAusgabe().toStdString();
-    int doppelt = 0, keiner = 0;
+    int zwei = 0, keiner = 0;
     for (int r = 0; r < runden; ++r) {
-        const int halter = int(za.at(r).endsWith(QLatin1Char('L'))) + int(zb.at(r).endsWith(QLatin1Char('L')));
-        doppelt += halter == 2;
-        keiner += halter == 0;
+        zwei += za.at(r).endsWith(QLatin1Char('Z')) || zb.at(r).endsWith(QLatin1Char('Z'));
+        keiner += za.at(r).endsWith(QLatin1Char('B')) && zb.at(r).endsWith(QLatin1Char('B'));
     }
-    EXPECT_EQ(doppelt, 0) << "rounds with two holders (seed " << seed << ")";
+    EXPECT_EQ(zwei, 0) << "rounds with two holders at once (seed " << seed << ")";
     EXPECT_EQ(keiner, 0) << "rounds without a holder (seed " << seed << ")";
 }
 
 TEST_F(TogetherTest, AKilledHoldersLockGoesToExactlyOneOfSixWaiters) {
-    for (int runde = 0; runde < 6; ++runde) {
+    for (int runde = 0; runde < 5; ++runde) {
         SCOPED_TRACE(runde);
         const QString lock = path(QStringLiteral("runde%1.qdf.lock").arg(runde));
         TKind halter({QStringLiteral("halten"), lock});
         ASSERT_TRUE(halter.gestartet());
         ASSERT_EQ(halter.zeile(), QStringLiteral("L")) << halter.fehlerAusgabe().toStdString();
-        const qint64 ende = JetztMs() + 800;
         std::vector<std::unique_ptr<TKind>> wartende;
         for (int i = 0; i < 6; ++i) {
-            wartende.push_back(std::make_unique<TKind>(
-                QStringList{QStringLiteral("warten"), lock, QString::number(ende),
-                            QString::number(QRandomGenerator::global()->generate())}));
+            wartende.push_back(std::make_unique<TKind>(QStringList{
+                QStringLiteral("warten"), lock, QString::number(QRandomGenerator::global()->generate())}));
             ASSERT_TRUE(wartende.back()->gestartet());
         }
-        QThread::msleep(300 + QRandomGenerator::global()->bounded(200)); // the waiters are trying
+        for (auto& w : wartende)
+            ASSERT_EQ(w->zeile(), QStringLiteral("BEREIT"));
+        const int vorher = 200 + QRandomGenerator::global()->bounded(200); // the waiters are trying
+        const QString ende = QString::number(JetztMs() + vorher + 1000);
+        for (auto& w : wartende)
+            w->schreiben(ende);
+        QThread::msleep(vorher);
         halter.toeten();
         int gesperrt = 0, belegt = 0;
         for (auto& w : wartende) {

@@ -41,6 +41,11 @@ public:
         p_.waitForFinished(ms);
         return QString::fromUtf8(p_.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // Writes a line to its input.
+    void schreiben(const QString& zeile) {
+        p_.write((zeile + QLatin1Char('\n')).toUtf8());
+        p_.waitForBytesWritten(10000);
+    }
     void toeten() {
         p_.kill(); // SIGKILL
         p_.waitForFinished(10000); // reaped: its process id is gone

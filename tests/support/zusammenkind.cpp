@@ -1,15 +1,18 @@
 // A second program for the tests of several programs on one survey at once. Each way of calling it
 // does one thing another program of the suite does, and prints what happened, one line at a time:
 //
-//   versuchen <folder> <start ms> <slot ms> <rounds> <seed>
-//       round r: at start + r * slot (plus a random few hundred microseconds) takes the lock
-//       <folder>/runde<r>.qdf.lock once; prints "<r> L" and holds it to the end of its slot, or
-//       prints "<r> B" when another holds it.
+//   versuchen <folder> <slot ms> <rounds> <seed>
+//       prints "BEREIT" and reads the start time from its input; round r: at start + r * slot
+//       (plus a random few hundred microseconds) takes the lock <folder>/runde<r>.qdf.lock once;
+//       prints "<r> L" and holds it to the end of its slot, or "<r> B" when another holds it.
+//       While it holds the lock it keeps the file <folder>/drin<r>, made only where none is:
+//       finding one there, it prints "<r> Z" (two holders at once).
 //   halten <lock>
 //       takes the lock, prints "L" (or "B") and holds it until the program is killed.
-//   warten <lock> <until ms> <seed>
-//       tries the lock again and again with random pauses until it holds it or the time is up;
-//       prints "L" and holds it 300 ms past that time, or "B".
+//   warten <lock> <seed>
+//       prints "BEREIT", reads the end time from its input and tries the lock again and again with
+//       random pauses until it holds it or the time is up; prints "L" and holds it 300 ms past
+//       that time, or "B".
 //   schreiben <qdf> <records> <pause ms>
 //       opens the survey for work as the kiosk does and stores one respondent after another
 //       through the interview core; prints "OFFEN" (or "FEHLER <reason>"), "S <n>" after each
@@ -28,10 +31,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,20 +60,36 @@ void bis(qint64 zeit) {
         QThread::usleep(200);
 }
 
+// The time the parent writes on the program's input once every program it started is ready.
+qint64 zeitLesen() {
+    char zeile[64] = {};
+    return std::fgets(zeile, sizeof zeile, stdin) ? QByteArray(zeile).trimmed().toLongLong() : 0;
+}
+
 int versuchen(const QStringList& a) {
     const QString ordner = a.value(2);
-    const qint64 start = a.value(3).toLongLong();
-    const qint64 slot = a.value(4).toLongLong();
-    const int runden = a.value(5).toInt();
-    QRandomGenerator zufall(a.value(6).toUInt());
+    const qint64 slot = a.value(3).toLongLong();
+    const int runden = a.value(4).toInt();
+    QRandomGenerator zufall(a.value(5).toUInt());
+    zeile(QStringLiteral("BEREIT"));
+    const qint64 start = zeitLesen();
     for (int r = 0; r < runden; ++r) {
         bis(start + r * slot);
         QThread::usleep(zufall.bounded(400));
         TSurveyLock lock(QDir(ordner).filePath(QStringLiteral("runde%1.qdf.lock").arg(r)));
         const bool gesperrt = lock.tryLock() == TSurveyLock::Result::Locked;
-        zeile(QStringLiteral("%1 %2").arg(r).arg(gesperrt ? QLatin1Char('L') : QLatin1Char('B')));
-        if (gesperrt)
-            bis(start + (r + 1) * slot - slot / 5);
+        if (!gesperrt) {
+            zeile(QStringLiteral("%1 B").arg(r));
+            continue;
+        }
+        const QByteArray drin = QFile::encodeName(QDir(ordner).filePath(QStringLiteral("drin%1").arg(r)));
+        const int fd = ::open(drin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        zeile(QStringLiteral("%1 %2").arg(r).arg(fd >= 0 ? QLatin1Char('L') : QLatin1Char('Z')));
+        bis(start + (r + 1) * slot - slot / 5);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(drin.constData());
+        }
     }
     return 0;
 }
@@ -81,8 +103,9 @@ int halten(const QStringList& a) {
 
 int warten(const QStringList& a) {
     TSurveyLock lock(a.value(2));
-    const qint64 ende = a.value(3).toLongLong();
-    QRandomGenerator zufall(a.value(4).toUInt());
+    QRandomGenerator zufall(a.value(3).toUInt());
+    zeile(QStringLiteral("BEREIT"));
+    const qint64 ende = zeitLesen();
     while (jetzt() < ende) {
         if (lock.tryLock() == TSurveyLock::Result::Locked) {
             zeile(QStringLiteral("L"));

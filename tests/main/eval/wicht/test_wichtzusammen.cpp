@@ -32,7 +32,7 @@ TEST_F(WichtZusammenTest, SavingOverASurveyInUseIsRefusedAndItsRecordsStay) {
     g.antworten = 7;
     ASSERT_TRUE(g.Generate(path(QStringLiteral("temp/gewichtet.qdf"))));
 
-    constexpr int neue = 30;
+    constexpr int neue = 60;
     TKind kiosk({QStringLiteral("schreiben"), path(QStringLiteral("umfragen/ziel.qdf")), QString::number(neue),
                  QStringLiteral("15")});
     ASSERT_TRUE(kiosk.gestartet());
