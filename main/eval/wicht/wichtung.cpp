@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -462,10 +463,20 @@ int TWichtOrdner::ResteEntfernen(const QString& basis) {
     // to one that is just starting.
     return TArbeitsOrdner::ResteEntfernen(basis, kOrdnerMuster, kSperre, 600, [](const QString& ordner) {
         QFile ziele(QDir(ordner).filePath(kZiele));
+        QSet<QString> sperren;
         if (ziele.open(QIODevice::ReadOnly))
             for (const QByteArray& z : ziele.readAll().split('\n'))
-                if (!z.isEmpty())
-                    TemporaereKopienEntfernen(QString::fromUtf8(z));
+                if (!z.isEmpty()) {
+                    const QFileInfo ziel(QString::fromUtf8(z));
+                    TemporaereKopienEntfernen(ziel.filePath());
+                    sperren.insert(ziel.dir().filePath(ziel.completeBaseName() + QStringLiteral(".qdf.lock")));
+                }
+        // The lock the killed save held on its target goes too, unless a program holds it now.
+        for (const QString& s : std::as_const(sperren)) {
+            TSurveyLock sperre(s);
+            if (sperre.tryLock() == TSurveyLock::Result::Locked)
+                sperre.unlock();
+        }
     });
 }
 
