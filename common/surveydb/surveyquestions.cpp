@@ -373,14 +373,24 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
     for (int i = 0; i <= fFelderZahl; ++i)
         files.fFragenliste.append();
     // Bounds an older version left behind on single and multiple choices (80 where none belongs)
-    // are cleared before the questions are read.
-    if (writable && files.isField(TblQuestions, Q::Maxskala) && files.isField(TblQuestions, Q::MinWert)) {
-        SqlTransaction tr(files.fFragenDB);
+    // are cleared before the questions are read. In a block, MinWert holds the column width the
+    // web form designer stored, and stays.
+    if (writable && files.isField(TblQuestions, Q::Maxskala) && files.isField(TblQuestions, Q::MinWert) &&
+        files.isField(TblQuestions, Q::Gruppe)) {
         const QString wahl = QStringLiteral(" WHERE substr(Typ, 1, 1) IN ('a', 'w') AND ");
-        if (files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Maxskala = 0") + wahl + QStringLiteral("Maxskala = 80")) &&
-            files.fFragenDB.exec(QStringLiteral("UPDATE questions SET MinWert = 0") + wahl +
-                                 QStringLiteral("MinWert >= 79.5 AND MinWert <= 80.5")))
-            tr.commit();
+        const QString maxAlt = QStringLiteral("Maxskala = 80");
+        const QString minAlt = QStringLiteral("MinWert >= 79.5 AND MinWert <= 80.5 AND coalesce(Gruppe, 0) = 0");
+        const bool veraltet =
+            files.fFragenDB
+                .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions") + wahl + QStringLiteral("(") + maxAlt +
+                        QStringLiteral(" OR ") + minAlt + QStringLiteral("))"))
+                .toBool();
+        if (veraltet) {
+            SqlTransaction tr(files.fFragenDB);
+            if (files.fFragenDB.exec(QStringLiteral("UPDATE questions SET Maxskala = 0") + wahl + maxAlt) &&
+                files.fFragenDB.exec(QStringLiteral("UPDATE questions SET MinWert = 0") + wahl + minAlt))
+                tr.commit();
+        }
     }
 
     SqlQuery qr(files.fFragenDB,

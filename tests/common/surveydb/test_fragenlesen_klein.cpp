@@ -1,5 +1,6 @@
 // What reading the questions does beside filling the list: the stale bounds of single and multiple
-// choices cleared, and the lines of the timing log, written only while the log is on.
+// choices cleared (a block's column width kept), and the lines of the timing log, written only
+// while the log is on.
 #include "common/base/timinglog.h"
 #include "surveydbtest.h"
 
@@ -10,21 +11,24 @@ TEST_F(SurveyTest, StaleBoundsOfChoicesAreClearedWhenTheQuestionsAreRead) {
     const QString items = QStringLiteral("x\r\ny");
     makeSurvey(tf, QStringLiteral("grenzen.qdf"),
                {{QLatin1Char('a'), 2, items}, {QLatin1Char('w'), 2, items}, {QLatin1Char('s'), 2, items},
-                {QLatin1Char('a'), 2, items}});
+                {QLatin1Char('a'), 2, items}, {QLatin1Char('w'), 2, items}});
     struct Fall {
         int nr;
-        double maxskala, minwert;   // stored before the read
+        double maxskala, minwert; // stored before the read
+        int gruppe;
         double maxNachher, minNachher;
     };
     const Fall faelle[] = {
-        {1, 80, 80, 0, 0},     // single choice: both go
-        {2, 80, 79.6, 0, 0},   // multiple choice: a bound that rounds to 80 goes too
-        {3, 80, 80, 80, 80},   // a scale keeps its bounds
-        {4, 7, 80.6, 7, 80.6}, // other values stay
+        {1, 80, 80, 0, 0, 0},     // single choice: both go
+        {2, 80, 79.6, 0, 0, 0},   // multiple choice: a bound that rounds to 80 goes too
+        {3, 80, 80, 0, 80, 80},   // a scale keeps its bounds
+        {4, 7, 80.6, 0, 7, 80.6}, // other values stay
+        {5, 80, 80, 5, 0, 80},    // in a block MinWert is the column width the designer stored
     };
     for (const Fall& f : faelle)
-        ASSERT_TRUE(tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Maxskala = ?, MinWert = ? WHERE Nr = ?"),
-                                       {f.maxskala, f.minwert, f.nr}));
+        ASSERT_TRUE(tf.FragenDB().exec(
+            QStringLiteral("UPDATE questions SET Maxskala = ?, MinWert = ?, Gruppe = ? WHERE Nr = ?"),
+            {f.maxskala, f.minwert, f.gruppe, f.nr}));
     ASSERT_TRUE(tf.FragenEinlesen(false));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.nr);

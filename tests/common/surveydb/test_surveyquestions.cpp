@@ -135,8 +135,8 @@ TEST_F(SurveyTest, ReadingQuestionsWritesOnlyWhatChanged) {
     EXPECT_FALSE(tf.Fragenliste()[1]->different);
     EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT group_concat(different, ',') FROM (SELECT different FROM questions ORDER BY Nr)")).toString(),
               QStringLiteral("0,0,1"));
-    // What the user stored stays as stored.
-    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT count(*) FROM questions WHERE Maxskala = 80")).toInt(), 3);
+    // The stale scale bound 80 of single choices is cleared once.
+    EXPECT_EQ(tf.FragenDB().scalar(QStringLiteral("SELECT count(*) FROM questions WHERE Maxskala = 80")).toInt(), 0);
     tf.BefragungSchliessen();
 
     // Nothing left to change: a second reading leaves the file as it is.
