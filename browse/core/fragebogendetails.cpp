@@ -6,6 +6,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/tanliste.h"
 #include "common/base/textfile.h"
+#include "common/settings/dspinfo.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/surveyschema.h"
 #include "platform/sql/sqldatabase.h"
@@ -126,10 +127,8 @@ TFragebogenDetails ReadQuestionnaireDetails(const QString& qdfPfad) {
     d.zeilen.append({kItems[8], url.size() >= 6 ? url : QString(),
                      url.size() >= 6 ? QStringLiteral("Webseite zeigen") : QString()});
     d.zeilen.append({kItems[9], lies("DSPInfo", "Vorname") + QLatin1Char(' ') + lies("DSPInfo", "Name"), {}});
-    // The flag is fbgregistered; a joined survey written before the join set it carries the copied
-    // flag of its first survey beside "registered=0", which counts as not registered.
-    const bool angemeldet = lies("DSPInfo", "fbgregistered") != QLatin1String("0") &&
-                            lies("DSPInfo", "registered") != QLatin1String("0");
+    const bool angemeldet =
+        lies("DSPInfo", "fbgregistered") != QLatin1String("0") && !EdqAusFruehererZusammenfuehrung(ini);
     d.zeilen.append({kItems[10], jaNein(angemeldet), {}});
     const bool classic = QFileInfo(ChangeExtension(qdfPfad, QStringLiteral(".htm"))).isFile();
     const bool mobile = QFileInfo(ChangeExtension(qdfPfad, QStringLiteral(".html"))).isFile();

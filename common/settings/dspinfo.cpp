@@ -116,7 +116,8 @@ int ReadDspInfo(const QString& path, TDspInfo& info, TSettingsProgram program) {
     d.Vorname = ini.readString(sDSPInfo, QStringLiteral("Vorname"));
     d.Nachname = ini.readString(sDSPInfo, QStringLiteral("Name"));
     d.DspEmail = ini.readString(sDSPInfo, QStringLiteral("Email"));
-    d.FbgRegistered = ini.readBool(sDSPInfo, QStringLiteral("fbgregistered"), false);
+    d.FbgRegistered =
+        ini.readBool(sDSPInfo, QStringLiteral("fbgregistered"), false) && !EdqAusFruehererZusammenfuehrung(ini);
     d.perEmail = ini.readBool(sEmail, QStringLiteral("byEmail"), false);
     d.EmailEmail = ini.readString(sEmail, QStringLiteral("Email"));
     d.repTan = ini.readBool(sSecurity, QStringLiteral("TanRep"), false);
@@ -266,6 +267,11 @@ bool EdqHatServerAdresse(const QString& path) {
     return TIniFile(edq).readString(sDSPInfo, QStringLiteral("ServerAdress")).size() > 5;
 }
 
+bool EdqAusFruehererZusammenfuehrung(const TIniFile& ini) {
+    return ini.valueExists(sDSPInfo, QStringLiteral("registered")) &&
+           ini.readString(sDSPInfo, QStringLiteral("registered")) == QLatin1String("0");
+}
+
 bool IniSectionHasKey(const QString& section, const QString& key, const QString& file) {
     return TIniFile(file).valueExists(section, key);
 }
@@ -275,6 +281,8 @@ bool IsFbgRegistered(const QString& path, TSettingsProgram program) {
     if (!QFileInfo::exists(edq))
         return false;
     const TIniFile ini(edq);
+    if (EdqAusFruehererZusammenfuehrung(ini))
+        return false;
     const bool hasKey = ini.valueExists(sDSPInfo, QStringLiteral("fbgregistered"));
     const bool byAddress = ini.readString(sDSPInfo, QStringLiteral("ServerAdress")).size() > 5;
     const bool registered = ini.readBool(sDSPInfo, QStringLiteral("fbgregistered"), byAddress);

@@ -91,6 +91,10 @@ int WriteDspInfo(const QString& path, const TDspInfo& info, QString* error = nul
 int WriteEdqString(const QString& path, const QString& section, const QString& key, const QString& value);
 // True when the .edq exists and names a server address longer than 5 characters.
 bool EdqHatServerAdresse(const QString& path);
+// True for the .edq of a survey made by a join of an earlier version: it copied the first survey's
+// registration flag and marked the new survey, registered nowhere, with "registered=0" instead.
+// Every reader of the flag counts such a survey as not registered.
+bool EdqAusFruehererZusammenfuehrung(const TIniFile& ini);
 // The registration flag; false without .edq. A file without the flag counts as registered when it
 // names a server address longer than 5 characters, and that is then stored (SetAngemeldet).
 bool IsFbgRegistered(const QString& path, TSettingsProgram program = SettingsProgram());

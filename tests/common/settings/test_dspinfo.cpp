@@ -153,6 +153,23 @@ TEST_F(DspInfoTest, RegistrationFlag) {
     EXPECT_EQ(TIniFile(edq()).readString("DSPInfo", "lastdata"), "88");
 }
 
+TEST_F(DspInfoTest, ASurveyJoinedByAnEarlierVersionIsNotRegistered) {
+    // The earlier join copied the first survey's flag and wrote "registered=0" for the new survey.
+    writeFile("Meine Umfrage.edq", "[DSPInfo]\nServerAdress=https://dsp.example/cgi\nfbgregistered=1\nregistered=0\n");
+    EXPECT_FALSE(IsFbgRegistered(survey()));
+    TDspInfo info;
+    ReadDspInfo(survey(), info);
+    EXPECT_FALSE(info.FbgRegistered);
+    // Written back, the record keeps the flag alone.
+    ASSERT_EQ(WriteDspInfo(survey(), info), 0);
+    EXPECT_EQ(TIniFile(edq()).readString("DSPInfo", "fbgregistered"), "0");
+    EXPECT_FALSE(TIniFile(edq()).valueExists("DSPInfo", "registered"));
+
+    // A registered survey's file without that mark keeps its flag.
+    writeFile("Meine Umfrage.edq", "[DSPInfo]\nServerAdress=https://dsp.example/cgi\nfbgregistered=1\n");
+    EXPECT_TRUE(IsFbgRegistered(survey()));
+}
+
 TEST_F(DspInfoTest, UnregisteringClearsServerSideKeysOnly) {
     writeFile("Meine Umfrage.edq", "[DSPInfo]\nServerAdress=https://dsp\nDSPEditUrl=https://edit\nFbgName=x\n"
                                    "lastdata=5\n[kws]\nspw=11\nfpw=22\n[Security]\nTan=1\n[Form]\nrestricted=1\n");
