@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -418,15 +419,19 @@ QString TComposerForm::neuerFragebogen() {
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     d.SetPfad(start);
+    // The survey is made from the rows within the wizard's last step, so that the wizard says it
+    // is ready only once its files exist.
+    d.befragungAnlegen = [this](const QString& qdf, QString* fehler) {
+        if (QFileInfo::exists(qdf) &&
+            AskUser(QStringLiteral("Den Fragebogen ") + QFileInfo(qdf).fileName() +
+                        QStringLiteral(" gibt es bereits. Soll er überschrieben werden?"),
+                    mtConfirmation, mbYesNo) != mrYes)
+            return false;
+        return Erzeugen(qdf, fehler);
+    };
     if (RunModal(&d) == mrCancel || !d.Erfolg())
         return {};
-    const QString qdf = d.GetFragebogenDateiName();
-    if (QFileInfo::exists(qdf) &&
-        AskUser(QStringLiteral("Den Fragebogen ") + QFileInfo(qdf).fileName() +
-                    QStringLiteral(" gibt es bereits. Soll er überschrieben werden?"),
-                mtConfirmation, mbYesNo) != mrYes)
-        return {};
-    return qdf;
+    return d.GetFragebogenDateiName();
 }
 
 void TComposerForm::MakeBtnClick() {
@@ -440,20 +445,22 @@ void TComposerForm::MakeBtnClick() {
         AskUser(QStringLiteral("Der Fragebogen kann nicht erzeugt werden!\r\n") + pruefung, mtError, mbOK);
         return;
     }
-    const QString qdf = neuerFragebogen();
-    if (!qdf.isEmpty())
-        Erzeugen(qdf);
+    neuerFragebogen();
 }
 
-bool TComposerForm::Erzeugen(const QString& qdf) {
+bool TComposerForm::Erzeugen(const QString& qdf, QString* meldung) {
     QList<TFrageGitter::Zeile> zeilen = fbg_->Zeilen();
     QString fehler;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = FragebogenErzeugen(*tf_, qdf, zeilen, &fehler);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
-        if (!fehler.isEmpty() && fehler != QLatin1String("abgebrochen"))
-            AskUser(fehler, mtError, mbOK);
+        if (!fehler.isEmpty() && fehler != QLatin1String("abgebrochen")) {
+            if (meldung)
+                *meldung = fehler;
+            else
+                AskUser(fehler, mtError, mbOK);
+        }
         return false;
     }
     // The grid keeps the values the row rules wrote.
@@ -537,6 +544,18 @@ void TComposerForm::SetAktivesGitter(TFrageGitterAnsicht* grid) {
     loeschenFreigeben();
 }
 
+namespace {
+
+// The width the heading of column `c` needs in the grid's header.
+int kopfBreite(const QTableView* g, int c) {
+    const QHeaderView* kopf = g->horizontalHeader();
+    const QString text = g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    return kopf->fontMetrics().horizontalAdvance(text) + 2 * rand + 4;
+}
+
+} // namespace
+
 void TComposerForm::SpaltenBreiten() {
     const int w = Panel7->width();
     const int n = int(std::lround(w / 45.0));
@@ -558,7 +577,8 @@ void TComposerForm::SpaltenBreiten() {
             else if (c > TFrageGitter::colAnzahl)
                 sichtbar = alles;
             g->setColumnHidden(c, !sichtbar);
-            g->setColumnWidth(c, std::max(breite, 20));
+            // A narrow column is never narrower than its heading ("Anzahl" whole, not "nzal").
+            g->setColumnWidth(c, std::max({breite, 20, kopfBreite(g, c)}));
         }
     }
 }

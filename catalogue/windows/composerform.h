@@ -50,8 +50,9 @@ public:
     void NeuBtnClick();
     bool FragebogentextSpeichern(const QString& datei);
     void MakeBtnClick();
-    // Creates the survey `qdf` from the questionnaire grid (after the wizard).
-    bool Erzeugen(const QString& qdf);
+    // Creates the survey `qdf` from the questionnaire grid (in the wizard's last step). A failure
+    // is told in a message box, or given in `meldung` when the caller shows it.
+    bool Erzeugen(const QString& qdf, QString* meldung = nullptr);
     void HelpBtnClick();
     // 1 and 3 (all) catalogue to questionnaire, 2 questionnaire to catalogue.
     void Uebertragen(int tag);
@@ -94,6 +95,8 @@ private:
     void loeschenFreigeben();
     QString katalogOrdnerFuerSeite() const;
     int markierteZaehlen();
+    // The new-survey wizard, which creates the survey from the grid; the survey's path, empty when
+    // none was made.
     QString neuerFragebogen();
 
     TTableForm* tf_;

@@ -4,7 +4,9 @@
 #include "catalogue/core/kategoriedatei.h"
 #include "common/base/prompt.h"
 #include "common/controls/formfarben.h"
+#include "platform/ui/windowplacement.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,21 @@ QString TKategorieNameForm::KategorieName() const {
 
 void TKategorieNameForm::SetKategorieName(const QString& name) {
     Edit1->setText(name);
+    // The proposal is selected: typing replaces it.
+    Edit1->selectAll();
+}
+
+void TKategorieNameForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // The caption ("Kategorie benennen", "Kategorie umbenennen") stands whole in the title bar.
+    if (event->type() == QEvent::WindowTitleChange)
+        setMinimumWidth(TitelBreite(this));
+}
+
+void TKategorieNameForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TKategorieNameForm::OKBtnClick() {

@@ -19,4 +19,8 @@ public:
 
     void OKBtnClick();
     void CancelBtnClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

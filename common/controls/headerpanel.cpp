@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 template <typename T> bool assign(T& field, const T& value) {
     if (field == value)
@@ -35,9 +37,29 @@ int THeaderPanel::KopfhoeheBerechnen(int top) const {
     return top + borderWidth_ + lineWidth_ + linePlus();
 }
 
+int THeaderPanel::titelBreite() const {
+    if (caption_.isEmpty())
+        return 0;
+    // The caption is drawn one pixel inside the border, titlePos further in, on either side.
+    return QFontMetrics(titleFont_).horizontalAdvance(caption_) + 2 * (borderWidth_ + titlePos_ + 2);
+}
+
+QSize THeaderPanel::minimumSizeHint() const {
+    QSize s = QWidget::minimumSizeHint();
+    s.setWidth(std::max(s.width(), titelBreite()));
+    return s;
+}
+
+QSize THeaderPanel::sizeHint() const {
+    QSize s = QWidget::sizeHint();
+    s.setWidth(std::max(s.width(), titelBreite()));
+    return s;
+}
+
 void THeaderPanel::relayout() {
     headerHeight_ = KopfhoeheBerechnen(0);
     setContentsMargins(borderWidth_, 3 + headerHeight_, borderWidth_, borderWidth_);
+    updateGeometry();
     update();
 }
 

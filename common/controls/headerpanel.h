@@ -47,6 +47,10 @@ public:
     bool UniColored() const { return uniColored_; }
     void SetUniColored(bool value);
 
+    // At least as wide as the caption needs in the title font, so that a layout never cuts it.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // Height of the header for a client area starting at `top`.
     int KopfhoeheBerechnen(int top) const;
     int HeaderHeight() const { return headerHeight_; }
@@ -58,6 +62,8 @@ protected:
 private:
     void relayout();
     int linePlus() const;
+    // The width the caption takes with the borders and title position beside it.
+    int titelBreite() const;
 
     QString caption_;
     TAlignment alignment_ = taLeftJustify;

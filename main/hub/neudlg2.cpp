@@ -335,6 +335,12 @@ void TNeuDlgB::ordnerAnlegen() {
                 }
             }
         }
+        QString fehler;
+        if (erfolg_ && befragungAnlegen && !befragungAnlegen(datei, &fehler)) {
+            erfolg_ = false;
+            if (!fehler.isEmpty())
+                Memo1->appendPlainText(fehler);
+        }
         if (erfolg_) {
             Memo1->appendPlainText(QStringLiteral("Erfolg: Der gewünschte Ordner wurde angelegt!"));
             Memo1->appendPlainText(QStringLiteral("Die neue Befragung liegt dort bereit."));

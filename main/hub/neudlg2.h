@@ -1,7 +1,8 @@
 // TNeuDlgB, the wizard "Fragebogen neu anlegen": leads in three steps to a storage location, a
 // survey name and a folder of its own, then makes the folder. An older survey of the same name in
 // that folder goes to the desktop trash when the user agrees. The caller reads Erfolg() and
-// GetFragebogenDateiName() and creates the survey's databases itself.
+// GetFragebogenDateiName() and creates the survey's databases itself, or hands the wizard the
+// creation (befragungAnlegen) so that it says the survey is ready only once its files exist.
 #pragma once
 #include "common/controls/assistentrahmen.h"
 
@@ -37,6 +38,10 @@ public:
     // Called with the path of a survey about to be moved to the trash (the caller closes it when it
     // has it open).
     std::function<void(const QString& qdf)> vorDemErsetzen;
+    // Creates the survey's files in the new folder before the wizard reports its outcome; false
+    // with a German text in `fehler` when they could not be made (the wizard then reports the
+    // failure and Erfolg() is false).
+    std::function<bool(const QString& qdf, QString* fehler)> befragungAnlegen;
 
     QStackedWidget* Notebook1;
     QLabel* HeaderLbl;

@@ -1,7 +1,9 @@
 // Window placement on monitors.
 #include "platform/ui/windowplacement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPointer>
@@ -266,4 +268,12 @@ void PlaceOverOwner(QWidget* dialog, QWidget* owner, int below) {
         return;
     const QRect g = over->frameGeometry();
     PlaceWindow(dialog, QPoint(g.left() + (g.width() - dialog->frameGeometry().width()) / 2, g.top() + below));
+}
+
+int TitelBreite(const QWidget* window) {
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    // Icon, close button and the bar's padding.
+    constexpr int kLeiste = 100;
+    return QFontMetrics(fett).horizontalAdvance(window->windowTitle()) + kLeiste;
 }

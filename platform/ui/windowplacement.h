@@ -60,6 +60,10 @@ QPoint InsideArea(const QRect& frame, const QRect& area);
 // Nothing happens to a window that already fits, nor to a maximised or full-screen one.
 void KeepOnScreen(QWidget* window);
 
+// The width a window needs for its title to stand whole in a window manager's title bar (the
+// title in a bold face of the application font, with room for the bar's icon and buttons).
+int TitelBreite(const QWidget* window);
+
 // The program's main window (dialogs are centred over it); none until a program registers one.
 void SetMainWindow(QWidget* window);
 QWidget* MainWindow();
