@@ -10,7 +10,10 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,10 +96,19 @@ TEST_F(ShowWerkzeugTest, PageToolButtonsInsertWhatTheirHintsSay) {
         klicken(b);
         EXPECT_TRUE(s.Geaendert) << b->toolTip().toStdString();
     }
-    // "Vorschauseite" brings the page editor back.
+    // "Vorschauseite" brings the page editor back; "Kopieren" puts the page without the selection
+    // frame on the clipboard.
     s.Notebook1->setCurrentIndex(0);
     klicken(s.SpeedButton1);
     EXPECT_EQ(s.Notebook1->currentIndex(), 1);
+    ASSERT_GE(s.Ausgewaehlt, 0);
+    QApplication::clipboard()->clear();
+    klicken(s.SpeedButton2);
+    EXPECT_TRUE(s.RahmenSichtbar);
+    const QImage kopie = QApplication::clipboard()->image();
+    EXPECT_EQ(kopie.size(), s.SeitenPnl->size());
+    s.RahmenSichtbar = false;
+    EXPECT_EQ(kopie.convertToFormat(QImage::Format_RGB32), s.SeitenPnl->Bild().convertToFormat(QImage::Format_RGB32));
 
     const TShow g = gespeichert(s);
     ASSERT_EQ(g.seiten.size(), 2);
@@ -152,6 +164,14 @@ TEST_F(ShowWerkzeugTest, TextToolsReachTheSavedShowAndOnlySomeMarkItChanged) {
     }
     klicken(s.LeftAlignBtn);
     klicken(s.fettbtn);
+    // Font and size: both mark the show as changed.
+    s.Geaendert = false;
+    s.SizeCombo->setCurrentText("20");
+    EXPECT_TRUE(s.Geaendert);
+    s.Geaendert = false;
+    s.FontCombo->setCurrentFont(QFont("DejaVu Serif"));
+    const QString familie = s.FontCombo->currentFont().family();
+    EXPECT_TRUE(s.Geaendert);
     // A heading inserted now takes the new heading colour.
     klicken(s.TextBtn1);
 
@@ -170,6 +190,8 @@ TEST_F(ShowWerkzeugTest, TextToolsReachTheSavedShowAndOnlySomeMarkItChanged) {
     EXPECT_EQ(o[1].schriftFarbe, FarbeAusRgb(0x00, 0x80, 0x00));
     EXPECT_EQ(o[1].ausrichtung, 1);
     EXPECT_TRUE(o[1].fett);
+    EXPECT_EQ(o[1].grundgroesse, 20);
+    EXPECT_EQ(o[1].schrift, familie);
     EXPECT_EQ(o[2].schriftFarbe, FarbeAusRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(o[2].ausrichtung, 2);
     // The style field: "b" for bold as ever, the alignment as a letter beside it.
@@ -274,6 +296,41 @@ TEST_F(ShowWerkzeugTest, DeleteKeyUpDownAndThePopUpMenu) {
     EXPECT_TRUE(g.seiten[0].objekte.isEmpty());
     EXPECT_EQ(s.Baum->rowCount(), 1);
     EXPECT_EQ(s.Baum->index(0, 0).data().toString(), "Seite 1");
+}
+
+TEST_F(ShowWerkzeugTest, PopUpOrderEntriesReachTheSavedOrder) {
+    TShowForm& s = oeffnen();
+    for (int i = 0; i < 3; ++i)
+        klicken(s.TextBtn1);
+    for (int i = 0; i < 3; ++i)
+        s.Show.seiten[0].objekte[i].text = {QString(QChar('A' + i))};
+    const auto eintrag = [&](const QString& text) {
+        for (QAction* a : s.PopupMenu1->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    // Each entry on the box "A", from the order before it to the order saved.
+    struct Fall {
+        const char* eintrag;
+        QString vorher, nachher;
+    };
+    const Fall faelle[] = {{"Nach vorne", "ABC", "BCA"},      {"Nach hinten", "BCA", "ABC"},
+                           {"Eins nach vorne", "ABC", "BAC"}, {"Eins nach hinten", "BAC", "ABC"},
+                           {"Eins nach hinten", "ABC", "ABC"}};
+    for (const Fall& f : faelle) {
+        QString ist;
+        for (const TShowObjekt& o : s.Show.seiten[0].objekte)
+            ist += o.text.value(0);
+        ASSERT_EQ(ist, f.vorher) << f.eintrag;
+        waehlen(s, int(f.vorher.indexOf('A')));
+        eintrag(f.eintrag)->trigger();
+        QString gespeichertIst;
+        const TShow g = gespeichert(s);
+        for (const TShowObjekt& o : g.seiten[0].objekte)
+            gespeichertIst += o.text.value(0);
+        EXPECT_EQ(gespeichertIst, f.nachher) << f.eintrag;
+    }
 }
 
 TEST_F(ShowWerkzeugTest, InPlaceEditorGrowsWithItsLines) {
