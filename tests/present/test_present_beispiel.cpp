@@ -55,6 +55,26 @@ TEST_F(BeispielTeamTest, TheExamplesListOpensAndCanBeSent) {
     EXPECT_EQ(Eintraege(team->AuswertungenLbx), QStringList({"Frage 1", "Frage 11", "Frage 13"}));
     EXPECT_TRUE(team->SpeichernBtn->isEnabled());
     EXPECT_TRUE(team->StatusLbl->text().startsWith("Auswertungen auswählen"));
+
+    // Another computer with the same survey sends an evaluation: it is taken.
+    ASSERT_TRUE(team->EmpfaengerModus());
+    const QString zeile = team->Liste.ZeileOhneHerkunft(1).replace(0, 8, QStringLiteral("Frage XI"));
+    TTeamSender sender;
+    QString ergebnis;
+    bool fertig = false;
+    QObject::connect(&sender, &TTeamSender::Fertig, [&](bool, const QString& e) {
+        ergebnis = e;
+        fertig = true;
+    });
+    sender.Senden("127.0.0.1", team->Server->Port(),
+                  {QFileInfo(qdf).fileName(), "pc07", "10.0.0.7", eigenes.MacheTypString(false),
+                   eigenes.GetItemcounterString(), {"10.0.0.7;" + zeile}});
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fertig && uhr.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(ergebnis, "Übertragung war erfolgreich");
+    EXPECT_EQ(Eintraege(team->AuswertungenLbx).last(), "pc07|Frage XI");
     prompt.answer = mrNo;
     team->close();
     team.reset();
