@@ -53,9 +53,10 @@ bool SqlBackupFile(const QString& source, const QString& target, const SqlBackup
                                     .arg(quelleText, quelle.lastError()));
 
     const QFileInfo ziel(target);
+    // Named as the suite's other temporary copies: ".<name>.<random>.tmp" beside the target.
     QByteArray temp = QFile::encodeName(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName()) +
-                      ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+                      ".XXXXXX.tmp";
+    const int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
     if (fd < 0)
         return scheitern(error, QStringLiteral("Die Kopie %1 kann nicht angelegt werden.").arg(zielText));
     ::close(fd);
