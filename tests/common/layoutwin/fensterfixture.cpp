@@ -1,14 +1,17 @@
 // Layout window test fixture.
 #include "fensterfixture.h"
 
+#include "common/layout/seitenausgabe.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/surveygenerator.h"
 #include "platform/print/printervars.h"
+#include "tooltest.h"
 
 #include <QDialog>
 #include <QPrintDialog>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QPrinter>
 
 std::unique_ptr<QPrinter> TTestDruckerSystem::NeuerDrucker(const QString&) const {
@@ -131,4 +134,15 @@ std::unique_ptr<TFormularGestaltungsForm> FensterTest::SeitenFenster(int n, TGes
     auto f = Fenster(p, reprint);
     EXPECT_EQ(f->SeitenAnzahl(), n);
     return f;
+}
+
+bool FensterTest::BildGedruckt(const TFormularGestaltungsForm& f, int breite, int hoehe) {
+    const TLayoutErgebnis& e = f.Ergebnis();
+    const QString pdf = path(QStringLiteral("seiten.pdf"));
+    QString fehler;
+    EXPECT_TRUE(SeitenAlsPdf(pdf, e.seiten, e.breite, e.hoehe, false, &fehler)) << fehler.toStdString();
+    const ToolResult bilder = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_TRUE(bilder.ok()) << bilder.err.toStdString();
+    const QRegularExpression groesse(QStringLiteral("\\s%1\\s+%2\\s").arg(breite).arg(hoehe));
+    return QString::fromUtf8(bilder.out).contains(groesse);
 }

@@ -81,6 +81,9 @@ protected:
     std::unique_ptr<TFormularGestaltungsForm>
     Fenster(TGestaltungsProgramm p = TGestaltungsProgramm::Hauptprogramm, bool reprint = false);
     QString Datei(const QString& endung) const; // <survey><endung>
+    // Whether the window's pages, written as PDF, hold a picture of `breite` x `hoehe` pixels
+    // (read by pdfimages).
+    bool BildGedruckt(const TFormularGestaltungsForm& f, int breite, int hoehe);
     // A survey of `n` pages: one question per page (breaks before questions 2..n), in a shown window.
     std::unique_ptr<TFormularGestaltungsForm> SeitenFenster(int n, TGestaltungsProgramm p,
                                                             bool reprint = false, qint64 antworten = 3,

@@ -1,6 +1,5 @@
 // The logo of the first page: the layout window's switch "Logo einsetzen" and the drawing of the
 // pages find logo.bmp in the survey's folder by one rule, whatever the case of its name.
-#include "common/layout/seitenausgabe.h"
 #include "common/layout/stildateien.h"
 #include "fensterfixture.h"
 #include "tooltest.h"
@@ -9,21 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 
-class LogoTest : public FensterTest {
-protected:
-    // Whether the window's pages, written as PDF, hold the 140 x 60 picture.
-    bool LogoGedruckt(const TFormularGestaltungsForm& f) {
-        const TLayoutErgebnis& e = f.Ergebnis();
-        const QString pdf = path(QStringLiteral("seiten.pdf"));
-        QString fehler;
-        EXPECT_TRUE(SeitenAlsPdf(pdf, e.seiten, e.breite, e.hoehe, false, &fehler)) << fehler.toStdString();
-        const ToolResult bilder = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        EXPECT_TRUE(bilder.ok()) << bilder.err.toStdString();
-        return QString::fromUtf8(bilder.out).contains(QRegularExpression(QStringLiteral("\\s140\\s+60\\s")));
-    }
-};
+using LogoTest = FensterTest;
 
 TEST_F(LogoTest, TheSwitchTurnsOnForTheLogoWhateverTheCaseOfItsNameAndThePagesShowIt) {
     if (!toolAvailable(QStringLiteral("pdfimages")))
@@ -45,7 +31,7 @@ TEST_F(LogoTest, TheSwitchTurnsOnForTheLogoWhateverTheCaseOfItsNameAndThePagesSh
         EXPECT_TRUE(f->LogoCbx->isChecked());
         EXPECT_TRUE(f->LogoZeigen);
         f->LayoutAktualisieren();
-        EXPECT_TRUE(LogoGedruckt(*f));
+        EXPECT_TRUE(BildGedruckt(*f, 140, 60));
         EXPECT_TRUE(prompt->asked.isEmpty()) << prompt->asked.join(u'\n').toStdString();
     }
 }

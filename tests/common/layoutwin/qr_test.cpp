@@ -1,6 +1,5 @@
 // The QR picture beside the closing text: the pages print it and the layout window's switch finds
 // it by one rule, whatever the case of its name, and turns it off and on again under its own name.
-#include "common/layout/seitenausgabe.h"
 #include "common/layout/stildateien.h"
 #include "fensterfixture.h"
 #include "tooltest.h"
@@ -9,7 +8,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,16 +22,7 @@ void QrBildSchreiben(const QString& datei) {
 
 class QrTest : public FensterTest {
 protected:
-    // Whether the window's pages, written as PDF, hold the 120 x 120 picture.
-    bool QrGedruckt(const TFormularGestaltungsForm& f) {
-        const TLayoutErgebnis& e = f.Ergebnis();
-        const QString pdf = path(QStringLiteral("seiten.pdf"));
-        QString fehler;
-        EXPECT_TRUE(SeitenAlsPdf(pdf, e.seiten, e.breite, e.hoehe, false, &fehler)) << fehler.toStdString();
-        const ToolResult bilder = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        EXPECT_TRUE(bilder.ok()) << bilder.err.toStdString();
-        return QString::fromUtf8(bilder.out).contains(QRegularExpression(QStringLiteral("\\s120\\s+120\\s")));
-    }
+    bool QrGedruckt(const TFormularGestaltungsForm& f) { return BildGedruckt(f, 120, 120); }
     QStringList Bilddateien() const {
         // name filters without QDir::CaseSensitive disregard the case
         return QDir(path()).entryList({QStringLiteral("*.bmp*")}, QDir::Files, QDir::Name);
