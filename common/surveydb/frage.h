@@ -107,14 +107,19 @@ public:
     QString sliderRightText;
 };
 
-// The shown text of entry k (from 1) of a list question: drop-down line k (line 0 is the prompt), the
-// text behind its first ";" up to the next one, or the whole line when it holds none; empty when the
-// list has no such entry. Entry k is the stored answer k of a single-choice list (type A).
+// The shown text of a line of a list: the text behind its first ";" up to the next one, or the whole
+// line when it holds none.
+inline QString ListenZeilenText(const QString& z) {
+    return z.contains(QLatin1Char(';')) ? z.section(QLatin1Char(';'), 1, 1) : z;
+}
+
+// The shown text of entry k (from 1) of a list question: drop-down line k (line 0 is the prompt), as
+// ListenZeilenText; empty when the list has no such entry. Entry k is the stored answer k of a
+// single-choice list (type A).
 inline QString ListenEintragText(const TFrage& f, qint64 k) {
     if (k < 1 || k >= f.DropDownText.size())
         return {};
-    const QString& z = f.DropDownText.at(k);
-    return z.contains(QLatin1Char(';')) ? z.section(QLatin1Char(';'), 1, 1) : z;
+    return ListenZeilenText(f.DropDownText.at(k));
 }
 
 // The shown texts of all entries of a list question, entry 1 first.
@@ -123,6 +128,26 @@ inline QStringList ListenEintragTexte(const TFrage& f) {
     for (qsizetype k = 1; k < f.DropDownText.size(); ++k)
         texte << ListenEintragText(f, k);
     return texte;
+}
+
+// The entries a list answer (type A) offers to choose from in a web form, in order: the shown texts
+// of its list's entries, or, for a question without a list, its answer texts (`items`, the lines of
+// Items); empty entries at the end are not offered (one is kept). The form sends the entry at index
+// i as the value i, which is stored as answer i + 1.
+inline QStringList ListenAuswahl(const QStringList& dropDownText, const QStringList& items) {
+    QStringList eintraege;
+    if (dropDownText.size() < 2) {
+        eintraege = items;
+    } else {
+        for (qsizetype k = 1; k < dropDownText.size(); ++k)
+            eintraege << ListenZeilenText(dropDownText.at(k));
+    }
+    while (eintraege.size() > 1 && eintraege.last().trimmed().isEmpty())
+        eintraege.removeLast();
+    return eintraege;
+}
+inline QStringList ListenAuswahl(const TFrage& f) {
+    return ListenAuswahl(f.DropDownText, f.itemlangtexte);
 }
 
 // The question list: entry 0 is a blank record, entries 1..count()-1 the questions and computed

@@ -4,6 +4,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/tanliste.h"
 #include "common/dsp/dspconnect.h"
+#include "common/surveydb/frage.h"
 #include "common/surveydb/tableform.h"
 #include "webfetch/core/webdatei.h"
 #include "webfetch/core/webwerte.h"
@@ -39,6 +40,11 @@ bool TWebAbholung::BefragungOeffnen(QString* fehler) {
     items_.assign(static_cast<size_t>(typListe_.size()), 0);
     for (qsizetype i = 0; i < typListe_.size() && i < maxWerte.size(); ++i)
         items_[static_cast<size_t>(i)] = maxWerte.at(i).unicode();
+    // A list answer is checked against the entries its web form offers.
+    for (qsizetype i = 0; i < typListe_.size(); ++i)
+        if (typListe_.at(i) == u'A')
+            if (const TFrage* f = tf_.Fragenliste().value(static_cast<int>(i) + 1))
+                items_[static_cast<size_t>(i)] = static_cast<int>(ListenAuswahl(*f).size());
     const int n = frageAnzahl();
     ausschussGrenze = qMax(1, n / 2);
     return true;

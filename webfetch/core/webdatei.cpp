@@ -383,6 +383,23 @@ bool ZellwertBerechnen(QChar kind, QChar typ, int items, QStringView wert, QStri
         zahlAnhaengen(zelle, k + 1);
         return true;
     }
+    case u'A': {
+        // A list answer sends its entry's index from 0, its "bitte wählen" option -1; the cell holds
+        // the entry's number, as the answer is stored. A number beyond the list stays as that
+        // number, any other value as it came; both are faulty.
+        if (v == u"-1") {
+            zelle.resize(0);
+            return true;
+        }
+        int k = 0;
+        if (!nurZiffernUndMinus(v) || !alsInt(v, k) || k < -1) {
+            zelle = v.toString();
+            return false;
+        }
+        zelle.resize(0);
+        zahlAnhaengen(zelle, k + 1);
+        return k < items;
+    }
     case u'm': {
         zelle.resize(0);
         if (wert.contains(u"--"))

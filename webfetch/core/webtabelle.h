@@ -1,6 +1,7 @@
 // The web submissions of one run of the web data wizard as rows: one row per submission with its
 // time, its TAN and one cell per question holding the answer in its compact text form (letters for
-// choices, the scale step, the number, the free text; an "other" text behind '|"'). The cells of a
+// choices, the scale step, the number of a list's entry, the number, the free text; an "other" text
+// behind '|"'). The cells of a
 // row are kept packed in one text, so that 100,000 rows of 50 questions stay small.
 #pragma once
 #include <QString>
@@ -32,7 +33,8 @@ private:
 class TWebTabelle {
 public:
     QString typListe;       // the type letter of each question (position 0 is question 1)
-    std::vector<int> items; // the item count of each question (index 0 is question 1)
+    std::vector<int> items; // the item count of each question, of a list answer the number of its
+                            // entries (index 0 is question 1)
     bool tanSpalte = false; // the submissions carry TANs
     std::vector<TWebZeile> zeilen;
 

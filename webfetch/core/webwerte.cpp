@@ -87,6 +87,17 @@ TZellWert ZellWertBerechnen(QChar typ, int items, QStringView zelle, bool abstei
             return {TZellWert::Fehler, 0, {}};
         return {TZellWert::Wert, double(absteigendSlider ? items - d + 1 : d), {}};
     }
+    case u'A': {
+        // Deliberate: a list answer stores the number of its entry, as list entry and the kiosk do,
+        // though the forms send the entry's index from 0 (the reader's cell holds the number).
+        if (zelle.isEmpty())
+            return w;
+        bool ok = false;
+        const int d = zelle.toInt(&ok);
+        if (!ok || d < 1 || d > items)
+            return {TZellWert::Fehler, 0, {}};
+        return {TZellWert::Wert, double(d), {}};
+    }
     case u'm': {
         if (zelle.isEmpty() || zelle == u"-" || zelle == u"+")
             return w;
@@ -110,6 +121,7 @@ bool ZelleGueltig(QChar typ, int items, QStringView zelle, QChar sep) {
     case u'a':
     case u'w':
     case u's':
+    case u'A':
     case u'm':
         return ZellWertBerechnen(typ, items, zelle, false, sep).art != TZellWert::Fehler;
     default:

@@ -8,6 +8,7 @@
 #include "common/base/textfile.h"
 #include "common/launch/handoverfile.h"
 #include "common/settings/settings.h"
+#include "common/surveydb/frage.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "webform/core/formulardateien.h"
@@ -49,20 +50,18 @@ QString itemText(const QStringList& zeilen, bool sprunghinweise) {
     return items.join(kGrad);
 }
 
-// The entries of a list answer (type "A"): the labels of its list of terms after the list's prompt
-// line; a question without such a list offers its answer texts.
-QStringList listenEintraege(const TWebFrage& f) {
-    const QStringList liste = MemoLines(f.Dropdowntext);
-    if (liste.size() < 2)
-        return MemoLines(f.Items);
-    QStringList eintraege;
-    for (qsizetype i = 1; i < liste.size(); ++i) {
-        const qsizetype semi = liste.at(i).indexOf(u';');
-        eintraege << (semi < 0 ? liste.at(i) : liste.at(i).mid(semi + 1));
+// The options of a list answer (type "A"), joined by "°": each entry of its list as "i|label", so
+// the value it sends is its index from 0 whatever its text holds (a "|" of its own, a "--" in front
+// that would otherwise drop the "- bitte wählen -" option); without `sprunghinweise` the labels
+// lose their jump hints.
+QString listenOptionen(const TWebFrage& f, bool sprunghinweise) {
+    const QStringList eintraege = ListenAuswahl(MemoLines(f.Dropdowntext), MemoLines(f.Items));
+    QStringList optionen;
+    for (qsizetype i = 0; i < eintraege.size(); ++i) {
+        const QString& z = eintraege.at(i);
+        optionen << QString::number(i) + u'|' + FormularText(sprunghinweise ? z : OhneSprunghinweis(z));
     }
-    while (eintraege.size() > 1 && eintraege.last().trimmed().isEmpty())
-        eintraege.removeLast();
-    return eintraege;
+    return optionen.join(kGrad);
 }
 
 // The type index of the checks: that of the classic form, any other letter as single choice.
@@ -307,8 +306,8 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
             switch (f.Typ.unicode()) {
             case u'A':
                 // A list answer is a choice among the entries of its list, made in a drop-down.
-                s.AddAntworten(n, f.Typ, itemText(listenEintraege(f), hinweise), QStringLiteral("dropdown"),
-                               leer, 0, false, false, false);
+                s.AddAntworten(n, f.Typ, listenOptionen(f, hinweise), QStringLiteral("dropdown"), leer, 0, false,
+                               false, false);
                 break;
             case u'F':
                 s.AddAntworten(n, f.Typ, items, datum ? QStringLiteral("kalender") : QStringLiteral("dropdown"), leer, 0,

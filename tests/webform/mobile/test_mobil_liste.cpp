@@ -1,8 +1,10 @@
 // A list answer (type "A") in the mobile form, in headless Chromium with every field checked: the
-// respondent chooses one entry of its list in a drop-down, the check asks for one in the words of
-// the message file from the first build on, and the form is sent.
+// respondent chooses one entry of its list in a drop-down (its prompt there also before an entry
+// that begins with "--"), the check asks for one in the words of the message file from the first
+// build on, and the form is sent; the web data wizard stores the chosen entry as list entry does.
 #include "formbrowsertest.h"
 #include "surveybuilder.h"
+#include "webdatenuebernahme.h"
 #include "webform/mobile/mobilformular.h"
 #include "webformfixture.h"
 
@@ -27,12 +29,13 @@ protected:
         if (abgebrochen())
             return;
         TestFrage farbe =
-            ListenFrage(QLatin1Char('A'), {"rot;Rot", "gruen;Grün -> weiter mit Frage 2", "blau;Blau"});
-        farbe.items = 3;
-        farbe.frage = QStringLiteral("Lieblingsfarbe?");
+            ListenFrage(QLatin1Char('A'), {"egal;-- egal --", "rot;Rot", "gruen;Grün -> weiter mit Frage 2", "blau;Blau"});
+        farbe.frage = QStringLiteral("Lieblingsfarbe?"); // one item, as the question builder saves a list
         TestFrage rad{QLatin1Char('a'), 2, QStringLiteral("Ja\r\nNein\r\n")};
         rad.frage = QStringLiteral("Fahrrad?");
-        SurveyBuilder(tf).create(path(QStringLiteral("liste.qdf")), {farbe, rad});
+        SurveyBuilder b(tf);
+        b.create(path(QStringLiteral("liste.qdf")), {farbe, rad});
+        b.createAnswers();
         tf.UpdateFrageanzahl(false);
     }
 };
@@ -60,12 +63,12 @@ TEST_F(MobilListe, AListAnswerIsChosenCheckedAndSent) {
          schritt(
              "eval",
              QStringLiteral(
-                 "document.getElementById('F1').selectedIndex = 2; OV_Validator(document.forms[0], 1000)")),
+                 "document.getElementById('F1').selectedIndex = 3; OV_Validator(document.forms[0], 1000)")),
          schritt("submit", QStringLiteral("document.getElementById('senden').click(); true"))},
         QJsonObject{{"width", 390}, {"height", 844}, {"scale", 3}, {"mobile", true}});
     const QJsonArray r = out.value("results").toArray();
     ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r.at(0).toArray(), QJsonArray({"-1 - bitte wählen -", "0 Rot", "1 Grün", "2 Blau"}));
+    EXPECT_EQ(r.at(0).toArray(), QJsonArray({"-1 - bitte wählen -", "0 -- egal --", "1 Rot", "2 Grün", "3 Blau"}));
     EXPECT_EQ(r.at(1), QJsonValue(false)) << "no entry chosen";
     EXPECT_EQ(r.at(2), QJsonValue(true));
     const QJsonArray alerts = out.value("alerts").toArray();
@@ -76,7 +79,19 @@ TEST_F(MobilListe, AListAnswerIsChosenCheckedAndSent) {
     for (const QJsonValue& v : dsp.requests())
         if (v.toObject().value("method").toString() == QLatin1String("POST"))
             gesendet = RecordedFormFields(v.toObject());
-    EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F1"), QStringLiteral("1"))))
+    EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F1"), QStringLiteral("2"))))
         << QJsonDocument(dsp.requests()).toJson().toStdString();
     EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F2"), QStringLiteral("0"))));
+
+    // The web data wizard takes the submission over: the chosen entry is stored by its number, as
+    // list entry stores it, and the raw list and the count name it.
+    tf.BefragungSchliessen();
+    const TWebUebernahme u = FormularDatenUebernehmen(path(QStringLiteral("liste.qdf")), gesendet, 1);
+    ASSERT_TRUE(u.fehler.isEmpty()) << u.fehler.toStdString();
+    EXPECT_EQ(u.meldung.toStdString(), "1 Datensätze insgesamt übernommen!");
+    EXPECT_EQ(u.zelle, QStringLiteral("3"));
+    EXPECT_FALSE(u.fehlerhaft);
+    EXPECT_EQ(u.gespeichert, QStringLiteral("3.0"));
+    EXPECT_EQ(u.zellText.toStdString(), "Grün -> weiter mit Frage 2");
+    EXPECT_EQ(u.zaehlung.toStdString(), "3 Grün -> weiter mit Frage 2: 1");
 }
