@@ -6,6 +6,7 @@
 #include "common/base/progress.h"
 #include "common/base/textfile.h"
 #include "common/settings/settings.h"
+#include "common/surveydb/frage.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
@@ -196,6 +197,7 @@ bool TWebFormular::FormularVorbereiten(const QString& seitenName, QString* fehle
         skript.typBuchstaben += f.Typ;
         datumsfeld = datumsfeld || f.Datumsfeld == 1;
     }
+    skript.ListenAlsDropDown = true;
     skript.Abschnitte = abschnitte;
     skript.Fragepositionen = o.Fragepositionen;
     skript.segmentiert = server && o.Segmentieren;
@@ -466,10 +468,12 @@ void TWebFormular::frageAufbauen(const TWebFrage& f, bool letzte, bool numeriert
             s.versteckt = f.hidden;
         }
     }
-    // 9. Block and items ("NN" items are not shown; the others keep their numbers).
+    // 9. Block and items ("NN" items are not shown; the others keep their numbers). A list answer
+    // offers the entries of its list.
     s.Gruppe = f.Gruppe;
-    QStringList zeilen = MemoLines(f.Items);
-    if (art == Einfachwahl || art == Auswahl || art == Skala) {
+    const bool liste = f.Typ == u'A';
+    QStringList zeilen = liste ? ListenAuswahl(MemoLines(f.Dropdowntext), MemoLines(f.Items)) : MemoLines(f.Items);
+    if (!liste && (art == Einfachwahl || art == Auswahl || art == Skala)) {
         while (zeilen.size() < f.Itemcount)
             zeilen << QString();
         zeilen = zeilen.mid(0, std::max(0, f.Itemcount));
@@ -482,7 +486,7 @@ void TWebFormular::frageAufbauen(const TWebFrage& f, bool letzte, bool numeriert
         if (zeilen.at(i).trimmed().compare(QLatin1String("NN"), Qt::CaseInsensitive) == 0)
             continue;
         QString text = zeilen.at(i);
-        if (o.CodierungZeigen) {
+        if (o.CodierungZeigen && !liste) {
             const int k = static_cast<int>(i);
             if (art == Einfachwahl && k < klein.size())
                 text = QStringLiteral("[%1] ").arg(klein.at(k)) + text;
@@ -511,11 +515,13 @@ void TWebFormular::frageAufbauen(const TWebFrage& f, bool letzte, bool numeriert
             breite = static_cast<int>(f.MinWert);
         s.ItemSpBr = breite > 0 ? breite : 50;
     }
-    // 13. Drop-down.
+    // 13. Drop-down; a list answer is always one, its entries sent by their index from 0.
     bool dropdown = false;
     if (o.DropDowns)
         dropdown = f.Dropdown;
     if (f.Typ == u'F' && f.Dropdown)
+        dropdown = true;
+    if (liste)
         dropdown = true;
     s.asDropDown = dropdown && (art == Einfachwahl || art == Masszahl || art == Frei);
     if (s.asDropDown)
