@@ -60,19 +60,9 @@ TEST_F(KlassischeListe, AListAnswerIsADropDownOfItsEntriesCheckedSentAndStored) 
     schritte.append(QJsonObject{{"submit", "document.getElementById('senden').click(); true"}});
     const QJsonObject out =
         FormBrowserFahren(dsp.url(QStringLiteral("http"), QStringLiteral("/web/liste.htm")), schritte);
-    const QJsonArray r = out.value("results").toArray();
-    ASSERT_EQ(r.size(), 4) << QJsonDocument(out).toJson().toStdString();
-    EXPECT_EQ(r.at(0).toArray(), QJsonArray({"-1 -- Bitte wählen --", "0 Rot", "1 Grün", "2 Blau"}));
-    EXPECT_EQ(r.at(1), QJsonValue(false)) << "no entry chosen";
-    EXPECT_EQ(r.at(2), QJsonValue(true));
-    const QJsonArray alerts = out.value("alerts").toArray();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.at(0).toString().trimmed().toStdString(),
-              "Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen.");
-    QList<QPair<QString, QString>> gesendet;
-    for (const QJsonValue& v : dsp.requests())
-        if (v.toObject().value("method").toString() == QLatin1String("POST"))
-            gesendet = RecordedFormFields(v.toObject());
+    ListenSchritteGesehen(out, QJsonArray({"-1 -- Bitte wählen --", "0 Rot", "1 Grün", "2 Blau"}),
+                          QStringLiteral("Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen."));
+    const QList<QPair<QString, QString>> gesendet = GesendeteFelder(dsp.requests());
     EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F1"), QStringLiteral("1"))))
         << QJsonDocument(dsp.requests()).toJson().toStdString();
 

@@ -8,10 +8,14 @@
 #include "rawlist/urlistdaten.h"
 #include "surveybuilder.h"
 #include "tooltest.h"
+#include "tests/fixtures/dsp/dspdouble.h"
 #include "webfetch/core/webabholung.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 TWebUebernahme FormularDatenUebernehmen(const QString& qdf, const QList<QPair<QString, QString>>& felder, int frage) {
     TWebUebernahme u;
@@ -101,4 +105,23 @@ TWebUebernahme FormularDatenUebernehmen(const QString& qdf, const QList<QPair<QS
     u.zaehlung = gezaehlt.join(QStringLiteral(" | "));
     tf.BefragungSchliessen();
     return u;
+}
+
+void ListenSchritteGesehen(const QJsonObject& browser, const QJsonArray& optionen, const QString& meldung) {
+    const QJsonArray r = browser.value("results").toArray();
+    ASSERT_EQ(r.size(), 4) << QJsonDocument(browser).toJson().toStdString();
+    EXPECT_EQ(r.at(0).toArray(), optionen);
+    EXPECT_EQ(r.at(1), QJsonValue(false)) << "no entry chosen";
+    EXPECT_EQ(r.at(2), QJsonValue(true));
+    const QJsonArray alerts = browser.value("alerts").toArray();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.at(0).toString().trimmed(), meldung);
+}
+
+QList<QPair<QString, QString>> GesendeteFelder(const QJsonArray& anfragen) {
+    QList<QPair<QString, QString>> felder;
+    for (const QJsonValue& v : anfragen)
+        if (v.toObject().value("method").toString() == QLatin1String("POST"))
+            felder = RecordedFormFields(v.toObject());
+    return felder;
 }

@@ -66,19 +66,9 @@ TEST_F(MobilListe, AListAnswerIsChosenCheckedAndSent) {
                  "document.getElementById('F1').selectedIndex = 3; OV_Validator(document.forms[0], 1000)")),
          schritt("submit", QStringLiteral("document.getElementById('senden').click(); true"))},
         QJsonObject{{"width", 390}, {"height", 844}, {"scale", 3}, {"mobile", true}});
-    const QJsonArray r = out.value("results").toArray();
-    ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r.at(0).toArray(), QJsonArray({"-1 - bitte wählen -", "0 -- egal --", "1 Rot", "2 Grün", "3 Blau"}));
-    EXPECT_EQ(r.at(1), QJsonValue(false)) << "no entry chosen";
-    EXPECT_EQ(r.at(2), QJsonValue(true));
-    const QJsonArray alerts = out.value("alerts").toArray();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.at(0).toString().trimmed().toStdString(),
-              "Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen.");
-    QList<QPair<QString, QString>> gesendet;
-    for (const QJsonValue& v : dsp.requests())
-        if (v.toObject().value("method").toString() == QLatin1String("POST"))
-            gesendet = RecordedFormFields(v.toObject());
+    ListenSchritteGesehen(out, QJsonArray({"-1 - bitte wählen -", "0 -- egal --", "1 Rot", "2 Grün", "3 Blau"}),
+                          QStringLiteral("Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen."));
+    const QList<QPair<QString, QString>> gesendet = GesendeteFelder(dsp.requests());
     EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F1"), QStringLiteral("2"))))
         << QJsonDocument(dsp.requests()).toJson().toStdString();
     EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F2"), QStringLiteral("0"))));
