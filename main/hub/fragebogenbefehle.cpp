@@ -86,24 +86,37 @@ void THauptDlg::NeueBefragung() {
             QFileInfo(TableForm->GetFragebogenDateiName()).absoluteFilePath() == QFileInfo(qdf).absoluteFilePath())
             BefragungSchliessen();
     };
+    // The survey's files are made within the wizard's last step, so that it says the survey is
+    // ready only once they exist.
+    bool angelegt = false;
+    wizard.befragungAnlegen = [this, &angelegt](const QString& qdf, QString* fehler) {
+        if (!TableForm->FragebogenNeu(qdf, false)) {
+            if (fehler)
+                *fehler = TableForm->LastError();
+            return false;
+        }
+        TableForm->MakeAntDatei(qdf, 1);
+        angelegt = true;
+        return true;
+    };
     {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         RunModal(&wizard);
         QApplication::restoreOverrideCursor();
     }
-    if (!wizard.Erfolg())
+    if (!wizard.Erfolg() || !angelegt) {
+        // A creation that failed may have closed the survey that was open.
+        if (!surveyOffen()) {
+            FBGname->setText(QStringLiteral("---"));
+            KachelnAktualisieren();
+        }
         return;
+    }
     VomDatensammelpunktloeschen1->setEnabled(false);
     DSPchecken->setEnabled(!DspInfo.DspEmail.isEmpty());
     const QString path = wizard.GetFragebogenDateiName();
-    if (!TableForm->FragebogenNeu(path, false)) {
-        FBGname->setText(QStringLiteral("---"));
-        KachelnAktualisieren();
-        return;
-    }
     FBGname->setText(QFileInfo(path).fileName());
     QCoreApplication::processEvents();
-    TableForm->MakeAntDatei(path, 1);
     FragebogenBearbeiten(true);
     if (QFileInfo::exists(path))
         ZuletztEintragen(path, QString());

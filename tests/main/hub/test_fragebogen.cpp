@@ -267,6 +267,7 @@ TEST_F(FragebogenTest, ReplacedSurveyGoesToTheTrash) {
 
 TEST_F(FragebogenTest, NewSurveyOpensTheBuilderInMode2) {
     int modus = -1, nummer = -1;
+    bool bereitGemeldet = false, dateienDa = false;
     ScopedModalResponder r([&](QDialog* d) {
         if (auto* w = qobject_cast<TNeuDlgB*>(d)) {
             w->NameEd->setText("Neu");
@@ -274,6 +275,10 @@ TEST_F(FragebogenTest, NewSurveyOpensTheBuilderInMode2) {
             w->nextBtnClick();
             w->nextBtnClick();
             w->fertigbtnClick();
+            // The wizard says the survey is ready only once its files exist.
+            bereitGemeldet = w->Memo1->toPlainText().contains("Die neue Befragung liegt dort bereit.");
+            dateienDa = QFileInfo::exists(w->GetFragebogenDateiName()) &&
+                        QFileInfo::exists(ChangeExtension(w->GetFragebogenDateiName(), ".qda"));
             w->fertigbtnClick();
             return kDialogResult;
         }
@@ -288,6 +293,8 @@ TEST_F(FragebogenTest, NewSurveyOpensTheBuilderInMode2) {
     });
     prompt.answer = mrNo;
     dlg->NeueBefragung();
+    EXPECT_TRUE(bereitGemeldet);
+    EXPECT_TRUE(dateienDa);
     EXPECT_EQ(modus, 2);
     EXPECT_EQ(nummer, 1);
     const QString qdf = path("daten/Neu/Neu.qdf");
