@@ -334,15 +334,20 @@ TDateiServer::Ergebnis TDateiServer::anhaengen(const QString& wurzel, const QStr
         }
         log(QStringLiteral("Add data: ") + nativ(pfad));
         const QByteArray zeileDaten = text.toUtf8() + "\r\n";
+        // Announced in the book before it is written and recorded right behind it: a server killed
+        // in between finds the line on its next start and does not store it again when its client
+        // tries once more.
+        QString fehler;
+        struct stat st {};
+        if (!kennung.isEmpty() &&
+            (::fstat(fd, &st) != 0 || !buch_.ankuendigen(kennung, pfad, qint64(st.st_size), zeileDaten, &fehler)))
+            log(QStringLiteral("ERR: ") + (fehler.isEmpty() ? fehlerText(errno) : fehler));
         if (::write(fd, zeileDaten.constData(), size_t(zeileDaten.size())) != zeileDaten.size()) {
-            const QString fehler = fehlerText(errno);
+            fehler = fehlerText(errno);
             ::close(fd);
             log(QStringLiteral("ERR: %1: %2").arg(nativ(pfad), fehler));
             return Ergebnis::nicht(fehler);
         }
-        // Recorded right behind the line, so that a server killed between the two is unlikely to
-        // store a line again when its client tries once more.
-        QString fehler;
         if (!kennung.isEmpty() && !(eingetragen = buch_.eintragen(kennung, &fehler)))
             log(QStringLiteral("ERR: ") + fehler);
     }
@@ -440,6 +445,8 @@ bool TDateiServer::eineAnfrage(TLeitung& l, const QByteArray& zeile, const QStri
         befehl == QLatin1String("CUT")) {
         Ergebnis e;
         bool eingetragen = false;
+        // The book is read (and what a killed server left in it judged) before anything changes.
+        buch_.oeffnenFuer(wurzel);
         const TQuittungsbuch::Stand stand =
             quittieren ? buch_.beginnen(wurzel, kennung) : TQuittungsbuch::Stand::Neu;
         if (stand == TQuittungsbuch::Stand::Erledigt) {

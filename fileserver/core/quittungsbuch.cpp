@@ -3,8 +3,10 @@
 
 #include "platform/file/atomicfile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <cerrno>
@@ -21,6 +23,15 @@ QString fehlerText(const QString& pfad, int errnum) {
         .arg(pfad, QString::fromLocal8Bit(std::strerror(errnum)));
 }
 
+// Whether the `laenge` bytes at `position` of the file are those whose SHA-256 is `summe`.
+bool angehaengt(const QString& pfad, qint64 position, qint64 laenge, const QByteArray& summe) {
+    QFile f(pfad);
+    if (position < 0 || laenge <= 0 || !f.open(QIODevice::ReadOnly) || f.size() < position + laenge ||
+        !f.seek(position))
+        return false;
+    return QCryptographicHash::hash(f.read(laenge), QCryptographicHash::Sha256).toHex() == summe;
+}
+
 } // namespace
 
 TQuittungsbuch::~TQuittungsbuch() {
@@ -34,23 +45,40 @@ void TQuittungsbuch::oeffnen(const QString& wurzel) {
     fd_ = -1;
     fehler_.clear();
     erledigt_.clear();
+    angekuendigt_.clear();
     wurzel_ = wurzel;
     const QString pfad = wurzel + QLatin1Char('/') + Dateiname;
     const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
     QFile f(pfad);
     const bool vorhanden = f.exists();
     bool veraltet = false;
+    QHash<QByteArray, QList<QByteArray>> ankuendigungen; // id -> its last announcement, split
     if (f.open(QIODevice::ReadOnly)) {
         for (const QByteArray& zeile : f.readAll().split('\n')) {
             const QList<QByteArray> teile = zeile.trimmed().split(' ');
             bool ok = false;
             const qint64 wann = teile.value(1).toLongLong(&ok);
-            if (teile.size() == 2 && ok && teile.at(0).size() == 32 && jetzt - wann < HaltenSekunden)
+            const bool gueltig = ok && teile.at(0).size() == 32 && jetzt - wann < HaltenSekunden;
+            if (gueltig && teile.size() == 2) {
                 erledigt_.insert(teile.at(0), wann);
-            else if (!zeile.isEmpty())
-                veraltet = true;
+                continue;
+            }
+            if (!zeile.isEmpty())
+                veraltet = true; // the file is written anew without it
+            if (gueltig && teile.size() == 7 && teile.at(2) == "+")
+                ankuendigungen.insert(teile.at(0), teile);
+            else if (gueltig && teile.size() == 3 && teile.at(2) == "-")
+                ankuendigungen.remove(teile.at(0));
         }
         f.close();
+    }
+    // An append that was announced and never recorded: done when its bytes are where it wrote them.
+    for (auto it = ankuendigungen.cbegin(); it != ankuendigungen.cend(); ++it) {
+        const QList<QByteArray>& t = it.value();
+        if (!erledigt_.contains(it.key()) &&
+            angehaengt(QFile::decodeName(QByteArray::fromBase64(t.at(6))), t.at(3).toLongLong(), t.at(4).toLongLong(),
+                       t.at(5)))
+            erledigt_.insert(it.key(), t.at(1).toLongLong());
     }
     if (veraltet)
         neuSchreiben(pfad);
@@ -80,7 +108,17 @@ void TQuittungsbuch::neuSchreiben(const QString& pfad) {
         rest += it.key() + ' ' + QByteArray::number(it.value()) + '\n';
         ++it;
     }
+    // Appends being served now keep their announcement.
+    for (const QByteArray& zeile : std::as_const(angekuendigt_))
+        rest += zeile;
     WriteFileAtomically(pfad, rest);
+}
+
+void TQuittungsbuch::oeffnenFuer(const QString& wurzel) {
+    QMutexLocker lock(&sperre_);
+    // A root without a book has nothing to judge, and gets none before a request asks for it.
+    if ((wurzel != wurzel_ || fd_ < 0) && QFileInfo::exists(wurzel + QLatin1Char('/') + Dateiname))
+        oeffnen(wurzel);
 }
 
 TQuittungsbuch::Stand TQuittungsbuch::beginnen(const QString& wurzel, const QByteArray& kennung) {
@@ -95,9 +133,33 @@ TQuittungsbuch::Stand TQuittungsbuch::beginnen(const QString& wurzel, const QByt
     return Stand::Neu;
 }
 
+bool TQuittungsbuch::schreiben(const QByteArray& zeile) {
+    return fd_ >= 0 && ::write(fd_, zeile.constData(), size_t(zeile.size())) == zeile.size();
+}
+
+bool TQuittungsbuch::ankuendigen(const QByteArray& kennung, const QString& pfad, qint64 position,
+                                 const QByteArray& daten, QString* fehler) {
+    QMutexLocker lock(&sperre_);
+    const QByteArray zeile = kennung + ' ' + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + " + " +
+                             QByteArray::number(position) + ' ' + QByteArray::number(daten.size()) + ' ' +
+                             QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex() + ' ' +
+                             QFile::encodeName(pfad).toBase64() + '\n';
+    if (fd_ < 0) {
+        *fehler = fehler_;
+        return false;
+    }
+    if (!schreiben(zeile)) {
+        *fehler = fehlerText(wurzel_ + QLatin1Char('/') + Dateiname, errno);
+        return false;
+    }
+    angekuendigt_.insert(kennung, zeile);
+    return true;
+}
+
 bool TQuittungsbuch::eintragen(const QByteArray& kennung, QString* fehler) {
     QMutexLocker lock(&sperre_);
     inArbeit_.remove(kennung);
+    angekuendigt_.remove(kennung);
     const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
     erledigt_.insert(kennung, jetzt);
     if (fd_ < 0) {
@@ -105,8 +167,7 @@ bool TQuittungsbuch::eintragen(const QByteArray& kennung, QString* fehler) {
         return false;
     }
     const QString pfad = wurzel_ + QLatin1Char('/') + Dateiname;
-    const QByteArray zeile = kennung + ' ' + QByteArray::number(jetzt) + '\n';
-    if (::write(fd_, zeile.constData(), size_t(zeile.size())) != zeile.size()) {
+    if (!schreiben(kennung + ' ' + QByteArray::number(jetzt) + '\n')) {
         *fehler = fehlerText(pfad, errno);
         return false;
     }
@@ -132,6 +193,8 @@ bool TQuittungsbuch::eintragen(const QByteArray& kennung, QString* fehler) {
 void TQuittungsbuch::freigeben(const QByteArray& kennung) {
     QMutexLocker lock(&sperre_);
     inArbeit_.remove(kennung);
+    if (angekuendigt_.remove(kennung))
+        schreiben(kennung + ' ' + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + " -\n");
 }
 
 bool TQuittungsbuch::sichern(QString* fehler) {

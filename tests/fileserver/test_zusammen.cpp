@@ -10,6 +10,7 @@
 #include "common/fileserver/dateiserverprotokoll.h"
 #include "common/fileserver/leitung.h"
 #include "common/surveydb/tableform.h"
+#include "fileserver/core/quittungsbuch.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "tooltest.h"
@@ -194,6 +195,51 @@ TEST_F(ZusammenTest, StoppedOrKilledInABurstTheServerConfirmsOnlyWhatItStored) {
     // The burst was served in part and cut in part.
     EXPECT_GT(bestaetigt, 0);
     EXPECT_GT(fehlgeschlagen, 0);
+}
+
+// A server killed between a line and its id's entry in the book: its next start counts the line as
+// done when its bytes are in the collection where it was written, so the client's next try does not
+// store it a second time, and as not done otherwise.
+TEST_F(ZusammenTest, AnAppendAKilledServerAnnouncedCountsAsDoneOnlyWhenItsLineIsThere) {
+    struct Fall {
+        const char* name;
+        QByteArray danach; // the collection when the server starts again
+        bool zurueck;      // the announcement was taken back (the append failed)
+        TQuittungsbuch::Stand stand;
+    };
+    const QList<Fall> faelle = {
+        {"the line is there", "alt\r\nneu\r\nspaeter\r\n", false, TQuittungsbuch::Stand::Erledigt},
+        {"the line never came", "alt\r\n", false, TQuittungsbuch::Stand::Neu},
+        {"other bytes at its place", "alt\r\nnew\r\n", false, TQuittungsbuch::Stand::Neu},
+        {"the collection is gone", {}, false, TQuittungsbuch::Stand::Neu},
+        {"taken back", "alt\r\nneu\r\n", true, TQuittungsbuch::Stand::Neu},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString name = QString::fromLatin1(f.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString wurzel = path(name);
+        QDir().mkpath(wurzel);
+        const QString sammlung = wurzel + QStringLiteral("/a b,c.dti");
+        const QByteArray kennung = Dateiserver::NeueKennung();
+        {
+            TQuittungsbuch buch;
+            ASSERT_EQ(buch.beginnen(wurzel, kennung), TQuittungsbuch::Stand::Neu);
+            QString fehler;
+            ASSERT_TRUE(buch.ankuendigen(kennung, sammlung, 5, "neu\r\n", &fehler)) << fehler.toStdString();
+            if (f.zurueck)
+                buch.freigeben(kennung);
+        } // killed before the id was recorded
+        if (f.danach.isNull())
+            QFile::remove(sammlung);
+        else
+            writeFile(name + QStringLiteral("/a b,c.dti"), f.danach);
+        for (int start = 0; start < 2; ++start) { // what the first start judged, the next one keeps
+            TQuittungsbuch buch;
+            buch.oeffnenFuer(wurzel);
+            EXPECT_EQ(buch.beginnen(wurzel, kennung), f.stand) << start;
+            buch.freigeben(kennung);
+        }
+    }
 }
 
 TEST_F(ZusammenTest, ALostConfirmationIsGivenAgainWithoutTheRequestBeingDoneTwice) {
