@@ -42,7 +42,8 @@ TEST_F(WebListeTest, TheChosenEntryIsStoredByItsNumber) {
     ASSERT_EQ(a.tabelle.zeilenZahl(), 6);
     EXPECT_EQ(a.tabelle.spaltenKopf(1), "1   A");
     const TMeldung bericht = a.DatenPruefen();
-    EXPECT_TRUE(bericht.text.endsWith(" - 3 mit Werten, die nicht gelesen werden können")) << bericht.text.toStdString();
+    EXPECT_TRUE(bericht.text.endsWith(" - 3 mit Werten, die nicht gelesen werden können"))
+        << bericht.text.toStdString();
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(faelle[i].f1);
         const TWebZeile& z = a.tabelle.zeile(i + 1);
@@ -64,8 +65,10 @@ TEST_F(WebListeTest, TheChosenEntryIsStoredByItsNumber) {
     QStringList erwartet;
     for (const auto& f : faelle)
         erwartet << QString::fromUtf8(f.gespeichert);
-    EXPECT_EQ(sqlite(qda, QString("SELECT %1, %2 FROM answers WHERE quelle = 1 ORDER BY RefNrA").arg(feld(1), feld(2))),
-              erwartet.join('\n'));
+    EXPECT_EQ(
+        sqlite(qda,
+               QString("SELECT %1, %2 FROM answers WHERE quelle = 1 ORDER BY RefNrA").arg(feld(1), feld(2))),
+        erwartet.join('\n'));
 
     // what the raw list, the exports and the evaluation read for the stored numbers
     TTableForm lesen;

@@ -24,7 +24,8 @@ protected:
         FormBrowserTest::SetUp();
         if (abgebrochen())
             return;
-        TestFrage farbe = ListenFrage(QLatin1Char('A'), {"rot;Rot", "gruen;Grün -> weiter mit Frage 2", "blau;Blau"});
+        TestFrage farbe =
+            ListenFrage(QLatin1Char('A'), {"rot;Rot", "gruen;Grün -> weiter mit Frage 2", "blau;Blau"});
         farbe.frage = QStringLiteral("Lieblingsfarbe?");
         farbe.dropdown = true; // as the builder saves a list
         TestFrage rad{QLatin1Char('a'), 2, QStringLiteral("Ja\r\nNein\r\n")};
@@ -60,8 +61,9 @@ TEST_F(KlassischeListe, AListAnswerIsADropDownOfItsEntriesCheckedSentAndStored) 
     schritte.append(QJsonObject{{"submit", "document.getElementById('senden').click(); true"}});
     const QJsonObject out =
         FormBrowserFahren(dsp.url(QStringLiteral("http"), QStringLiteral("/web/liste.htm")), schritte);
-    ListenSchritteGesehen(out, QJsonArray({"-1 -- Bitte wählen --", "0 Rot", "1 Grün", "2 Blau"}),
-                          QStringLiteral("Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen."));
+    ListenSchritteGesehen(
+        out, QJsonArray({"-1 -- Bitte wählen --", "0 Rot", "1 Grün", "2 Blau"}),
+        QStringLiteral("Bitte bei '1. Lieblingsfarbe?' einen Eintrag aus der Liste wählen."));
     const QList<QPair<QString, QString>> gesendet = GesendeteFelder(dsp.requests());
     EXPECT_TRUE(gesendet.contains(qMakePair(QStringLiteral("F1"), QStringLiteral("1"))))
         << QJsonDocument(dsp.requests()).toJson().toStdString();

@@ -2,13 +2,13 @@
 #include "webdatenuebernahme.h"
 
 #include "common/base/pathutils.h"
-#include "common/surveydb/tableform.h"
 #include "common/counting/zaehlform.h"
+#include "common/surveydb/tableform.h"
 #include "main/eval/core/tabellen.h"
 #include "rawlist/urlistdaten.h"
 #include "surveybuilder.h"
-#include "tooltest.h"
 #include "tests/fixtures/dsp/dspdouble.h"
+#include "tooltest.h"
 #include "webfetch/core/webabholung.h"
 
 #include <QFile>
@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-TWebUebernahme FormularDatenUebernehmen(const QString& qdf, const QList<QPair<QString, QString>>& felder, int frage) {
+TWebUebernahme FormularDatenUebernehmen(const QString& qdf, const QList<QPair<QString, QString>>& felder,
+                                        int frage) {
     TWebUebernahme u;
     // The collection point keeps the submission as one line: its time stamp, "~", the TAN, the
     // answer fields (F<n>, S<n>) as they came, percent-encoded, and "&OK=J"; the fields it reads
@@ -95,12 +96,14 @@ TWebUebernahme FormularDatenUebernehmen(const QString& qdf, const QList<QPair<QS
         u.fehler = zaehlform.LastError();
         return u;
     }
-    const THaeufigkeitsTabelle tabelle = TabelleBerechnen(mm, *tf.Fragenliste().value(frage), zaehlform.Zaehlliste, {});
+    const THaeufigkeitsTabelle tabelle =
+        TabelleBerechnen(mm, *tf.Fragenliste().value(frage), zaehlform.Zaehlliste, {});
     QStringList gezaehlt;
     for (qsizetype i = 1; i < tabelle.zeilen.size(); ++i) {
         const QStringList& z = tabelle.zeilen.at(i);
         if (!z.value(0).trimmed().isEmpty() && z.value(2).trimmed() != QLatin1String("0"))
-            gezaehlt << z.value(0).trimmed() + u' ' + z.value(1).trimmed() + QStringLiteral(": ") + z.value(2).trimmed();
+            gezaehlt << z.value(0).trimmed() + u' ' + z.value(1).trimmed() + QStringLiteral(": ") +
+                            z.value(2).trimmed();
     }
     u.zaehlung = gezaehlt.join(QStringLiteral(" | "));
     tf.BefragungSchliessen();
