@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TBrowserWaitForm::TBrowserWaitForm(const QString& markerFolder, QWidget* parent)
-    : QDialog(parent), Warten(markerFolder) {
+TBrowserWaitForm::TBrowserWaitForm(const QString& markerFolder, const QString& designerDatei, QWidget* parent)
+    : QDialog(parent),
+      Warten(markerFolder, designerDatei.isEmpty() ? std::function<bool()>()
+                                                   : [designerDatei] { return ProgrammLaeuft(designerDatei); }) {
     setWindowTitle(QStringLiteral("Hinweis"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     FillBackground(this, GetFormColor());

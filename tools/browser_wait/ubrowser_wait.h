@@ -1,6 +1,6 @@
 // The browser delay notice "Hinweis": a small window on top of the others that asks for patience
 // while a web page preview opens; it closes after 20 seconds, when the browser-start marker
-// appears, or by its button.
+// appears, when the designer it waits for no longer runs, or by its button.
 #pragma once
 #include "tools/browser_wait/browserwarten.h"
 
@@ -12,8 +12,10 @@ class QTimer;
 class TBrowserWaitForm : public QDialog {
     Q_OBJECT
 public:
-    // `markerFolder`: where the marker is looked for (the temporary folder).
-    explicit TBrowserWaitForm(const QString& markerFolder, QWidget* parent = nullptr);
+    // `markerFolder`: where the marker is looked for (the temporary folder); `designerDatei`: the
+    // program file of the designer it waits for (empty: it waits for the marker or the time only).
+    explicit TBrowserWaitForm(const QString& markerFolder, const QString& designerDatei = {},
+                              QWidget* parent = nullptr);
 
     QPushButton* SpeedButton1;
     QTimer* Timer1;
