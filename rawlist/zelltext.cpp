@@ -172,7 +172,7 @@ QString ZellText(const TUrlistSpalte& spalte, double wert, const QString& freite
         QString text;
         if (frage && frage->DropDownText.size() > 1)
             text = ListenEintragText(*frage, n);
-        else if (n >= 1 && n <= (frage ? frage->items : 0))
+        else if (n >= 1 && n <= 0x7FFFFFFF)
             text = ItemTextNr(frage, int(n));
         if (text.isEmpty())
             return QString::number(n);

@@ -206,7 +206,10 @@ private:
         case 's':
         case 'w': {
             QStringList items;
-            tf_.LiesItems(s.FrageNr, items, false);
+            if (typ == QLatin1Char('A') && f)
+                items = ListenAuswahl(*f);
+            else
+                tf_.LiesItems(s.FrageNr, items, false);
             const bool ohneMitte = typ == QLatin1Char('s') && f && f->noCenter;
             const int minSkala = f ? f->MinSkala : 0;
             // One line per item the count has, labelled with its item text.

@@ -248,7 +248,13 @@ bool GrundauszaehlungRechnen(TTableForm& tf, const QList<TUrlistSpalte>& spalten
         const TFrage* f = tf.Fragenliste().value(s.FrageNr);
         TFrageZaehlung z;
         z.typ = s.Art;
-        z.itemAnzahl = s.Art == QLatin1Char('m') || s.Art == QLatin1Char('M') ? 1 : (f ? std::max(f->items, 0) : 0);
+        if (s.Art == QLatin1Char('m') || s.Art == QLatin1Char('M'))
+            z.itemAnzahl = 1;
+        else if (s.Art == QLatin1Char('A'))
+            // A list answer counts the entries of its list; the builder keeps its items count at 1.
+            z.itemAnzahl = f ? int(ListenAuswahl(*f).size()) : 0;
+        else
+            z.itemAnzahl = f ? std::max(f->items, 0) : 0;
         z.zaehler.assign(std::size_t(std::max(z.itemAnzahl, 1) + 33), 0);
         z.minSkala = f && s.Art == QLatin1Char('s') ? f->MinSkala : 0;
         z.absteigend = f && f->absteigend;

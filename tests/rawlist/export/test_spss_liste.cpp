@@ -1,6 +1,9 @@
 // A list answer (type A) in the statistics syntax and in the raw list: its value labels, as PSPP
 // reads them, and its cell texts are the entries of its list, also when its items field holds a text
 // of its own.
+#include "rawlist/export/grundauswertung.h"
+#include "rawlist/export/grundzaehlung.h"
+#include "rawlist/urlistdaten.h"
 #include "rawlist/zelltext.h"
 #include "tests/rawlist/export/spsstest.h"
 
@@ -73,4 +76,32 @@ TEST_F(SpssListeTest, TheRawListShowsTheEntryOfTheStoredNumber) {
     EXPECT_EQ(ZellText(spalten.at(1), 2, {}, tf.Fragenliste().value(2), anz), QStringLiteral("grün"));
     // A number the list does not have stays a number.
     EXPECT_EQ(ZellText(spalten.at(0), 7, {}, tf.Fragenliste().value(1), anz), QStringLiteral("7"));
+}
+
+TEST_F(SpssListeTest, TheBasicCountCountsAndNamesEveryEntryOfTheList) {
+    // The builder stores a list answer with an items count of 1: every entry still counts.
+    umfrageMitListe();
+    TUrlistAnzeige anz;
+    TUrlistDaten daten(&tf);
+    ASSERT_TRUE(daten.Fuellen(anz));
+    QList<TFrageZaehlung> z;
+    QString fehler;
+    ASSERT_TRUE(GrundauszaehlungRechnen(tf, daten.Spalten(), z, &fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.size(), 2);
+    TZaehlOptionen csv;
+    csv.layout = TZaehlLayout::CSV;
+    // Bayern, Brandenburg and Hamburg once each; no faulty record.
+    EXPECT_EQ(ErgebnisText(z.at(0), csv), "1|33,33%;0|0,00%;1|33,33%;0|0,00%;0|0,00%;1|33,33%;3;0;0");
+    EXPECT_EQ(ErgebnisText(z.at(1), csv), "1|50,00%;1|50,00%;2;1;0");
+
+    TGrundauswertungOptionen opt;
+    opt.zaehlen = csv;
+    QList<TBerichtTeil> teile;
+    ASSERT_TRUE(GrundauswertungAufbauen(tf, daten.Spalten(), z, {}, opt, teile, &fehler)) << fehler.toStdString();
+    ASSERT_FALSE(teile.isEmpty());
+    const QString bericht = BerichtText(teile.first());
+    for (const QString& land : kLaender)
+        EXPECT_TRUE(bericht.contains(land)) << land.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("grün")));
+    EXPECT_FALSE(bericht.contains(QStringLiteral("fehlerhafte")));
 }
