@@ -4,7 +4,8 @@
 #include <algorithm>
 
 namespace {
-TProgress* g_progress = nullptr;
+// One per thread: a progress shows windows or keeps book of its pieces on its own thread only.
+thread_local TProgress* g_progress = nullptr;
 }
 
 void SetProgress(TProgress* progress) { g_progress = progress; }

@@ -25,7 +25,10 @@ public:
     virtual bool cancelled() const = 0;
 };
 
-// Installs the progress every later TProgressScope reports to (nullptr: none). Not owned.
+// Installs the progress every later TProgressScope of the calling thread reports to (nullptr:
+// none). Not owned. Each thread has its own: work that runs on a thread of its own installs its
+// progress there, and the helper threads of a piece of work (checks of several files at once)
+// report to none, so a progress is only ever called from the thread that installed it.
 void SetProgress(TProgress* progress);
 TProgress* CurrentProgress();
 

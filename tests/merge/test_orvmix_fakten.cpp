@@ -7,9 +7,11 @@
 #include "testprompt.h"
 #include "tooltest.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -32,7 +34,12 @@ TEST_F(OrvMixFakten, TheRunEndsAtAFullBarAndTheNewSurveyIsNotRegistered) {
     w.fertigbtnClick();
     ASSERT_TRUE(ende.wait(20000));
     ASSERT_TRUE(ende.at(0).at(0).toBool()) << w.StatusEd->toPlainText().toStdString();
-    QCoreApplication::processEvents(); // the bar's last report
+    // The run's thread reports to the bar through queued calls: wait for it to be full.
+    const auto voll = [&] {
+        return w.ProgressBar2->maximum() > 0 && w.ProgressBar2->value() == w.ProgressBar2->maximum();
+    };
+    for (QDeadlineTimer frist(10000); !voll() && !frist.hasExpired();)
+        QTest::qWait(10);
     EXPECT_GT(w.ProgressBar2->maximum(), 0);
     EXPECT_EQ(w.ProgressBar2->value(), w.ProgressBar2->maximum());
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <thread>
+
 namespace {
 class RecordingProgress : public TProgress {
 public:
@@ -76,4 +78,21 @@ TEST(Progress, CancelStopsTheWork) {
         ++i;
     EXPECT_EQ(i, 3);
     EXPECT_TRUE(scope.cancelled());
+}
+
+// A progress is called only from the thread that installed it: work on another thread (the checks
+// a run starts beside itself) reports to what that thread installed, or to nothing.
+TEST(Progress, AnotherThreadReportsToItsOwnProgressOnly) {
+    RecordingProgress hier;
+    Installed guard(&hier);
+    RecordingProgress dort;
+    std::thread([&] {
+        { TProgressScope ohne(QStringLiteral("Prüfen"), 0); }
+        SetProgress(&dort);
+        { TProgressScope mit(QStringLiteral("Zusammenführen"), 1); }
+        SetProgress(nullptr);
+    }).join();
+    EXPECT_TRUE(hier.calls.isEmpty()) << hier.calls.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dort.calls, (QStringList{"begin Zusammenführen 1", "end"}));
+    EXPECT_EQ(CurrentProgress(), &hier);
 }
