@@ -3,8 +3,7 @@
 
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
-#include "common/base/streamcopy.h"
-#include "common/merge/befragungssperre.h"
+#include "common/surveydb/befragungsdateikopie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +35,17 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
                        .arg(QDir::toNativeSeparators(zielOrdner));
         return r;
     }
+    // The source is held while it is read, so that no program writes into it meanwhile; a survey
+    // in use is not copied.
+    const TKopierSperre quellSperre(mitEndung(quellBasis, QStringLiteral("qdf")));
+    if (quellSperre.belegt()) {
+        r.ok = false;
+        r.quelleBelegt = true;
+        r.fehler = quellSperre.Meldung();
+        return r;
+    }
     // Kept while the files are written, so no program opens the survey half copied.
-    TSurveyLockHolder sperre(zielFragen);
+    const TKopierSperre sperre(zielFragen);
     if (sperre.belegt()) {
         r.ok = false;
         r.zielBelegt = true;
@@ -71,7 +79,8 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
         const QString name = QFileInfo(quelle).fileName();
         QString fehler;
         const qint64 vorher = fertig;
-        const bool ok = StreamCopyFile(
+        // A database as one committed state of it, never as bytes that may be changing.
+        const bool ok = BefragungsdateiKopieren(
             quelle, ziel,
             [&](qint64 kopiert) {
                 return fortschritt.step(vorher + kopiert, QStringLiteral("Kopiere: ") + name);

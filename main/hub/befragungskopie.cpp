@@ -4,10 +4,9 @@
 #include "common/base/fileutils.h"
 #include "common/base/pathutils.h"
 #include "common/base/progress.h"
-#include "common/base/streamcopy.h"
 #include "common/base/surveylock.h"
 #include "common/base/trash.h"
-#include "platform/sql/sqlbackup.h"
+#include "common/surveydb/befragungsdateikopie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,13 +44,6 @@ QString kanonisch(const QString& path) {
     }
     const QString canonical = QFileInfo(existing).canonicalFilePath();
     return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
-}
-
-bool istDatenbank(const QString& datei) {
-    const QString endung = QFileInfo(datei).suffix();
-    return (endung.compare(QLatin1String("qdf"), Qt::CaseInsensitive) == 0 ||
-            endung.compare(QLatin1String("qda"), Qt::CaseInsensitive) == 0) &&
-           IsSqliteFile(datei);
 }
 
 bool innerhalb(const QString& pfad, const QString& ordner) {
@@ -243,9 +235,7 @@ int TBefragungsKopie::SchritteKopieren(const QList<TKopierSchritt>& schritte, TK
         QString why;
         const qint64 basis = fertig;
         // A database is copied as one committed state of it, never as bytes that may be changing.
-        const bool ok = istDatenbank(s.quelle)
-                            ? SqlBackupFile(s.quelle, s.ziel, [&](qint64 n, qint64) { return scope.step(basis + n); }, &why)
-                            : StreamCopyFile(s.quelle, s.ziel, [&](qint64 n) { return scope.step(basis + n); }, &why);
+        const bool ok = BefragungsdateiKopieren(s.quelle, s.ziel, [&](qint64 n) { return scope.step(basis + n); }, &why);
         fertig = basis + qMax<qint64>(s.groesse, 0);
         if (!ok) {
             if (!imPapierkorb.isEmpty())
@@ -277,23 +267,21 @@ TKopierErgebnis TBefragungsKopie::Kopieren(const QStringList& eintraege) const {
     TKopierErgebnis ergebnis;
     // No other program writes into the source while it is copied, nor holds the target the copy
     // replaces; both locks are kept until the last file is in place.
-    auto belegt = [&](TSurveyLock& sperre, const QString& qdf) {
-        if (sperre.tryLock() != TSurveyLock::Result::HeldByOther)
-            return false;
-        ergebnis.verweigert = SurveyHeldMessage(sperre.Holder()) + QStringLiteral("\r\n") + QDir::toNativeSeparators(qdf);
-        return true;
-    };
-    TSurveyLock quellSperre(quelle_ + QStringLiteral(".lock"));
-    if (belegt(quellSperre, quelle_))
+    const TKopierSperre quellSperre(quelle_);
+    if (quellSperre.belegt()) {
+        ergebnis.verweigert = quellSperre.Meldung();
         return ergebnis;
+    }
     if (!QDir().mkpath(Ziel())) {
         ergebnis.fehler << QStringLiteral("%1: Der Ordner kann nicht angelegt werden.")
                                .arg(QDir::toNativeSeparators(Ziel()));
         return ergebnis;
     }
-    TSurveyLock zielSperre(ZielDatei() + QStringLiteral(".lock"));
-    if (belegt(zielSperre, ZielDatei()))
+    const TKopierSperre zielSperre(ZielDatei());
+    if (zielSperre.belegt()) {
+        ergebnis.verweigert = zielSperre.Meldung();
         return ergebnis;
+    }
     // One plan for every chosen entry, so the progress covers the whole copy.
     QList<TKopierSchritt> schritte;
     for (const QString& eintrag : eintraege)

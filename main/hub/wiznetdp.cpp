@@ -138,8 +138,8 @@ QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) 
         if (r.abgebrochen) {
             *abgebrochen = true;
             ergebnis = QStringLiteral("  Fehler 1");
-        } else if (r.zielBelegt) {
-            ergebnis = QStringLiteral("  Fehler: ") + r.fehler;
+        } else if (r.zielBelegt || r.quelleBelegt) {
+            ergebnis = QStringLiteral("  Fehler: ") + QString(r.fehler).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
         } else if (!r.ok) {
             ergebnis =
                 QStringLiteral("  Fehler: Die Dateien wurden nicht vollständig kopiert!\n  ") + r.fehler;

@@ -1,7 +1,8 @@
 // TNetDupWizard, "Befragung im Netzwerk duplizieren": copies the open survey's files into one folder
 // or into every folder of a list of network folders (optionally into a subfolder of each), file by
-// file, each file complete or not at all, asking before it replaces a file unless told to, and
-// leaving alone a target whose survey another program holds open. One result line per target.
+// file, each file complete or not at all (the databases as one committed state), asking before it
+// replaces a file unless told to, and copying nothing while another program holds the survey or a
+// target's survey open. One result line per target.
 #pragma once
 #include "main/hub/netzassistent.h"
 

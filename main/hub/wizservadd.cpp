@@ -471,7 +471,8 @@ void TServerAddWizard::LokalKopieren() {
          QStringLiteral("stw")},
         TUeberschreiben::Immer);
     if (!r.ok)
-        meldung(QStringLiteral("Fehler:"), r.fehler, true, false);
+        meldung(QStringLiteral("Fehler:"), QString(r.fehler).replace(QStringLiteral("\r\n"), QStringLiteral("||")), true,
+                false);
 }
 
 void TServerAddWizard::TempLoeschen() {

@@ -25,6 +25,7 @@ public:
     TKind& operator=(const TKind&) = delete;
 
     bool gestartet() { return p_.waitForStarted(30000); }
+    bool laeuft() const { return p_.state() != QProcess::NotRunning; }
     // The next line it prints; empty when none came within `ms` or it ended.
     QString zeile(int ms = 30000) {
         QElapsedTimer t;

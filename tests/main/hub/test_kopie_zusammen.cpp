@@ -1,18 +1,25 @@
-// The management copy of a survey that another program works on: while a kiosk stores records the
-// copy is refused or whole, never a damaged copy reported as done; and a change that a killed
-// program left half done is not carried into the copy.
+// The management copy and the network wizard's copy (the routine of the disk and server wizards
+// too) of a survey that another program works on: while a kiosk stores records the copy is refused
+// or whole, never a damaged copy reported as done; and a change that a killed program left half
+// done is not carried into the copy.
 #include "main/hub/befragungskopie.h"
 #include "common/base/progress.h"
 #include "common/surveydb/surveygenerator.h"
+#include "common/surveydb/tableform.h"
+#include "main/hub/wiznetdp.h"
 #include "tempdir.h"
+#include "testprompt.h"
 #include "tooltest.h"
 #include "trashhome.h"
 #include "zusammen.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -40,7 +47,37 @@ protected:
                   "");
     }
     QString qdf() const { return path("daten/umfrage/umfrage.qdf"); }
+    // The network wizard's copy of the survey into the folder pc<nr>: true when it says it copied
+    // (and the copy is whole), false when it refused (and copied nothing).
+    bool netzKopie(TNetDupWizard& w, int nr) {
+        const QString ziel = path(QStringLiteral("pc%1").arg(nr)) + QLatin1Char('/');
+        bool abgebrochen = false;
+        const QString zeile = w.InOrdnerKopieren(ziel, &abgebrochen);
+        EXPECT_FALSE(abgebrochen);
+        if (zeile.startsWith(QStringLiteral("  OK: "))) {
+            EXPECT_EQ(sqlite(ziel + "umfrage.qda", "PRAGMA integrity_check;").toStdString(), "ok");
+            EXPECT_EQ(sqlite(ziel + "umfrage.qdf", "PRAGMA integrity_check;").toStdString(), "ok");
+            return true;
+        }
+        EXPECT_TRUE(zeile.startsWith(QStringLiteral("  Fehler: Diese Befragung ist bereits geöffnet!")))
+            << zeile.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ziel + "umfrage.qdf"));
+        EXPECT_FALSE(QFileInfo::exists(ziel + "umfrage.qda"));
+        return false;
+    }
     TrashHome trash_{path("share")};
+    TestPrompt prompt_{true};
+    // The wizard copies the survey of the main window.
+    struct Hauptfenster {
+        explicit Hauptfenster(const QString& qdf) {
+            TableForm = new TTableForm;
+            TableForm->SetFragebogenDateiName(qdf);
+        }
+        ~Hauptfenster() {
+            delete TableForm;
+            TableForm = nullptr;
+        }
+    };
 };
 
 } // namespace
@@ -74,19 +111,64 @@ TEST_F(CopyTogetherTest, ACopyWhileAKioskStoresIsRefusedOrWhole) {
     EXPECT_EQ(rest.last(), QStringLiteral("FERTIG")) << rest.join('\n').toStdString();
 }
 
+TEST_F(CopyTogetherTest, TheNetworkWizardsCopyWhileAKioskStoresIsRefusedOrWhole) {
+    const Hauptfenster hauptfenster(qdf());
+    TKind kiosk({QStringLiteral("schreiben"), qdf(), QStringLiteral("100"), QStringLiteral("20")});
+    ASSERT_TRUE(kiosk.gestartet());
+    ASSERT_EQ(kiosk.zeile(), QStringLiteral("OFFEN")) << kiosk.fehlerAusgabe().toStdString();
+    TNetDupWizard w;
+    w.UeberschreibenChk->setChecked(true);
+    LangsamerFortschritt fortschritt;
+    SetProgress(&fortschritt);
+    // Open in the kiosk, which goes on storing for seconds: refused.
+    EXPECT_FALSE(netzKopie(w, 0));
+    for (int i = 1; i < 40 && kiosk.laeuft(); ++i) {
+        SCOPED_TRACE(i);
+        netzKopie(w, i);
+        QThread::msleep(QRandomGenerator::global()->bounded(50));
+    }
+    const QStringList rest = kiosk.rest();
+    ASSERT_FALSE(rest.isEmpty());
+    EXPECT_EQ(rest.last(), QStringLiteral("FERTIG")) << rest.join('\n').toStdString();
+    // Closed by the kiosk, the survey is copied with every record.
+    ASSERT_TRUE(netzKopie(w, 40));
+    SetProgress(nullptr);
+    EXPECT_EQ(sqlite(path("pc40/umfrage.qda"), "SELECT count(*) FROM answers;"), "2100");
+}
+
 TEST_F(CopyTogetherTest, AChangeAKilledProgramLeftHalfDoneStaysOutOfTheCopy) {
     const QString qda = path("daten/umfrage/umfrage.qda");
-    TKind abbruch({QStringLiteral("mitten"), qda});
-    ASSERT_TRUE(abbruch.gestartet());
-    ASSERT_EQ(abbruch.zeile(), QStringLiteral("MITTEN")) << abbruch.fehlerAusgabe().toStdString();
-    abbruch.toeten();
-    ASSERT_TRUE(QFileInfo::exists(qda + "-journal"));
-
-    const TKopierErgebnis r = TBefragungsKopie(qdf(), path("daten"), "kopie").Kopieren({"*.qdf", "*.qda"});
-    ASSERT_TRUE(r.verweigert.isEmpty() && r.fehler.isEmpty()) << r.fehler.join('\n').toStdString();
-    EXPECT_EQ(r.kopiert, 2);
-    const QString kopie = path("daten/kopie/kopie.qda");
-    EXPECT_EQ(sqlite(kopie, "PRAGMA integrity_check;").toStdString(), "ok");
-    EXPECT_EQ(sqlite(kopie, "SELECT count(*) FROM answers;"), "2000");
-    EXPECT_FALSE(QFileInfo::exists(kopie + "-journal"));
+    struct Fall {
+        const char* name;
+        std::function<void()> kopieren;
+        QString kopie; // the copy's answers file
+    };
+    const QList<Fall> faelle = {
+        {"management copy",
+         [&] {
+             const TKopierErgebnis r = TBefragungsKopie(qdf(), path("daten"), "kopie").Kopieren({"*.qdf", "*.qda"});
+             ASSERT_TRUE(r.verweigert.isEmpty() && r.fehler.isEmpty()) << r.fehler.join('\n').toStdString();
+             EXPECT_EQ(r.kopiert, 2);
+         },
+         path("daten/kopie/kopie.qda")},
+        {"network wizard",
+         [&] {
+             const Hauptfenster hauptfenster(qdf());
+             TNetDupWizard w;
+             EXPECT_TRUE(netzKopie(w, 1));
+         },
+         path("pc1/umfrage.qda")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TKind abbruch({QStringLiteral("mitten"), qda});
+        ASSERT_TRUE(abbruch.gestartet());
+        ASSERT_EQ(abbruch.zeile(), QStringLiteral("MITTEN")) << abbruch.fehlerAusgabe().toStdString();
+        abbruch.toeten();
+        ASSERT_TRUE(QFileInfo::exists(qda + "-journal"));
+        f.kopieren();
+        EXPECT_EQ(sqlite(f.kopie, "PRAGMA integrity_check;").toStdString(), "ok");
+        EXPECT_EQ(sqlite(f.kopie, "SELECT count(*) FROM answers;"), "2000");
+        EXPECT_FALSE(QFileInfo::exists(f.kopie + "-journal"));
+    }
 }
