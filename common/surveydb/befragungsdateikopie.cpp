@@ -19,6 +19,12 @@ bool BefragungsdateiKopieren(const QString& quelle, const QString& ziel, const s
                              QString* fehler) {
     if (!IstBefragungsDatenbank(quelle))
         return StreamCopyFile(quelle, ziel, fortschritt, fehler);
+    {
+        // While the read transaction stands the bytes are one committed state: copied as any file.
+        const SqlReadSnapshot stand(quelle);
+        if (stand.holds())
+            return StreamCopyFile(quelle, ziel, fortschritt, fehler);
+    }
     SqlBackupProgress schritt;
     if (fortschritt)
         schritt = [&fortschritt](qint64 fertig, qint64) { return fortschritt(fertig); };

@@ -1,9 +1,9 @@
 // Copying a survey's files whole, as every copy of a survey does (the management copy and the disk,
 // network and server wizards): the copy holds the survey lock of its source, so that no program
 // writes into the survey while it is read, and of its target, so that none opens it half written;
-// a questions or answers database is copied through SQLite's backup as one committed state of it
-// (bytes read while a program writes may give a damaged copy), any other file through the
-// streamed copy. Each file is written beside its target and takes its name only when complete.
+// a questions or answers database is copied as one committed state of it (bytes read while a
+// program writes may give a damaged copy): its bytes under a read transaction, or through SQLite's
+// backup where a read transaction cannot hold them still; any other file through the streamed copy. Each file is written beside its target and takes its name only when complete.
 #pragma once
 #include <QString>
 

@@ -124,3 +124,23 @@ bool SqlBackupFile(const QString& source, const QString& target, const SqlBackup
         return aufgeben(QStringLiteral("Die Kopie %1 kann nicht angelegt werden.").arg(zielText));
     return true;
 }
+
+SqlReadSnapshot::SqlReadSnapshot(const QString& path) {
+    // Read-write where the file allows it, so that a journal left by a program that died is undone.
+    const bool schreibbar = QFileInfo(path).isWritable();
+    if (!db_.open(path, schreibbar ? SqlDatabase::OpenMode::ReadWrite : SqlDatabase::OpenMode::ReadOnly))
+        return;
+    if (db_.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    // The first read of a deferred transaction takes the shared lock and keeps it to the end.
+    bool ok = false;
+    if (!db_.exec(QStringLiteral("BEGIN")))
+        return;
+    db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);
+    holds_ = ok;
+}
+
+SqlReadSnapshot::~SqlReadSnapshot() {
+    if (db_.isOpen())
+        db_.exec(QStringLiteral("ROLLBACK"));
+}

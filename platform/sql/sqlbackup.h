@@ -4,6 +4,8 @@
 // copy of the bytes gives neither. The copy is written beside the target under a temporary name
 // and takes the target's name only when complete.
 #pragma once
+#include "platform/sql/sqldatabase.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,3 +23,23 @@ bool IsSqliteFile(const QString& path);
 // temporary file is left behind.
 bool SqlBackupFile(const QString& source, const QString& target, const SqlBackupProgress& progress = {},
                    QString* error = nullptr);
+
+// A read transaction on a database file, held while the object lives. While it is held no
+// connection can change the file's bytes (the database keeps a rollback journal), so a plain copy
+// of them is one committed state of the database, as fast as copying any file. A change that a
+// program which died left half done is undone when it is taken, as any opening does. `holds()` is
+// false where that cannot be promised (a database in WAL mode, whose file a checkpoint may change,
+// or a file that cannot be read as a database); copy through SqlBackupFile then.
+class SqlReadSnapshot {
+public:
+    explicit SqlReadSnapshot(const QString& path);
+    ~SqlReadSnapshot();
+    SqlReadSnapshot(const SqlReadSnapshot&) = delete;
+    SqlReadSnapshot& operator=(const SqlReadSnapshot&) = delete;
+
+    bool holds() const { return holds_; }
+
+private:
+    SqlDatabase db_;
+    bool holds_ = false;
+};

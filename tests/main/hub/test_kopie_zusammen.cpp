@@ -4,6 +4,7 @@
 // done is not carried into the copy.
 #include "main/hub/befragungskopie.h"
 #include "common/base/progress.h"
+#include "common/surveydb/befragungsdateikopie.h"
 #include "common/surveydb/surveygenerator.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/wiznetdp.h"
@@ -109,6 +110,40 @@ TEST_F(CopyTogetherTest, ACopyWhileAKioskStoresIsRefusedOrWhole) {
     const QStringList rest = kiosk.rest();
     ASSERT_FALSE(rest.isEmpty());
     EXPECT_EQ(rest.last(), QStringLiteral("FERTIG")) << rest.join('\n').toStdString();
+}
+
+TEST_F(CopyTogetherTest, ADatabaseAProgramWritesWithoutTheSurveyLockIsCopiedWhole) {
+    // The sqlite3 shell knows no survey lock: it stores rows in transactions of its own while the
+    // copy reads. Its table lies behind the ballast, so that a commit changes pages the copy reads
+    // after those in front. Each copy is one committed state, every transaction in it whole.
+    const QString qda = path("daten/umfrage/umfrage.qda");
+    ASSERT_EQ(sqlite(qda, "CREATE TABLE nachtrag(a INTEGER PRIMARY KEY, b TEXT); CREATE INDEX nachtragidx ON nachtrag(b);"),
+              "");
+    QString skript = QStringLiteral(".timeout 20000\n");
+    for (int i = 0; i < 400; ++i)
+        skript += QStringLiteral("BEGIN; INSERT INTO nachtrag(b) SELECT hex(randomblob(100)) FROM answers WHERE RefNrA <= 20; "
+                                 "COMMIT;\n");
+    QProcess schreiber;
+    schreiber.start(QStringLiteral("sqlite3"), {qda});
+    ASSERT_TRUE(schreiber.waitForStarted());
+    schreiber.write(skript.toUtf8());
+    ASSERT_TRUE(schreiber.waitForBytesWritten(10000));
+    schreiber.closeWriteChannel();
+    int kopien = 0;
+    for (; kopien < 8 && schreiber.state() != QProcess::NotRunning; ++kopien) {
+        SCOPED_TRACE(kopien);
+        const QString ziel = path(QStringLiteral("kopie%1.qda").arg(kopien));
+        QString fehler;
+        // A slow copy, as over a network share: the writer must wait for it, not write into it.
+        ASSERT_TRUE(BefragungsdateiKopieren(qda, ziel, [](qint64) { QThread::msleep(40); return true; }, &fehler))
+            << fehler.toStdString();
+        EXPECT_EQ(sqlite(ziel, "PRAGMA integrity_check;").toStdString(), "ok");
+        EXPECT_EQ(sqlite(ziel, "SELECT count(*) FROM nachtrag;").toLongLong() % 20, 0);
+        QThread::msleep(QRandomGenerator::global()->bounded(20));
+    }
+    schreiber.waitForFinished(60000);
+    EXPECT_EQ(schreiber.exitCode(), 0) << schreiber.readAllStandardError().toStdString();
+    EXPECT_GE(kopien, 2);
 }
 
 TEST_F(CopyTogetherTest, TheNetworkWizardsCopyWhileAKioskStoresIsRefusedOrWhole) {

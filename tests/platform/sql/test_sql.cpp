@@ -1,5 +1,7 @@
 // The SQLite layer: bound values, transactions that roll back, the table cursor, schema changes,
-// column-wise block reads, typed bulk inserts and the change notification.
+// column-wise block reads, typed bulk inserts, the change notification and the read snapshot that
+// holds a file's bytes still for a copy.
+#include "platform/sql/sqlbackup.h"
 #include "platform/sql/sqlcolumnreader.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
@@ -323,4 +325,45 @@ TEST_F(SqlTest, KeySetFunctionFindsItsKeysInAnyOrder) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(im_satz(x), '') FROM t")).toString(), erwartet);
     EXPECT_TRUE(db.removeKeySet(QStringLiteral("im_satz")));
     EXPECT_FALSE(db.exec(QStringLiteral("SELECT im_satz(1)")));
+}
+
+TEST_F(SqlTest, AReadSnapshotHoldsTheBytesStillWhereItCan) {
+    struct Fall {
+        const char* name;
+        const char* schema; // empty: a file that is no database
+        bool haelt;
+    };
+    const Fall faelle[] = {
+        {"journal", "CREATE TABLE t (x); INSERT INTO t VALUES (1);", true},
+        // A checkpoint may change the file of a database in WAL mode whatever a reader holds.
+        {"wal", "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);", false},
+        {"keine", "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = path(QString::fromLatin1(f.name) + QStringLiteral(".db"));
+        if (*f.schema)
+            sqlite(datei, QString::fromLatin1(f.schema));
+        else
+            writeFile(QString::fromLatin1(f.name) + QStringLiteral(".db"), "keine Datenbank");
+        const QByteArray vorher = readFile(datei);
+        ASSERT_FALSE(vorher.isEmpty());
+        {
+            const SqlReadSnapshot stand(datei);
+            EXPECT_EQ(stand.holds(), f.haelt);
+            if (f.haelt) {
+                // Another connection cannot write while the snapshot stands.
+                SqlDatabase schreiber;
+                ASSERT_TRUE(schreiber.open(datei, SqlDatabase::OpenMode::ReadWrite));
+                ASSERT_TRUE(schreiber.exec(QStringLiteral("PRAGMA busy_timeout=0")));
+                EXPECT_FALSE(schreiber.exec(QStringLiteral("INSERT INTO t VALUES (2)")));
+                EXPECT_EQ(readFile(datei), vorher);
+            }
+        }
+        if (f.haelt) {
+            SqlDatabase schreiber;
+            ASSERT_TRUE(schreiber.open(datei, SqlDatabase::OpenMode::ReadWrite));
+            EXPECT_TRUE(schreiber.exec(QStringLiteral("INSERT INTO t VALUES (3)"))) << schreiber.lastError().toStdString();
+        }
+    }
 }
