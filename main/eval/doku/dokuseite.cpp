@@ -505,19 +505,27 @@ bool TDokuSeite::AuswertungEinfuegen() {
     if (ausgewaehlt < 0)
         return false;
     QString ziel = dokuOrdner_ + QFileInfo(bildName_).fileName();
-    if (!GleicheDatei(ziel, temp()) && QFileInfo::exists(ziel)) {
-        if (AskUser(QStringLiteral("Die Datei %1 ist bereits vorhanden.\r\nÜberschreiben?").arg(QDir::toNativeSeparators(ziel)),
-                    mtInformation, mbYesNo) != mrYes) {
-            QString neu = PromptSaveFileName(this, QStringLiteral("Auswertungsgrafik speichern"), ziel,
+    // Deliberate: the scratch picture is never an evaluation's own. Every chart drawn for the
+    // documentation replaces it, so an evaluation filed under it would show the next chart; asking
+    // to overwrite it cannot keep its picture either. The save dialog names a picture of its own,
+    // as after "No" to the question whether to overwrite an existing one.
+    const bool eigenerName = !GleicheDatei(ziel, temp());
+    if (!eigenerName ||
+        (QFileInfo::exists(ziel) &&
+         AskUser(QStringLiteral("Die Datei %1 ist bereits vorhanden.\r\nÜberschreiben?").arg(QDir::toNativeSeparators(ziel)),
+                 mtInformation, mbYesNo) != mrYes)) {
+        QString vorschlag = eigenerName ? ziel : dokuOrdner_ + BildnameMitPraefix(bildName_);
+        do {
+            QString neu = PromptSaveFileName(this, QStringLiteral("Auswertungsgrafik speichern"), vorschlag,
                                              QStringLiteral("jpeg-Datei (*.jpg)"));
             if (neu.isEmpty())
                 return false;
             if (QFileInfo(neu).suffix().isEmpty())
                 neu += QStringLiteral(".jpg");
-            ziel = neu;
-        }
+            ziel = vorschlag = neu;
+        } while (GleicheDatei(ziel, temp()));
     }
-    if (!GleicheDatei(temp(), ziel) && kopieren(temp(), ziel, false) != 1)
+    if (kopieren(temp(), ziel, false) != 1)
         return false;
     const int neu = Doku.AuswertungEinfuegen(ausgewaehlt, QFileInfo(ziel).fileName());
     Modell->Neuladen();
