@@ -1140,7 +1140,7 @@ void THauptDlg::ImpressumZeigen() {
 
 void THauptDlg::ProgrammInfo() {
     {
-        TSplashForm info(this);
+        TSplashForm info(this, TSplashZweck::Programminformation);
         info.SetBevelTag(1);
         RunModal(&info);
     }

@@ -24,8 +24,12 @@ QString& AktuelleVersion() {
     return version;
 }
 
-TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent) {
-    Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
+TSplashForm::TSplashForm(QWidget* parent, TSplashZweck zweck) : QDialog(parent) {
+    // Deliberate: only the splash of the start reads the settings. Read again for the program
+    // information they would take back what the run has set since: the open survey's folder as the
+    // data folder and the rights its status leaves.
+    if (zweck == TSplashZweck::Programmstart)
+        Settings().IniEinlesen(ProgramFolder() + QStringLiteral("orvanto4.ini"), ProgramFolder());
     setWindowTitle(ProgrammTitel);
     // A dialog of fixed size: a close box, no minimise and no maximise.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -8,11 +8,14 @@ class QFrame;
 class QLabel;
 class QWidget;
 
+// What the form is shown for: the splash of the program start reads the settings; the program
+// information leaves the settings of the run as they are.
+enum class TSplashZweck { Programmstart, Programminformation };
+
 class TSplashForm : public QDialog {
     Q_OBJECT
 public:
-    // Reads the settings again (as every creation of the form does).
-    explicit TSplashForm(QWidget* parent = nullptr);
+    explicit TSplashForm(QWidget* parent = nullptr, TSplashZweck zweck = TSplashZweck::Programmstart);
 
     QLabel* Image1;
     QLabel* Image3;

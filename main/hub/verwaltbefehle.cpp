@@ -281,7 +281,7 @@ void THauptDlg::VerwaltungAusfuehren(int nummer) {
             DatenbankModulErneuern();
         }
         u.ordner = ordner(s.UserFolder);
-        u.rolle = s.NetMode;
+        u.rolle = s.WorkingMode; // the role in force, "automatic" resolved
         sanduhr.aus();
         const QString ergebnis = hooks.serverAdd(this, u);
         // The path keeps its letters: on this system another case names another file.
