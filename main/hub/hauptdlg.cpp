@@ -218,7 +218,7 @@ void THauptDlg::bauen() {
     bold.setBold(true);
     fbgLabel->setFont(bold);
     fbgLabel->setGeometry(20, 540, 90, 22);
-    FBGname = new QLabel(QStringLiteral("-.qdf"), central);
+    FBGname = new QLabel(QStringLiteral("-"), central);
     FBGname->setToolTip(QStringLiteral("Der Name des Fragebogens"));
     FBGname->setFont(bold);
     FBGname->setGeometry(110, 540, 520, 22);
@@ -401,7 +401,8 @@ void THauptDlg::menuBauen() {
 void THauptDlg::FormCreate() {
     InitColorScheme();
     Hintergrund(this, FormFarbe());
-    FBGname->setText(QStringLiteral("-.qdf"));
+    // Deliberate: without a survey the name shows "-" alone; "-.qdf" read as a file of that name.
+    FBGname->setText(QStringLiteral("-"));
     const QString bild = ProgramFolder() + QStringLiteral("orvanto4.jpg");
     if (QFileInfo::exists(bild)) {
         const QPixmap pixmap(bild);

@@ -100,9 +100,9 @@ TServerAddWizard::TServerAddWizard(QWidget* parent)
     : TNetzAssistent(QStringLiteral("Assistent für Datensammlungen"),
                      QStringLiteral("Daten abholen\nDateiserver"), QStringLiteral("aus_internet"),
                      HilfeThema(22), parent) {
-    // 0
+    // 0 (Deliberate: "Assistent" spelt as in the caption.)
     QVBoxLayout* l =
-        neueSeite(QStringLiteral("Dieser Assitent hilft bei der Übernahme von zentral erfassten Daten."));
+        neueSeite(QStringLiteral("Dieser Assistent hilft bei der Übernahme von zentral erfassten Daten."));
     frageLbl_ = new QLabel(QStringLiteral("Wo sollen die Daten hinzugefügt werden?"), Notebook1->widget(0));
     NurServerRb = new QRadioButton(QStringLiteral("nur auf dem Server"), Notebook1->widget(0));
     OeffnenRb =
@@ -243,7 +243,15 @@ void TServerAddWizard::seiteGezeigt(int seite) {
 bool TServerAddWizard::zielGewaehlt() {
     if (rolle_ == nmMaster)
         modus_ = OeffnenRb->isChecked() ? 1 : 2;
-    if ((rolle_ != nmClient && rolle_ != nmMaster) || (modus_ != 1 && modus_ != 2))
+    if (rolle_ != nmClient && rolle_ != nmMaster) {
+        // The first page stays; the user learns why instead of a Weiter that does nothing.
+        AskUser(QStringLiteral("Daten aus der Serversammlung können nur an einem Arbeitsplatz übernommen "
+                               "werden, der im Netzwerk als Client oder Master eingerichtet ist.\r\n"
+                               "Dieser Arbeitsplatz ist es nicht (Einstellung netmode)."),
+                mtInformation, mbOK);
+        return false;
+    }
+    if (modus_ != 1 && modus_ != 2)
         return false;
     if (modus_ == 1)
         lokalesZiel_ = befragung_;

@@ -59,5 +59,5 @@ TEST_F(FaultWindowTest, SurveyNameThatIsNoUtf8IsReportedNotIgnored) {
     EXPECT_TRUE(prompt.asked.last().contains(
         QStringLiteral("kann nicht geöffnet werden: ihr Name ist nicht in UTF-8")))
         << prompt.asked.last().toStdString();
-    EXPECT_EQ(dlg->FBGname->text(), QStringLiteral("-.qdf"));
+    EXPECT_EQ(dlg->FBGname->text(), QStringLiteral("-"));
 }

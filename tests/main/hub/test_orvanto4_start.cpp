@@ -69,7 +69,7 @@ TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
     const QByteArray warnings = second.readAllStandardError();
     EXPECT_TRUE(warnings.contains("Unanswered modal dialog")) << warnings.toStdString();
     EXPECT_EQ(QString::fromUtf8(readFile(path("zweiter.txt"))).split('\n', Qt::SkipEmptyParts),
-              QStringList({"Das Fragebogenprogramm", "-.qdf", "1"}));
+              QStringList({"Das Fragebogenprogramm", "-", "1"}));
 
     writeFile("ende", {});
     ASSERT_TRUE(first.waitForFinished(60000));
