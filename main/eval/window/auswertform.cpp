@@ -1157,7 +1157,6 @@ void TAuswertform::fertigBtnClick() {
         AskUser(QStringLiteral("Die aktuellen Einstellungen werden gelöscht.\r\n\r\nWollen Sie die Auswertung jetzt beenden?"),
                 mtWarning, mbYesNo) != mrYes)
         return;
-    schliessenBestaetigt_ = true;
     close();
 }
 
@@ -1171,22 +1170,17 @@ void TAuswertform::closeEvent(QCloseEvent* e) {
     if (DokuSchritteVorn()) {
         // The documentation steps in front: back to the evaluation, the window stays.
         e->ignore();
-        schliessenBestaetigt_ = false;
         if (DokuSeite->TabSet2->currentIndex() == 3)
             DokuSeite->ZurAuswertung();
         else
             DokuSeite->TabSet2->setCurrentIndex(3);
         return;
     }
-    if (!schliessenBestaetigt_ && !steuermodus_ &&
-        AskUser(QStringLiteral("Die aktuellen Einstellungen werden gelöscht.\r\n\r\nWollen Sie die Auswertung jetzt beenden?"),
-                mtWarning, mbYesNo) != mrYes) {
-        e->ignore();
-        return;
-    }
+    // The close itself (the window's close box, or after "fertig") asks only for what would be lost
+    // unsaved, the documentation; the question about the settings is "fertig"'s (and Escape's),
+    // asked once before it closes.
     if (!DokuSichernVorSchliessen()) {
         e->ignore();
-        schliessenBestaetigt_ = false;
         return;
     }
     schliessen_ = true;
@@ -1194,7 +1188,6 @@ void TAuswertform::closeEvent(QCloseEvent* e) {
     MarkenWarten();
     QCoreApplication::sendPostedEvents(this);
     PostWindowMessage(host_.data(), NachrichtZeigeDich);
-    schliessenBestaetigt_ = false;
     QDialog::done(QDialog::Accepted);
     e->accept();
 }

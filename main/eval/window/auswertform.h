@@ -423,8 +423,11 @@ public:
     // folder; a free-text feature saves its answers as a text instead.
     void GrafikSichern(bool direkt, int art);
     void AuswertungSpeichernDialog(bool direkt);
+    // The name the save dialog proposes: the short text of B's question (two features) or A's,
+    // else its question text without marks.
+    QString NamensVorschlag() const;
     // The chart as a JPEG picture of 1024 x 768 "temp.jpg" in the data folder, no dialog shown;
-    // false when it could not be written (reported).
+    // the message says where it was written; false when it could not be written (reported).
     bool GrafikBildSichern();
     // "Auswertungen bearbeiten": rename, delete and reorder the saved evaluations, then open one.
     void AuswertungenBearbeiten();
@@ -999,7 +1002,6 @@ private:
     QStringList fussListe_;
     QPointer<QObject> host_;
     bool schliessen_ = false;
-    bool schliessenBestaetigt_ = false;
     int koppelVorherA_ = 0;
     bool steuermodus_ = false;
     // host-steered mode

@@ -127,7 +127,6 @@ void TAuswertform::VorhergehendeAuswertung() {
 
 void TAuswertform::SteuerungBeenden() {
     steuermodus_ = false;
-    schliessenBestaetigt_ = true;
     close();
 }
 

@@ -796,6 +796,15 @@ void TAuswertform::exportWahlMerken(const TzrTeeExportForm& dlg) {
     ExportTextFormat = dlg.TextFormat();
 }
 
+QString TAuswertform::NamensVorschlag() const {
+    const TMM* m = zweiMerkmale_ && mmB_ && mmB_->fNr > 0 ? mmB_.get() : mmA_.get();
+    const TFrage* f = m ? frage(m->fNr) : nullptr;
+    if (!f)
+        return StripTextMarks(mm1Ed->text());
+    const QString kurz = StripTextMarks(f->Kurztext).simplified();
+    return kurz.isEmpty() ? StripTextMarks(f->FrageText) : kurz;
+}
+
 void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
     const QString datei = GetAuswertListeName();
     if (datei.isEmpty())
@@ -812,7 +821,7 @@ void TAuswertform::AuswertungSpeichernDialog(bool direkt) {
     }
     dlg.SetNames(namen, zeilen);
     dlg.SetCurrentName(auswertNr_ >= 1 ? AuswertungenCombo->itemText(auswertNr_ - 1) : QString());
-    dlg.ProposeName(StripTextMarks(mm1Ed->text()));
+    dlg.ProposeName(NamensVorschlag());
     dlg.SetSizeItem(ExportGroesse);
     dlg.SetPictureFormat(ExportBildFormat);
     dlg.SetTextFormat(ExportTextFormat);
@@ -852,6 +861,10 @@ bool TAuswertform::GrafikBildSichern() {
     exportWahlMerken(dlg);
     if (!ok)
         AskUser(QStringLiteral("Die Grafik konnte nicht gespeichert werden.\r\n") + fehler, mtWarning, mbOK);
+    else
+        AskUser(QStringLiteral("Die Grafik wurde gespeichert:\r\n") +
+                    QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("temp.jpg"))),
+                mtInformation, mbOK);
     return ok;
 }
 

@@ -1,6 +1,6 @@
 // The evaluation window's ways to save and copy: "Grafik kopieren (direkt)" copies the chart and
-// shows nothing, the JPEG button writes temp.jpg of 1024 x 768 into the data folder and shows
-// nothing, every other way opens "Auswertung speichern oder exportieren" on its save page;
+// shows nothing, the JPEG button writes temp.jpg of 1024 x 768 into the data folder without a
+// dialog, every other way opens "Auswertung speichern oder exportieren" on its save page;
 // "Auswertungen bearbeiten" without a list, on an empty one and after the last was deleted. The
 // documentation steps' help and the page preview of the text step; the class grids' colour.
 #include "auswertfixture.h"
