@@ -2,6 +2,7 @@
 #include "webfetch/core/webabholung.h"
 
 #include "common/base/pathutils.h"
+#include "common/base/prompt.h"
 #include "common/base/tanliste.h"
 #include "common/dsp/dspconnect.h"
 #include "common/surveydb/frage.h"
@@ -40,11 +41,18 @@ bool TWebAbholung::BefragungOeffnen(QString* fehler) {
     items_.assign(static_cast<size_t>(typListe_.size()), 0);
     for (qsizetype i = 0; i < typListe_.size() && i < maxWerte.size(); ++i)
         items_[static_cast<size_t>(i)] = maxWerte.at(i).unicode();
-    // A list answer is checked against the entries its web form offers.
-    for (qsizetype i = 0; i < typListe_.size(); ++i)
+    // A list answer is checked against the entries its web form offers; a free text offered as a
+    // list is stored by the texts of its entries.
+    begriffe_.assign(static_cast<size_t>(typListe_.size()), {});
+    for (qsizetype i = 0; i < typListe_.size(); ++i) {
+        const TFrage* f = tf_.Fragenliste().value(static_cast<int>(i) + 1);
+        if (!f)
+            continue;
         if (typListe_.at(i) == u'A')
-            if (const TFrage* f = tf_.Fragenliste().value(static_cast<int>(i) + 1))
-                items_[static_cast<size_t>(i)] = static_cast<int>(ListenAuswahl(*f).size());
+            items_[static_cast<size_t>(i)] = static_cast<int>(ListenAuswahl(*f).size());
+        else if (typListe_.at(i) == u'F')
+            begriffe_[static_cast<size_t>(i)] = TBegriffsliste::Aus(f->DropDownText);
+    }
     const int n = frageAnzahl();
     ausschussGrenze = qMax(1, n / 2);
     return true;
@@ -104,6 +112,7 @@ bool TWebAbholung::DatenNeuLesen(TMeldung& meldung) {
         return false;
     tabelle.typListe = typListe_;
     tabelle.items = items_;
+    tabelle.begriffe = begriffe_;
     WebDateiEinlesen(zeilen_, tabelle, zeilenLimit);
     ++tabellenStand_;
     zeilen_.clear();
@@ -252,6 +261,9 @@ bool TWebAbholung::DatenAbholen(TWebQuelle quelle, TDSPConnect* dsp, const TDspZ
         break;
     }
     case TWebQuelle::DirektEmail:
+        AskUser(QStringLiteral("Diese Funktion wird nicht mehr unterstützt!"), mtInformation, mbOK);
+        // Deliberate: the status line keeps the reason, so that the source page does not report
+        // "Fehler: Keine Verbindung zum Server" for a fetch that was never tried.
         meldung = {QStringLiteral("Diese Funktion wird nicht mehr unterstützt!"), TMeldung::Rot};
         break;
     }

@@ -120,6 +120,7 @@ private:
     QString qdf_;
     QString typListe_;
     std::vector<int> items_;
+    std::vector<TBegriffsliste> begriffe_;
     QStringList zeilen_;
     bool direktGeholt_ = false;
     int tabellenStand_ = 0;

@@ -42,6 +42,47 @@ QString TWebTabelle::spaltenKopf(int frage) const {
     return QString::number(frage) + QStringLiteral("   ") + typ(frage);
 }
 
+TBegriffsliste TBegriffsliste::Aus(const QStringList& dropDownText) {
+    TBegriffsliste l;
+    if (dropDownText.isEmpty())
+        return l;
+    l.aufforderung_ << QStringLiteral("-1") << QStringLiteral("--");
+    const QString& kopf = dropDownText.first();
+    const qsizetype kopfSemi = kopf.indexOf(u';');
+    if (kopfSemi >= 0)
+        l.aufforderung_ << kopf.left(kopfSemi);
+    for (qsizetype i = 1; i < dropDownText.size(); ++i) {
+        const QString& z = dropDownText.at(i);
+        const qsizetype semi = z.indexOf(u';');
+        if (semi < 0)
+            continue; // no value: no form sends one for it
+        const QString wert = z.left(semi);
+        if (!l.texte_.contains(wert))
+            l.texte_.insert(wert, z.section(u';', 1, 1));
+    }
+    return l;
+}
+
+bool TBegriffsliste::istAufforderung(QStringView wert) const {
+    const QString w = wert.toString();
+    return !texte_.contains(w) && aufforderung_.contains(w);
+}
+
+QString TBegriffsliste::freiText(QStringView wert) const {
+    const QString w = wert.toString();
+    const auto it = texte_.constFind(w);
+    if (it != texte_.constEnd())
+        return it.value();
+    return aufforderung_.contains(w) ? QString() : w;
+}
+
+const TBegriffsliste* TWebTabelle::begriffsliste(int frage) const {
+    if (frage < 1 || frage > static_cast<int>(begriffe.size()))
+        return nullptr;
+    const TBegriffsliste& l = begriffe[static_cast<size_t>(frage - 1)];
+    return l.leer() ? nullptr : &l;
+}
+
 int AntwortenZaehlen(const TWebTabelle& tabelle, const TWebZeile& zeile) {
     int n = 0;
     const int fragen = qMin(tabelle.frageAnzahl(), zeile.zellenZahl());
@@ -50,6 +91,9 @@ int AntwortenZaehlen(const TWebTabelle& tabelle, const TWebZeile& zeile) {
         if (z.isEmpty() || z == u" ")
             continue;
         if (tabelle.typ(f) == u's' && z == u"1000")
+            continue;
+        // Deliberate: a term list's prompt is no answer, so it is no answered question either.
+        if (const TBegriffsliste* l = tabelle.begriffsliste(f); l && l->istAufforderung(z))
             continue;
         ++n;
     }

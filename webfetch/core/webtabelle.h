@@ -4,6 +4,7 @@
 // behind '|"'). The cells of a
 // row are kept packed in one text, so that 100,000 rows of 50 questions stay small.
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -30,12 +31,34 @@ private:
     std::vector<quint32> ende_; // end of the cell of question i + 1 within text_
 };
 
+// The term list of a free text offered as a list (type "F"), as the take-over reads it: both web
+// forms send the value part of the chosen line. The value of an entry (lines 1..n, the first line of
+// a value counts) stands for the entry's text, as the screen interview stores it; the prompt's value
+// (line 0's own, "-1" or "--") for no answer; any other value is a text as sent.
+class TBegriffsliste {
+public:
+    // From the lines of a question's list ("value;text", line 0 the prompt).
+    static TBegriffsliste Aus(const QStringList& dropDownText);
+    bool leer() const { return texte_.isEmpty() && aufforderung_.isEmpty(); }
+    // True when the value is the prompt's (no entry has it).
+    bool istAufforderung(QStringView wert) const;
+    // The free answer the value stands for: the entry's text, nothing for the prompt, else the
+    // value as sent.
+    QString freiText(QStringView wert) const;
+
+private:
+    QHash<QString, QString> texte_;
+    QStringList aufforderung_;
+};
+
 class TWebTabelle {
 public:
     QString typListe;       // the type letter of each question (position 0 is question 1)
     std::vector<int> items; // the item count of each question, of a list answer the number of its
                             // entries (index 0 is question 1)
     bool tanSpalte = false; // the submissions carry TANs
+    std::vector<TBegriffsliste> begriffe; // the term list of each free text offered as a list
+                                          // (index 0 is question 1; empty for the others)
     std::vector<TWebZeile> zeilen;
 
     int frageAnzahl() const { return static_cast<int>(typListe.size()); }
@@ -43,6 +66,8 @@ public:
     // Type letter and item count of question `frage` (from 1); a blank and 0 outside.
     QChar typ(int frage) const;
     int itemZahl(int frage) const;
+    // The term list of question `frage`, or nullptr when it offers none.
+    const TBegriffsliste* begriffsliste(int frage) const;
     // Row `nr` counted from 1.
     const TWebZeile& zeile(int nr) const { return zeilen[static_cast<size_t>(nr - 1)]; }
     TWebZeile& zeile(int nr) { return zeilen[static_cast<size_t>(nr - 1)]; }
@@ -51,5 +76,5 @@ public:
 };
 
 // The answered questions of a row: cells neither empty nor a single blank; a scale cell holding
-// "1000" (no answer) does not count.
+// "1000" (no answer) and a term list's prompt value do not count.
 int AntwortenZaehlen(const TWebTabelle& tabelle, const TWebZeile& zeile);

@@ -33,6 +33,7 @@ struct TSpalte {
     QChar typ;
     int items = 0;
     bool absteigendSlider = false;
+    const TBegriffsliste* begriffe = nullptr; // a free text offered as a list: its entries' texts
     int textIndex = -1; // place of its free-text field in the openanswers insert, -1 without one
 };
 
@@ -107,7 +108,13 @@ TSatzwerte satzwerteBerechnen(const TWebTabelle& tabelle, const std::vector<int>
                 s.zeiten[i] = zeitText(z.stempel);
             for (size_t c = 0; c < q; ++c) {
                 const TSpalte& sp = spalten[c];
-                const TZellWert w = ZellWertBerechnen(sp.typ, sp.items, z.zelle(sp.frage), sp.absteigendSlider, sep);
+                // Deliberate: a free text offered as a list stores the text of the entry whose value
+                // the forms sent (the prompt's value none), as the screen interview stores it.
+                const QStringView zelle = z.zelle(sp.frage);
+                const TZellWert w =
+                    sp.begriffe
+                        ? ZellWertBerechnen(sp.typ, sp.items, sp.begriffe->freiText(zelle), false, sep)
+                        : ZellWertBerechnen(sp.typ, sp.items, zelle, sp.absteigendSlider, sep);
                 if (w.art == TZellWert::Wert)
                     s.werte[i * q + c] = w.wert;
                 else if (w.art == TZellWert::Fehler)
@@ -126,6 +133,43 @@ TSatzwerte satzwerteBerechnen(const TWebTabelle& tabelle, const std::vector<int>
     for (int k : ohneWert)
         s.ohneWert += k;
     return s;
+}
+
+// The stored web records as "alle neu übernehmen" finds them: those the rows to take bring back (a
+// record stored from a row of the same time; each row brings back one) and how many it does not
+// (older than the time window, no longer on the data collection point, kept out by the checks, or
+// stored without a time).
+struct TAlteWebsaetze {
+    std::vector<qint64> zurueck; // their RefNrA, ascending
+    qint64 nichtZurueck = 0;
+    QString fehler;
+};
+
+TAlteWebsaetze alteWebsaetze(SqlDatabase& db, const TWebTabelle& tabelle, const std::vector<int>& zeilen) {
+    TAlteWebsaetze a;
+    QHash<QByteArray, int> zeiten;
+    TZeitText zeitText;
+    for (int nr : zeilen)
+        ++zeiten[zeitText(tabelle.zeile(nr).stempel)];
+    SqlQuery q(db);
+    if (!q.prepare(
+            QStringLiteral("SELECT RefNrA, Time FROM answers WHERE (quelle & 1) <> 0 ORDER BY RefNrA")) ||
+        !q.exec()) {
+        a.fehler = q.lastError();
+        return a;
+    }
+    while (q.next()) {
+        const auto it = q.isNull(1) ? zeiten.end() : zeiten.find(q.stringValue(1).toUtf8());
+        if (it != zeiten.end() && it.value() > 0) {
+            --it.value();
+            a.zurueck.push_back(q.intValue(0));
+        } else {
+            ++a.nichtZurueck;
+        }
+    }
+    if (q.hasError())
+        a.fehler = q.lastError();
+    return a;
 }
 
 TUebernahmeErgebnis fehlschlag(const QString& text) {
@@ -180,6 +224,7 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         s.items = tabelle.itemZahl(f);
         if (const TFrage* q = fragen.value(f))
             s.absteigendSlider = q->slider && q->absteigend;
+        s.begriffe = tabelle.begriffsliste(f);
         if (db.hasField(TblOpenAnswers, felder[f])) {
             s.textIndex = static_cast<int>(textSpalten.size());
             textSpalten << felder[f];
@@ -193,6 +238,28 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
     for (int nr = 1; nr <= tabelle.zeilenZahl(); ++nr)
         if (ZeileWirdUebernommen(tabelle, pruefung, nr, auftrag.mitTan, alleTansGueltig))
             zeilen.push_back(nr);
+
+    // Deliberate: taking all anew replaces only the stored web records the rows bring back. Those
+    // they do not bring back (older than the window, ...) go only when the user lets them go, told
+    // their number first; by default they stay. Deleting every web record lost them unseen.
+    bool alleWebsaetzeWeg = false;
+    std::vector<qint64> ersetzt;
+    if (auftrag.alleNeu) {
+        TAlteWebsaetze alt = alteWebsaetze(db, tabelle, zeilen);
+        if (!alt.fehler.isEmpty())
+            return fehlschlag(QStringLiteral("Die gespeicherten Webdaten konnten nicht gelesen werden.\r\n") +
+                              alt.fehler);
+        alleWebsaetzeWeg =
+            alt.nichtZurueck == 0 ||
+            AskUser(QStringLiteral(
+                        "Von den gespeicherten Datensätzen aus dem Internet bringen die neuen Webdaten %1 "
+                        "nicht zurück (älter als das Zeitfenster, nicht mehr auf dem Datensammelpunkt, "
+                        "verworfen oder ohne Zeit gespeichert).\r\n\r\n"
+                        "Diese %1 Datensätze löschen?\r\n(Nein: sie bleiben erhalten)")
+                        .arg(alt.nichtZurueck),
+                    mtConfirmation, mbYesNo) == mrYes;
+        ersetzt = std::move(alt.zurueck);
+    }
 
     // The values of every record, worked out on several threads before the records are written.
     const TSatzwerte satzwerte = satzwerteBerechnen(tabelle, zeilen, spalten, static_cast<size_t>(textSpalten.size()),
@@ -217,13 +284,27 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         const auto dbFehler = [&](const QString& was) {
             return fehlschlag(QStringLiteral("%1\r\n%2").arg(was, db.lastError()));
         };
-        if (auftrag.alleNeu) {
+        if (alleWebsaetzeWeg) {
             if (db.tableExists(TblOpenAnswers) &&
                 !db.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM answers WHERE "
                                         "(quelle & 1) <> 0)")))
                 return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
             if (!db.exec(QStringLiteral("DELETE FROM answers WHERE (quelle & 1) <> 0")))
                 return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
+        } else if (!ersetzt.empty()) {
+            const QString menge = QStringLiteral("orv_webersetzt");
+            const bool geloescht =
+                db.defineKeySet(menge, ersetzt) &&
+                (!db.tableExists(TblOpenAnswers) ||
+                 db.exec(QStringLiteral("DELETE FROM openanswers WHERE orv_webersetzt(AntRef)"))) &&
+                db.exec(QStringLiteral("DELETE FROM answers WHERE orv_webersetzt(RefNrA)"));
+            if (!geloescht) {
+                TUebernahmeErgebnis f =
+                    dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
+                db.removeKeySet(menge);
+                return f;
+            }
+            db.removeKeySet(menge);
         }
         int datensatz = tf.FindMaxDatasetNr(tf.GetLastBogenNr());
 
