@@ -77,8 +77,14 @@ void Tminmaxdlg::OKBtnClick() {
 }
 
 void Tminmaxdlg::reject() {
-    MinMaxEdit->clear();
-    QDialog::reject();
+    // Deliberate: crossed bounds hold no value, and a dialog nobody can leave would end the
+    // interview; there, and only there, Escape and the close box leave it without an answer.
+    if (Untergrenze > Obergrenze) {
+        MinMaxEdit->clear();
+        QDialog::reject();
+        return;
+    }
+    OKBtnClick();
 }
 
 void Tminmaxdlg::keyPressEvent(QKeyEvent* event) {

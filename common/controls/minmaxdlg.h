@@ -1,8 +1,10 @@
 // Tminmaxdlg, "fehlerhafter Wert": asks again for a number that lies outside its allowed range.
-// The caller sets the bounds and the typed text, shows it and reads the text afterwards. "&OK" and
-// Enter close it only with a number within the bounds (a text that is no number is reported); the
-// window's close box and Escape leave it without an answer: the entry is emptied and the result is
-// cancel. One dialog for every caller; the caller chooses the place.
+// The caller sets the bounds and the typed text, shows it and reads the text afterwards. "&OK",
+// Enter, Escape and the window's close box all close it only with a number within the bounds (a
+// text that is no number is reported), so the caller always reads a value it asked for. Only
+// crossed bounds, within which no number lies, let Escape and the close box leave it without an
+// answer (the entry emptied, the result cancel). One dialog for every caller; the caller chooses
+// the place.
 #pragma once
 #include <QDialog>
 
@@ -32,7 +34,7 @@ public:
     // Closes with OK when the entry is a number within the bounds; reports a text that is no
     // number and keeps the dialog open otherwise.
     void OKBtnClick();
-    // Leaves without an answer: the entry is emptied.
+    // Escape and the close box: as OK; with crossed bounds the dialog is left without an answer.
     void reject() override;
     void setVisible(bool visible) override;
 

@@ -1319,7 +1319,7 @@ void TAntwortFormNeu::EingabePruefen() {
             dlg.Obergrenze = obergrenze_;
             dlg.MinMaxEdit->SetallowedChars(AntEdit->allowedChars());
             dlg.MinMaxEdit->setText(AntEdit->text());
-            // The close box leaves the question without an answer.
+            // Only crossed bounds let the dialog be left without an answer (by Escape or its close box).
             AntEdit->setText(RunModal(&dlg) == mrOk ? dlg.MinMaxEdit->text() : QString());
             AntEdit->setFocus();
         }

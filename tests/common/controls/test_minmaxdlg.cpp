@@ -98,7 +98,7 @@ TEST_F(Dialoge, MinMaxOpensWhereItsCallerWantsIt) {
             EXPECT_NEAR(dlg.frameGeometry().center().x(), owner.frameGeometry().center().x(), 2);
             EXPECT_NEAR(dlg.frameGeometry().center().y(), owner.frameGeometry().center().y(), 2);
         }
-        dlg.reject();
+        dlg.hide();
     }
 }
 
