@@ -160,7 +160,7 @@ TAntwortForm_s::TAntwortForm_s(TTableForm* tf, QWidget* parent)
     ZurueckBtn = knopf(QStringLiteral("Zurück"), ControlPnl);
     VorwaertsBtn = knopf(QStringLiteral("Weiter"), ControlPnl);
     NeinBtn = knopf(QStringLiteral("Nein"), ControlPnl);
-    NeinBtn->hide();
+    NeinBtn->hide(); // the save panel has its own "Nein" (which ends the run): never both side by side
     WeiterBtn = knopf(QStringLiteral("weiter"), ControlPnl);
     WeiterBtn->hide();
     QuitBtn = knopf(QStringLiteral("Eingabe be&enden"), ControlPnl);
@@ -423,11 +423,13 @@ void TAntwortForm_s::textKlick(int nr) {
     Timer2->start();
 }
 
-TSpeedbutton* TAntwortForm_s::neuerKnopf(int gruppe, int tag, const QString& caption, int h) {
+TSpeedbutton* TAntwortForm_s::neuerKnopf(int gruppe, int tag, const QString& caption, const QString& code,
+                                         int h) {
     auto* b = new TSpeedbutton(Antwortpanel);
     b->Gruppe = gruppe;
     b->Tag = tag;
     b->Position = int(ButtonList.size());
+    b->Code = code;
     b->setText(caption);
     b->setFont(schrift(QStringLiteral("Arial"), h, true));
     b->setFixedSize(std::max(12, rund(h * 2.25)), std::max(8, h));
@@ -684,6 +686,7 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
     struct Zeile {
         QString text;
         QString caption;
+        QString code;
         int gruppe;
         int tag;
         bool unten;
@@ -692,15 +695,23 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
     if (f.typ == QLatin1Char('s')) {
         for (const TSkalenPunkt& p : SkalenPunkte(f, fKeineAngabe)) {
             const bool ka = p.keineAngabe;
+            const QString grad(QChar(0x00B0));
             z << Zeile{ka ? fKaText : ItemZeile(f, p.item),
-                       ka ? QString(QChar(0x00B0)) : KnopfBeschriftung(QLatin1Char('s'), p.item, fCodeZeigen, p.gezeigt),
-                       f.nr, p.wert, ka ? wert == TInterview::KeineAngabe : (!TInterview::IstLeer(wert) && p.wert == wert)};
+                       ka ? grad : KnopfBeschriftung(QLatin1Char('s'), p.item, fCodeZeigen, p.gezeigt),
+                       ka ? grad : KnopfBeschriftung(QLatin1Char('s'), p.item, true, p.gezeigt),
+                       f.nr,
+                       p.wert,
+                       ka ? wert == TInterview::KeineAngabe : (!TInterview::IstLeer(wert) && p.wert == wert)};
         }
     } else {
         for (int i = 1; i <= f.itemCount; ++i) {
             const bool unten = bits != 0 && (bits & (qint64(1) << (i - 1))) != 0;
-            z << Zeile{ItemZeile(f, i), KnopfBeschriftung(f.typ, i, fCodeZeigen),
-                       f.typ == QLatin1Char('a') ? f.nr : 0, i, unten};
+            z << Zeile{ItemZeile(f, i),
+                       KnopfBeschriftung(f.typ, i, fCodeZeigen),
+                       KnopfBeschriftung(f.typ, i, true),
+                       f.typ == QLatin1Char('a') ? f.nr : 0,
+                       i,
+                       unten};
         }
     }
     Q_UNUSED(zeilen);
@@ -721,7 +732,8 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
         t->SetLineHeight(rund(QFontMetrics(fo).height() * 1.05));
         textfarbe(t, farbe(stil_.ItemfontColor));
         t->SetLines(folienZeilen(zeile.text));
-        TSpeedbutton* b = neuerKnopf(f.typ == QLatin1Char('w') ? 0 : zeile.gruppe, zeile.tag, zeile.caption, h);
+        TSpeedbutton* b =
+            neuerKnopf(f.typ == QLatin1Char('w') ? 0 : zeile.gruppe, zeile.tag, zeile.caption, zeile.code, h);
         b->move(t->x() + t->width() + 16, oben - h / 2);
         b->setChecked(zeile.unten);
     }
@@ -932,10 +944,14 @@ void TAntwortForm_s::blockseite(int start) {
         int p = 0;
         for (const TSkalenPunkt& punkt : punkte) {
             ++p;
-            const QString caption = punkt.keineAngabe
-                                        ? QString(QChar(0x00B0))
-                                        : KnopfBeschriftung(QLatin1Char('s'), punkt.item, fCodeZeigen, punkt.gezeigt);
-            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, caption, kh);
+            const QString grad(QChar(0x00B0));
+            const QString caption = punkt.keineAngabe ? grad
+                                                      : KnopfBeschriftung(QLatin1Char('s'), punkt.item,
+                                                                          fCodeZeigen, punkt.gezeigt);
+            const QString code = punkt.keineAngabe
+                                     ? grad
+                                     : KnopfBeschriftung(QLatin1Char('s'), punkt.item, true, punkt.gezeigt);
+            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, caption, code, kh);
             k->setFixedSize(std::max(12, rund(kh * 2.3)), std::max(8, kh));
             k->move(r->x() + r->width() + rund((w + 14) * (p - 1)) + w / 3, oben);
             k->setChecked(punkt.keineAngabe ? wert == TInterview::KeineAngabe
@@ -974,7 +990,6 @@ void TAntwortForm_s::schlussseite() {
     SichernModus = true;
     SichernPanel->show();
     SichernPanel->raise();
-    NeinBtn->show();
 }
 
 // ------------------------------------------------------------------------------------------ moving
@@ -1197,7 +1212,6 @@ void TAntwortForm_s::formularSpeichern(bool danken) {
         Seite = interview_->FrageAnzahl() + 1;
         SichernPanel->show();
         SichernPanel->raise();
-        NeinBtn->show();
         return;
     }
     const QString abschluss = gespeichert && tf_ ? tf_->GetAppendix() : QString();
@@ -1289,10 +1303,12 @@ void TAntwortForm_s::tasteAuswahl(const QString& taste) {
     for (TSpeedbutton* b : std::as_const(ButtonList))
         if (KoppelStart == 0 || EinzelKoppel || b->Gruppe == AktKoppel)
             knoepfe << b;
-    QStringList captions;
+    // Deliberate: a key picks a button by its code, also while the buttons show "°" and "#" (which
+    // no key matched, though the hint asks for a typed character).
+    QStringList codes;
     for (TSpeedbutton* b : knoepfe)
-        captions << b->text();
-    for (int i : TastenTreffer(captions, taste, &MinusZeichen)) {
+        codes << b->Code;
+    for (int i : TastenTreffer(codes, taste, &MinusZeichen)) {
         TSpeedbutton* b = knoepfe[i];
         b->setChecked(!b->isChecked());
         knopfGeklickt(b);

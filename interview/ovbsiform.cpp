@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorvalue.h"
 #include "common/controls/pastellform.h"
+#include "common/controls/zrmsgdlg.h"
 #include "common/layoutdialogs/koppelraster.h"
 #include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ukoppelfragendlg.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -188,6 +190,7 @@ TOVBSIForm::TOVBSIForm(TTableForm* tf, TAntwortForm_s* vorschau, QWidget* parent
         fb->setFixedSize(26, 24);
         fb->setProperty("tag", tag);
         fb->setToolTip(QStringLiteral("Schrift wählen"));
+        fb->setFocusPolicy(Qt::TabFocus); // a click leaves the open font list its focus, and closes it
         ed = schriftEd(g, unsichtbar);
         ed->setProperty("tag", tag);
         gl->addWidget(fb, 0, 0);
@@ -249,6 +252,7 @@ TOVBSIForm::TOVBSIForm(TTableForm* tf, TAntwortForm_s* vorschau, QWidget* parent
 
     FontListe = new QListWidget(this);
     FontListe->hide();
+    FontListe->installEventFilter(this); // leaving the list closes it
     connect(FontListe, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item->text().startsWith(QLatin1String("----")))
             return;
@@ -455,7 +459,12 @@ bool TOVBSIForm::SaveStil(const QString& datei) {
     QString fehler;
     if (StilSchreiben(datei, StilAusFenster(), &fehler))
         return true;
-    AskUser(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!\r\n%1").arg(fehler), mtError, mbOKCancel);
+    TZRMsgDlg dlg(this);
+    dlg.SetMsgDlgType(mtError);
+    dlg.setWindowTitle(QStringLiteral("Dateifehler"));
+    dlg.SetMsgDlgMsg(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!\r\n%1").arg(fehler));
+    dlg.SetMsgDlgButtons(mbOKCancel);
+    RunModal(&dlg); // either answer changes nothing
     return false;
 }
 
@@ -511,6 +520,15 @@ void TOVBSIForm::fontListeZeigen(QPushButton* knopf, int tag) {
     FontListe->setFocus();
 }
 
+bool TOVBSIForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FontListe && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            FontListe->hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TOVBSIForm::SchriftWaehlen(int tag, const QString& name) {
     const QString n = name.trimmed().isEmpty() ? QStringLiteral("Arial") : name;
     lrufonts.removeAll(n);
@@ -563,7 +581,8 @@ void TOVBSIForm::AbschlussBtnClick() {
 }
 
 void TOVBSIForm::KommentarBtnClick(int startFrage) {
-    if (tf_ && ZwischentexteBearbeiten(this, *tf_, std::max(1, startFrage)) && vorschau_) {
+    // Without the picture area and without the section heading.
+    if (tf_ && ZwischentexteBearbeiten(this, *tf_, std::max(1, startFrage), false, false) && vorschau_) {
         vorschau_->Interview().FragenNeuLesen();
         SetneuerBogen();
     }

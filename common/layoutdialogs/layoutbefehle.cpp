@@ -65,10 +65,12 @@ bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf) {
     return zeigen(dlg, layout) == 1 && infoSpeichern(tf, Info::appendix, dlg.Text());
 }
 
-bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage, bool verlinkungen) {
+bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage, bool verlinkungen,
+                             bool ueberschriften) {
     TAbsKommentarDlg dlg(layout, &tf);
     dlg.SetWebProfil(verlinkungen);
     dlg.SetGrafiken(false);
+    dlg.SetUeberschriften(ueberschriften);
     dlg.SetStartFrage(startFrage);
     return zeigen(dlg, layout) == 1;
 }

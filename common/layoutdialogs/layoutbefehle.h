@@ -20,8 +20,10 @@ bool AnredetextBearbeiten(QWidget* layout, TTableForm& tf);
 bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf);
 // "Zwischentexte" (from question 1) and "Überschriften / Anleitungen" (from the question clicked):
 // the dialog stores the texts itself. With `verlinkungen` (the raw-data list's layout) its link bar
-// "Verlinkungen" is offered; the overview of the texts is not.
-bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1, bool verlinkungen = false);
+// "Verlinkungen" is offered; the overview of the texts is not. Without `ueberschriften` (the screen
+// interview's designer) the section heading is not offered.
+bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1, bool verlinkungen = false,
+                             bool ueberschriften = true);
 // The web form designers' "Zwischentexte": the overview panel "Übersichten" and the link bar;
 // inserted pictures are also copied to `tempBildPfad` (the preview's folder) when not empty.
 bool ZwischentexteImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);
