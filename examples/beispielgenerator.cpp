@@ -21,12 +21,22 @@ struct Frage {
     QChar typ;
     QString text;
     QString kurz;
-    QStringList items;   // answers of a, w, s; unit of m; list entries of A, F, M
+    QStringList items;   // answers of a, w, s; unit of m
     QList<int> gewichte; // weights of the items (a, s, w) for the answers
     int min = 0;         // numbers: range of the answers
     int max = 0;
     QStringList freitexte; // f, F: texts the answers draw from
+    QStringList liste;     // the entries of a list (A, F, and a number offered as a list)
 };
+
+// A list as the question builder writes it: the prompt line "--;- bitte wählen -", then each entry
+// as its text, ";" and its text again, every line ending in a line break.
+QString BuilderListe(const QStringList& eintraege) {
+    QString t = QStringLiteral("--;- bitte wählen -\r\n");
+    for (const QString& e : eintraege)
+        t += e + QLatin1Char(';') + e + QStringLiteral("\r\n");
+    return t;
+}
 
 QList<Frage> schulFragen() {
     QStringList klassen;
@@ -35,6 +45,8 @@ QList<Frage> schulFragen() {
             klassen << QStringLiteral("Klasse %1%2").arg(stufe).arg(zug);
     klassen << QStringLiteral("Einführungsphase EF1") << QStringLiteral("Einführungsphase EF2")
             << QStringLiteral("Qualifikationsphase Q1") << QStringLiteral("Qualifikationsphase Q2");
+    const QStringList ags{"Theater-AG",  "Schulchor",      "Robotik-AG",
+                          "Schulgarten", "Schülerzeitung", "Fußball-AG"};
     return {
         {'a',
          QStringLiteral("In welcher Jahrgangsstufe bist du?"),
@@ -97,22 +109,25 @@ QList<Frage> schulFragen() {
          QStringLiteral("Klasse wohl"),
          {"ja", "meistens", "selten", "nein"},
          {45, 38, 12, 5}},
-        {'A', QStringLiteral("Welche Klasse besuchst du?"), QStringLiteral("Klasse"), klassen, {}},
-        {'F',
-         QStringLiteral("Welche AG besuchst du?"),
-         QStringLiteral("AG"),
-         {"Theater-AG", "Schulchor", "Robotik-AG", "Schulgarten", "Schülerzeitung", "Fußball-AG"},
+        {'A',
+         QStringLiteral("Welche Klasse besuchst du?"),
+         QStringLiteral("Klasse"),
+         {},
          {},
          0,
          0,
-         {"Theater-AG", "Schulchor", "Robotik-AG", "Schulgarten", "Schülerzeitung", "Fußball-AG"}},
-        {'M',
+         {},
+         klassen},
+        {'F', QStringLiteral("Welche AG besuchst du?"), QStringLiteral("AG"), {}, {}, 0, 0, ags, ags},
+        {'m',
          QStringLiteral("Wie viele Geschwister hast du?"),
          QStringLiteral("Geschwister"),
-         {"0", "1", "2", "3", "4", "5"},
+         {},
          {},
          0,
-         5},
+         5,
+         {},
+         {"0", "1", "2", "3", "4", "5"}},
         {'w',
          QStringLiteral("Wofür nutzt ihr Tablets oder Laptops im Unterricht?"),
          QStringLiteral("Digital"),
@@ -164,33 +179,25 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
         SqlTransaction tr(qdb);
         SqlQuery upd(qdb);
         upd.prepare(QStringLiteral("UPDATE questions SET Frage = ?, Kurztext = ?, Itemcount = ?, Items = ?, "
-                                   "Maxskala = ?, MinWert = ?, MaxWert = ?, Dropdowntext = ? WHERE Nr = ?"));
+                                   "Maxskala = ?, MinWert = ?, MaxWert = ?, Dropdown = ?, Dropdowntext = ?, "
+                                   "Stellen = ? WHERE Nr = ?"));
         for (int i = 0; i < fragen.size(); ++i) {
             const Frage& f = fragen.at(i);
-            const bool liste =
-                f.typ == QLatin1Char('A') || f.typ == QLatin1Char('F') || f.typ == QLatin1Char('M');
-            const bool zahl = f.typ == QLatin1Char('m') || f.typ == QLatin1Char('M');
+            const bool liste = !f.liste.isEmpty();
+            const bool zahl = f.typ == QLatin1Char('m');
             const bool frei = f.typ == QLatin1Char('f') || f.typ == QLatin1Char('F');
-            QString items;
-            QString drop;
-            int count = int(f.items.size());
-            if (liste) {
-                QStringList lines{QStringLiteral("bitte wählen")};
-                for (int k = 0; k < f.items.size(); ++k)
-                    lines << QStringLiteral("%1;%2").arg(k + 1).arg(f.items.at(k));
-                drop = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-                if (f.typ == QLatin1Char('A'))
-                    items = f.items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-                else
-                    count = zahl ? 1 : 1;
-            } else if (!f.items.isEmpty()) {
-                items = f.items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-            }
-            if (frei && !liste)
-                count = 1;
+            // A single choice from a list also keeps its entries as its answers, so that the survey
+            // passes the check that every choice question has two answers at least.
+            const QStringList antworten = f.typ == QLatin1Char('A') ? f.liste : f.items;
+            const QString items = antworten.isEmpty()
+                                      ? QString()
+                                      : antworten.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            const int count = frei || zahl ? 1 : int(antworten.size());
             const int maxskala = frei ? 80 : zahl ? 1 : count;
+            // A number offered as a list has whole numbers as its entries.
+            const QString stellen = zahl && !liste ? QStringLiteral("1") : QStringLiteral("0");
             if (!upd.exec({f.text, f.kurz, count, items, maxskala, double(f.min), zahl ? double(f.max) : 0.0,
-                           drop, i + 1})) {
+                           liste ? 1 : 0, liste ? BuilderListe(f.liste) : QString(), stellen, i + 1})) {
                 *error = upd.lastError();
                 return false;
             }
@@ -263,7 +270,7 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                 break;
             case 'A':
                 // A list question stores the number of the chosen entry.
-                werte << double(1 + int(rng.bounded(int(f.items.size()))));
+                werte << double(1 + int(rng.bounded(int(f.liste.size()))));
                 break;
             case 's':
                 werte << double(1 + gewichtet(rng, f.gewichte));
@@ -277,7 +284,6 @@ bool schreiben(const QString& qdf, int anzahl, QString* error) {
                 break;
             }
             case 'm':
-            case 'M':
                 werte << double(f.min + int(rng.bounded(f.max - f.min + 1)));
                 break;
             default: {
