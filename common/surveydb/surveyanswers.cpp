@@ -3,6 +3,7 @@
 #include "common/surveydb/surveyanswers.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
+#include "common/surveydb/frage.h"
 #include "common/surveydb/sidelists.h"
 #include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyinfo.h"
@@ -461,12 +462,21 @@ void TSurveyAnswers::UpdateInfos() {
 int TSurveyAnswers::FragebogenValid() {
     if (!files.fFragenDB.isOpen())
         return 0;
-    return files.fFragenDB
-                   .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM questions WHERE substr(Typ, 1, 1) IN "
-                                          "('a', 'A', 's', 'w') AND COALESCE(Itemcount, 0) < 2)"))
-                   .toBool()
-               ? 1
-               : 0;
+    // Deliberate: a single-choice list (type A) offers the entries of its list, while the builder keeps
+    // its items count at 1; it is valid with two entries, as every reader counts its entries. Only a
+    // choice or scale question with fewer than two answers to choose from makes the questionnaire invalid.
+    SqlQuery q(files.fFragenDB,
+               QStringLiteral("SELECT substr(Typ, 1, 1), Dropdowntext, Items FROM questions "
+                              "WHERE substr(Typ, 1, 1) IN ('a', 'A', 's', 'w') AND COALESCE(Itemcount, 0) < 2"));
+    if (!q.exec())
+        return 0;
+    while (q.next()) {
+        if (q.stringValue(0) != QLatin1String("A"))
+            return 1;
+        if (ListenAuswahl(MemoLines(q.stringValue(1)), MemoLines(q.stringValue(2))).size() < 2)
+            return 1;
+    }
+    return 0;
 }
 
 int TSurveyAnswers::CheckValid() {
