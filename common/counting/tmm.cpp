@@ -38,7 +38,7 @@ void TMM::SetNr(int n) {
 
 void TMM::SetTyp(QChar typ) {
     ftyp = typ;
-    SetAuswertbar(typ != QLatin1Char('f'));
+    SetAuswertbar(!IstFreierTyp(typ));
     postType();
 }
 

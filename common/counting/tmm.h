@@ -47,6 +47,9 @@ public:
     const int lParam;  // tag of the sender
 };
 
+// A free question: plain free text ("f") or free text with a term list ("F"). Neither is counted.
+inline bool IstFreierTyp(QChar typ) { return typ == QLatin1Char('f') || typ == QLatin1Char('F'); }
+
 class TMM {
 public:
     TMM() = default;
@@ -96,7 +99,8 @@ public:
 
     // --- setters ---
     void SetNr(int n);
-    // Stores the letter, sets the evaluable state (false for free text) and posts a TMMTypeEvent.
+    // Stores the letter, sets the evaluable state (false for a free question, IstFreierTyp) and posts
+    // a TMMTypeEvent.
     void SetTyp(QChar typ);
     void SetAusgezaehlt(bool b);
     void SetVorgezaehlt(bool b);

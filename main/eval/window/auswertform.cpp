@@ -1023,7 +1023,7 @@ void TAuswertform::TabSet1Click(int index) {
     if (neu < 0 || neu == alt)
         return;
     // A free feature cannot be charted: pages above 4 are refused.
-    const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) || (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
+    const bool frei = (mmA_ && IstFreierTyp(mmA_->ftyp)) || (zweiMerkmale_ && mmB_ && IstFreierTyp(mmB_->ftyp));
     if (frei)
         keineGrafik_ = true;
     if (keineGrafik_ && neu > 4) {

@@ -405,7 +405,7 @@ void TAuswertform::GrafikButtonsAnpassen(int art) {
     const bool mwModus = m2 && istEinerVon(b, "ms") && istEinerVon(a, "ams") && statistik;
     QList<QAbstractButton*> alleArten = GrafikKnoepfe;
     // 1. a free feature cannot be charted
-    if (istTyp(a, 'f') || (zweiMerkmale_ && istTyp(b, 'f'))) {
+    if ((a && IstFreierTyp(a->ftyp)) || (zweiMerkmale_ && b && IstFreierTyp(b->ftyp))) {
         for (QAbstractButton* k : std::as_const(alleArten))
             if (!k->isHidden())
                 k->setEnabled(false);
@@ -986,7 +986,7 @@ void TAuswertform::koppelBoxplot() {
         m.SetNr(fragen.at(i));
         m.SetTyp(f->Typ);
         m.fInclNos = false;
-        if (!z.Auszaehlen(m))
+        if (!m.fauswertbar || !z.Auszaehlen(m))
             continue;
         g.SetCell(0, i + 1, zeilen.Cell(i + 1, 0).isEmpty() ? f->KoppelText : zeilen.Cell(i + 1, 0));
         const double w[5] = {z.Median, z.QOben, z.QUnten, z.Q3, z.Q1};

@@ -127,7 +127,8 @@ void TAuswertform::merkmalEdAendern(int merkmal) {
     ed->setProperty("tag", m->fNr);
     merkmalName_[merkmal - 1] = ed->text();
     merkmalSchaltflaechen();
-    (merkmal == 2 ? mmBTextPnl : mmATextPnl)->setText(ed->text());
+    if (m->fauswertbar)
+        (merkmal == 2 ? mmBTextPnl : mmATextPnl)->setText(ed->text());
 }
 
 void TAuswertform::merkmalSchaltflaechen() {
@@ -328,6 +329,9 @@ void TAuswertform::freiSeiteZeigen(int merkmal, bool auswertbar) {
     if (merkmal == 1)
         SonstigeLbl->setText(QStringLiteral("freie Antworten"));
     frei->setVisible(!auswertbar);
+    // The table panel names its question, or says that a free question is not counted.
+    (merkmal == 2 ? mmBTextPnl : mmATextPnl)
+        ->setText(auswertbar ? (merkmal == 2 ? mm2Ed : mm1Ed)->text() : QStringLiteral("freie Frage ist nicht auswertbar"));
     if (!auswertbar) {
         (merkmal == 2 ? StatistikPnlB : StatistikPnlA)->hide();
         (merkmal == 2 ? mm2TablePnl : mm1TablePnl)->setMaximumWidth(QWIDGETSIZE_MAX);

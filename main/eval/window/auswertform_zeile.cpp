@@ -774,8 +774,7 @@ void TAuswertform::GrafikSichern(bool direkt, int art) {
     if (griffe_)
         griffe_->Attach(nullptr);
     // A free-text feature has no chart: its answers are saved as a text instead.
-    const bool frei = (mmA_ && mmA_->ftyp == QLatin1Char('f')) ||
-                      (zweiMerkmale_ && mmB_ && mmB_->ftyp == QLatin1Char('f'));
+    const bool frei = (mmA_ && IstFreierTyp(mmA_->ftyp)) || (zweiMerkmale_ && mmB_ && IstFreierTyp(mmB_->ftyp));
     if (frei)
         SpeedButton2Click(1);
     else if (art == 2)
