@@ -69,28 +69,26 @@ void TSideLists::ExtractEvaLists() {
         ExtractList(TblEvalists, kind);
 }
 
-void TSideLists::ImportList(const QString& table, const QString& kind, bool loeschen) {
+bool TSideLists::ImportList(const QString& table, const QString& kind, bool loeschen) {
     const QString file = files.SurveyFile(kind);
     if (file.isEmpty() || !QFileInfo::exists(file))
-        return;
+        return true;
     SqlDatabase* db = files.dbFor(table);
     if (!db)
-        return;
+        return false;
     const QString field = ListMemoField(kind);
     if (!db->hasField(table, field))
         tables.AddStringField(table, field, kind == QLatin1String("qsz") ? 254 : 0);
 
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
-        files.fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden!").arg(file));
-        return;
+        return files.fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden!").arg(file));
     }
     const qint64 groesse = in.size();
     const QByteArray bytes = in.readAll();
     // A list that was not read whole is never stored back: the survey keeps what it had.
     if (in.error() != QFileDevice::NoError || bytes.size() != groesse) {
-        files.fail(QStringLiteral("Die Datei %1 kann nicht vollständig gelesen werden!").arg(file));
-        return;
+        return files.fail(QStringLiteral("Die Datei %1 kann nicht vollständig gelesen werden!").arg(file));
     }
     in.close();
     const QString text = MemoText(MemoLines(DecodeText(bytes)));
@@ -118,6 +116,7 @@ void TSideLists::ImportList(const QString& table, const QString& kind, bool loes
     }
     if (cursor && wasOpen)
         cursor->open();
+    return ok;
 }
 
 void TSideLists::ImportEvaLists(bool loeschen) {

@@ -25,10 +25,12 @@ public:
     void ExtractPropsLists() { ExtractList(QStringLiteral("props"), QStringLiteral("cfg")); }
 
     // Stores the side file into the memo; deletes the file when `loeschen` and the store worked.
-    void ImportList(const QString& table, const QString& kind, bool loeschen);
+    // False when the file could not be read whole or not be stored (the memo keeps what it had);
+    // true also when there is no file.
+    bool ImportList(const QString& table, const QString& kind, bool loeschen);
     void ImportEvaLists(bool loeschen);
-    void ImportPropsLists(bool loeschen) {
-        ImportList(QStringLiteral("props"), QStringLiteral("cfg"), loeschen);
+    bool ImportPropsLists(bool loeschen) {
+        return ImportList(QStringLiteral("props"), QStringLiteral("cfg"), loeschen);
     }
     void ListenDateiLoeschen(const QString& kind);
     void DeleteListFile(const QString& kind) { ListenDateiLoeschen(kind); }

@@ -282,11 +282,11 @@ public:
     }
     void ExtractEvaLists() { fSideLists.ExtractEvaLists(); }
     void ExtractPropsLists() { fSideLists.ExtractPropsLists(); }
-    void ImportList(const QString& table, const QString& kind, bool loeschen) {
-        fSideLists.ImportList(table, kind, loeschen);
+    bool ImportList(const QString& table, const QString& kind, bool loeschen) {
+        return fSideLists.ImportList(table, kind, loeschen);
     }
     void ImportEvaLists(bool loeschen) { fSideLists.ImportEvaLists(loeschen); }
-    void ImportPropsLists(bool loeschen) { fSideLists.ImportPropsLists(loeschen); }
+    bool ImportPropsLists(bool loeschen) { return fSideLists.ImportPropsLists(loeschen); }
     void ListenDateiLoeschen(const QString& kind) { fSideLists.ListenDateiLoeschen(kind); }
     void DeleteListFile(const QString& kind) { fSideLists.DeleteListFile(kind); }
     void DeleteEvaLists() { fSideLists.DeleteEvaLists(); }
