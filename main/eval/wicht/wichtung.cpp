@@ -517,7 +517,11 @@ QString TWichtModell::IstText(double wert) {
 }
 
 QString TWichtModell::SollText(double wert) {
-    return QLocale(QLocale::German).toString(wert, 'g', QLocale::FloatingPointShortest);
+    // The general form with 15 significant digits: a sum of targets with two decimals reads as they
+    // add up (100,01), not with the binary remainder of the addition (100,00999999999999).
+    QLocale l(QLocale::German);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(wert, 'g', 15);
 }
 
 double TWichtModell::Lesen(const QString& text) {

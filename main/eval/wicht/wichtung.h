@@ -145,7 +145,7 @@ public:
     Art ZellArt(int row, int col) const;
 
     static QString IstText(double wert);  // two decimals, 6 wide, decimal comma
-    static QString SollText(double wert); // shortest form, decimal comma
+    static QString SollText(double wert); // general form of 15 digits, decimal comma
     static double Lesen(const QString& text);
 
 private:

@@ -37,6 +37,12 @@ namespace {
 
 constexpr int kNameMax = 30;
 
+// The characters of a weighted survey's name: small letters, digits, "-" and "_".
+bool NamensZeichen(QChar c) {
+    return c == QLatin1Char('-') || c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
 const QStringList kKoepfe = {QStringLiteral("Aufgabe dieses Assistenten"),
                              QStringLiteral("Merkmale für die Gewichtung wählen"),
                              QStringLiteral("Gewichtungswerte eingeben"), QStringLiteral("Werte nach der Gewichtung"),
@@ -161,25 +167,15 @@ void TWichtDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
 TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     : QDialog(parent), tf_(tf ? tf : TableForm), zaehl_(std::make_unique<TZaehlForm>(tf_)) {
     setWindowTitle(QStringLiteral("Gewichtung der geöffneten Befragung"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, GetFormColor());
-    setPalette(pal);
-    resize(760, 560);
-    auto* l = new QVBoxLayout(this);
-    auto* kopf = new QHBoxLayout;
-    HeaderPnl = new QLabel(this);
-    QFont f = HeaderPnl->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    HeaderPnl->setFont(f);
-    SeitenPnl = new QLabel(this);
-    kopf->addWidget(HeaderPnl, 1);
-    kopf->addWidget(SeitenPnl);
-    l->addLayout(kopf);
-
-    Notebook1 = new QStackedWidget(this);
-    l->addWidget(Notebook1, 1);
+    // The suite's wizard frame: the decoration strip with "wizards.jpg" of the program folder (or the
+    // weighting's picture), the heading with the page counter, the pages and the button row.
+    const TAssistentTeile t =
+        AssistentRahmenBauen(this, QStringLiteral("gewichten"), {QStringLiteral("Gewichtung")}, false);
+    DekoBild = t.Bild;
+    HeaderPnl = t.HeaderPnl;
+    SeitenPnl = t.SeitenPnl;
+    Notebook1 = t.Notebook1;
+    resize(930, 560);
     // page 0
     Notebook1->addWidget(textSeite({QStringLiteral("Dieser Assistent hilft bei der Gewichtung der aktuellen Befragung."),
                                     QStringLiteral("Die Gewichtung passt die Befragungsdaten an eine vorgegebene Verteilung an."),
@@ -227,7 +223,9 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
                                     QStringLiteral("Wählen Sie <b>[Abbrechen]</b>, wenn Sie diese Gewichtung verwerfen möchten.")}));
     // page 4: saving
     QWidget* s4 = textSeite({QStringLiteral("Geben Sie einen Namen für die gewichtete Befragung ein und wählen Sie "
-                                            "<b>[Speichern]</b>.")});
+                                            "<b>[Speichern]</b>."),
+                             QStringLiteral("Der Name besteht aus Kleinbuchstaben, Ziffern, - und _ (höchstens 30 "
+                                            "Zeichen); Großbuchstaben werden beim Tippen klein.")});
     auto* sl = qobject_cast<QVBoxLayout*>(s4->layout());
     DirLbl = new QLabel(s4);
     DatenLbx = new QListWidget(s4);
@@ -236,7 +234,7 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     NameNew = new QLineEdit(s4);
     NameNew->installEventFilter(this);
     ErrorLbl = new QLabel(s4);
-    ErrorLbl->setStyleSheet(QStringLiteral("color: red;"));
+    ErrorLbl->setContentsMargins(4, 2, 4, 2);
     ErrorLbl->hide();
     SpeichernBtn = new QPushButton(QStringLiteral("Speichern"), s4);
     SpeichernBtn->setAutoDefault(false);
@@ -253,12 +251,27 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     connect(SpeichernBtn, &QPushButton::clicked, this, [this] { SpeichernBtnClick(); });
     connect(NameNew, &QLineEdit::textChanged, this, [this](const QString& t) {
         ErrorLbl->hide();
-        QString n = t.contains(QLatin1Char('*')) ? QString() : t.section(QLatin1Char('.'), 0, 0);
-        if (n != t) {
-            const QSignalBlocker block(NameNew);
-            NameNew->setText(n);
+        const QString n = t.contains(QLatin1Char('*')) ? QString() : t.section(QLatin1Char('.'), 0, 0);
+        // A name pasted or put in otherwise than by single keys follows the rules of typed keys, so
+        // that the edit always shows the name the survey is saved under.
+        QString name, fehler;
+        for (const QChar c : n.toLower()) {
+            if (!NamensZeichen(c))
+                fehler = QStringLiteral("Zeichen nicht erlaubt");
+            else if (name.size() >= kNameMax)
+                fehler = QStringLiteral("max. %1 Zeichen").arg(kNameMax);
+            else
+                name += c;
         }
-        SpeichernBtn->setEnabled(!n.isEmpty());
+        if (name != t) {
+            const QSignalBlocker block(NameNew);
+            NameNew->setText(name);
+        }
+        if (!fehler.isEmpty()) {
+            ErrorLbl->setText(fehler);
+            ErrorLbl->show();
+        }
+        SpeichernBtn->setEnabled(!name.isEmpty() && fehler.isEmpty());
     });
 
     // the grid, moved between pages 1 to 3
@@ -267,6 +280,7 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     WichtGrid->setModel(Modell);
     delegate_ = new TWichtDelegate(WichtGrid);
     WichtGrid->setItemDelegate(delegate_);
+    connect(Modell, &QAbstractItemModel::dataChanged, this, [this] { spaltenBreiten(); });
     WichtGrid->horizontalHeader()->hide();
     WichtGrid->verticalHeader()->hide();
     WichtGrid->horizontalHeader()->setDefaultSectionSize(70);
@@ -301,15 +315,34 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     gl->addWidget(mm1NamePnl, 1, 0);
     gl->addWidget(WichtGrid, 1, 1);
 
+    // The grid stands on the feature page until a page of the targets or the result takes it.
+    gitterAufSeite(1);
+
+    // Colours of the scheme: the feature edits in the colours of features A and B, the name edits
+    // (the new one as an edit field, the old one as a read-only name), the file list, the error label.
+    auto grund = [](QWidget* w, QPalette::ColorRole rolle, int farbe) {
+        QPalette p = w->palette();
+        p.setColor(rolle, ColorScheme[farbe]);
+        w->setPalette(p);
+    };
+    grund(mm1Ed, QPalette::Base, csAccentA);
+    grund(mm2Ed, QPalette::Base, csAccentB);
+    grund(NameNew, QPalette::Base, csEdit);
+    grund(NameOld, QPalette::Base, csReadOnlyField);
+    grund(DatenLbx, QPalette::Base, csMemo);
+    ErrorLbl->setAutoFillBackground(true);
+    grund(ErrorLbl, QPalette::Window, csError);
+    QPalette fehlerFarben = ErrorLbl->palette();
+    fehlerFarben.setColor(QPalette::WindowText, Qt::red);
+    ErrorLbl->setPalette(fehlerFarben);
+
     // navigation
-    auto* knoepfe = new QHBoxLayout;
-    const TKnopfleiste k = AssistentKnopfleiste(this, knoepfe);
-    HelpBtn = k.hilfe;
-    backBtn = k.zurueck;
-    nextBtn = k.weiter;
-    fertigBtn = k.fertig;
-    cancelBtn = k.abbrechen;
-    l->addLayout(knoepfe);
+    TKnopfleiste k;
+    k.hilfe = HelpBtn = t.HelpBtn;
+    k.zurueck = backBtn = t.backBtn;
+    k.weiter = nextBtn = t.nextBtn;
+    k.fertig = fertigBtn = t.FertigBtn;
+    k.abbrechen = cancelBtn = t.cancelBtn;
     // The steps: the entered weighting is checked before it is shown; Zurück only from the entry
     // page; the last page saves.
     schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
@@ -343,6 +376,7 @@ QWidget* TWichtWizard::textSeite(const QStringList& zeilen) {
     auto* l = new QVBoxLayout(s);
     auto* t = new QLabel(zeilen.join(QStringLiteral("<br>")), s);
     t->setWordWrap(true);
+    t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->addWidget(t);
     return s;
 }
@@ -420,6 +454,12 @@ void TWichtWizard::done(int r) {
 
 // ------------------------------------------------------------------ pages
 
+void TWichtWizard::gitterAufSeite(int seite) {
+    auto* l = qobject_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout());
+    l->addWidget(GitterHinweis);
+    l->addWidget(GitterPnl, 1);
+}
+
 int TWichtWizard::Seite() const {
     return Notebook1->currentIndex();
 }
@@ -432,12 +472,10 @@ void TWichtWizard::seiteGezeigt(int seite) {
     HeaderPnl->setText(kKoepfe.value(seite));
     SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(8));
     if (seite >= 1 && seite <= 3) {
-        auto* l = qobject_cast<QVBoxLayout*>(Notebook1->widget(seite)->layout());
-        l->addWidget(GitterHinweis);
-        l->addWidget(GitterPnl, 1);
+        gitterAufSeite(seite);
         delegate_->Seite = seite;
         Modell->Bearbeitbar = seite == 2;
-        WichtGrid->setColumnWidth(0, 85);
+        spaltenBreiten();
         WichtGrid->viewport()->update();
     }
     if (seite == 2 || seite == 3)
@@ -477,8 +515,29 @@ void TWichtWizard::gitterAufbauen() {
     Modell->Neuladen();
     GitterPnl->setVisible(ok);
     GitterHinweis->setVisible(!ok);
-    WichtGrid->setColumnWidth(0, 85);
+    spaltenBreiten();
     namenSetzen();
+}
+
+void TWichtWizard::spaltenBreiten() {
+    WichtGrid->setColumnWidth(0, 85);
+    // Each value column as wide as its widest figure needs (at least 70): a target or a sum is
+    // shown whole, however many decimals it has.
+    QFont klein = WichtGrid->font();
+    klein.setPointSize(8);
+    QFont fett = WichtGrid->font();
+    fett.setPointSize(11);
+    fett.setBold(true);
+    const QFontMetrics mk(klein), mf(fett);
+    for (int c = 1; c < Modell->columnCount(); ++c) {
+        int breite = 70;
+        for (int r = 0; r < Modell->rowCount(); ++r) {
+            const QModelIndex i = Modell->index(r, c);
+            breite = std::max({breite, mf.horizontalAdvance(i.data(TWichtModell::SollRolle).toString()) + 8,
+                               mk.horizontalAdvance(i.data(TWichtModell::IstRolle).toString().trimmed()) + 8});
+        }
+        WichtGrid->setColumnWidth(c, breite);
+    }
 }
 
 void TWichtWizard::namenSetzen() {
@@ -503,11 +562,12 @@ void TWichtWizard::verteilungZaehlen() {
     if (!Wichtung.Zaehlen(*tf_, *zaehl_, &fehler))
         AskUser(QStringLiteral("Die Befragung kann nicht ausgezählt werden.\r\n") + fehler, mtError, mbOK);
     Modell->Neuladen();
+    spaltenBreiten();
 }
 
 QString TWichtWizard::ErgebnisMeldung(int ergebnis) {
-    return ergebnis == 1 ? QStringLiteral("Die Gewichtung wurde abgebrochen!")
-                         : QStringLiteral("Der Versuch ist fehlgeschlagen!");
+    return ergebnis == 1 ? QStringLiteral("Der Versuch ist fehlgeschlagen!")
+                         : QStringLiteral("Die Gewichtung wurde abgebrochen!");
 }
 
 bool TWichtWizard::GewichtungPruefen() {
@@ -547,6 +607,7 @@ bool TWichtWizard::GewichtungPruefen() {
     }
     anzeige.hide();
     Modell->Neuladen();
+    spaltenBreiten();
     if (ergebnis != 0) {
         AskUser(ErgebnisMeldung(ergebnis), mtWarning, mbOK);
         return false;
@@ -628,7 +689,7 @@ bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
         FragenLbx->hide();
         return false;
     }
-        if (o == NameNew && e->type() == QEvent::KeyPress) {
+    if (o == NameNew && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             SpeichernBtnClick();
@@ -639,9 +700,7 @@ bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
             return false; // control keys pass
         ErrorLbl->hide();
         const QChar c = t.at(0);
-        const bool erlaubt = c == QLatin1Char('-') || c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        if (!erlaubt) {
+        if (!NamensZeichen(c)) {
             ErrorLbl->setText(QStringLiteral("Zeichen nicht erlaubt"));
         } else if (NameNew->text().size() >= kNameMax) {
             ErrorLbl->setText(QStringLiteral("max. %1 Zeichen").arg(kNameMax));

@@ -63,6 +63,7 @@ public:
 
     QStackedWidget* Notebook1;
     QLabel *HeaderPnl, *SeitenPnl, *GitterHinweis, *DirLbl, *ErrorLbl;
+    QLabel* DekoBild; // the decoration picture on the strip
     QPushButton *backBtn, *nextBtn, *fertigBtn, *cancelBtn, *HelpBtn, *SpeichernBtn;
     QSpinBox *MM1SpinEd, *MM2SpinEd;
     QLineEdit *mm1Ed, *mm2Ed, *NameOld, *NameNew;
@@ -84,10 +85,14 @@ protected:
 private:
     // What a shown page brings: its heading and counter, the grid, the counts, the saving.
     void seiteGezeigt(int seite);
+    // Puts the grid with its panels (and the hint that stands for it) on page `seite` (1 to 3).
+    void gitterAufSeite(int seite);
     void nextBtnClick();
     void backBtnClick();
     void gitterAufbauen();
     void namenSetzen();
+    // The widths of the grid's columns: the item texts 85, each value column as its figures need.
+    void spaltenBreiten();
     void verteilungZaehlen();
     void zurueckZumOriginal();
     QWidget* textSeite(const QStringList& zeilen);

@@ -14,6 +14,7 @@
 #include "main/design/variablen/variablenform.h"
 #include "main/eval/dialogs/koppldlg.h"
 #include "main/eval/window/auswertform.h"
+#include "main/eval/wicht/wichtwizard.h"
 #include "main/hub/antwortformneu.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -126,9 +128,26 @@ protected:
         return haupt->BefragungOeffnen(qdf, false);
     }
 
-    // The wizards the management and the menu open are walked page by page, then cancelled.
+    // The wizards the management and the menu open are walked page by page, then cancelled; the
+    // weighting with one target moved, so that it runs and shows its result and its save page.
     void wizardsDurchgehen() {
-        for (const char* wizard : {"TWichtWizard", "TOvRtfWizForm", "TUWizDSPdelDLG", "TDiskAddWizard", "TNetDupWizard",
+        aktionen["TWichtWizard"] = [](QDialog* dlg) {
+            auto* w = static_cast<TWichtWizard*>(dlg);
+            for (int seite = 1; seite <= 4; ++seite) {
+                if (seite == 3) {
+                    const QModelIndex a = w->Modell->index(1, 1), b = w->Modell->index(2, 1);
+                    const double eins = TWichtModell::Lesen(a.data(TWichtModell::SollRolle).toString());
+                    const double zwei = TWichtModell::Lesen(b.data(TWichtModell::SollRolle).toString());
+                    w->Modell->setData(a, QLocale(QLocale::German).toString(eins - 1.0, 'f', 2));
+                    w->Modell->setData(b, QLocale(QLocale::German).toString(zwei + 1.0, 'f', 2));
+                }
+                w->nextBtn->click();
+                EXPECT_EQ(w->Seite(), seite) << "Gewichtung, Seite " << seite;
+                FensterPruefen(*w, QStringLiteral("TWichtWizard_seite%1").arg(seite + 1));
+            }
+            return 2;
+        };
+        for (const char* wizard : {"TOvRtfWizForm", "TUWizDSPdelDLG", "TDiskAddWizard", "TNetDupWizard",
                                    "TNetAddWizard", "TServerAddWizard", "TServerCopyWizard", "TWizService"})
             aktionen[wizard] = [](QDialog* dlg) {
                 seitenDurchgehen(dlg, QString::fromLatin1(dlg->metaObject()->className()));

@@ -194,10 +194,10 @@ TEST_F(WichtWizardTest, SummeOhneAenderungAbbruchUndMeldungen) {
     for (double s : {99.5, 100.5}) {
         summeSetzen(s);
         EXPECT_FALSE(w.GewichtungPruefen()) << s;
-        EXPECT_EQ(prompt.asked.last(), QStringLiteral("Die Gewichtung wurde abgebrochen!")) << s;
+        EXPECT_EQ(prompt.asked.last(), QStringLiteral("Der Versuch ist fehlgeschlagen!")) << s;
         EXPECT_EQ(tf.GetAntwortAnzahl(), vorherAnzahl);
     }
-    EXPECT_EQ(TWichtWizard::ErgebnisMeldung(2), QStringLiteral("Der Versuch ist fehlgeschlagen!"));
+    EXPECT_EQ(TWichtWizard::ErgebnisMeldung(2), QStringLiteral("Die Gewichtung wurde abgebrochen!"));
     // Not weightable: a multiple choice as B.
     tf.FragenDB().exec(QStringLiteral("UPDATE questions SET Typ = 'm' WHERE Nr = 2"));
     w.MerkmalWaehlen(2, 0);
@@ -233,9 +233,9 @@ TEST_F(WichtWizardTest, NamensregelnUndSpeichern) {
         EXPECT_EQ(w.NameNew->text(), QString::fromUtf8(f.name)) << f.tippen;
         EXPECT_EQ(w.ErrorLbl->isVisibleTo(&w) ? w.ErrorLbl->text() : QString(), QString::fromUtf8(f.fehler)) << f.tippen;
     }
-    // A name put in as a whole is cut at its first point.
+    // A name put in as a whole is cut at its first point and shown in small letters, as it is saved.
     w.NameNew->setText(QStringLiteral("Neu.qdf"));
-    EXPECT_EQ(w.NameNew->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(w.NameNew->text(), QStringLiteral("neu"));
     EXPECT_TRUE(w.SpeichernBtn->isEnabled());
     // The open survey's name is refused.
     w.NameNew->setText(QStringLiteral("Umfrage"));
