@@ -36,6 +36,8 @@ namespace {
 const QString kSeite3Text = QStringLiteral("Wie sollen zusammengehörige Datensätze zusammengeführt werden?");
 const QString kSeite3Schluessel = QStringLiteral("Wählen Sie die Merkmale aus, die in beiden Befragungen gleich sind.");
 constexpr int kMaxName = 64;
+// The status box's green.
+const QString kGruen = QStringLiteral("#008000");
 
 // The run's progress, reported from the worker to the page's bar; the cancel flag is the wizard's.
 // A piece of work inside the run (the copy of the records) shows its own steps while it lasts; when
@@ -446,21 +448,25 @@ void TOrvMixForm::zusammenfuehren() {
         for (int z = 0; z < 3; ++z)
             if (!zelle(FbgGridA, z, 0).isEmpty() && !zelle(FbgGridB, z, 0).isEmpty())
                 plan.schluessel.append({zelle(FbgGridA, z, 0).toInt(), zelle(FbgGridB, z, 0).toInt()});
-    // The question about a survey of the new name comes before the run, in this window.
-    const QString ziel = QFileInfo(plan.qdfA).absoluteDir().filePath(plan.neuerName + QStringLiteral(".qdf"));
     UpdatePage(3);
     backBtn->setEnabled(false);
     FertigBtn->setEnabled(false);
-    status(QStringLiteral("<b>Zusammenführung der Fragebögen und der Daten.</b>"));
-    if (QFileInfo::exists(ziel)) {
+    // The question about a survey of the new name comes before the run, in this window: the run's
+    // thread asks nothing. Only that survey's own files are meant (and go on "Ja"). Deliberate: it
+    // is asked whenever one of them is there, also without a questionnaire: an answers file left
+    // of an older survey is not deleted unasked.
+    if (!JoinZielDateien(plan).isEmpty()) {
+        const QString ziel = QFileInfo(plan.qdfA).absoluteDir().filePath(plan.neuerName + QStringLiteral(".qdf"));
         if (AskUser(QStringLiteral("Die Befragung %1 ist bereits vorhanden\r\n\r\nLöschen?").arg(QDir::toNativeSeparators(ziel)),
                     mtWarning, mbYesNo) != mrYes) {
             status(QStringLiteral("Abgebrochen"));
+            emit laufBeendet(false);
             return;
         }
         plan.ersetzen = true;
     }
-    ProgressLbl->setText(QStringLiteral("Fortschritt"));
+    // Each stage of the run brings its status line and progress label, in this window's thread.
+    plan.schritt = [this](TJoinSchritt s) { QMetaObject::invokeMethod(this, [this, s] { schrittZeigen(s); }); };
     abbruch_ = std::make_shared<std::atomic<bool>>(false);
     auto ergebnis = std::make_shared<TJoinResult>();
     auto fortschritt = std::make_shared<TLaufFortschritt>(ProgressBar2, abbruch_);
@@ -477,6 +483,44 @@ void TOrvMixForm::zusammenfuehren() {
     thread_->start();
 }
 
+void TOrvMixForm::schrittZeigen(TJoinSchritt s) {
+    const QString name = FbgnameNew->text().toHtmlEscaped();
+    switch (s) {
+    case TJoinSchritt::FragebogenA:
+        status(QStringLiteral("<b>Zusammenführung der Fragebogenformulare.</b>"));
+        break;
+    case TJoinSchritt::FragebogenB:
+        status(QStringLiteral("Fragebogen B wird geöffnet."));
+        break;
+    case TJoinSchritt::FragebogenVereinen:
+        status(QStringLiteral("Die Fragebögen werden vereint."));
+        break;
+    case TJoinSchritt::FragebogenGespeichert:
+        status(QStringLiteral("<span style=\"color:%1\">Der neue Fragebogen %2.qdf ist gespeichert.</span>")
+                   .arg(kGruen, name));
+        status(QString());
+        status(QStringLiteral("<b>Verarbeitung der Daten</b>"));
+        break;
+    case TJoinSchritt::DatenA:
+        status(QStringLiteral("Die Daten der Befragung A werden eingelesen."));
+        ProgressLbl->setText(QStringLiteral("Fortschritt beim Datenexport"));
+        break;
+    case TJoinSchritt::DatenB:
+        status(QStringLiteral("Die Daten der Befragung B werden eingelesen."));
+        break;
+    case TJoinSchritt::DatenVereinen:
+        status(QStringLiteral("Die Daten werden vereint."));
+        ProgressLbl->setText(QStringLiteral("Daten zusammenführen: "));
+        break;
+    case TJoinSchritt::DatenUebernehmen:
+        status(QStringLiteral("Die Daten kommen nun zur neuen Befragung %1.").arg(name));
+        ProgressLbl->setText(QStringLiteral("Übernehmen der Daten von: ") +
+                             QDir::toNativeSeparators(QFileInfo(FbgNameA->text()).absoluteDir().filePath(
+                                 FbgnameNew->text() + QStringLiteral(".qdf"))));
+        break;
+    }
+}
+
 void TOrvMixForm::laufEnde(const TJoinResult& r) {
     if (!r.ok) {
         status(QStringLiteral("<span style=\"color:red\">%1</span>").arg(r.fehler.toHtmlEscaped()));
@@ -485,18 +529,10 @@ void TOrvMixForm::laufEnde(const TJoinResult& r) {
         emit laufBeendet(false);
         return;
     }
-    status(QStringLiteral("<span style=\"color:green\">Der neue Fragebogen %1.qdf ist gespeichert.</span>")
-               .arg(FbgnameNew->text().toHtmlEscaped()));
-    status(QStringLiteral("%1 Datensätze in der neuen Befragung, %2 mit Daten aus beiden Befragungen.")
-               .arg(r.saetze)
-               .arg(r.verbunden));
-    if (r.nurB > 0)
-        status(QStringLiteral("%1 Datensätze der Befragung B ohne passenden Datensatz in A wurden angehängt.").arg(r.nurB));
-    if (r.mehrfachB > 0)
-        status(QStringLiteral("%1 Datensätze der Befragung B wurden mehreren Datensätzen von A zugeordnet.").arg(r.mehrfachB));
     for (const QString& m : r.meldungen)
         status(m.toHtmlEscaped());
-    status(QStringLiteral("<span style=\"color:green; font-size:14pt\">Zusammenführung erfolgreich abgeschlossen.</span>"));
+    status(QStringLiteral("<span style=\"color:%1; font-size:14pt\">Zusammenführung erfolgreich abgeschlossen.</span>")
+               .arg(kGruen));
     schritte_->LaufBeendet(QStringLiteral("Beenden"));
     emit laufBeendet(true);
 }

@@ -92,6 +92,8 @@ private:
     // The join on the run's page, on a thread of its own.
     void zusammenfuehren();
     void status(const QString& html);
+    // The status line and progress label of a stage of the run.
+    void schrittZeigen(TJoinSchritt s);
     void laufEnde(const TJoinResult& r);
     QString cfgPfad() const;
 

@@ -124,19 +124,20 @@ bool RestoreFileFromTrash(const QString& trashedPath, const QString& original) {
     return true;
 }
 
-QStringList SurveyFiles(const QString& folder, const QString& baseName) {
+QStringList SurveyFiles(const QString& folder, const QString& baseName, const QStringList& extensions) {
     QStringList files;
     if (baseName.isEmpty())
         return files;
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& fi : entries)
-        if (fi.completeBaseName() == baseName)
+        if (fi.completeBaseName() == baseName && (extensions.isEmpty() || extensions.contains(fi.suffix())))
             files << fi.absoluteFilePath();
     return files;
 }
 
-bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error) {
+bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error,
+                       const QStringList& extensions) {
     const QString qdf = QDir(folder).filePath(baseName + QStringLiteral(".qdf"));
     // A survey that a program has open keeps its lock; it is not pulled away under that program.
     TSurveyLock lock(qdf + QStringLiteral(".lock"));
@@ -147,7 +148,7 @@ bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* 
                          .arg(baseName);
         return false;
     }
-    const QStringList files = SurveyFiles(folder, baseName);
+    const QStringList files = SurveyFiles(folder, baseName, extensions);
     QList<QPair<QString, QString>> moved; // place in the trash, original place
     for (const QString& file : files) {
         QString inTrash;

@@ -13,10 +13,13 @@ bool MoveFileToTrash(const QString& file, QString* trashedPath = nullptr, QStrin
 bool RestoreFileFromTrash(const QString& trashedPath, const QString& original);
 
 // The files of the survey `baseName` in `folder`: every file whose name without its extension
-// equals baseName (databases, side files), in name order.
-QStringList SurveyFiles(const QString& folder, const QString& baseName);
+// equals baseName (databases, side files), in name order. With `extensions` (without dot, compared
+// exactly) only the files that have one of them.
+QStringList SurveyFiles(const QString& folder, const QString& baseName, const QStringList& extensions = {});
 
-// Moves every file of the survey `baseName` in `folder` to the trash. Refused, with nothing moved,
-// when a program holds the survey open (its lock is taken) or when one of its files cannot be
-// trashed (files already moved are put back). *error holds a German text for the user.
-bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error = nullptr);
+// Moves every file of the survey `baseName` in `folder` to the trash (with `extensions` only those,
+// as SurveyFiles takes them). Refused, with nothing moved, when a program holds the survey open
+// (its lock is taken) or when one of its files cannot be trashed (files already moved are put
+// back). *error holds a German text for the user.
+bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error = nullptr,
+                       const QStringList& extensions = {});

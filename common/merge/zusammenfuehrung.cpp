@@ -3,7 +3,6 @@
 
 #include "common/base/arbeitsordner.h"
 #include "common/base/progress.h"
-#include "common/base/prompt.h"
 #include "common/base/trash.h"
 #include "common/merge/befragungssperre.h"
 #include "common/merge/recordcopy.h"
@@ -32,6 +31,14 @@ using namespace SurveySchema;
 const QString kArbeitsOrdner = QStringLiteral(".zusammenfuehrung-");
 const QString kArbeitsSperre = QStringLiteral("zusammenfuehrung.lock");
 const QString kNichtVariable = QStringLiteral("coalesce(Variable, 0) = 0");
+// What the suite keeps under a survey's name beside its databases: the join replaces these files of
+// a survey of the new name, and no other file of that name.
+const QStringList kEigeneEndungen = {
+    QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("edq"),  QStringLiteral("cfg"),
+    QStringLiteral("stw"), QStringLiteral("stv"), QStringLiteral("fre"),  QStringLiteral("tan"),
+    QStringLiteral("ta0"), QStringLiteral("tae"), QStringLiteral("vblg"), QStringLiteral("qdr"),
+    QStringLiteral("qau"), QStringLiteral("qal"), QStringLiteral("qsz"),  QStringLiteral("qas"),
+    QStringLiteral("dok"), QStringLiteral("asw"), QStringLiteral("flt")};
 
 QString qi(const QString& name) {
     return SqlDatabase::quoteIdentifier(name);
@@ -166,8 +173,18 @@ QString JoinNameFehler(const TJoinPlan& plan) {
     return {};
 }
 
+QStringList JoinZielDateien(const TJoinPlan& plan) {
+    if (plan.neuerName.isEmpty())
+        return {};
+    return SurveyFiles(QFileInfo(plan.qdfA).absolutePath(), plan.neuerName, kEigeneEndungen);
+}
+
 TJoinResult SurveysJoin(const TJoinPlan& plan) {
     TJoinResult r;
+    auto melden = [&plan](TJoinSchritt s) {
+        if (plan.schritt)
+            plan.schritt(s);
+    };
     auto fehler = [&r](const QString& text) {
         r.fehler = text;
         return r;
@@ -182,10 +199,9 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     }
     const QString ordnerA = QFileInfo(plan.qdfA).absolutePath();
     const QString ziel = ordnerA + QLatin1Char('/') + plan.neuerName + QStringLiteral(".qdf");
-    const bool ersetzen = !SurveyFiles(ordnerA, plan.neuerName).isEmpty();
-    if (ersetzen && !plan.ersetzen && AskUser(QStringLiteral("Die Befragung %1 ist bereits vorhanden\r\n\r\nLöschen?")
-                                .arg(QDir::toNativeSeparators(ziel)),
-                            mtWarning, mbYesNo) != mrYes) {
+    // The question about a survey of that name is the caller's, asked before the run.
+    const bool ersetzen = !JoinZielDateien(plan).isEmpty();
+    if (ersetzen && !plan.ersetzen) {
         r.abgebrochen = true;
         return fehler(QStringLiteral("Abgebrochen"));
     }
@@ -226,6 +242,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     TProgressScope fortschritt(QStringLiteral("Die Befragungen werden zusammengeführt ..."), 100);
 
     // ----- the questionnaire
+    melden(TJoinSchritt::FragebogenA);
     {
         TTableForm tf;
         if (!tf.FragebogenNeu(neuQdf, false))
@@ -245,6 +262,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         bool okA = false;
         bool okB = false;
         fragenA = fragenLesen(db, QStringLiteral("a"), okA);
+        melden(TJoinSchritt::FragebogenB);
         fragenB = fragenLesen(db, QStringLiteral("b"), okB);
         if (!okA || !okB)
             return fehler(QStringLiteral("Die Fragebögen können nicht gelesen werden:\r\n%1").arg(db.lastError()));
@@ -295,6 +313,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
                 q << qi(s);
             return q.join(QLatin1Char(','));
         };
+        melden(TJoinSchritt::FragebogenVereinen);
         SqlTransaction tr(db);
         const QString keineSchluessel =
             ausgelassen.isEmpty() ? QString() : QStringLiteral(" AND Nr NOT IN (%1)").arg(ausgelassen.join(QLatin1Char(',')));
@@ -325,6 +344,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
             return fehler(QStringLiteral("Der neue Fragebogen kann nicht angelegt werden:\r\n%1").arg(db.lastError()));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.orv_nrb"));
     }
+    melden(TJoinSchritt::FragebogenGespeichert);
     if (!fortschritt.step(10)) {
         r.abgebrochen = true;
         return fehler(QStringLiteral("Abbruch durch den Benutzer!"));
@@ -366,8 +386,13 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         std::vector<TSatz> a;
         std::vector<TSatz> b;
         QString text;
-        if (!saetzeLesen(db, QStringLiteral("a"), keysA, textA && plan.nachSchluesseln, a, text) ||
-            !saetzeLesen(db, QStringLiteral("b"), keysB, textB && plan.nachSchluesseln, b, text))
+        melden(TJoinSchritt::DatenA);
+        bool gelesen = saetzeLesen(db, QStringLiteral("a"), keysA, textA && plan.nachSchluesseln, a, text);
+        if (gelesen) {
+            melden(TJoinSchritt::DatenB);
+            gelesen = saetzeLesen(db, QStringLiteral("b"), keysB, textB && plan.nachSchluesseln, b, text);
+        }
+        if (!gelesen)
             return lesefehler(QStringLiteral("Die Antworten können nicht gelesen werden:\r\n%1").arg(text));
         if (const QString schaden = antwortenSchaden.get(); !schaden.isEmpty())
             return fehler(schaden);
@@ -375,6 +400,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
         db.detach(QStringLiteral("b"));
 
         // New records in their order: A's records, then B's records no record of A took.
+        melden(TJoinSchritt::DatenVereinen);
         std::vector<TNeuerSatz> paare;
         paare.reserve(a.size() + b.size());
         auto paar = [](qint64 refA, qint64 refB) {
@@ -484,6 +510,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
                 textZiel.contains(feld(f.ref + verschiebung).toLower()))
                 kopie.textFelder << TFeldPaar{feld(f.ref + verschiebung), {TFeldQuelle{1, feld(f.ref), false}}, {}};
 
+        melden(TJoinSchritt::DatenUebernehmen);
         const TRecordCopyResult k = CopyRecords(db, kopie);
         if (!k.ok) {
             r.abgebrochen = k.abgebrochen;
@@ -532,7 +559,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     // ----- into place: the old survey of that name to the trash, then the new files beside A
     if (ersetzen) {
         QString text;
-        if (!MoveSurveyToTrash(ordnerA, plan.neuerName, &text))
+        if (!MoveSurveyToTrash(ordnerA, plan.neuerName, &text, kEigeneEndungen))
             return fehler(text);
     }
     QStringList bewegt;

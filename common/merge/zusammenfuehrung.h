@@ -6,17 +6,32 @@
 // while A's key questions carry the key of every record. Answers and free texts are copied as
 // stored, free texts with their own record, through the one record copy (recordcopy.h). A damaged
 // A or B is refused with the words opening shows for the damaged file. The new survey is built in
-// a private folder inside A's folder and takes its place only when complete; a survey of that name
-// is moved to the trash only then. A cancel or any failure leaves no new survey, and each run
-// removes the private folders that runs killed midway left in A's folder.
+// a private folder inside A's folder and takes its place only when complete; the files of a survey
+// of that name are moved to the trash only then, and only its own files (JoinZielDateien). A cancel
+// or any failure leaves no new survey, and each run removes the private folders that runs killed
+// midway left in A's folder.
 #pragma once
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct TJoinSchluessel {
     int nrA = 0; // question number in A
     int nrB = 0; // question number in B
+};
+
+// The stages of a join in their order, as it reaches them.
+enum class TJoinSchritt {
+    FragebogenA,           // A's questionnaire is read
+    FragebogenB,           // B's questionnaire is read
+    FragebogenVereinen,    // the new questionnaire is built
+    FragebogenGespeichert, // the new questionnaire is complete
+    DatenA,                // A's records are read
+    DatenB,                // B's records are read
+    DatenVereinen,         // the records of A and B are paired
+    DatenUebernehmen,      // the paired records go into the new survey
 };
 
 struct TJoinPlan {
@@ -25,7 +40,9 @@ struct TJoinPlan {
     QString neuerName; // file name of the new survey, without folder and extension
     bool nachSchluesseln = false;
     QList<TJoinSchluessel> schluessel; // 1 to 3 pairs in the key mode
-    bool ersetzen = false;             // a survey of the new name may go to the trash unasked
+    bool ersetzen = false;             // the files of a survey of the new name may go to the trash
+    // Told each stage as the run reaches it, on the run's thread.
+    std::function<void(TJoinSchritt)> schritt;
 };
 
 struct TJoinResult {
@@ -44,8 +61,15 @@ struct TJoinResult {
 // Why `name` cannot be the new survey's name for A and B; empty when it can.
 QString JoinNameFehler(const TJoinPlan& plan);
 
-// The whole join. Asks through AskUser before replacing an existing survey of the new name and
-// reports progress and cancel through TProgressScope.
+// The files of a survey of the new name in A's folder, which the join replaces: its databases and
+// the side files the suite keeps under a survey's name (settings, styles, free texts, TAN lists,
+// pre-assignments, the report database, saved evaluations, shows and control lists). Other files
+// of that name (a PDF, a picture, an export) are no part of it and stay. Empty when there is none.
+QStringList JoinZielDateien(const TJoinPlan& plan);
+
+// The whole join. It asks nothing, so it may run on a thread of its own: when JoinZielDateien finds
+// files, the caller asks the user first and sets `ersetzen`, else the join is refused
+// ("Abgebrochen", nothing changed). Reports progress and cancel through TProgressScope.
 TJoinResult SurveysJoin(const TJoinPlan& plan);
 
 // A question a key can be chosen from: its number and its text on one line.

@@ -239,23 +239,26 @@ TEST_F(JoinTest, RefusedCancelledOrFailedRunsLeaveNoNewSurveyAndTheSourcesUntouc
         EXPECT_FALSE(QFile::exists(path("a/neu.qdf")));
         EXPECT_FALSE(QFile::exists(path("a/neu.qda")));
     }
-    // An existing survey of the new name stays when the user says no, and whole when the run fails.
+    // An existing survey of the new name stays unless the caller agreed to replace it (the join
+    // asks nothing), and whole when the run fails.
     const QString alt = befragung("a", "neu", fragen("s"), zahlen(7, 7));
     const QByteArray summeAlt = pruefsumme(path("a"));
-    prompt.answer = mrNo;
     TJoinResult r = SurveysJoin(plan(a, b));
     EXPECT_TRUE(r.abgebrochen);
     EXPECT_EQ(r.fehler, "Abgebrochen");
-    prompt.answer = mrYes;
+    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_EQ(pruefsumme(path("a")), summeAlt);
+    TJoinPlan ersetzen = plan(a, b);
+    ersetzen.ersetzen = true;
     sqlite(qda(b), "ALTER TABLE answers RENAME TO kaputt");
-    r = SurveysJoin(plan(a, b));
+    r = SurveysJoin(ersetzen);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(pruefsumme(path("a")), summeAlt);
     sqlite(qda(b), "ALTER TABLE kaputt RENAME TO answers");
     const QByteArray summeB2 = pruefsumme(path("b"));
 
     // A complete run replaces it; A and B are as they were.
-    r = SurveysJoin(plan(a, b));
+    r = SurveysJoin(ersetzen);
     ASSERT_TRUE(r.ok) << r.fehler.toStdString();
     EXPECT_EQ(sqlite(neu(), "SELECT count(*) FROM answers"), "4");
     EXPECT_EQ(sqlite(path("a/neu.qdf"), "SELECT count(*) FROM questions"), "4");
