@@ -698,11 +698,13 @@ void TForm1::EntfernenOKBtnClick() {
 
 bool TForm1::StartMainProgram(const QString& qdf) {
     const QString programm = ProgrammDatei(InstallFolder(), QStringLiteral("orvanto4"));
-    if (!IstStartbar(programm)) {
+    // A missing program file is code 2; one that is there but does not start (not executable,
+    // refused by the system) is code 0.
+    if (!QFileInfo::exists(programm)) {
         AskUser(QStringLiteral("\r\n") + ShellExecuteErrorText(2, programm), mtWarning, mbOK);
         return false;
     }
-    if (!TProgrammStarter::StarteLosgeloest(programm, {qdf})) {
+    if (!IstStartbar(programm) || !TProgrammStarter::StarteLosgeloest(programm, {qdf})) {
         AskUser(QStringLiteral("\r\n") + ShellExecuteErrorText(0, programm), mtWarning, mbOK);
         return false;
     }

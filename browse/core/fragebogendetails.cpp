@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace SurveySchema;
 
 namespace {
@@ -198,8 +200,13 @@ bool FragenListe(const QString& qdfPfad, QList<QStringList>& zeilen, QString* fe
             }
         } else if (t == QLatin1Char('F')) {
             art = QStringLiteral("frei");
-            werte = QStringLiteral("Liste: ") + QString::number(SplitLines(feld(Q::Dropdowntext)).size()) +
-                    QStringLiteral(" Elemente");
+            // Deliberate: the entries of the list, not its lines: line 0 is the prompt and never an
+            // entry, and an empty line is none either.
+            const QStringList zeilen = SplitLines(feld(Q::Dropdowntext));
+            const qsizetype eintraege =
+                std::count_if(zeilen.cbegin() + qMin<qsizetype>(1, zeilen.size()), zeilen.cend(),
+                              [](const QString& z) { return !z.trimmed().isEmpty(); });
+            werte = QStringLiteral("Liste: ") + QString::number(eintraege) + QStringLiteral(" Elemente");
         }
         zeilen.append({q.stringValue(q.columnIndex(Q::Nr)) + QStringLiteral(") ") + text, art, werte});
     }

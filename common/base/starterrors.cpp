@@ -51,6 +51,6 @@ QString ShellExecuteErrorText(quint32 code) {
 
 QString ShellExecuteErrorText(quint32 code, const QString& datei) {
     if (code == 2 && !datei.isEmpty())
-        return QStringLiteral("Datei ^f%1^f wurde nicht gefunden.").arg(datei);
+        return QStringLiteral("Datei \r\n%1\r\n wurde nicht gefunden.").arg(datei);
     return ShellExecuteErrorText(code);
 }

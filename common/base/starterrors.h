@@ -6,6 +6,6 @@
 // The German text of a start failure code; unknown codes give
 // "Ein Unbekannter Fehler ist aufgetreten. (" + code + ")". Line breaks inside a text are CR LF.
 QString ShellExecuteErrorText(quint32 code);
-// The same for the start of the program file `datei`: a missing file (2) names it, in bold marks:
-// "Datei ^f" + datei + "^f wurde nicht gefunden."
+// The same for the start of the program file `datei`: a missing file (2) names it on a line of its
+// own: "Datei " CR LF datei CR LF " wurde nicht gefunden."
 QString ShellExecuteErrorText(quint32 code, const QString& datei);

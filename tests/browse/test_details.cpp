@@ -75,7 +75,7 @@ TEST_F(DetailsTest, AFullSurveyShowsItsSeventeenRowsAndStaysAsItWas) {
     EXPECT_EQ(fragen, (QList<QStringList>{{"1) Frage", "Einfachwahl", "4 Items"},
                                           {"2) Frage", "Skala", "5 .. 1"},
                                           {"3) Was noch,. und<br>warum?", "frei", "3 Zeilen, 250 Zeichen"},
-                                          {"4) Frage", "frei", "Liste: 3 Elemente"},
+                                          {"4) Frage", "frei", "Liste: 2 Elemente"},
                                           {"5) Frage", "Maßzahl", "kg"}}));
     EXPECT_EQ(FolderHashes(path()), vorher);
 }
