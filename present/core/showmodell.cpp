@@ -3,6 +3,9 @@
 #include "common/base/listutils.h"
 #include "common/base/textfile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 qint64 RundeBruch(qint64 zaehler, qint64 nenner) {
@@ -323,4 +326,29 @@ bool ShowDateiSchreiben(const QString& pfad, const TShow& show, const QString& u
         return false;
     }
     return true;
+}
+
+QStringList ShowBefragungen(const QString& qas, const QString& umfrageName) {
+    const QFileInfo show(qas);
+    const QDir ordner = show.absoluteDir();
+    QStringList l;
+    if (!umfrageName.isEmpty()) {
+        // The name is written in lower case: the file of exactly that name first, else one whose
+        // name differs only in case.
+        QString genannt;
+        for (const QFileInfo& fi : ordner.entryInfoList({QStringLiteral("*.qdf")}, QDir::Files, QDir::Name)) {
+            if (fi.completeBaseName() == umfrageName) {
+                genannt = fi.absoluteFilePath();
+                break;
+            }
+            if (genannt.isEmpty() && fi.completeBaseName().toLower() == umfrageName.toLower())
+                genannt = fi.absoluteFilePath();
+        }
+        if (!genannt.isEmpty())
+            l << genannt;
+    }
+    const QString eigene = ordner.filePath(show.completeBaseName() + QStringLiteral(".qdf"));
+    if (QFileInfo(eigene).isFile() && !l.contains(eigene))
+        l << eigene;
+    return l;
 }

@@ -105,3 +105,8 @@ QString MarkenZuZeilen(QString text);
 // Reading and writing .qas files (CR LF, Windows-1252 on writing; either coding on reading).
 bool ShowDateiLesen(const QString& pfad, TShow& show, QString& umfrageName, QString* fehler = nullptr);
 bool ShowDateiSchreiben(const QString& pfad, const TShow& show, const QString& umfrageName, QString* fehler = nullptr);
+
+// The surveys the show file `qas` may belong to, in the order to try them, those that exist: the
+// survey its first line names (`umfrageName`, lower case as written) in the show's folder, whatever
+// the case of its file name, then the survey of the show file's own name there.
+QStringList ShowBefragungen(const QString& qas, const QString& umfrageName);

@@ -768,11 +768,14 @@ bool TShowForm::ShowLaden(const QString& pfad) {
         return false;
     }
     if (name != Host.Name().toLower()) {
-        // The show belongs to the survey of its own base name in its folder (the path as it is).
-        const QString andere = ChangeExtension(qas, QStringLiteral("qdf"));
-        if (!QFileInfo::exists(andere)) {
-            AskUser(QStringLiteral("Die Show gehört zur Befragung %1, die es nicht gibt.").arg(andere), mtWarning, mbOK);
-            return false;
+        // The show belongs to the survey its first line names, beside it, else to the survey of its
+        // own name there; with neither the user picks the survey.
+        QString andere = ShowBefragungen(qas, name).value(0);
+        if (andere.isEmpty()) {
+            andere = PromptOpenFileName(this, QStringLiteral("Befragung \"%1\" der Show wählen").arg(name),
+                                        QFileInfo(qas).absolutePath(), QStringLiteral("Befragungen (*.qdf)"));
+            if (andere.isEmpty())
+                return false;
         }
         if (QFileInfo(andere).absoluteFilePath() != QFileInfo(Host.Qdf()).absoluteFilePath() && !BefragungOeffnen(andere))
             return false;
@@ -1296,6 +1299,12 @@ QImage TShowForm::SeitenBild(int seite, const QSize& groesse) {
     QImage b(groesse, QImage::Format_RGB32);
     QPainter p(&b);
     TShowSeite kopie = Show.seiten[seite];
+    // Deliberate: a text box that still holds the placeholder "- Text einsetzen! -" (the comment
+    // of "Alle Auswertungen", a new heading or body text) is a slot left empty; the running show
+    // leaves it out, the editor shows it.
+    kopie.objekte.removeIf([](const TShowObjekt& o) {
+        return o.art == ArtText && o.text.join(QLatin1Char(' ')).simplified() == kNeuerText;
+    });
     SeiteMalen(p, *this, kopie, groesse.width(), groesse.height());
     return b;
 }
