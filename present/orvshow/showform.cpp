@@ -768,8 +768,9 @@ bool TShowForm::ShowLaden(const QString& pfad) {
         return false;
     }
     if (name != Host.Name().toLower()) {
-        // The show belongs to the survey its first line names, beside it, else to the survey of its
-        // own name there; with neither the user picks the survey.
+        // Deliberate: the show belongs to the survey its first line names, beside it, before the
+        // survey of the show's own name there (the only one tried once, which a show saved under a
+        // name of its own never found); with neither the user picks the survey.
         QString andere = ShowBefragungen(qas, name).value(0);
         if (andere.isEmpty()) {
             andere = PromptOpenFileName(this, QStringLiteral("Befragung \"%1\" der Show wählen").arg(name),
