@@ -8,6 +8,7 @@
 #include "common/settings/inifile.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"
 
@@ -395,6 +396,10 @@ bool TForm1::BefragungOeffnen(const QString& gegeben) {
     QString qdf = gegeben;
     if (qdf.isEmpty()) {
         const QString start = Liste.ListenPfad().isEmpty() ? Settings().DataFolder : QFileInfo(Liste.ListenPfad()).absolutePath();
+        // Deliberate: the palette stays on top of every window, so while one of the program's
+        // dialogs is open (here, saving, sending, the team key) it steps aside and covers none of
+        // the dialog's buttons; afterwards it is back at its place.
+        const TAusserSicht weg(Palette);
         qdf = PromptOpenFileName(this, QStringLiteral("Befragung öffnen"), start, QStringLiteral("Befragungen (*.qdf)"));
         if (qdf.isEmpty())
             return false;
@@ -497,6 +502,7 @@ bool TForm1::Speichern(const QString& gegeben) {
         return false;
     QString pfad = gegeben;
     if (pfad.isEmpty()) {
+        const TAusserSicht weg(Palette);
         pfad = PromptSaveFileName(this, QStringLiteral("Auswertungen speichern"), Liste.ListenPfad(),
                                   QStringLiteral("Auswertungen (*.qal)"));
         if (pfad.isEmpty())
@@ -562,13 +568,19 @@ void TForm1::Senden() {
     dlg.Sendung.anzahlen = TableForm->GetItemcounterString();
     for (int i : gewaehlt)
         dlg.Sendung.zeilen << Liste.Zeile(i);
+    const TAusserSicht weg(Palette);
     RunModal(&dlg);
 }
 
 void TForm1::KennwortAendern() {
     TPasswordDlg dlg(this);
     dlg.setWindowTitle(QStringLiteral("Teamkennwort (leer: ohne Kennwort, nur dieser Computer)"));
-    if (RunModal(&dlg) != 1)
+    int antwort = 2;
+    {
+        const TAusserSicht weg(Palette);
+        antwort = RunModal(&dlg);
+    }
+    if (antwort != 1)
         return;
     if (!TeamSchluesselSchreiben(dlg.passwort()))
         AskUser(QStringLiteral("Das Teamkennwort kann nicht gespeichert werden."), mtWarning, mbOK);
