@@ -670,6 +670,10 @@ void TOvmatWizForm::AuswertFensterPlatzieren() {
     if (!w)
         return;
     const QSize g = AutomatGroesse(GroesseGruppe->checkedId());
+    if (!laeuft_ && isVisible()) {
+        VorschauPlatzieren(w, g);
+        return;
+    }
     switch (MonitorGruppe->checkedId()) {
     case 2:
         w->showFullScreen();
@@ -693,6 +697,38 @@ void TOvmatWizForm::AuswertFensterPlatzieren() {
     VorDasAuswertFenster();
 }
 
+void TOvmatWizForm::VorschauPlatzieren(TAuswertform* w, const QSize& g) {
+    // Deliberate: while the wizard is filled in, the evaluation window is its preview and the two
+    // stand side by side, so that neither hides the other: the wizard at the right edge of the
+    // screen, the evaluation window in the room left of it at the chosen size as far as that room
+    // holds it (never below its minimum size: on a screen too narrow for both the wizard stays in
+    // front). The monitor mode and the size itself take effect with the run.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect frei = s->availableGeometry();
+    const QSize rahmen = size().grownBy(WindowFrameMargins(this));
+    PlaceWindow(this, QPoint(frei.right() + 1 - rahmen.width(), frameGeometry().top()));
+    if (w->isFullScreen())
+        w->showNormal();
+    const QMargins r = WindowFrameMargins(w);
+    const QSize platz(frei.width() - rahmen.width() - r.left() - r.right(), frei.height() - r.top() - r.bottom());
+    ResizeOnScreen(w, QSize(qMin(g.width() + 80, platz.width()), qMin(g.height() + 40, platz.height()))
+                          .expandedTo(w->minimumSize()));
+    PlaceWindow(w, frei.topLeft());
+    w->show();
+    VorDasAuswertFenster();
+    // Once more with the real frames.
+    const auto nochmal = [this] {
+        if (!laeuft_ && isVisible() && haupt_->Host.Fenster())
+            VorschauPlatzieren(haupt_->Host.Fenster(), AutomatGroesse(GroesseGruppe->checkedId()));
+    };
+    if (!IsFramed(this))
+        WhenFramed(this, QStringLiteral("vorschau"), nochmal);
+    if (!IsFramed(w))
+        WhenFramed(w, QStringLiteral("vorschau"), nochmal);
+}
+
 void TOvmatWizForm::VorDasAuswertFenster() {
     TAuswertform* w = haupt_->Host.Fenster();
     if (!w || !isVisible() || !w->isVisible())
@@ -714,8 +750,8 @@ void TOvmatWizForm::FertigClick() {
         hide();
     haupt_->Host.Fenster()->SetHostControl(this);
     position_ = -1;
-    AuswertFensterPlatzieren();
     laeuft_ = true;
+    AuswertFensterPlatzieren();
     Stop = false;
     NaechsteAuswertung();
     if (!laeuft_)

@@ -121,6 +121,9 @@ public:
     bool Laeuft() const { return timer_.isActive() || laeuft_; }
     // Brings the wizard in front of the evaluation window it shows (both visible).
     void VorDasAuswertFenster();
+    // Before the run: the wizard at the screen's right edge, the evaluation window of the chosen
+    // size `g` beside it, as far as the room there holds it.
+    void VorschauPlatzieren(TAuswertform* w, const QSize& g);
     int Position() const { return position_; }
     bool Stop = false;
 
