@@ -7,11 +7,15 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+QString HauptprogrammTitel() {
+    return QStringLiteral("Orvanto4");
+}
+
 QString HauptprogrammSperrDatei() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Orvanto4-") + GetWindowsUserName() + QStringLiteral(".lock"));
+    return QDir(folder).filePath(HauptprogrammTitel() + QLatin1Char('-') + GetWindowsUserName() + QStringLiteral(".lock"));
 }
 
 bool HauptprogrammLaeuft() {

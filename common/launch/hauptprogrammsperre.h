@@ -5,6 +5,9 @@
 #pragma once
 #include <QString>
 
+// The main program's title ("Orvanto4"), which names its start lock.
+QString HauptprogrammTitel();
+
 // The lock file of the main program of this user.
 QString HauptprogrammSperrDatei();
 
