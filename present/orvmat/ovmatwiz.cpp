@@ -8,6 +8,7 @@
 #include "common/launch/startargument.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowmessage.h"
 #include "platform/ui/windowplacement.h"
@@ -72,6 +73,7 @@ QString TTexteForm::TexteLesen(const QString& abschnitt) {
 // ------------------------------------------------------------------------------- small dialogs
 
 TZeilenDlg::TZeilenDlg(QWidget* parent) : QDialog(parent) {
+    HilfeThemaSetzen(this, 91);
     setWindowTitle(QStringLiteral("Namen festlegen"));
     auto* l = new QVBoxLayout(this);
     Edit = new QLineEdit(this);
@@ -89,6 +91,7 @@ TZeilenDlg::TZeilenDlg(QWidget* parent) : QDialog(parent) {
 }
 
 TOrdnerDlg::TOrdnerDlg(const QString& start, QWidget* parent) : QDialog(parent) {
+    HilfeThemaSetzen(this, 91);
     setWindowTitle(QStringLiteral("Ordner auswählen / anlegen"));
     resize(420, 460);
     auto* l = new QVBoxLayout(this);
@@ -148,6 +151,7 @@ bool TOrdnerDlg::NeuerOrdner() {
 // ------------------------------------------------------------------------------- main form
 
 TForm1::TForm1(const QStringList& argumente, QWidget* parent) : QDialog(parent), argumente_(argumente) {
+    HilfeThemaSetzen(this, 91);
     setWindowTitle(QStringLiteral("Orvanto Automat"));
     auto* l = new QVBoxLayout(this);
     EndeBtn = new QPushButton(QStringLiteral("Ende"), this);
@@ -233,6 +237,7 @@ const QString kKeineListe = QStringLiteral("------");
 } // namespace
 
 TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
+    HilfeThemaSetzen(this, 91);
     setWindowTitle(QStringLiteral("Assistent für Orvanto Automat"));
     resize(640, 460);
     auto* l = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "common/launch/launchargument.h"
 #include "common/launch/startargument.h"
 #include "common/surveydb/tableform.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 #include "present/core/farbtext.h"
 
@@ -244,6 +245,7 @@ void TSeitenPanel::mouseReleaseEvent(QMouseEvent*) {
 // ------------------------------------------------------------------------------- save dialog
 
 TShowSichernDlg::TShowSichernDlg(const QString& vorschlag, QWidget* parent) : QDialog(parent) {
+    HilfeThemaSetzen(this, 90);
     setWindowTitle(QStringLiteral("Show Speichern unter..."));
     const QFileInfo fi(vorschlag);
     ordner_ = fi.absolutePath();
@@ -320,6 +322,7 @@ void TAnimForm::keyPressEvent(QKeyEvent* e) {
 
 TShowForm::TShowForm(const QStringList& argumente, QWidget* parent) : QDialog(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("OrvShow"));
+    HilfeThemaSetzen(this, 90);
     resize(1100, 720);
     ProgrammOrdner = ProgramFolder();
     auto* haupt = new QVBoxLayout(this);

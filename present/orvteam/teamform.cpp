@@ -9,6 +9,7 @@
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/aussersicht.h"
+#include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/windowplacement.h"
 
@@ -136,6 +137,7 @@ void TServerForm::Anhalten() {
 
 TSendeDatenDlg::TSendeDatenDlg(const QString& eigeneAdresse, const QString& rechnerName, QWidget* parent)
     : QDialog(parent) {
+    HilfeThemaSetzen(this, 92);
     setWindowTitle(QStringLiteral("Auswertungen senden"));
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Dieser Computer")), 0, 0);
@@ -245,6 +247,7 @@ void TSendeDatenDlg::done(int r) {
 // ------------------------------------------------------------------------------- palette
 
 TBedienDlg::TBedienDlg(TForm1* haupt) : QDialog(haupt, Qt::Tool | Qt::WindowStaysOnTopHint), haupt_(haupt) {
+    HilfeThemaSetzen(this, 92);
     setWindowTitle(QStringLiteral("Steuerung"));
     auto* l = new QVBoxLayout(this);
     IpLbl = new QLabel(QStringLiteral("IP: ") + haupt->EigeneAdresse);
@@ -317,6 +320,7 @@ void TBedienDlg::Platzieren() {
 // ------------------------------------------------------------------------------- main window
 
 TForm1::TForm1(QWidget* parent) : QDialog(parent) {
+    HilfeThemaSetzen(this, 92);
     setWindowTitle(QStringLiteral("Auswertungen auswählen und zusammenfügen"));
     resize(760, 520);
     EigeneAdresse = EigeneIpAdresse();
