@@ -121,7 +121,8 @@ void SaveRecentSurvey(const QString& pfad) {
 }
 
 TOrvMixForm::TOrvMixForm(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("OrvMix - Assitent zum Mischen von Befragungen"));
+    // Deliberate: "Assistent", as every other wizard of the suite spells it.
+    setWindowTitle(QStringLiteral("OrvMix - Assistent zum Mischen von Befragungen"));
     resize(760, 520);
     const TAssistentTeile t = AssistentRahmenBauen(this, QStringLiteral("zusammenfuegen"),
                                                    {QStringLiteral("OrvMix"), QStringLiteral("2.52")}, false);

@@ -1,4 +1,4 @@
-// TOrvMixForm, "OrvMix - Assitent zum Mischen von Befragungen": the wizard that joins two surveys
+// TOrvMixForm, "OrvMix - Assistent zum Mischen von Befragungen": the wizard that joins two surveys
 // A and B into a new survey in A's folder. Page 1 takes A, B and the new name, page 3 the way
 // records belong together (same order, or up to three key questions chosen for A and B), page 4
 // runs the join (common/merge/zusammenfuehrung.h) on a worker thread with its status box, label

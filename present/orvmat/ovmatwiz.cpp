@@ -238,6 +238,7 @@ const QString kKeineListe = QStringLiteral("------");
 
 TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     HilfeThemaSetzen(this, 91);
+    // Deliberate: "Assistent", as every other wizard of the suite spells it.
     setWindowTitle(QStringLiteral("Assistent für Orvanto Automat"));
     resize(640, 460);
     auto* l = new QVBoxLayout(this);
