@@ -720,7 +720,9 @@ void TAufbauformneu::frageLaden() {
         linienSetzen(LinienSpined->value(), false);
         ZeichenSpinEd->setValue(int(t.value(Q::MaxWert).toDouble()));
         dropdownmemo1->setPlainText(alsEditorText(ohneZeilenendeAmSchluss(t.value(Q::Dropdowntext).toString())));
-        DropDownBtn1->setChecked(false);
+        // The list option shows the record's list whichever editor is opened first: a question whose
+        // text alone is edited keeps its list when it is saved.
+        DropDownBtn1->setChecked(t.value(Q::Dropdown).toBool() && LinienSpined->value() == 1);
     }
     blockZustandZeigen();
     texteInFolien();
@@ -943,7 +945,7 @@ void TAufbauformneu::antwortEditorOeffnen() {
     case 'F': {
         Editoren->setCurrentWidget(FreiPanel);
         ProgrammSetzt p(this);
-        const bool liste = TableForm && TableForm->TableF.value(Q::Dropdown).toBool() && LinienSpined->value() == 1;
+        const bool liste = DropDownBtn1->isChecked() && LinienSpined->value() == 1;
         DropDownBtn1->setChecked(liste);
         DropDownBtn1->setVisible(LinienSpined->value() == 1);
         dropdownmemo1->setVisible(liste);
@@ -991,9 +993,21 @@ void TAufbauformneu::TextFolie2Click() {
 void TAufbauformneu::TypenBoxClick(int index) {
     if (AktSatzNr < 1 || index < 0)
         return;
-    // An existing question is saved before its type changes; one just inserted is saved as a whole.
-    if (fEditModus == 1 && !FrageSpeichern())
-        return;
+    // An existing question is saved before its type changes, as it stands: with its own type and
+    // what its editor holds (the box already shows the new entry). One just inserted is saved as a
+    // whole. When that save fails the question keeps its type.
+    if (fEditModus == 1) {
+        const int alt = TypBoxIndex(AktTyp);
+        {
+            ProgrammSetzt p(this);
+            if (alt >= 0)
+                TypButtons.at(alt)->setChecked(true);
+        }
+        if (!FrageSpeichern())
+            return;
+        ProgrammSetzt p(this);
+        TypButtons.at(index)->setChecked(true);
+    }
     const QChar neu = TypBuchstaben.at(index);
     if (neu != AktTyp)
         typWechseln(neu);
@@ -1010,6 +1024,11 @@ void TAufbauformneu::typWechseln(QChar typ) {
     SqlTable& t = TableForm->TableF;
     switch (typ.unicode()) {
     case 'f':
+        // A question that becomes a free text has no list of terms yet.
+        if (alt != QLatin1Char('f') && alt != QLatin1Char('F')) {
+            freiListeAus();
+            dropdownmemo1->clear();
+        }
         JavaScriptCbx->setChecked(t.value(Q::Datumsfeld).toInt() == 1);
         Html5Cbx->setChecked(t.value(Q::Datumsfeld).toInt() == 2);
         LinienSpined->setValue(std::max(1, t.value(Q::Itemcount).toInt()));
