@@ -407,8 +407,15 @@ QString TFormularGestaltungsForm::PositionSuchen(int seite, int X, int Y) {
             if (nurZwischen && f.at(10) != QLatin1String("z"))
                 continue;
             const int x1 = f.at(6).toInt(), y1 = f.at(7).toInt(), x2 = f.at(8).toInt(), y2 = f.at(9).toInt();
-            if (x1 <= x && x < x2 && y1 <= y && y < y2)
+            if (x1 <= x && x < x2 && y1 <= y && y < y2) {
+                // Deliberate: a page text ("h") is named by its kind whatever its field 5 holds. In
+                // reprint mode the survey module writes the last question number into fields 5
+                // and 6 of every page text, which made the heading and the closing text of later
+                // pages open the question builder.
+                if (art == QLatin1Char('h'))
+                    return f.at(10);
                 return f.at(4) == QLatin1String("0") && !nurZwischen ? f.at(10) : f.at(4);
+            }
         }
         return QString();
     };

@@ -727,7 +727,11 @@ bool TOpenAnswers::erweiterePosListUmAntworten(int bogenNr) {
                 double d = 0;
                 const int wert = LiesZahl(v, d) ? qRound(d) : 0;
                 const int anzahl = item(sheet, 2).toInt();
-                if (c == wert || (x == QLatin1String("1") && c == anzahl - wert + 1))
+                // Deliberate: one box, the one the value names. A descending scale counts its values
+                // from its last box (box c shows the value anzahl - c + 1), so its value never names
+                // box `wert` as well; testing both crossed two boxes.
+                const int kasten = x == QLatin1String("1") ? anzahl - wert + 1 : wert;
+                if (c == kasten)
                     line += QStringLiteral(";1");
             }
         }
