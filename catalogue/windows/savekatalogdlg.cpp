@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,8 +59,12 @@ TSaveKatalogDlg::TSaveKatalogDlg(QWidget* parent) : QDialog(parent) {
     l->addWidget(knoepfe);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { ordnerZeigen(ordner_->filePath(i)); });
+    // The folder chosen last is the one used, whether it was clicked or reached by the keys.
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    ordnerZeigen(ordner_->filePath(i));
+            });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QString name = QInputDialog::getText(this, QStringLiteral("Ordner anlegen"), QStringLiteral("Namen festlegen"),
