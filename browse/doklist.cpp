@@ -37,7 +37,7 @@ QString DokLogOrdnerEinstellung() {
 }
 
 QString DokumentDienstEinstellung() {
-    return ReadIniString(Settings().SuiteIniPath, QStringLiteral("data"), QStringLiteral("docservice"), {}).trimmed();
+    return GetDokumentDienst(Settings().SuiteIniPath);
 }
 
 TDokTestForm_CR::TDokTestForm_CR(TDocService& dienst, const QStringList& argumente, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
 #include "common/dsp/dspconnect.h"
+#include "common/settings/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,10 +37,7 @@ QString TDokumentDienst::GetDocListVersion() const {
 QString TDokumentDienst::QueryDocService(const QString& version, const QString& info) {
     if (DienstAdresse.trimmed().isEmpty())
         return {};
-    QString basis = DienstAdresse.trimmed();
-    while (basis.endsWith(QLatin1Char('/')))
-        basis.chop(1);
-    return dsp_.Kontaktieren(basis + QStringLiteral("/_docs/getnewdocsinfo.php"),
+    return dsp_.Kontaktieren(DokumentDienstAdresse(DienstAdresse, QStringLiteral("/_docs/getnewdocsinfo.php")),
                              {{QStringLiteral("TAktver"), version}, {QStringLiteral("TInfo"), info}});
 }
 

@@ -33,7 +33,6 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -472,14 +471,16 @@ bool TComposerForm::Erzeugen(const QString& qdf, QString* meldung) {
 }
 
 void TComposerForm::HelpBtnClick() {
-    const QString adresse = ReadIniString(iniDatei_, QStringLiteral("docs"), QStringLiteral("composerguide"), QString());
-    if (adresse.isEmpty()) {
-        AskUser(QStringLiteral("Für die Anleitung des Composers ist keine Adresse eingestellt.\r\n(orvanto4.ini, "
-                               "Abschnitt [docs], Schlüssel composerguide)"),
+    // The guide lies on the suite's document service, the one OrvDocs asks for its documents.
+    const QString dienst = GetDokumentDienst(iniDatei_);
+    if (dienst.isEmpty()) {
+        AskUser(QStringLiteral("Für die Anleitung des Composers ist kein Dokumentenservice eingerichtet.\r\n"
+                               "(orvanto4.ini, Abschnitt [data], Schlüssel docservice)"),
                 mtInformation, mbOK);
         return;
     }
-    DesktopZeigen(QUrl::fromUserInput(adresse).toString(), QStringLiteral("Die Anleitung des Composers"));
+    DesktopZeigen(DokumentDienstAdresse(dienst, QStringLiteral("/_docs/all/OrvComposer-Anleitung.pdf")),
+                  QStringLiteral("Die Anleitung des Composers"));
 }
 
 void TComposerForm::Uebertragen(int tag) {

@@ -621,6 +621,17 @@ QString GetKatalogPfad(const QString& file) {
     return ResolvePathPlaceholders(path);
 }
 
+QString GetDokumentDienst(const QString& file) {
+    return ReadIniString(file, QStringLiteral("data"), QStringLiteral("docservice"), {}).trimmed();
+}
+
+QString DokumentDienstAdresse(const QString& dienst, const QString& pfad) {
+    QString basis = dienst.trimmed();
+    while (basis.endsWith(QLatin1Char('/')))
+        basis.chop(1);
+    return basis + pfad;
+}
+
 void StoreProxyPassword(TIniFile& ini, const QString& section, const QString& password) {
     ini.deleteKey(section, QStringLiteral("crypt"));
     ini.writeString(section, QStringLiteral("password"), ScrambleText(password));

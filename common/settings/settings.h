@@ -190,6 +190,11 @@ bool WriteIniString(const QString& file, const QString& section, const QString& 
 QString GetDatenPfad(const QString& file);
 // [data] catalogpath, or [data] datapath when that is empty, resolved the same way.
 QString GetKatalogPfad(const QString& file);
+// [data] docservice of the file: scheme and host of the suite's document service, trimmed (empty:
+// none is set up).
+QString GetDokumentDienst(const QString& file);
+// The address of `pfad` (from "/") on the document service `dienst`.
+QString DokumentDienstAdresse(const QString& dienst, const QString& pfad);
 // Stores a proxy password the way the reader expects a scrambled one: `password` scrambled and
 // `crypt`=1 behind it in the same section (an earlier crypt line of that section is removed).
 void StoreProxyPassword(TIniFile& ini, const QString& section, const QString& password);
