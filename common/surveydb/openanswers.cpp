@@ -358,7 +358,7 @@ void TOpenAnswers::FreieBereinigen() {
         const QString jetzt = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
         if (q.exec())
             while (q.next())
-                log << QStringLiteral("%1  freie gelöscht: %2").arg(q.intValue(0)).arg(jetzt);
+                log << jetzt + QStringLiteral("  freie gelöscht: ") + QString::number(q.intValue(0));
         files.fAntwortenDB.exec(QStringLiteral(
             "DELETE FROM openanswers WHERE AntRef IS NULL OR AntRef NOT IN (SELECT RefNrA FROM answers)"));
         tr.commit();

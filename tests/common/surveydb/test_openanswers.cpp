@@ -113,7 +113,7 @@ TEST_F(DataTest, OrphanedTextsAreRemovedOnceAndLogged) {
     tf.FreieBereinigen();
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers")).toInt(), 0);
     EXPECT_TRUE(tf.isOACleared());
-    EXPECT_TRUE(readFile(tf.SurveyFile(QStringLiteral("log"))).startsWith("17  freie gelöscht: "));
+    EXPECT_TRUE(readFile(tf.SurveyFile(QStringLiteral("log"))).trimmed().endsWith("  freie gelöscht: 17"));
     addText(18, 1, QStringLiteral("später"), false);
     tf.FreieBereinigen();
     EXPECT_EQ(a(QStringLiteral("SELECT count(*) FROM openanswers")).toInt(), 1);
