@@ -438,6 +438,7 @@ QWidget* TAufbauformneu::bauenMassEditor() {
 
 QWidget* TAufbauformneu::bauenFreiEditor() {
     FreiPanel = new QWidget(this);
+    FreiPanel->setToolTip(QStringLiteral("Anzahl der Linien auf dem gedrucken Formular festlegen"));
     auto* l = new QGridLayout(FreiPanel);
     LinienBox = new QGroupBox(QStringLiteral("Anzahl der Linien"), FreiPanel);
     auto* ll = new QVBoxLayout(LinienBox);
@@ -451,6 +452,7 @@ QWidget* TAufbauformneu::bauenFreiEditor() {
     zl->addWidget(new QLabel(QStringLiteral("max. Anzahl der Zeichen"), ZeichenPnl));
     ZeichenSpinEd = new QSpinBox(ZeichenPnl);
     ZeichenSpinEd->setRange(0, 250);
+    ZeichenSpinEd->setToolTip(QStringLiteral("hier einstellen, wie viele Linien auf dem Formular ausgedruckt werden sollen"));
     zl->addWidget(ZeichenSpinEd);
     ZeichenLimitLbl = new QLabel(QStringLiteral("0 = 250 Zeichen"), ZeichenPnl);
     zl->addWidget(ZeichenLimitLbl);
@@ -459,10 +461,13 @@ QWidget* TAufbauformneu::bauenFreiEditor() {
     l->addWidget(LinienBox, 0, 0, 1, 2);
 
     ListenBox = new QGroupBox(QStringLiteral("Textfeld als Begriffeliste"), FreiPanel);
+    ListenBox->setToolTip(QStringLiteral("Im HTML-Formular werden die Begriffe als Drop-Down-Liste angeboten"));
     auto* lb = new QGridLayout(ListenBox);
     DropDownBtn1 = new QPushButton(QStringLiteral("Liste erfassen"), ListenBox);
     DropDownBtn1->setCheckable(true);
+    DropDownBtn1->setToolTip(QStringLiteral("Antwortenliste eingeben"));
     DropListenOpenBtn1 = new QPushButton(QStringLiteral("Liste öffnen"), ListenBox);
+    DropListenOpenBtn1->setToolTip(QStringLiteral("Antwortenliste öffen"));
     for (QPushButton* b : {DropDownBtn1, DropListenOpenBtn1})
         b->setAutoDefault(false);
     lb->addWidget(DropDownBtn1, 0, 0);
@@ -474,9 +479,12 @@ QWidget* TAufbauformneu::bauenFreiEditor() {
     l->addWidget(ListenBox, 1, 0);
 
     DatumBox = new QGroupBox(QStringLiteral("Textfeld als Datumsfeld"), FreiPanel);
+    DatumBox->setToolTip(QStringLiteral("Darstellung im HTML-Formular als Datumsfeld"));
     auto* db = new QVBoxLayout(DatumBox);
     JavaScriptCbx = new QCheckBox(QStringLiteral("JavaScript"), DatumBox);
     Html5Cbx = new QCheckBox(QStringLiteral("HTML5"), DatumBox);
+    JavaScriptCbx->setToolTip(QStringLiteral("Textfeld als Datumsfeld per JavaScript"));
+    Html5Cbx->setToolTip(QStringLiteral("Textfeld als Datumsfeld per HTML5"));
     db->addWidget(JavaScriptCbx);
     db->addWidget(Html5Cbx);
     db->addStretch();
@@ -1430,8 +1438,6 @@ void TAufbauformneu::TexteZeigenBtnClick() {
         texter.defWidth = width() - 40;
         texter.defheight = height() - 40;
         texter.SetFragebogen(tf->GetFragebogenDateiName());
-        texter.resize(texter.defWidth, texter.defheight);
-        PlaceOverOwner(&texter, this);
         RunModal(&texter);
     }
     if (!tf->FragenDB().isOpen())

@@ -11,6 +11,7 @@
 #include "common/surveydb/texttags.h"
 #include "main/design/builder/builderstil.h"
 #include "platform/ui/helptopic.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -270,6 +272,14 @@ void TTexterForm::laden(const QString& path) {
 
 void TTexterForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Opened as a window of another one, the texter takes the size its opener asked for, over
+    // that window.
+    if (!event->spontaneous() && alsFenster && !programmModus && defWidth > 0 && defheight > 0 &&
+        !fensterGesetzt_) {
+        fensterGesetzt_ = true;
+        ResizeOnScreen(this, QSize(defWidth, defheight));
+        PlaceOverOwner(this, parentWidget());
+    }
     spaltenBreiten();
 }
 
@@ -333,8 +343,12 @@ void TTexterForm::panelFuellen() {
         const QString kurz = Zelle(r, colKurz);
         ItemsKopf->setText(Zelle(r, colNr) + QStringLiteral(") ") + (kurz.isEmpty() ? Zelle(r, colFrage) : kurz));
         const bool frei = Zelle(r, colTyp).startsWith(QLatin1Char('f'));
+        UebertragenBtn->setVisible(!frei);
         if (frei) {
+            // A free text has no items: nothing of another question stays behind in the grid for
+            // the buttons of the panel to work on.
             EditElement = 0;
+            ItemGrid->setRowCount(0);
             ItemGrid->hide();
             ItemsKopf->setText(QStringLiteral("Für den Fragetyp sind keine Items vorgesehen."));
         } else {
@@ -430,13 +444,15 @@ void TTexterForm::Blaettern(int delta) {
 }
 
 void TTexterForm::Uebertragen() {
+    if (EditElement < 2)
+        return;
     for (int i = 0; i < ItemGrid->rowCount(); ++i)
         ItemGrid->item(i, 1)->setText(ItemGrid->item(i, 0)->text());
     editchanged = ffbgChanged = true;
 }
 
 void TTexterForm::VonVorherigerUebertragen() {
-    if (aktRow < 1)
+    if (aktRow < 1 || EditElement < 2)
         return;
     const QStringList vorher = Zelle(aktRow - 1, colKurzitems).split(QLatin1Char('|'));
     for (int i = 0; i < ItemGrid->rowCount() && i < vorher.size(); ++i)
@@ -445,6 +461,8 @@ void TTexterForm::VonVorherigerUebertragen() {
 }
 
 void TTexterForm::Kopieren() {
+    if (EditElement < 2)
+        return;
     const QStringList rechts = rechteSpalte();
     const bool leer = std::all_of(rechts.begin(), rechts.end(), [](const QString& s) { return s.isEmpty(); });
     Clipstring = leer ? QString() : rechts.join(QLatin1Char('|'));
@@ -452,6 +470,8 @@ void TTexterForm::Kopieren() {
 }
 
 void TTexterForm::Einfuegen() {
+    if (EditElement < 2)
+        return;
     const QStringList teile = Clipstring.isEmpty() ? QStringList() : Clipstring.split(QLatin1Char('|'));
     for (int i = 0; i < ItemGrid->rowCount(); ++i) {
         if (Clipstring.isEmpty())

@@ -26,6 +26,7 @@ public:
     bool alsFenster = false;
     // The texter as a program of its own: every load points the survey module at the questionnaire.
     bool programmModus = false;
+    // The size a window opening the texter asks for (window mode); taken at the first show.
     int defWidth = 0;
     int defheight = 0;
 
@@ -100,4 +101,5 @@ private:
     QFrame* bauenItemsPanel();
 
     QString fragebogen_;
+    bool fensterGesetzt_ = false; // window mode: sized and placed at the first show
 };
