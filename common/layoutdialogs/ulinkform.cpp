@@ -13,12 +13,28 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 QPointer<TLinkform> Linkform;
 
+namespace {
+
+// The main program's form opens on the page view, the user finds the page there; the designers' and
+// the raw list's open compact, with their two edits.
+bool MitSeitenansicht() {
+    return SettingsProgram() == TSettingsProgram::MainProgram;
+}
+
+QString FormTitel() {
+    return MitSeitenansicht() ? QStringLiteral("Webseite aufsuchen - Link festlegen")
+                              : QStringLiteral("Link festlegen - Webseite ansehen");
+}
+
+} // namespace
+
 TLinkform::TLinkform(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Link festlegen - Webseite ansehen"));
+    setWindowTitle(FormTitel());
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setMinimumSize(840, 160);
     DlgFaerben(this, GetFormColor());
@@ -31,7 +47,9 @@ TLinkform::TLinkform(QWidget* parent) : QDialog(parent) {
     BeschriftungsEd = new QLineEdit(felder);
     EditFaerben(UrlEd, ColorScheme[csReadOnlyField]);
     form->addRow(QStringLiteral("URL:"), UrlEd);
-    form->addRow(QStringLiteral("Beschritung:"), BeschriftungsEd);
+    // Deliberate: the caption edit's label is spelt "Beschriftung:" in every program, never with
+    // the letter missing that older forms of this dialog showed.
+    form->addRow(QStringLiteral("Beschriftung:"), BeschriftungsEd);
     layout_->addWidget(felder);
     layout_->addStretch(1);
     BrowserBtn = new QPushButton(QStringLiteral("Browseransicht"));
@@ -97,16 +115,29 @@ void TLinkform::showEvent(QShowEvent* event) {
                 setWindowTitle(WebBrowser1->Titel());
         });
     }
-    setWindowTitle(QStringLiteral("Link festlegen - Webseite ansehen"));
-    BrowserBtn->setChecked(false);
-    kompakt();
+    setWindowTitle(FormTitel());
+    const bool seite = MitSeitenansicht();
+    {
+        const QSignalBlocker still(BrowserBtn);
+        BrowserBtn->setChecked(seite);
+    }
+    if (seite)
+        seitenansicht();
+    else
+        kompakt();
     Navigieren();
     BeschriftungsEd->setFocus();
+}
+
+void TLinkform::leerraum(bool seiteGezeigt) {
+    // The stretch before the button bar takes the room only while the page view is hidden.
+    layout_->setStretch(layout_->count() - 2, seiteGezeigt ? 0 : 1);
 }
 
 void TLinkform::kompakt() {
     if (WebBrowser1)
         WebBrowser1->hide();
+    leerraum(false);
     resize(840, 160);
     if (QWidget* haupt = MainWindow())
         PlaceWindow(this, haupt->frameGeometry().topLeft() + QPoint(150, 300));
@@ -120,7 +151,24 @@ void TLinkform::BrowserBtnClick(bool gedrueckt) {
         return;
     }
     Navigieren();
+    seitenansicht();
+}
+
+void TLinkform::seitenansicht() {
+    if (!WebBrowser1)
+        return;
     WebBrowser1->show();
+    leerraum(true);
+    if (MitSeitenansicht()) {
+        // 1024 x 720, 10 pixels below the top of the screen, centred on it.
+        ResizeOnScreen(this, QSize(1024, 720));
+        QScreen* s = MainWindow() && MainWindow()->screen() ? MainWindow()->screen() : QGuiApplication::primaryScreen();
+        const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QMargins rand = WindowFrameMargins(this);
+        const int breite = width() + rand.left() + rand.right();
+        PlaceWindow(this, QPoint(r.left() + (r.width() - breite) / 2, r.top() + 10));
+        return;
+    }
     QRect r = MainWindow() ? MainWindow()->frameGeometry()
                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                : QRect(0, 0, 1024, 768));

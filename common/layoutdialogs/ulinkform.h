@@ -1,7 +1,8 @@
 // TLinkform "Link festlegen - Webseite ansehen": the address and caption of one link, and a web
 // view in which the user finds the page to link to. Created once at program start; its web view is
 // made when the form is first shown. Compact it shows the two edits; "Browseransicht" enlarges it
-// over the main window and shows the page.
+// over the main window and shows the page. In the main program it is "Webseite aufsuchen - Link
+// festlegen" and opens with the page shown, 1024 x 720 at the top of the screen.
 #pragma once
 #include <QPointer>
 #include <QDialog>
@@ -46,6 +47,10 @@ protected:
 
 private:
     void kompakt();
+    // The page view shown: over the main window, or in the main program 1024 x 720 at the top of
+    // the screen.
+    void seitenansicht();
+    void leerraum(bool seiteGezeigt);
     QVBoxLayout* layout_;
     QString fBeschriftung;
 };
