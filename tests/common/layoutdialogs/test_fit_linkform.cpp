@@ -2,10 +2,8 @@
 // program with its page shown, 10 pixels below the top of the free area and centred, as far as the
 // screen allows; in the other programs compact and with "Browseransicht" pressed.
 #include "browserumgebung.h"
-#include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutdialogs/ulinkform.h"
 #include "common/layoutdialogs/ulinkmemo.h"
-#include "common/layoutdialogs/ulistdropdowndlg.h"
 #include "common/settings/settings.h"
 #include "fensterpasst.h"
 #include "platform/ui/windowplacement.h"
@@ -14,32 +12,39 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+// The program's forms belong to the test's main window and go with it.
 class LinkformFenster : public ::testing::Test {
 protected:
+    void SetUp() override {
+        haupt = std::make_unique<QWidget>();
+        SetMainWindow(haupt.get());
+    }
     void TearDown() override {
-        delete Linkform.data();
-        delete LinkMemoForm.data();
-        delete HoleGrafikDlg.data();
-        delete ListDropDownDlg.data();
+        haupt.reset();
         SetMainWindow(nullptr);
         SetSettingsProgram(TSettingsProgram::Satellite);
     }
+    // The main window of `breite` x `hoehe` shown, its forms made.
+    void starten(int breite, int hoehe) {
+        haupt->resize(breite, hoehe);
+        haupt->show();
+        LayoutFormenAnlegen(haupt.get());
+        Linkform->show();
+    }
+    std::unique_ptr<QWidget> haupt;
 };
 
 } // namespace
 
 TEST_F(LinkformFenster, MainProgramWithThePageShown) {
     SetSettingsProgram(TSettingsProgram::MainProgram);
-    QWidget haupt;
-    haupt.resize(700, 500);
-    SetMainWindow(&haupt);
-    haupt.show();
-    LayoutFormenAnlegen(&haupt);
-    Linkform->show();
+    starten(700, 500);
     FensterPruefen(*Linkform, QStringLiteral("linkform_hauptprogramm"));
     const QRect frei = Linkform->screen()->availableGeometry();
     const QRect rahmen = Linkform->frameGeometry();
@@ -54,12 +59,7 @@ TEST_F(LinkformFenster, MainProgramWithThePageShown) {
 }
 
 TEST_F(LinkformFenster, OtherProgramsCompactAndWithThePage) {
-    QWidget haupt;
-    haupt.resize(900, 650);
-    SetMainWindow(&haupt);
-    haupt.show();
-    LayoutFormenAnlegen(&haupt);
-    Linkform->show();
+    starten(900, 650);
     FensterPruefen(*Linkform, QStringLiteral("linkform_kompakt"));
     Linkform->BrowserBtn->click();
     FensterPruefen(*Linkform, QStringLiteral("linkform_browseransicht"));

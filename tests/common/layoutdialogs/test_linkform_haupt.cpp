@@ -1,10 +1,8 @@
 // The link form as each program opens it: in the main program "Webseite aufsuchen - Link
 // festlegen" with the page shown at 1024 x 720 (as far as the screen allows), elsewhere compact as
 // "Link festlegen - Webseite ansehen"; the caption edit is labelled "Beschriftung:".
-#include "common/layoutdialogs/uholegrafikdlg.h"
 #include "common/layoutdialogs/ulinkform.h"
 #include "common/layoutdialogs/ulinkmemo.h"
-#include "common/layoutdialogs/ulistdropdowndlg.h"
 #include "common/settings/settings.h"
 #include "platform/browser/browserview.h"
 #include "platform/ui/windowplacement.h"
@@ -13,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,21 @@ QString LabelVon(QWidget* feld) {
     return {};
 }
 
+// The program's forms belong to a window of the test and go with it.
 class LinkformArt : public ::testing::Test {
 protected:
     void TearDown() override {
-        delete Linkform.data();
-        delete LinkMemoForm.data();
-        delete HoleGrafikDlg.data();
-        delete ListDropDownDlg.data();
+        programm.reset();
         SetSettingsProgram(TSettingsProgram::Satellite);
     }
+    std::unique_ptr<QWidget> programm = std::make_unique<QWidget>();
 };
 
 } // namespace
 
 TEST_F(LinkformArt, TheMainProgramOpensItWithThePageShown) {
     SetSettingsProgram(TSettingsProgram::MainProgram);
-    LayoutFormenAnlegen();
+    LayoutFormenAnlegen(programm.get());
     EXPECT_EQ(Linkform->windowTitle(), QStringLiteral("Webseite aufsuchen - Link festlegen"));
     Linkform->show();
     EXPECT_EQ(Linkform->windowTitle(), QStringLiteral("Webseite aufsuchen - Link festlegen"));
@@ -59,7 +58,7 @@ TEST_F(LinkformArt, TheMainProgramOpensItWithThePageShown) {
 
 TEST_F(LinkformArt, TheOtherProgramsOpenItCompact) {
     SetSettingsProgram(TSettingsProgram::Satellite);
-    LayoutFormenAnlegen();
+    LayoutFormenAnlegen(programm.get());
     Linkform->show();
     EXPECT_EQ(Linkform->windowTitle(), QStringLiteral("Link festlegen - Webseite ansehen"));
     EXPECT_FALSE(Linkform->BrowserBtn->isChecked());

@@ -1,8 +1,7 @@
 // The question builder's number editor checks a bound when the user leaves it, with its messages;
 // a scale with "ohne Null" draws its row 0 greyed (the scheme's colour for it, silver text).
+#include "aufbaufixture.h"
 #include "common/controls/colorscheme.h"
-#include "designfixture.h"
-#include "main/design/builder/ov_form1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,20 +13,15 @@
 
 #include <memory>
 
-class AufbauGrenzenTest : public DesignTest {
+class AufbauGrenzenTest : public AufbauFensterTest {
 protected:
-    void TearDown() override {
-        form.reset();
-        DesignTest::TearDown();
-    }
+    // The window active, as the bounds are checked when the focus leaves them.
     TAufbauformneu& oeffnen() {
-        form = std::make_unique<TAufbauformneu>();
-        form->show();
+        AufbauFensterTest::oeffnen();
         QApplication::setActiveWindow(form.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return *form;
     }
-    std::unique_ptr<TAufbauformneu> form;
 };
 
 TEST_F(AufbauGrenzenTest, LeavingABoundChecksItAndPutsTheCursorBack) {

@@ -2,44 +2,24 @@
 // with a list of terms edited through its texts stays a list, and a question whose type is switched
 // while it is edited is saved first with its own type and answers, so that the database and
 // "Abbrechen" still hold them.
-#include "designfixture.h"
-#include "main/design/builder/ov_form1.h"
+#include "aufbaufixture.h"
 
-#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-
-#include <memory>
 
 namespace {
 
 const QString kListe = QStringLiteral("--;- bitte wählen -\r\nChor;Chor\r\nTheater;Theater\r\n");
 
-class AufbauSpeichernTest : public DesignTest {
+class AufbauSpeichernTest : public AufbauFensterTest {
 protected:
-    void TearDown() override {
-        form.reset();
-        DesignTest::TearDown();
-    }
-    TAufbauformneu& oeffnen() {
-        form = std::make_unique<TAufbauformneu>();
-        form->show();
-        return *form;
-    }
-    // A click on a type entry: the box shows the entry before its handler runs.
-    void typWaehlen(int box) {
-        form->TypButtons.at(box)->setChecked(true);
-        form->TypenBoxClick(box);
-    }
     QString zeile(int nr) {
         return sqlite(qdf, QStringLiteral("SELECT Typ || '|' || Dropdown || '|' || replace(ifnull(Items, ''), char(13,10), "
                                           "'/') || '|' || replace(ifnull(Dropdowntext, ''), char(13,10), '/') FROM "
                                           "questions WHERE Nr = %1")
                                .arg(nr));
     }
-    std::unique_ptr<TAufbauformneu> form;
 };
 
 } // namespace
