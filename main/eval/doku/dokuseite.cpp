@@ -52,6 +52,19 @@ bool GleicherOrdner(const QString& a, const QString& b) {
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
+// The edits of a section in the scheme's colours: the editors' colour, the edit colour while one
+// has the focus (or the tree's item that stands for it is chosen).
+void EditFarbe(QWidget* w, bool fokus) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ColorScheme[fokus ? csEdit : csTextEditor]);
+    w->setPalette(p);
+}
+
+// The text edit's sunken border, shown only while it has the focus.
+void TextRahmen(QPlainTextEdit* ed, bool an) {
+    ed->setFrameStyle(an ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+}
+
 bool GleicheDatei(const QString& a, const QString& b) {
     return GleicherOrdner(a, b);
 }
@@ -238,6 +251,9 @@ QWidget* TDokuSeite::textSeiteBauen() {
     rechts->addWidget(HeaderEd);
     KommentarEd = new QPlainTextEdit(s);
     KommentarEd->installEventFilter(this);
+    EditFarbe(HeaderEd, false);
+    EditFarbe(KommentarEd, false);
+    TextRahmen(KommentarEd, false);
     rechts->addWidget(KommentarEd, 1);
     TextBtn = Knopf(QStringLiteral("Übernehmen"), s);
     connect(TextBtn, &QPushButton::clicked, this, &TDokuSeite::TextBtnClick);
@@ -399,15 +415,9 @@ void TDokuSeite::TreeView1Click() {
         return;
     if (HeaderEd->isModified() || KommentarEd->document()->isModified())
         TextBtnClick();
-    const QColor normal = ColorScheme[csEdit], fokus = ColorScheme[csTextEditor];
-    auto farbe = [](QWidget* w, const QColor& c) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, c);
-        w->setPalette(p);
-    };
     const int pos = TDokuBaumModell::Position(i);
-    farbe(HeaderEd, pos == 1 ? fokus : normal);
-    farbe(KommentarEd, pos == 2 ? fokus : normal);
+    EditFarbe(HeaderEd, pos == 1);
+    EditFarbe(KommentarEd, pos == 2);
     const int a = TDokuBaumModell::Abschnitt(i);
     if (a != aktuell_)
         abschnittZeigen(a);
@@ -984,7 +994,14 @@ void TDokuSeite::ZurAuswertung() {
 bool TDokuSeite::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Resize && o == BildRahmen->parentWidget()) {
         BildRahmenZentrieren();
+    } else if (e->type() == QEvent::FocusIn && (o == HeaderEd || o == KommentarEd)) {
+        EditFarbe(static_cast<QWidget*>(o), true);
+        if (o == KommentarEd)
+            TextRahmen(KommentarEd, true);
     } else if (e->type() == QEvent::FocusOut && (o == HeaderEd || o == KommentarEd)) {
+        EditFarbe(static_cast<QWidget*>(o), false);
+        if (o == KommentarEd)
+            TextRahmen(KommentarEd, false);
         TextBtnClick();
     } else if (e->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(e)->key();

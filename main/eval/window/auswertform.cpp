@@ -795,7 +795,9 @@ QWidget* TAuswertform::seiteKopplungBauen() {
     titel->addWidget(KopplungNameLbl, 1);
     kl->addLayout(titel);
     KoppelDaten = new TGridModel(this);
-    KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, new TKoppelDelegate(this));
+    auto* namenDelegate = new TKoppelDelegate(this);
+    namenDelegate->NurMitEnter = true;
+    KoppelDatenGrid = gridView(Kopplungspnl, KoppelDaten, namenDelegate);
     grundFarbe(KoppelDatenGrid, GetFormColor());
     kl->addWidget(KoppelDatenGrid);
     l->addWidget(Kopplungspnl, 1);

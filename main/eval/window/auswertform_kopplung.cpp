@@ -157,10 +157,7 @@ void TAuswertform::KoppelSaveBtnClick() {
 }
 
 bool TAuswertform::KoppelSpeichern(const QString& datei) {
-    QList<QStringList> zeilen = KoppelListeModell->Rows();
-    for (int r = 1; r < zeilen.size(); ++r)
-        if (zeilen[r].size() > 3)
-            zeilen[r][3] = zeilen[r][3] == QLatin1String("ja") ? QStringLiteral("X") : QString();
+    const QList<QStringList> zeilen = KoppelListeModell->Rows();
     QString fehler;
     if (!WriteTextLines(datei, KoppelDateiZeilen(zeilen), {}, &fehler)) {
         AskUser(QStringLiteral("Die Kopplungen konnten nicht gespeichert werden.\r\n") + fehler, mtError, mbOK);
@@ -191,9 +188,7 @@ bool TAuswertform::KoppelLaden(const QString& datei) {
         for (int c = 1; c < 5; ++c)
             KoppelListeModell->SetCell(c, r, z.value(c));
         const bool gruppiert = z.value(3).trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
-        KoppelListeModell->SetCell(3, r, gruppiert ? QStringLiteral("ja")
-                                         : z.value(2).isEmpty() ? QString()
-                                                                : QStringLiteral("nein"));
+        KoppelListeModell->SetCell(3, r, gruppiert ? QStringLiteral("X") : QString());
     }
     return true;
 }

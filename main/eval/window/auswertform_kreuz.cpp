@@ -112,8 +112,6 @@ void TAuswertform::KopplungSetzen(int row, const QString& name, const QString& l
     KoppelGridInit();
     KoppelListeModell->SetCell(1, row, name);
     KoppelListeModell->SetCell(2, row, liste);
-    if (KoppelListeModell->Cell(3, row).isEmpty())
-        KoppelListeModell->SetCell(3, row, QStringLiteral("nein"));
 }
 
 void TAuswertform::KopplungWaehlen(int row) {
@@ -121,7 +119,7 @@ void TAuswertform::KopplungWaehlen(int row) {
         return;
     koppelZeile_ = row;
     koppelListe_ = KoppelListeModell->Cell(2, row).trimmed();
-    gruppenKopplung_ = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
+    gruppenKopplung_ = KoppelListeModell->Cell(3, row) == QLatin1String("X");
     KopLbl->setText(KoppelListeModell->Cell(0, row));
     KopplungNameLbl->setText(KoppelListeModell->Cell(1, row));
     koppelFilterAnwenden(row);
@@ -141,8 +139,8 @@ void TAuswertform::KoppelGridMouseUp(int col, int row) {
     koppelFilterAnwenden(row);
     const bool benannt = !KoppelListeModell->Cell(1, row).trimmed().isEmpty();
     if (col == 3) {
-        const bool an = KoppelListeModell->Cell(3, row) == QLatin1String("ja");
-        KoppelListeModell->SetCell(3, row, an ? QStringLiteral("nein") : QStringLiteral("ja"));
+        const bool an = KoppelListeModell->Cell(3, row) == QLatin1String("X");
+        KoppelListeModell->SetCell(3, row, an ? QString() : QStringLiteral("X"));
     } else if (col == 2 || (col == 1 && !benannt)) {
         const QChar buchstabe(char16_t('A' + row - 1));
         TKoppelDlg dlg(this);

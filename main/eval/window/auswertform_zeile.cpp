@@ -183,7 +183,7 @@ TAuswertZeile TAuswertform::zeileErfassen(const QString& name) {
         k.name = kg->Cell(1, r);
         const QString nummern = kg->Cell(2, r).trimmed();
         k.fragen = TableForm && !nummern.isEmpty() ? TableForm->FrageNrList2RefNrList(nummern) : QString();
-        k.marke = kg->Cell(3, r) == QLatin1String("ja") ? QStringLiteral("X") : QString();
+        k.marke = kg->Cell(3, r) == QLatin1String("X") ? QStringLiteral("X") : QString();
         for (const QString& t : nummern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int nr = t.trimmed().toInt();
             if (const TFrage* f = frage(nr))
@@ -476,7 +476,7 @@ void TAuswertform::zeileAnwenden(const TAuswertZeile& z, const QString& zeile) {
             if (const int nr = frageVonKennung(id.trimmed(), true); nr >= 1)
                 nummern << QString::number(nr);
         KopplungSetzen(r + 1, k.name, nummern.join(QLatin1Char(';')));
-        KoppelListeModell->SetCell(3, r + 1, k.marke == QLatin1String("X") ? QStringLiteral("ja") : QStringLiteral("nein"));
+        KoppelListeModell->SetCell(3, r + 1, k.marke == QLatin1String("X") ? QStringLiteral("X") : QString());
         for (const auto& p : k.paare) {
             const int nr = p.first.startsWith(QLatin1Char('R')) ? frageVonKennung(p.first, true) : p.first.toInt();
             if (TFrage* f = nr >= 1 ? frage(nr) : nullptr)

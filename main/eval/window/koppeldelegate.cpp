@@ -3,7 +3,12 @@
 
 #include "common/controls/colorscheme.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+
+namespace {
+const char kMitEnter[] = "orvMitEnter";
+}
 
 TKoppelDelegate::TKoppelDelegate(QObject* parent) : QStyledItemDelegate(parent) {
     Kopf = ColorScheme[csGridFixed];
@@ -37,4 +42,20 @@ void TKoppelDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     p->drawText(QRect(rect.left() + 1, rect.top() + 1, klipp.width() - 1, rect.height() - 1),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
     p->restore();
+}
+
+bool TKoppelDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (NurMitEnter && event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
+            editor->setProperty(kMitEnter, true);
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+void TKoppelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    // Leaving the cell (the focus elsewhere, another cell chosen) closes the edit unwritten.
+    if (NurMitEnter && !editor->property(kMitEnter).toBool())
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -97,7 +97,7 @@ TEST_F(KopplungTest, MittelwerteWiePsppDescriptives) {
     EXPECT_NE(k.Cell(k.ColCount() - 1, 0), QStringLiteral("Mittelwert"));
     f.ProzentChk->setChecked(false);
     f.ProzentChkClick(false);
-    f.KoppelListeModell->SetCell(3, 1, QStringLiteral("ja"));
+    f.KoppelListeModell->SetCell(3, 1, QStringLiteral("X"));
     f.KopplungWaehlen(1);
     EXPECT_NE(k.Cell(k.ColCount() - 1, 0), QStringLiteral("Mittelwert"));
 }
@@ -127,7 +127,7 @@ TEST_F(KopplungTest, KopplungslisteAlsDatei) {
     TAuswertform& f = fenster(4);
     f.KopplungSetzen(1, QStringLiteral("Schule | Freizeit"), QStringLiteral("1;2"));
     f.KopplungSetzen(2, QStringLiteral("alle"), QStringLiteral("1;2;3"));
-    f.KoppelListeModell->SetCell(3, 2, QStringLiteral("ja"));
+    f.KoppelListeModell->SetCell(3, 2, QStringLiteral("X"));
     const QList<QStringList> vorher = fuenf(f.KoppelListeModell->Rows());
     const QString datei = path(QStringLiteral("umfrage.kpl"));
     ASSERT_TRUE(f.KoppelSpeichern(datei));
@@ -154,7 +154,7 @@ TEST_F(KopplungTest, KopplungslisteAlsDatei) {
     writeFile(QStringLiteral("fremd.kpl"), "Nr|Bezeichnung|Kopplung|gruppieren|Filter\r\nA|fremd|999;2;0|X|\r\n");
     ASSERT_TRUE(f.KoppelLaden(path(QStringLiteral("fremd.kpl"))));
     EXPECT_EQ(f.KoppelListeModell->Cell(2, 1), QStringLiteral("2"));
-    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QStringLiteral("ja"));
+    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QStringLiteral("X"));
     EXPECT_EQ(f.KoppelListeModell->Cell(1, 2), QString());
     f.KopplungWaehlen(1);
     EXPECT_EQ(f.KoppelDaten->RowCount(), 2);

@@ -194,7 +194,7 @@ TEST_F(GrosseKopplungTest, GruppenkopplungGibtAllenDieGruppenDerZweiten) {
     tf.GruppenTextSpeichern(2, QStringLiteral("tief\r\nhoch\r\n|AB\r\nCDE\r\n|1"));
     TAuswertform& f = fenster(4);
     f.KopplungSetzen(1, QStringLiteral("Skalen"), QStringLiteral("1;2;3"));
-    f.KoppelListeModell->SetCell(3, 1, QStringLiteral("ja"));
+    f.KoppelListeModell->SetCell(3, 1, QStringLiteral("X"));
     f.KopplungWaehlen(1);
     TGridModel& k = *f.KoppelDaten;
     ASSERT_EQ(k.RowCount(), 4);

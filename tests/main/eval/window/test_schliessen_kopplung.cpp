@@ -241,9 +241,9 @@ TEST_F(KopplungFilterTest, ACouplingCountsWithTheFilterItWasDefinedWithAndKeepsI
 
     // One click on "gruppieren" switches it; a second switches it back.
     klick(f, 3, 1);
-    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QStringLiteral("ja"));
+    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QStringLiteral("X"));
     klick(f, 3, 1);
-    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QStringLiteral("nein"));
+    EXPECT_EQ(f.KoppelListeModell->Cell(3, 1), QString());
 
     // The unnamed coupling is saved with the evaluation and read back under its name.
     {
