@@ -2,15 +2,7 @@
 // features, the targets and the result (never over another page's heading); sums of targets read
 // as they add up and fit their column; the name of the weighted survey is always shown as it is
 // saved.
-#include "main/eval/wicht/wichtwizard.h"
-
-#include "common/controls/colorscheme.h"
-#include "common/surveydb/tableform.h"
-#include "surveybuilder.h"
-#include "tempdir.h"
-#include "testprompt.h"
-
-#include <gtest/gtest.h>
+#include "wichtumfrage.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -23,43 +15,11 @@
 
 namespace {
 
-class WichtGebrauchTest : public TempDirTest {
+class WichtGebrauchTest : public WichtUmfrageTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        InitColorScheme();
-        TableForm = &tf;
-        sb = std::make_unique<SurveyBuilder>(tf);
-        qdf = path(QStringLiteral("umfrage.qdf"));
-        sb->createTyped(qdf, QStringLiteral("as"), 4);
-        tf.AntwortenDB().exec(QStringLiteral("BEGIN"));
-        for (int i = 0; i < 200; ++i)
-            sb->addRecord({1 << (i % 4), i % 4 + 1});
-        tf.AntwortenDB().exec(QStringLiteral("COMMIT"));
-        tf.BefragungSchliessen();
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf));
-    }
-    void TearDown() override {
-        wiz.reset();
-        tf.BefragungSchliessen();
-        TableForm = nullptr;
-        TempDirTest::TearDown();
-    }
-    TWichtWizard& starten() {
-        wiz = std::make_unique<TWichtWizard>(nullptr, &tf);
-        EXPECT_TRUE(wiz->Starten());
-        wiz->show();
-        return *wiz;
-    }
     QString soll(int r, int c) const {
         return wiz->Modell->data(wiz->Modell->index(r, c), TWichtModell::SollRolle).toString();
     }
-
-    TestPrompt prompt{true};
-    TTableForm tf;
-    std::unique_ptr<SurveyBuilder> sb;
-    std::unique_ptr<TWichtWizard> wiz;
-    QString qdf;
 };
 
 // Whether `w` lies within `in` (is it or one of its children).

@@ -2,16 +2,7 @@
 // ist fehlgeschlagen!", 2 draws used up: "Die Gewichtung wurde abgebrochen!"), its decoration
 // picture ("wizards.jpg" of the program folder, else the weighting's own picture) and the colours of
 // its edits and error label from the colour scheme.
-#include "main/eval/wicht/wichtwizard.h"
-
-#include "common/base/pathutils.h"
-#include "common/controls/colorscheme.h"
-#include "common/surveydb/tableform.h"
-#include "surveybuilder.h"
-#include "tempdir.h"
-#include "testprompt.h"
-
-#include <gtest/gtest.h>
+#include "wichtumfrage.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,28 +13,8 @@
 
 namespace {
 
-class WichtTeileTest : public TempDirTest {
+class WichtTeileTest : public WichtUmfrageTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        InitColorScheme();
-        altProgramm_ = ProgramFolder();
-        TableForm = &tf;
-        sb = std::make_unique<SurveyBuilder>(tf);
-        qdf = path(QStringLiteral("umfrage.qdf"));
-        sb->createTyped(qdf, QStringLiteral("as"), 4);
-        for (int i = 0; i < 120; ++i)
-            sb->addRecord({1 << (i % 4), i % 4 + 1});
-        tf.BefragungSchliessen();
-        ASSERT_TRUE(tf.BefragungOeffnen(qdf));
-    }
-    void TearDown() override {
-        tf.BefragungSchliessen();
-        TableForm = nullptr;
-        SetProgramFolder(altProgramm_);
-        TempDirTest::TearDown();
-    }
-
     // The labels of the wizard that show a picture.
     static QList<QPixmap> bilder(const TWichtWizard& w) {
         QList<QPixmap> b;
@@ -52,12 +23,6 @@ protected:
                 b << l->pixmap();
         return b;
     }
-
-    TestPrompt prompt{true};
-    TTableForm tf;
-    std::unique_ptr<SurveyBuilder> sb;
-    QString qdf;
-    QString altProgramm_;
 };
 
 } // namespace
