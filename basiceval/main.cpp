@@ -3,10 +3,12 @@
 #include "basiceval/auswertstartform.h"
 #include "common/controls/satellitenstart.h"
 #include "common/surveydb/tableform.h"
+#include "platform/browser/browserview.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("basic_eval"));
 

@@ -4,10 +4,12 @@
 #include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
+#include "platform/browser/browserview.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("OrvTexter"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvanto Texter"));

@@ -4,11 +4,13 @@
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/frageauslayout.h"
+#include "platform/browser/browserview.h"
 #include "rawlist/rawdataviewform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("rawdata_view"));
 

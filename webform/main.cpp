@@ -23,7 +23,6 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    BrowserOhneSandboxFuerRoot();
     BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("webform_legacy"));

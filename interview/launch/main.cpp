@@ -3,12 +3,14 @@
 #include "common/controls/satellitenstart.h"
 #include "common/settings/settings.h"
 #include "interview/interviewlaunchform.h"
+#include "platform/browser/browserview.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("interview_launch"));
     const QString ordner = QCoreApplication::applicationDirPath();

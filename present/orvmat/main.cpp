@@ -1,6 +1,7 @@
 // OrvMat, the automat: shows the saved evaluations of a survey one after another and writes their
 // charts as picture files; started by the main program with the survey, which it starts again at
 // the end.
+#include "platform/browser/browserview.h"
 #include "present/host/programmstart.h"
 #include "present/orvmat/ovmatwiz.h"
 
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     return PraesentationAusfuehren(
         app, QStringLiteral("OrvMat"), [] { return std::make_unique<OrvMat::TForm1>(QCoreApplication::arguments()); },

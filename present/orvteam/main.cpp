@@ -1,11 +1,13 @@
 // OrvTeam: exchanges saved evaluations of one survey between computers of a local network.
 #include "common/controls/mehrfachstart.h"
+#include "platform/browser/browserview.h"
 #include "present/host/programmstart.h"
 #include "present/orvteam/teamform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    BrowserVorbereiten();
     QApplication app(argc, argv);
     return PraesentationAusfuehren(
         app, QStringLiteral("OrvTeam"),

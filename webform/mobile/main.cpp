@@ -25,7 +25,6 @@
 #include <QPushButton>
 
 int main(int argc, char** argv) {
-    BrowserOhneSandboxFuerRoot();
     BrowserVorbereiten();
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("webform_mobile"));
