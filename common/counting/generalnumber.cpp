@@ -24,3 +24,19 @@ QString GeneralNumber(double v, const QLocale& locale) {
         s.replace(QLatin1Char('.'), dp);
     return s;
 }
+
+QString ZahlHoechstens(double v, int dezimalen, const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    QString t = l.toString(v, 'f', dezimalen);
+    const QString punkt = l.decimalPoint();
+    if (t.contains(punkt)) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(punkt))
+            t.chop(punkt.size());
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}

@@ -6,3 +6,7 @@
 #include <QString>
 
 QString GeneralNumber(double v, const QLocale& locale = QLocale());
+
+// A number with at most `dezimalen` decimals, rounded there, its trailing zeros dropped ("3",
+// "3,25", "0,333333"), without group separators; never "-0".
+QString ZahlHoechstens(double v, int dezimalen, const QLocale& locale = QLocale());

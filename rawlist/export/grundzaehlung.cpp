@@ -42,17 +42,7 @@ QLocale zahlLocale() {
 
 // A number with at most `dezimalen` decimals, trailing zeros dropped.
 QString hoechstens(double v, int dezimalen) {
-    QString t = zahlLocale().toString(v, 'f', dezimalen);
-    const QChar punkt = zahlLocale().decimalPoint().at(0);
-    if (t.contains(punkt)) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(punkt))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t;
+    return ZahlHoechstens(v, dezimalen, zahlLocale());
 }
 
 // Calls `f(value, count)` for every distinct answered value of the summary.
@@ -159,7 +149,8 @@ void zaehlen(TFrageZaehlung& z, const AnswerColumn& spalte, const std::vector<st
     }
     for (int k = 1; k <= items; ++k)
         z.N += z.zaehler[std::size_t(k)];
-    // The scale's median: the step at which the running count reaches half of the answers.
+    // The scale's median: the step at which the running count reaches half of the answers, the
+    // value at OrderedValues::quantilePosition(0.5, N) as for a number.
     if (z.typ == QLatin1Char('s')) {
         const qint64 halb = (z.N + 1) / 2;
         qint64 summe = 0;

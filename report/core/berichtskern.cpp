@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -79,9 +80,7 @@ int SkalierungFuer(int p) {
 }
 
 QString BerichtsZahl(double v) {
-    QLocale l = ProgrammLocale();
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', 6);
+    return ZahlHoechstens(v, 6, ProgrammLocale());
 }
 
 void KopfTexteSetzen(TReportTemplate& t, const QString& objekt, const QString& text) {
@@ -360,6 +359,15 @@ bool TBerichtsKern::LinksRechtsListeBilden(QString* error) {
     return true;
 }
 
+bool TBerichtsKern::Auswertbar(const TFrageZeile& z) {
+    const QChar t = z.typ.isEmpty() ? QChar() : z.typ.at(0);
+    return t == QLatin1Char('a') || t == QLatin1Char('s') || t == QLatin1Char('m') || t == QLatin1Char('w');
+}
+
+bool TBerichtsKern::AuswertbareGewaehlt() const {
+    return std::any_of(Zeilen.begin(), Zeilen.end(), [](const TFrageZeile& z) { return z.gewaehlt && Auswertbar(z); });
+}
+
 bool TBerichtsKern::FillAuswertungen(int art, TBerichtsDB& db, TMiniGraph& graph, const TBerichtsOptionen& opt,
                                      QString* error) {
     if (!db.AuswertungenLeeren(error))
@@ -387,8 +395,7 @@ bool TBerichtsKern::FillAuswertungen(int art, TBerichtsDB& db, TMiniGraph& graph
         QList<int> gewaehlt;
         for (int i = 0; i < Zeilen.size(); ++i) {
             const TFrageZeile& z = Zeilen.at(i);
-            const QChar t = z.typ.isEmpty() ? QChar() : z.typ.at(0);
-            if (z.gewaehlt && (t == QLatin1Char('a') || t == QLatin1Char('s') || t == QLatin1Char('m') || t == QLatin1Char('w'))) {
+            if (z.gewaehlt && Auswertbar(z)) {
                 gewaehlt << i;
                 felder << QStringLiteral("R") + z.refNr;
             }

@@ -42,7 +42,8 @@ const TFilterProfil& BerichtsFilterProfil();
 
 // The chart scale for the largest share p (percent): 10 for 0-9, 20 for 10-18 ... 100 for 86-100.
 int SkalierungFuer(int p);
-// The statistics number as the report writes it: six decimals, the user's decimal separator.
+// The statistics number as the report writes it: at most six decimals, trailing zeros dropped,
+// the user's decimal separator.
 QString BerichtsZahl(double v);
 // Puts a text into a template object, every ";" starting a new line.
 void KopfTexteSetzen(TReportTemplate& t, const QString& objekt, const QString& text);
@@ -88,6 +89,12 @@ public:
     // the survey has no records.
     bool LinksRechtsListeBilden(QString* error = nullptr);
     bool LinksRechtsModus() const { return linksRechts_; }
+
+    // Whether a row is a countable question: single or multiple choice, scale or number (lower
+    // case only; free questions, lists and every other letter give no row).
+    static bool Auswertbar(const TFrageZeile& z);
+    // Whether at least one countable question is chosen.
+    bool AuswertbareGewaehlt() const;
 
     // Builds one row per chosen, countable question of the kind into the report database, in one
     // transaction. Stops with a German message when a row cannot be stored or counted.

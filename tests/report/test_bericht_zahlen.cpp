@@ -1,0 +1,113 @@
+// The report's numbers and choices: statistics written with at most six decimals and never padded
+// with zeros, a free question with a term list never counted, and a report asked for without a
+// countable question says so instead of coming out empty.
+#include "common/counting/frabosform.h"
+#include "platform/ui/modalresponder.h"
+#include "report/core/berichtskern.h"
+#include "report/windows/berichtsvorschau.h"
+#include "report/windows/ovreportform.h"
+#include "reportfenster.h"
+#include "surveybuilder.h"
+#include "testprompt.h"
+
+#include <QLocale>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+TEST(BerichtsZahlen, AtMostSixDecimalsWithoutTrailingZeros) {
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        double wert;
+        const char* text;
+    } faelle[] = {{3, "3"}, {0, "0"}, {-0.0000001, "0"}, {2.5, "2,5"}, {1.0 / 3, "0,333333"},
+                  {-2.125, "-2,125"}, {12345.6789, "12345,6789"}, {5.0000004, "5"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(BerichtsZahl(f.wert), QString::fromLatin1(f.text)) << f.wert;
+    QLocale::setDefault(vorher);
+}
+
+class BerichtWahlTest : public ReportFenster {
+protected:
+    // The texts of every page of the report shown next, joined by line breaks.
+    void texteMerken(TOVReportForm& f) {
+        f.VorschauGezeigt = [this](TBerichtsVorschau& v) {
+            texte.clear();
+            for (const TPreparedPage& p : v.Bericht().pages)
+                for (const TPageItem& it : p.items)
+                    if (it.kind == TPageItem::Kind::Text)
+                        texte += it.text + QLatin1Char('\n');
+        };
+    }
+    QString texte;
+};
+
+TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportArePlain) {
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf});
+    f.Kern().TypAuswaehlen(QLatin1Char('s'), true);
+    texteMerken(f);
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    ASSERT_TRUE(f.BerichtBtnClick(Saeulen));
+    // The scale from -2 to 2 whose answers all lie in its middle: mean and median 0.
+    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0  Median: 0"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("0,000000"))) << texte.toStdString();
+    ASSERT_TRUE(f.BerichtBtnClick(Mittelwerte));
+    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0  Abw.: 0"))) << texte.toStdString();
+}
+
+TEST_F(BerichtWahlTest, NothingCountableChosenGivesAHintAndNoEmptyReport) {
+    TestPrompt prompt(true);
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), qdf});
+    int gezeigt = 0;
+    f.VorschauGezeigt = [&](TBerichtsVorschau&) { ++gezeigt; };
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    const QString hinweis = QStringLiteral("Für den Bericht ist keine auswertbare Frage gewählt!");
+    // Nothing chosen, then only the free question (number 5).
+    for (bool nurFrei : {false, true}) {
+        SCOPED_TRACE(nurFrei);
+        f.Kern().AuswahlSetzen(2);
+        if (nurFrei)
+            f.Kern().AuswahlUmschalten(4);
+        prompt.asked.clear();
+        for (int art : {Saeulen, Mittelwerte, Boxplots})
+            EXPECT_FALSE(f.BerichtBtnClick(art));
+        EXPECT_EQ(gezeigt, 0);
+        ASSERT_EQ(prompt.asked.size(), 3);
+        EXPECT_TRUE(prompt.asked.first().startsWith(hinweis)) << prompt.asked.first().toStdString();
+    }
+    // One countable question is enough.
+    f.Kern().AuswahlUmschalten(0);
+    prompt.asked.clear();
+    EXPECT_TRUE(f.BerichtBtnClick(Saeulen));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(prompt.asked.isEmpty());
+}
+
+// A free text with a term list stores its texts; the report never counts it, chosen or not.
+TEST_F(BerichtWahlTest, AFreeQuestionWithATermListIsNeverCounted) {
+    const QString liste = path(QStringLiteral("liste.qdf"));
+    {
+        TTableForm tf;
+        SurveyBuilder b(tf);
+        b.create(liste, {TestFrage{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")},
+                         ListenFrage(QLatin1Char('F'), {QStringLiteral("5;Chor"), QStringLiteral("6;Theater")})});
+        b.createAnswers();
+        for (int i = 0; i < 4; ++i) {
+            const qint64 ref = b.addRecord({1 + i % 2, 1});
+            b.addText(ref, 2, i % 2 ? QStringLiteral("Chor") : QStringLiteral("Theater"));
+        }
+    }
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), liste});
+    ASSERT_EQ(f.Kern().Zeilen.size(), 2);
+    f.AlleBtn->click();
+    texteMerken(f);
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    ASSERT_TRUE(f.BerichtBtnClick(Saeulen));
+    // One row: the single choice; the list question's texts counted nowhere.
+    EXPECT_TRUE(texte.contains(QStringLiteral("[N=4]"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Chor"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Theater"))) << texte.toStdString();
+}
