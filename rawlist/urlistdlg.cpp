@@ -929,7 +929,8 @@ void TUrlistDlg::LoeschenBtnClick() {
     if (AskUser(QStringLiteral("Sollen die markierten Datensätze wirklich gelöscht werden?"), mtConfirmation,
                 mbYesNo) != mrYes)
         return;
-    // Only the records the user marked are deleted, never those the filter hides.
+    // Deliberate: only the records the user marked are deleted, never those the filter hides: a
+    // filter that marks records for a count does not choose them for deletion.
     MarkierteLoeschen(modell_.HandMarkierteRefs());
 }
 
@@ -1240,12 +1241,16 @@ void TUrlistDlg::exportieren() {
     const QString vorschlag = ordner + antworten.completeBaseName() + QLatin1Char('.') + endung;
     QString datei = vorschlag;
     if (!direkt) {
+        // The dialog shows the filter of the proposed name's extension; a name typed without one
+        // gets that extension.
+        const QString filter = endung == QLatin1String("asc") ? QStringLiteral("Exportdatei (*.asc)")
+                                                              : QStringLiteral("CSV-Datei (*.csv)");
         datei = PromptSaveFileName(this, QStringLiteral("Export der Befragungsdaten"), vorschlag,
-                                   QStringLiteral("CSV-Datei (*.csv);;Exportdatei (*.asc);;Textdatei (*.txt)"));
+                                   QStringLiteral("CSV-Datei (*.csv);;Exportdatei (*.asc);;Textdatei (*.txt)"), filter);
         if (datei.isEmpty())
             return;
         if (QFileInfo(datei).suffix().isEmpty())
-            datei += QStringLiteral(".asc");
+            datei += QLatin1Char('.') + endung;
     }
     fFragenAuswahl = d->FragenAuswahl();
 

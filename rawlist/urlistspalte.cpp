@@ -35,6 +35,8 @@ void aufbauen(const TUrlistFrage& f, const TUrlistAnzeige& anz, QList<TUrlistSpa
         break;
     case 'A':
     case 'm':
+    // Deliberate: a number offered as a list ("M") has its column like a number, so its answers
+    // reach the list, the exports and the basic count instead of being left out.
     case 'M':
     case 's':
         spalten << s;
@@ -48,7 +50,9 @@ void aufbauen(const TUrlistFrage& f, const TUrlistAnzeige& anz, QList<TUrlistSpa
         return;
     }
     if (anz.FreiEinbetten && f.Sonstiges) {
+        // The other answer's text is a column of its own: its heading says so.
         s.Art = QLatin1Char('z');
+        s.Kopf += QStringLiteral(" [Sonstiges]");
         spalten << s;
     }
 }

@@ -89,10 +89,12 @@ QString PromptOpenFileName(QWidget* parent, const QString& caption, const QStrin
 }
 
 QString PromptSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                           const QString& filter) {
+                           const QString& filter, const QString& selectedFilter) {
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
     return runFileDialog(dialog);
 }
 

@@ -47,9 +47,10 @@ int RunModal(QDialog* dialog);
 int ToModalResult(int dialogResult);
 
 // File and folder prompts that go through RunModal (a responder sees a QFileDialog and picks the
-// file with selectFile()). An empty text means the user cancelled.
+// file with selectFile()). An empty text means the user cancelled. The save prompt shows the filter
+// `selectedFilter` (one of `filter`'s, such as "Exportdatei (*.asc)") when given, else the first.
 QString PromptOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                            const QString& filter = QString());
 QString PromptSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                           const QString& filter = QString());
+                           const QString& filter = QString(), const QString& selectedFilter = QString());
 QString PromptExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);

@@ -42,7 +42,7 @@ TEST_F(UrlistModellTest, ModelOverTheAnswers) {
     QStringList kopf;
     for (int c = 0; c < m.columnCount(); ++c)
         kopf << m.headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(kopf, (QStringList{"Nr", "Datensatz/Datum Zeit", "Wahl", "Wahl", "Frage", "Frage", "Frage",
+    EXPECT_EQ(kopf, (QStringList{"Nr", "Datensatz/Datum Zeit", "Wahl", "Wahl [Sonstiges]", "Frage", "Frage", "Frage",
                                  "Frage"}));
     auto zeile = [&](int r) {
         QStringList l;

@@ -197,7 +197,7 @@ TEST(Spaltenliste, ColumnsByTypeAndChoices) {
     for (const TUrlistSpalte& s : SpaltenlisteAufbauen(fragen, a))
         zeilen << s.BuildListZeile();
     EXPECT_EQ(zeilen,
-              (QStringList{"1;R11;a;Wahl<CR><LF>zweite Zeile;0", "1;R11;z;Wahl<CR><LF>zweite Zeile;0",
+              (QStringList{"1;R11;a;Wahl<CR><LF>zweite Zeile;0", "1;R11;z;Wahl<CR><LF>zweite Zeile [Sonstiges];0",
                            "2;R12;i;Item,.1 [1];0;1", "2;R12;i;Item,.2 [2];0;2", "2;R12;i;Item,.3 [3];0;3",
-                           "2;R12;z;Mehrfach;0", "3;R13;s;Skala;0", "4;R14;M;Liste;0", "5;R15;f;Frei;0"}));
+                           "2;R12;z;Mehrfach [Sonstiges];0", "3;R13;s;Skala;0", "4;R14;M;Liste;0", "5;R15;f;Frei;0"}));
 }

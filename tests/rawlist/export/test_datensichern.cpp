@@ -152,7 +152,7 @@ TEST_F(DatenSichernTest, CompleteExportForTheMerge) {
     // The heading first, then one line per record, filtered ones included.
     ASSERT_EQ(zeilen.size(), 7);
     EXPECT_EQ(zeilen.at(0), QStringLiteral("Zufriedenheit|Hobbys|Alter in Jahren?|Gewicht (kg)|\"Kommentar\"|"
-                                           "Zufriedenheit|\"Zufriedenheit\"|ALL|1. Frage"));
+                                           "Zufriedenheit|\"Zufriedenheit [Sonstiges]\"|ALL|1. Frage"));
     // Stored values; exactly the f and z fields in quotes, a "|" inside them kept.
     EXPECT_EQ(zeilen.at(1), QStringLiteral("1|5|3|3,5|\"Hallo; Welt \"\"zitiert\"\" | ok\"|2|\"anders|so\"|2|grün"));
     EXPECT_EQ(zeilen.at(3), QStringLiteral("|||0,5|\"\"||\"\"||"));
