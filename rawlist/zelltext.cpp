@@ -92,7 +92,9 @@ QString ItemTextNr(const TFrage* frage, int k) {
 QString SkalenWert(const TUrlistSpalte& spalte, double v, const TUrlistAnzeige& anzeige) {
     if (anzeige.NurDatenexport)
         return QString::number(GerundeterWert(v));
-    // Every scale start is shown the same way: the stored position moved by the start.
+    // Deliberate: every scale start is shown the same way, the stored position moved by the start:
+    // a scale from 2 shows its first position as 2, where passing the position through for every
+    // start above 0 showed it as 1.
     return GeneralNumber(v + spalte.MinSkala - 1, ZahlenLocale(anzeige));
 }
 

@@ -525,6 +525,11 @@ std::vector<double> OrderedValues::ascending() const {
     return out;
 }
 
+// Deliberate: one rule for every position the suite reads from ordered answers (median, quartiles
+// and whisker values of the evaluation, its box plots per category, the satellites' quartiles and
+// the basic count's median of a number). A rounded N / 2 read half the odd counts one value too
+// high (the fifth of seven), and a median at (n + 1) div 2 or at N div 2 gave even counts their
+// upper middle beside scales that took the lower one.
 std::int64_t OrderedValues::quantilePosition(double p, std::int64_t n) {
     if (n <= 0)
         return 0;

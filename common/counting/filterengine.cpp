@@ -465,6 +465,9 @@ void FilterListeLesen(const TFilterState& st, TTableForm* tfIn) {
         if (lang) {
             // R<ref>;Filter;w|f;type;w|f
             f.FilterAn = f3 != QLatin1String("f");
+            // Deliberate: the stored type is read at start too: a multiple-choice filter saved as
+            // "und", "nicht" or "identisch" is tested as it was saved, never as "oder" until the
+            // filter form is confirmed again.
             const QString f4 = feld(line, 4);
             if (!f4.isEmpty())
                 f.FilterTyp = f4.at(0);

@@ -487,21 +487,14 @@ QString TfrabosForm::zaehlen(const AnswerColumns& daten, const QString& feld, co
     const qint64 L = fWerte.size();
     const double mw1 = z > 0 ? summe / double(z) : 0;
     const double mw2 = stichprobe > 0 ? summe / double(stichprobe) : 0;
-    // Smallest, largest and the quartile entries (entry k counted from 1) in one selection.
+    // Smallest, largest and the quartile entries in one selection.
     // Deliberate: the quartiles index the list by its own length L, answers without a value included.
+    // Deliberate: every count takes the one rule of the suite's positions (quantilePosition), below
+    // five entries too: three values a <= b <= c give a, b, c, where a table of small counts gave
+    // b as the third quartile.
     using OV = CountCore::OrderedValues;
-    std::vector<std::int64_t> pos{0, L - 1};
-    switch (L) {
-    case 0: pos.insert(pos.end(), {0, 0, 0}); break;
-    case 1: pos.insert(pos.end(), {0, 0, 0}); break;
-    case 2: pos.insert(pos.end(), {0, 0, 1}); break;
-    case 3: pos.insert(pos.end(), {0, 1, 1}); break;
-    case 4: pos.insert(pos.end(), {0, 1, 2}); break;
-    default:
-        pos.insert(pos.end(), {OV::quantilePosition(0.25, L), OV::quantilePosition(0.5, L), OV::quantilePosition(0.75, L)});
-        break;
-    }
-    const std::vector<double> w = fWerte.valuesAt(pos);
+    const std::vector<double> w = fWerte.valuesAt(
+        {0, L - 1, OV::quantilePosition(0.25, L), OV::quantilePosition(0.5, L), OV::quantilePosition(0.75, L)});
     const double mn = w[0];
     const double mx = w[1];
     const double mitte = mitOhneAntwort ? mw1 : mw2;

@@ -157,6 +157,10 @@ QString TrennerErsatz(QChar trenner) {
     return QStringLiteral(",.");
 }
 
+// Deliberate: with a text delimiter a field is quoted as RFC 4180 asks: free texts always, any other
+// field that holds the separator, the delimiter or a line break; the delimiter inside is doubled and
+// the separator stays as typed. Writing a separator inside a free text as ",." changed the
+// respondent's text, and an unquoted item text holding the separator shifted every later column.
 QString ExportFeld(const QString& text, bool freitext, QChar trenner, const QString& textSeparator) {
     QString t = text;
     if (freitext)

@@ -164,6 +164,8 @@ QString TExport2SPSSForm::LabelText(const QString& text) {
     return t.left(255);
 }
 
+// Deliberate: an apostrophe in a label or value label stays, written twice inside the quotes as the
+// syntax asks; removing it changed the text ("don't" became "dont").
 QString TExport2SPSSForm::Zitat(const QString& text) {
     QString t = text;
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -292,6 +294,11 @@ void TExport2SPSSForm::SPSSGenerieren(const TFragenliste& fragen) {
         vergeben.insert(neu.toLower());
     }
 
+    // Deliberate: the syntax declares what the data file holds: its separator, its text delimiter and
+    // its encoding as it was written, and one variable for every written column in column order
+    // (the data set number and time only when written, list answers "A" like a single choice, "M"
+    // like a number, "F" as text). A fixed ";" and "'" for any file, or a column left undeclared,
+    // made the statistics package read every later value into the wrong variable.
     QString datei = QDir(ascOrdner).filePath(ascExportName);
     SPSStext << QStringLiteral("GET DATA  /TYPE = TXT") << QStringLiteral(" /FILE = ") + Zitat(datei)
              << QStringLiteral(" /ENCODING = 'UTF-8'") << QStringLiteral(" /DELCASE = LINE")

@@ -366,7 +366,9 @@ void TGesamtFilterForm::DatumBtnClick() {
 void TGesamtFilterForm::datumsSpanneFragen() {
     TDatumsDlg dlg(this);
     dlg.Setdatumsdaten(fdatumsdaten);
-    // A range the user chose is kept; without one the answers' range is offered.
+    // Deliberate: a range the user chose is kept, whatever its year; without one the answers' range
+    // is offered. A fixed year below which a chosen range gave way to the answers' range would
+    // throw away every range of older answers.
     if (filter_.DatumsFilterStart.isValid() && filter_.DatumsFilterEnde.isValid()) {
         dlg.SetStart(filter_.DatumsFilterStart);
         dlg.SetEnde(filter_.DatumsFilterEnde);
@@ -393,6 +395,9 @@ void TGesamtFilterForm::LoeschenBtnClick() {
     fFilterChanged = true;
 }
 
+// Deliberate: "Abbrechen" gives back the filters, logic and date range the form opened with, and
+// reports no change, so nothing edited in the form is applied (a cancel that applied the edits
+// would filter the records the user just backed out of).
 void TGesamtFilterForm::reject() {
     standZurueck(anfang_);
     Setlogik(anfangLogik_);
