@@ -1241,8 +1241,8 @@ void TUrlistDlg::exportieren() {
     const QString vorschlag = ordner + antworten.completeBaseName() + QLatin1Char('.') + endung;
     QString datei = vorschlag;
     if (!direkt) {
-        // The dialog shows the filter of the proposed name's extension; a name typed without one
-        // gets that extension.
+        // Deliberate: the dialog shows the filter of the proposed name's extension, and a name typed
+        // without one gets that extension (a fixed "asc" named a general CSV file ".asc").
         const QString filter = endung == QLatin1String("asc") ? QStringLiteral("Exportdatei (*.asc)")
                                                               : QStringLiteral("CSV-Datei (*.csv)");
         datei = PromptSaveFileName(this, QStringLiteral("Export der Befragungsdaten"), vorschlag,

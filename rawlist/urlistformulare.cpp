@@ -17,10 +17,10 @@ void TUrlistDlg::DSbtnClick() {
         return;
     }
     TFormularGestaltungsForm form(*tf_, TGestaltungsProgramm::Rohdatenliste, this);
-    // The settings file holds what was set since the list opened (the export settings among them):
-    // it goes into the survey first, so that writing the survey's settings out for the layout
-    // brings back that state, not the one of the start. A file that cannot be stored is left as
-    // it is.
+    // Deliberate: the settings file holds what was set since the list opened (the export settings
+    // among them): it goes into the survey first, so that writing the survey's settings out for
+    // the layout brings back that state, not the one of the start. A file that cannot be stored
+    // is left as it is.
     if (tf_->ImportPropsLists(false))
         tf_->ExtractList(SurveySchema::TblProps, SurveySchema::ExtConfig);
     form.HeaderEd = tf_->GetInfo(QStringLiteral("Header"));

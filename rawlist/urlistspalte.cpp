@@ -50,7 +50,8 @@ void aufbauen(const TUrlistFrage& f, const TUrlistAnzeige& anz, QList<TUrlistSpa
         return;
     }
     if (anz.FreiEinbetten && f.Sonstiges) {
-        // The other answer's text is a column of its own: its heading says so.
+        // Deliberate: the other answer's text is a column of its own and its heading says so; with
+        // its question's heading alone two columns of the exports were headed alike.
         s.Art = QLatin1Char('z');
         s.Kopf += QStringLiteral(" [Sonstiges]");
         spalten << s;

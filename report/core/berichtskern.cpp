@@ -79,6 +79,8 @@ int SkalierungFuer(int p) {
     return 100;
 }
 
+// Deliberate: at most six decimals, trailing zeros dropped ("MW: 3", "MW: 0,333333"); six decimals
+// always ("3,000000") padded every whole mean with zeros.
 QString BerichtsZahl(double v) {
     return ZahlHoechstens(v, 6, ProgrammLocale());
 }
