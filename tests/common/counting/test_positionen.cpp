@@ -34,6 +34,12 @@ std::vector<double> werte(int n) {
     return v;
 }
 
+// The five positions of a case: the lower whisker, the quartiles with the median, the upper whisker.
+std::vector<double> erwartet(const Fall& f) { return {f.q10, f.q1, f.median, f.q3, f.q90}; }
+std::vector<double> gelesen(double q10, double q1, double median, double q3, double q90) {
+    return {q10, q1, median, q3, q90};
+}
+
 QString feldWert(const QString& ergebnis, const QString& name) {
     for (const QString& t : ergebnis.split(QLatin1Char('|')))
         if (t.startsWith(name + QLatin1Char('=')))
@@ -58,11 +64,7 @@ TEST(Positionen, OneRuleInTheEvaluationItsBoxPlotsAndTheSatellites) {
         TMM mm;
         setup(mm, s, m);
         ASSERT_TRUE(z.Auszaehlen(mm));
-        EXPECT_DOUBLE_EQ(z.QUnten, f.q10);
-        EXPECT_DOUBLE_EQ(z.Q1, f.q1);
-        EXPECT_DOUBLE_EQ(z.Median, f.median);
-        EXPECT_DOUBLE_EQ(z.Q3, f.q3);
-        EXPECT_DOUBLE_EQ(z.QOben, f.q90);
+        EXPECT_EQ(gelesen(z.QUnten, z.Q1, z.Median, z.Q3, z.QOben), erwartet(f));
         // The box of the category that holds every answer.
         TMM A, B;
         setup(A, s, a, 1);
@@ -72,12 +74,9 @@ TEST(Positionen, OneRuleInTheEvaluationItsBoxPlotsAndTheSatellites) {
         QList<TZaehlForm::TBoxWerte> boxen;
         ASSERT_TRUE(z.Boxplotwerte(A, B, boxen));
         ASSERT_GE(boxen.size(), 1);
-        EXPECT_EQ(boxen.at(0).n, f.n);
-        EXPECT_DOUBLE_EQ(boxen.at(0).QUnten, f.q10);
-        EXPECT_DOUBLE_EQ(boxen.at(0).Q1, f.q1);
-        EXPECT_DOUBLE_EQ(boxen.at(0).Median, f.median);
-        EXPECT_DOUBLE_EQ(boxen.at(0).Q3, f.q3);
-        EXPECT_DOUBLE_EQ(boxen.at(0).QOben, f.q90);
+        const TZaehlForm::TBoxWerte& box = boxen.at(0);
+        EXPECT_EQ(box.n, f.n);
+        EXPECT_EQ(gelesen(box.QUnten, box.Q1, box.Median, box.Q3, box.QOben), erwartet(f));
         // The satellites' quartiles of the same answers.
         TfrabosForm frabos;
         const QString r = frabos.auszaehlen(*s.data(), std::vector<double>(std::size_t(f.n), 0.0),
