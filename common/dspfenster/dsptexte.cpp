@@ -71,7 +71,9 @@ QVBoxLayout* DesignerAssistentRahmen(QDialog* dialog, const QString& bildText, Q
     if (bild->pixmap().isNull())
         bild->setText(QStringLiteral("<div style='font-size:15pt;color:#1f5fa8'><b>%1</b></div>").arg(bildText));
     bild->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    bild->setMinimumWidth(150);
+    // The strip never gets narrower than its text: a wizard made narrow (or pages that need more
+    // room in a wider font) shrinks the pages, not the strip's lines.
+    bild->setMinimumWidth(qMax(150, bild->sizeHint().width()));
     QFont kopf = header->font();
     kopf.setPointSizeF(kopf.pointSizeF() * 1.3);
     kopf.setBold(true);

@@ -12,6 +12,7 @@
 #include "webform/core/formulardateien.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Webform {
@@ -42,6 +43,9 @@ TErzeugung TWebFormular::HtmlSeiteErzeugen() {
         if (!FormularDateiSchreiben(pfad, text, &e.fehler))
             return false;
         e.dateien << pfad;
+        if ((datei == QLatin1String("tofill.htm") || datei == QLatin1String("temp.htm")) &&
+            !fArbeitsdateien.contains(pfad))
+            fArbeitsdateien << pfad;
         return true;
     };
     // The page with its script and step indicator style, markers still in.
@@ -93,6 +97,13 @@ TErzeugung TWebFormular::HtmlSeiteErzeugen() {
     fortschritt.step(100);
     e.ok = true;
     return e;
+}
+
+void TWebFormular::ArbeitsdateienEntfernen() {
+    for (const QString& pfad : std::as_const(fArbeitsdateien))
+        QFile::remove(pfad);
+    fArbeitsdateien.clear();
+    fVorschau.clear();
 }
 
 } // namespace Webform

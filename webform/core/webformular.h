@@ -84,6 +84,9 @@ public:
     // temp.htm and the browser-start marker.
     TErzeugung HtmlSeiteErzeugen();
     QString HTMLVorschauseite() const { return fVorschau; }
+    // Removes the scratch files the generations wrote into the survey's folder (the preview
+    // temp.htm and the form to fill in tofill.htm), once the survey is closed; the form files stay.
+    void ArbeitsdateienEntfernen();
 
     // --- Style file ---
     // Reads the style file into the options (a missing one is made from the default style file
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<THTMLSeite> fSeite;
     std::unique_ptr<TFormularSkript> fSkript;
     QString fTanBeschriftung, fHinweis, fVorschau;
+    QStringList fArbeitsdateien; // temp.htm and tofill.htm as written
     int fFrageSpaltenbreite = 0;
     bool fAbschickkontrolle = false;
     QChar fServerCl = QLatin1Char('x');

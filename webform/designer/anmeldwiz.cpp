@@ -493,8 +493,10 @@ bool TAnmeldWiz::AnmeldungSenden() {
     anmeldunglaeuft = false;
     AnmeldeFehler = a.Fehlgeschlagen;
     logZeigen();
-    for (QPushButton* b : {cancelbtn, backbtn, nextBtn, fertigbtn})
+    // The button bar is usable again, but Fertig only after a registration that succeeded.
+    for (QPushButton* b : {cancelbtn, backbtn, nextBtn})
         b->setEnabled(true);
+    fertigbtn->setEnabled(false);
     if (erfolg) {
         if (ServerClass == QLatin1String("o")) {
             FbgLbl2->setText(fDspInfo3.DspFbgName);

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimeEdit>
@@ -792,11 +791,9 @@ void TDatenAdressDlgC::BefragungAnmelden() {
 
     anmeldungLaeuft_ = true;
     TAnmeldWiz wiz(*DSPConnect, befragung, TableForm, this);
-    const QPoint vorher = pos();
-    if (profil_ == TDatenAdressProfil::Klassisch) {
-        if (QScreen* s = screen())
-            move(x(), s->geometry().height());
-    } else {
+    // Deliberate: the classic dialog stays where it is while the wizard runs (the wizard stands over
+    // it), where it was once moved below the screen: a window manager keeps a strip of it in sight.
+    if (profil_ == TDatenAdressProfil::Mobil) {
         lower();
         wiz.ParentRect = geometry();
     }
@@ -811,7 +808,6 @@ void TDatenAdressDlgC::BefragungAnmelden() {
     const int r = RunModal(&wiz);
     if (profil_ == TDatenAdressProfil::Mobil)
         raise();
-    move(vorher);
     if (r == mrOk) {
         fDspInfo2 = wiz.DspInfo3();
         fDspInfo2.FbgRegistered = true;

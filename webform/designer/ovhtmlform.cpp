@@ -356,6 +356,7 @@ void TOVHtmlForm::BefragungSchliessen() {
     StilSpeichern(fTf.GetConfigName());
     fTf.ImportPropsLists(false);
     fTf.BefragungSchliessen();
+    fFormular->ArbeitsdateienEntfernen();
     opened = false;
 }
 
@@ -412,6 +413,7 @@ void TOVHtmlForm::FormClose() {
         fTf.SpruengeAusAntwortenUebertragen();
         fTf.ImportPropsLists(false);
         fTf.BefragungSchliessen();
+        fFormular->ArbeitsdateienEntfernen();
         opened = false;
     }
 }

@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -137,9 +136,9 @@ void TOVHtmlForm::DSPBtnClick() {
     }
     if (anmelden) {
         HinweiseZuruecksetzen(false);
-        const QPoint vorher = pos();
-        if (QScreen* s = screen())
-            move(x(), s->availableGeometry().height() - s->availableGeometry().height() / 5);
+        // Deliberate: the window stays where it is while the collection point dialog is open (the
+        // modal dialog stands over it), where it was once moved down to the screen's lower edge: a
+        // window manager keeps such a window in sight as a strip and may bring it up over the dialog.
         const QString name = DspNameFuerDatei(d.DspFbgName);
         if (!name.isEmpty())
             d.DspFbgName = name;
@@ -151,7 +150,6 @@ void TOVHtmlForm::DSPBtnClick() {
         dlg.SetPHPUrl(d.ServerClass == QLatin1String("s") ? d.SSLServerAdresse : d.ServerAdresse);
         dlg.SetDspInfo2(d);
         const int r = RunModal(&dlg);
-        move(vorher);
         if (r == mrOk) {
             Optionen().Dsp = dlg.DspInfo2();
             TDspInfo& n = Optionen().Dsp;
