@@ -117,11 +117,22 @@ void TAssistentSchritte::Fertig() {
 }
 
 void TAssistentSchritte::LaufBeendet(const QString& text) {
+    if (knoepfe_.fertig && !beendet_)
+        fertigText_ = knoepfe_.fertig->text();
     beendet_ = true;
     if (!knoepfe_.fertig)
         return;
     knoepfe_.fertig->setText(text);
     knoepfe_.fertig->setEnabled(true);
+}
+
+void TAssistentSchritte::LaufWiederOffen() {
+    if (!beendet_)
+        return;
+    beendet_ = false;
+    if (knoepfe_.fertig)
+        knoepfe_.fertig->setText(fertigText_);
+    KnoepfeStellen();
 }
 
 TAssistentTeile AssistentRahmenBauen(QDialog* dialog, const QString& bild, const QStringList& dekoZeilen,

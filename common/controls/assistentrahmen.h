@@ -114,6 +114,9 @@ public:
     void Fertig();
     // The run is over: Fertig reads `text`, is enabled, and from now on closes the wizard.
     void LaufBeendet(const QString& text = QStringLiteral("schließen"));
+    // What the run did is out of date (its result changed afterwards): Fertig reads its text of
+    // before LaufBeendet again and runs the shown page's action once more.
+    void LaufWiederOffen();
     bool Beendet() const { return beendet_; }
     // The buttons' states of the shown page again (after a choice on it changed).
     void KnoepfeStellen();
@@ -122,6 +125,7 @@ private:
     QStackedWidget* seiten_;
     TKnopfleiste knoepfe_;
     bool beendet_ = false;
+    QString fertigText_; // Fertig's text before the run was over
 };
 
 // Builds the frame into `dialog` (which gets the suite's form colour). `bild` names the picture of

@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SatellitEinrichten(app, QStringLiteral("orvtan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanto TAN-Generator"));
+    // The window's caption already names the program; a display name would be added to it in the
+    // title bar ("TAN-Generator     TAN-Listen erzeugen — Orvanto TAN-Generator").
     TTanDlg dlg;
     SetMainWindow(&dlg);
     QObject::connect(&dlg, &QDialog::finished, &app, &QCoreApplication::quit);

@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kSeiten = 4;
 const char* const kKoepfe[kSeiten] = {"Aufgabe des Assistenten", "Befragung wählen", "TANs konfigurieren", nullptr};
+// The total the page counter names.
+constexpr int kSeitenzaehler = 8;
 
 } // namespace
 
@@ -157,13 +159,23 @@ TTanDlg::TTanDlg(QWidget* parent) : QDialog(parent) {
         if (!kKoepfe[seite])
             return;
         HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
-        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeiten));
+        SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeitenzaehler));
     };
     schritte_->fertig = [this](int) {
         ShowPage(3);
-        if (SaveTanFiles())
+        if (SaveTanFiles()) {
+            gesichert_ = modell_->tans();
             schritte_->LaufBeendet();
+        }
     };
+    // Deliberate: a list changed after saving (generated again, loaded, a TAN typed over) brings
+    // saving back, where "schließen" once closed without a word and the files kept the first run, so
+    // that TANs handed out from the grid were unknown to the survey. A mark is never saved and
+    // changes nothing.
+    connect(modell_, &QAbstractItemModel::modelReset, this, &TTanDlg::ListeGeaendert);
+    connect(modell_, &QAbstractItemModel::dataChanged, this, &TTanDlg::ListeGeaendert);
+    connect(modell_, &QAbstractItemModel::rowsInserted, this, &TTanDlg::ListeGeaendert);
+    connect(modell_, &QAbstractItemModel::rowsRemoved, this, &TTanDlg::ListeGeaendert);
     connect(nextBtn, &QPushButton::clicked, this, &TTanDlg::nextBtnClick);
     connect(backbtn, &QPushButton::clicked, this, &TTanDlg::backbtnClick);
     connect(fertigbtn, &QPushButton::clicked, this, &TTanDlg::fertigbtnClick);
@@ -278,6 +290,11 @@ bool TTanDlg::SaveTanFiles() {
     logMemo->appendPlainText(QStringLiteral("TAN-Datei gesichert: ") + QDir::toNativeSeparators(TanDateiName(surveyPath_)));
     logMemo->appendPlainText(QStringLiteral("TA0-Datei gesichert: ") + QDir::toNativeSeparators(Ta0DateiName(surveyPath_)));
     return true;
+}
+
+void TTanDlg::ListeGeaendert() {
+    if (schritte_->Beendet() && modell_->tans() != gesichert_)
+        schritte_->LaufWiederOffen();
 }
 
 void TTanDlg::fertigbtnClick() {

@@ -64,6 +64,8 @@ public:
     void fertigbtnClick();
     void HelpBtnClick();
     void TanGridClick(int zeile);
+    // The grid's TANs changed: once saved, Fertig saves again unless they are as saved.
+    void ListeGeaendert();
 
     // The steps behind the buttons.
     bool ConfirmReplaceTans();
@@ -79,5 +81,6 @@ public:
 private:
     TTanListenModell* modell_;
     QString surveyPath_;
+    QStringList gesichert_; // the grid's TANs as last saved
     std::unique_ptr<TAssistentSchritte> schritte_; // the one stepping of the wizards
 };

@@ -84,10 +84,10 @@ TEST_F(OrvtanTest, ImpossibleRunsAreRefused) {
     EXPECT_FALSE(dlg.fertigbtn->isEnabled());
 }
 
-TEST_F(OrvtanTest, ThePagesWaitForASurveyAndCountFour) {
+TEST_F(OrvtanTest, ThePagesWaitForASurveyAndCountToEight) {
     TTanDlg dlg;
     EXPECT_EQ(dlg.windowTitle(), "TAN-Generator     TAN-Listen erzeugen");
-    EXPECT_EQ(dlg.SeitenPnl->text(), "[1 von 4]");
+    EXPECT_EQ(dlg.SeitenPnl->text(), "[1 von 8]");
     dlg.nextBtnClick();
     EXPECT_EQ(dlg.HeaderPnl->text(), "Befragung wählen");
     EXPECT_FALSE(dlg.nextBtn->isEnabled());
