@@ -39,24 +39,51 @@ bool infoSpeichern(TTableForm& tf, const QString& feld, const QString& text) {
     return false;
 }
 
-} // namespace
-
-bool HauptueberschriftBearbeiten(QWidget* layout, TTableForm& tf, QString* header) {
-    THeaderForm dlg(layout);
+// The heading dialog; with `grafiken` its picture bar, whose pictures also go to `tempBildPfad`.
+bool ueberschriftBearbeiten(QWidget* fenster, TTableForm& tf, QString* header, bool grafiken,
+                            const QString& tempBildPfad) {
+    THeaderForm dlg(fenster);
     dlg.Edit1->setText(header ? *header : tf.GetInfo(Info::header));
-    dlg.Setgrafiken(false);
-    if (zeigen(dlg, layout) != 1)
+    dlg.Setgrafiken(grafiken);
+    dlg.TempGPfad = tempBildPfad;
+    if (zeigen(dlg, fenster) != 1)
         return false;
     if (header)
         *header = dlg.Edit1->text();
     return infoSpeichern(tf, Info::header, dlg.Edit1->text());
 }
 
+// The salutation dialog on info `feld` under `titel`; with `grafiken` its link and picture bar.
+bool anredeDialog(QWidget* fenster, TTableForm& tf, const QString& feld, const QString& titel, bool grafiken,
+                  const QString& tempBildPfad) {
+    TAnrededialog dlg(fenster);
+    dlg.setWindowTitle(titel);
+    dlg.SetText(tf.GetInfo(feld));
+    dlg.SetGrafiken(grafiken);
+    dlg.tempGPfad = tempBildPfad;
+    return zeigen(dlg, fenster) == 1 && infoSpeichern(tf, feld, dlg.Text());
+}
+
+} // namespace
+
+bool HauptueberschriftBearbeiten(QWidget* layout, TTableForm& tf, QString* header) {
+    return ueberschriftBearbeiten(layout, tf, header, false, QString());
+}
+
 bool AnredetextBearbeiten(QWidget* layout, TTableForm& tf) {
-    TAnrededialog dlg(layout);
-    dlg.SetText(tf.GetInfo(Info::response));
-    dlg.SetGrafiken(false);
-    return zeigen(dlg, layout) == 1 && infoSpeichern(tf, Info::response, dlg.Text());
+    return anredeDialog(layout, tf, Info::response, QStringLiteral("Anredetext"), false, QString());
+}
+
+bool HauptueberschriftImWebformular(QWidget* fenster, TTableForm& tf, QString* header, const QString& tempBildPfad) {
+    return ueberschriftBearbeiten(fenster, tf, header, true, tempBildPfad);
+}
+
+bool AnredetextImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad) {
+    return anredeDialog(fenster, tf, Info::response, QStringLiteral("Anredetext"), true, tempBildPfad);
+}
+
+bool AbschlusstextImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad) {
+    return anredeDialog(fenster, tf, Info::appendix, QStringLiteral("Abschlusstext"), true, tempBildPfad);
 }
 
 bool AbschlusstextBearbeiten(QWidget* layout, TTableForm& tf) {

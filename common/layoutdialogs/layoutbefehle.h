@@ -27,6 +27,13 @@ bool ZwischentexteBearbeiten(QWidget* layout, TTableForm& tf, int startFrage = 1
 // The web form designers' "Zwischentexte": the overview panel "Übersichten" and the link bar;
 // inserted pictures are also copied to `tempBildPfad` (the preview's folder) when not empty.
 bool ZwischentexteImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);
+// The web form designers' "Hauptüberschrift", "Anredetext" and "Abschlusstext": the heading dialog
+// with its picture bar, the salutation dialog with its link and picture bar, and the closing text
+// (info "appendix") in that same dialog captioned "Abschlusstext"; pictures also go to
+// `tempBildPfad` (the preview's folder) when not empty.
+bool HauptueberschriftImWebformular(QWidget* fenster, TTableForm& tf, QString* header, const QString& tempBildPfad);
+bool AnredetextImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);
+bool AbschlusstextImWebformular(QWidget* fenster, TTableForm& tf, const QString& tempBildPfad);
 // The web form designers' profile of the shared picture chooser: web-safe file names, "Übernehmen"
 // only once a picture is chosen. Call after LayoutFormenAnlegen().
 void LayoutFormenWebProfil();

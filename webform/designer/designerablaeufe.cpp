@@ -80,11 +80,11 @@ bool FeldpruefungenWaehlen(QWidget* owner, TTableForm& tf) {
 bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* header, const QString& bildOrdner) {
     switch (welcher) {
     case tdUeberschrift:
-        return HauptueberschriftBearbeiten(owner, tf, header);
+        return HauptueberschriftImWebformular(owner, tf, header, bildOrdner);
     case tdAnrede:
-        return AnredetextBearbeiten(owner, tf);
+        return AnredetextImWebformular(owner, tf, bildOrdner);
     case tdAbschluss:
-        return AbschlusstextBearbeiten(owner, tf);
+        return AbschlusstextImWebformular(owner, tf, bildOrdner);
     case tdAutor:
         return AutorBearbeiten(owner, tf);
     case tdZwischentexte:

@@ -24,8 +24,9 @@ bool FeldpruefungenWaehlen(QWidget* owner, TTableForm& tf);
 
 // The text dialogs of the page "Texte": 0 main heading (also into `header`), 1 salutation,
 // 2 closing text, 3 imprint, 4 interim texts, 5 other texts; true when the user confirmed. After 4,
-// and after 1 while no sections are formed, the window re-aligns its sections. Pictures inserted
-// into the interim texts are also copied to `bildOrdner` (the preview's folder) when not empty.
+// and after 1 while no sections are formed, the window re-aligns its sections. Heading, salutation
+// and closing text open with their picture (and link) bars; pictures inserted there and into the
+// interim texts are also copied to `bildOrdner` (the preview's folder) when not empty.
 enum TTextDialog { tdUeberschrift, tdAnrede, tdAbschluss, tdAutor, tdZwischentexte, tdSonstige };
 bool TextDialogOeffnen(QWidget* owner, TTableForm& tf, int welcher, QString* header,
                        const QString& bildOrdner = QString());

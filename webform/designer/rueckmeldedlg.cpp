@@ -177,6 +177,9 @@ bool TURueckmeldeDlg::hochladen(const QString& datei, bool html) {
     return ok;
 }
 
+// Deliberate: `replyfile` names the reply page only once it has reached the collection point; a
+// failed or cancelled upload keeps the earlier name, where the record once named a page the
+// collection point does not have (it went on showing the old one).
 void TURueckmeldeDlg::OKBtnClick() {
     Hochgeladen = false;
     if (TextRb->isChecked()) {

@@ -361,7 +361,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
         s.AddSchlusstext(anhang);
         s.SchlussTabEnde();
     }
-    QString fuss = QStringLiteral("Orvanto Ver. %1 (mobile)<br>").arg(WebformVersion) + kCrLf;
+    QString fuss = QStringLiteral("Orvanto Ver. %1 (mobile) - Orvanto Befragungssoftware<br>").arg(MobilVersion) + kCrLf;
     const QString impressum = MemoLines(fTf.GetInfo(QStringLiteral("copyright"))).value(0);
     if (!impressum.isEmpty())
         fuss += FormularText(impressum) + QStringLiteral("<br>");

@@ -14,6 +14,9 @@ class TTableForm;
 
 namespace Webform {
 
+// The mobile designer's own version (caption, form footer); the classic form has WebformVersion.
+inline const QString MobilVersion = QStringLiteral("6.57");
+
 // The section of every question (";"-joined, from 1) from the section starts "0;<first question of
 // section 1>;<of section 2>;...", for `anzahl` questions; empty when `abschnitte` is empty.
 QString FragepositionenBerechnen(const QString& abschnitte, const QString& starts, int anzahl);

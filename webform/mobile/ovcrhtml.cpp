@@ -43,7 +43,7 @@ using namespace Webform;
 TOVCRhtml::TOVCRhtml(const QString& programmOrdner, QWidget* parent)
     : QMainWindow(parent), fProgrammOrdner(AddBackslash(programmOrdner)),
       fForm(std::make_unique<TMobilFormular>(fTf, fProgrammOrdner)) {
-    setWindowTitle(QStringLiteral("Orvanto HTML   V.%1 (mobile)").arg(WebformVersion));
+    setWindowTitle(QStringLiteral("Orvanto HTML   V.%1 (mobile)").arg(MobilVersion));
     aufbauen();
     resize(1166, 907);
 }
