@@ -101,6 +101,17 @@ void DesignerTest::schliessen() {
     form.reset();
 }
 
+void AnmeldWizEinrichten(Webform::TAnmeldWiz& w, const QString& adresse) {
+    TDspInfo info;
+    info.ServerAdresse = adresse;
+    info.neuDsp = 30;
+    info.DspFbgName = "Umfrage_DSP";
+    w.ServerClass = "v";
+    w.selServerClass = "v";
+    w.SetDspInfo3(info);
+    w.PauseNachAnmeldung = 0;
+}
+
 void AnmeldungDurchlaufen(Webform::TAnmeldWiz& w) {
     w.nextBtn->click();
     EXPECT_EQ(w.Notebook1->currentIndex(), 2);

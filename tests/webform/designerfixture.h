@@ -23,6 +23,10 @@ class TAnmeldWiz;
 // The scripts the collection point double was asked for, in order.
 QStringList Skripte(const QJsonArray& requests);
 
+// Sets the registration wizard up for a collection point of type 30 at `adresse` in provision mode
+// "v", the survey named "Umfrage_DSP" there, with no pause after the registration.
+void AnmeldWizEinrichten(Webform::TAnmeldWiz& w, const QString& adresse);
+
 // Takes the registration wizard through its pages with the person "Jo Meier" and the passwords
 // "befrag1" and "server1", and ends it after the registration.
 void AnmeldungDurchlaufen(Webform::TAnmeldWiz& w);

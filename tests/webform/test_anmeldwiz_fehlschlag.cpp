@@ -32,14 +32,7 @@ class AnmeldWizFehlschlag : public DesignerTest {
 protected:
     // The wizard on its data page, filled in, for a collection point at `adresse`.
     void vorbereiten(TAnmeldWiz& w, const QString& adresse) {
-        TDspInfo info;
-        info.ServerAdresse = adresse;
-        info.neuDsp = 30;
-        info.DspFbgName = "Umfrage_DSP";
-        w.ServerClass = "v";
-        w.selServerClass = "v";
-        w.SetDspInfo3(info);
-        w.PauseNachAnmeldung = 0;
+        AnmeldWizEinrichten(w, adresse);
         w.show();
         w.nextBtn->click();
         ASSERT_EQ(w.Notebook1->currentIndex(), 2);

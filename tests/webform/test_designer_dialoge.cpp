@@ -309,14 +309,7 @@ TEST_F(Dialoge, TheRefreshFromTheDspRewritesBothLists) {
 TEST_F(Dialoge, RegistrationWizardPagesAndInputRules) {
     const QString qdf = QDir(daten()).filePath("Umfrage.qdf");
     TAnmeldWiz w(dsp, qdf, nullptr);
-    TDspInfo info;
-    info.ServerAdresse = dsp_->url("http", "/dsp/");
-    info.neuDsp = 30;
-    info.DspFbgName = "Umfrage_DSP";
-    w.ServerClass = "v";
-    w.selServerClass = "v";
-    w.SetDspInfo3(info);
-    w.PauseNachAnmeldung = 0;
+    AnmeldWizEinrichten(w, dsp_->url("http", "/dsp/"));
     w.show();
     EXPECT_EQ(w.HeaderPnl->text(), QString("Beschreibung"));
     EXPECT_EQ(w.SeitenPnl->text(), QString("[1 von 4]"));
