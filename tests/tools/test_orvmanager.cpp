@@ -70,8 +70,9 @@ TEST_F(OrvManager, TheDataFolderMacroIsResolvedAndTheCommentIgnored) {
     if (!erwartet.endsWith('/'))
         erwartet += '/';
     EXPECT_EQ(ManagerDatenordner(path("prog")), erwartet);
+    // Without the key: the user's data folder, as the rest of the suite takes it.
     writeFile("ohne/orvanto4.ini", "[Start]\r\nnetmode=single\r\n");
-    EXPECT_TRUE(ManagerDatenordner(path("ohne")).isEmpty());
+    EXPECT_EQ(ManagerDatenordner(path("ohne")), erwartet);
 }
 
 TEST_F(OrvManager, SetsABAGiveTheCurrentLineAndTwoNumberedOnes) {

@@ -354,6 +354,11 @@ TOVManagerForm::TOVManagerForm(const QString& programmOrdner, QWidget* parent)
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox1->setUniformItemSizes(true);
     l->addWidget(ListBox1, 1);
+    HinweisLbl = new QLabel(this);
+    HinweisLbl->setObjectName(QStringLiteral("HinweisLbl"));
+    HinweisLbl->setWordWrap(true);
+    HinweisLbl->hide();
+    l->addWidget(HinweisLbl);
     auto* knoepfe = new QHBoxLayout;
     VorbelegBtn = new QPushButton(QStringLiteral("Vorbelegung"), this);
     StartBtn = new QPushButton(QStringLiteral("Orvanto  starten"), this);
@@ -384,6 +389,8 @@ void TOVManagerForm::ListQuestionnaires() {
     datenordner_ = ManagerDatenordner(programmOrdner_);
     dirlbl->setText(datenordner_.isEmpty() ? QStringLiteral("---") : QDir::toNativeSeparators(datenordner_));
     liste->setStringList(FragebogenEintraege(datenordner_));
+    HinweisLbl->setText(LeereListeHinweis(datenordner_, liste->stringList()));
+    HinweisLbl->setVisible(!HinweisLbl->text().isEmpty());
     auswahlGeaendert();
 }
 

@@ -104,6 +104,7 @@ public:
 
     QLabel* dirlbl;
     QListView* ListBox1;
+    QLabel* HinweisLbl; // why the list is empty; hidden while it is not
     QStringListModel* liste;
     QPushButton* VorbelegBtn;
     QPushButton* StartBtn;

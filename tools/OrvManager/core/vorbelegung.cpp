@@ -14,9 +14,11 @@
 
 QString ManagerDatenordner(const QString& programmOrdner) {
     const TIniEintraege ini(QDir(programmOrdner).filePath(QStringLiteral("orvanto4.ini")));
-    const QString wert = ini.ReadIniEntry(QStringLiteral("data"), QStringLiteral("datapath"));
+    QString wert = ini.ReadIniEntry(QStringLiteral("data"), QStringLiteral("datapath"));
+    // Deliberate: without the key the user's data folder, where every other program looks, not an
+    // empty list without a word.
     if (wert.isEmpty())
-        return {};
+        wert = QStringLiteral("[user]orvanto4/");
     QString ordner = QDir::fromNativeSeparators(ResolvePathPlaceholders(wert));
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
@@ -32,6 +34,14 @@ QStringList FragebogenEintraege(const QString& datenordner) {
     for (int i = 0; i < dateien.size(); ++i)
         eintraege << QStringLiteral("[%1] .").arg(i + 1) + QLatin1Char('/') + basis.relativeFilePath(dateien.at(i));
     return eintraege;
+}
+
+QString LeereListeHinweis(const QString& datenordner, const QStringList& eintraege) {
+    if (!eintraege.isEmpty())
+        return {};
+    if (!QFileInfo(datenordner).isDir())
+        return QStringLiteral("Den Datenordner %1 gibt es nicht.").arg(QDir::toNativeSeparators(datenordner));
+    return QStringLiteral("Im Datenordner %1 liegen keine Fragebögen.").arg(QDir::toNativeSeparators(datenordner));
 }
 
 QString FragebogenAusEintrag(const QString& datenordner, const QString& eintrag) {

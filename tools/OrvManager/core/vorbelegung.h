@@ -8,8 +8,12 @@
 #include <QStringList>
 
 // The data folder: key datapath of section data in orvanto4.ini of `programmOrdner` (the text
-// before "*", macros resolved); empty without the key.
+// before "*", macros resolved); without the key the user's data folder "[user]orvanto4/", as the
+// rest of the suite takes it. Ends with "/".
 QString ManagerDatenordner(const QString& programmOrdner);
+// Why the list of `datenordner` is empty (the folder missing, or no questionnaire in it); empty
+// when it is not.
+QString LeereListeHinweis(const QString& datenordner, const QStringList& eintraege);
 // The list entries "[n] ./relative/path.qdf" of every questionnaire below `datenordner` (depth 5,
 // sorted, each once).
 QStringList FragebogenEintraege(const QString& datenordner);
