@@ -140,13 +140,15 @@ void TWizUpdate::SetStatus(const QString& text) {
     Statusline->setText(text);
 }
 
-QString TWizUpdate::HttpGetText(const QString& url) {
+QString TWizUpdate::HttpGetText(const QString& url, QString* fehler) {
     Sanduhr sanduhr;
     UpDownLoadForm->Transfer.ProxyConfig(TUpdateLader::ProxyZeilen(aktproxyinfo));
     SetStatus(QStringLiteral("Verbindungsversuch - Bitte warten ..."));
     const QString text = UpDownLoadForm->Transfer.GetInfo(url, {});
     if (text.isEmpty() && !UpDownLoadForm->Transfer.LastError().isEmpty()) {
         SetStatus(QStringLiteral("Fehler beim Verbindungsversuch!"));
+        if (fehler)
+            *fehler = UpDownLoadForm->Transfer.LastError();
         return {};
     }
     SetStatus(QStringLiteral("OK"));
@@ -154,7 +156,17 @@ QString TWizUpdate::HttpGetText(const QString& url) {
 }
 
 void TWizUpdate::GetUpdateInfo() {
-    const QString antwort = HttpGetText(einstellungen_.ServerAdresse + QStringLiteral("lookforupdateinfo_UTF.php"));
+    QString fehler;
+    const QString antwort =
+        HttpGetText(einstellungen_.ServerAdresse + QStringLiteral("lookforupdateinfo_UTF.php"), &fehler);
+    if (!fehler.isEmpty()) {
+        // Nothing is known of an update: the page says why and "Weiter" stays off; the user can
+        // finish or cancel.
+        UpdateInfoMemo->setPlainText(QStringLiteral("Die Update-Informationen konnten nicht abgerufen werden:\r\n") +
+                                     fehler);
+        nextBtn->setEnabled(false);
+        return;
+    }
     if (antwort.isEmpty())
         return;
     TUpdateInfo info = UpdateInfoLesen(antwort);

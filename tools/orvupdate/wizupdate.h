@@ -55,7 +55,8 @@ public:
     void FormShow();
     void SetupPage(int page);
     void SetStatus(const QString& text);
-    QString HttpGetText(const QString& url);
+    // One GET of a text answer; empty on a failure, whose reason goes to *fehler.
+    QString HttpGetText(const QString& url, QString* fehler = nullptr);
     void GetUpdateInfo();
     void DownloadUpdate();
     void SaveDownloadedUpdate(const QString& ziel);
