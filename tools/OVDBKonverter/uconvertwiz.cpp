@@ -207,8 +207,9 @@ TUConvertWizForm::TUConvertWizForm(const QString& startDatei, const QString& pro
         if (wahl->rowCount() > 0)
             return true;
         const QString root = RootOrdner();
-        AskUser(root.isEmpty() ? QStringLiteral("Wählen Sie einen Ordner mit Orvanto Befragungen.")
-                               : KeineBefragungenText(root),
+        AskUser(root.isEmpty()              ? QStringLiteral("Wählen Sie einen Ordner mit Orvanto Befragungen.")
+                : !QFileInfo(root).isDir() ? OrdnerFehltText(root)
+                                           : KeineBefragungenText(root),
                 mtInformation, mbOK);
         return false;
     };
@@ -265,8 +266,13 @@ TUConvertWizForm::TUConvertWizForm(const QString& startDatei, const QString& pro
         ProgressBar1->setValue(ProgressBar1->value() + 1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    if (!startDatei.isEmpty())
-        edtRootDir->setText(QDir::toNativeSeparators(QFileInfo(startDatei).absolutePath()) + QDir::separator());
+    // Deliberate: a folder given as the argument is the folder searched, not the folder above it
+    // (the folder of a file, a survey's, is taken as before).
+    if (!startDatei.isEmpty()) {
+        const QFileInfo start(startDatei);
+        const QString ordner = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+        edtRootDir->setText(QDir::toNativeSeparators(QDir::cleanPath(ordner)) + QDir::separator());
+    }
     resize(820, 520);
     ShowPage(0);
 }
@@ -279,7 +285,11 @@ QString TUConvertWizForm::RootOrdner() const {
     const QString text = QDir::fromNativeSeparators(edtRootDir->text().trimmed());
     if (text.isEmpty())
         return {};
-    const QString ordner = QFileInfo(text).isDir() ? text : QFileInfo(text).absolutePath();
+    // A folder (also one that is not there, written with its separator or without an extension),
+    // else the folder of the file named.
+    const QFileInfo fi(text);
+    const bool ordnerText = fi.isDir() || text.endsWith(QLatin1Char('/')) || (!fi.exists() && fi.suffix().isEmpty());
+    const QString ordner = ordnerText ? text : fi.absolutePath();
     return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
 }
 

@@ -583,6 +583,10 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
     return true;
 }
 
+QString OrdnerFehltText(const QString& root) {
+    return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(mitTrenner(root)));
+}
+
 QString KeineBefragungenText(const QString& root) {
     return QStringLiteral("Im Ordner \"%1\" wurden keine alten Befragungen gefunden.")
         .arg(QDir::toNativeSeparators(mitTrenner(root)));

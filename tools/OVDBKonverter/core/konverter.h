@@ -53,5 +53,7 @@ private:
     QStringList log_;
 };
 
+// "Der Ordner ... existiert nicht." for the folder `root` that is not there.
+QString OrdnerFehltText(const QString& root);
 // "Im Ordner ... wurden keine alten Befragungen gefunden." for the folder `root`.
 QString KeineBefragungenText(const QString& root);
