@@ -186,14 +186,14 @@ bool TOVServerForm::EinstellungenLaden(QString* fehler) {
     edtRootDir->setText(QDir::toNativeSeparators(wurzel));
     IdTCPServer->setWurzel(wurzel);
 
-    // A server without a key makes one and keeps it.
+    // A server without a key makes one and keeps it where it can be written; stored nowhere, it
+    // serves this run all the same and the log says so: a write never stops the start.
     if (einstellungen_.schluessel.isEmpty()) {
         QString schreibFehler;
-        if (!einstellungen_.schluesselSpeichern(Dateiserver::NeuerSchluessel(), &schreibFehler)) {
-            *fehler = QStringLiteral("Der Schlüssel des Dateiservers kann nicht gespeichert werden:\r\n") +
-                      schreibFehler;
-            return false;
-        }
+        if (!einstellungen_.schluesselSpeichern(Dateiserver::NeuerSchluessel(), &schreibFehler))
+            Protokoll(QStringLiteral("Der Schlüssel kann nicht gespeichert werden und gilt nur bis zum Ende des "
+                                     "Programms: ") +
+                      QString(schreibFehler).replace(QLatin1String("\r\n"), QLatin1String(" ")));
     }
     IdTCPServer->setSchluessel(einstellungen_.schluessel);
     SchluesselEd->setText(einstellungen_.schluessel);

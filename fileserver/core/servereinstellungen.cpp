@@ -5,7 +5,28 @@
 #include "common/base/scramble.h"
 #include "common/settings/inifile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString schluesselLesen(const QString& datei) {
+    if (!QFileInfo::exists(datei))
+        return {};
+    return UnscrambleText(TIniFile(datei).readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+}
+
+bool schluesselSchreiben(const QString& datei, const QString& schluessel, QString* fehler) {
+    TIniFile ini(datei);
+    ini.writeString(QStringLiteral("SECURITY"), QStringLiteral("KEY"), ScrambleText(schluessel));
+    return ini.updateFile(fehler);
+}
+} // namespace
+
+QString BenutzerSchluesselDatei() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/orvanto/OVFileServer.ini");
+}
 
 void TServerEinstellungen::laden(const QString& pfad, const QString& vorgabeWurzel) {
     datei = pfad;
@@ -15,8 +36,10 @@ void TServerEinstellungen::laden(const QString& pfad, const QString& vorgabeWurz
     restarts = 99;
     grenze = 32;
     schluessel.clear();
-    if (!vorhanden)
+    if (!vorhanden) {
+        schluessel = schluesselLesen(BenutzerSchluesselDatei());
         return;
+    }
     const TIniFile ini(pfad);
     if (ini.valueExists(QStringLiteral("PATH"), QStringLiteral("ROOTDIR"))) {
         const QString wert = ini.readString(QStringLiteral("PATH"), QStringLiteral("ROOTDIR"));
@@ -27,6 +50,8 @@ void TServerEinstellungen::laden(const QString& pfad, const QString& vorgabeWurz
     grenze = qBound(1, ini.readInteger(QStringLiteral("SERVER"), QStringLiteral("MAXCONNECTIONS"), 32), 1024);
     schluessel =
         UnscrambleText(ini.readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+    if (schluessel.isEmpty())
+        schluessel = schluesselLesen(BenutzerSchluesselDatei());
 }
 
 bool TServerEinstellungen::wurzelSpeichern(const QString& neu, QString* fehler) {
@@ -36,10 +61,16 @@ bool TServerEinstellungen::wurzelSpeichern(const QString& neu, QString* fehler) 
 }
 
 bool TServerEinstellungen::schluesselSpeichern(const QString& neu, QString* fehler) {
-    TIniFile ini(datei);
-    ini.writeString(QStringLiteral("SECURITY"), QStringLiteral("KEY"), ScrambleText(neu));
-    if (!ini.updateFile(fehler))
-        return false;
     schluessel = neu;
-    return true;
+    QString hier;
+    if (schluesselSchreiben(datei, neu, &hier))
+        return true;
+    // The program folder may not be written: the user's own settings take the key.
+    const QString benutzer = BenutzerSchluesselDatei();
+    QString dort;
+    if (QDir().mkpath(QFileInfo(benutzer).absolutePath()) && schluesselSchreiben(benutzer, neu, &dort))
+        return true;
+    if (fehler)
+        *fehler = hier + (dort.isEmpty() ? QString() : QStringLiteral("\r\n") + dort);
+    return false;
 }
