@@ -3,8 +3,8 @@
 // automat's selection page, saved to ORV_SCREENSHOT_DIR (else the build's screenshots folder); the
 // automat's wizard in front of the evaluation window it opens.
 #include "beispielumfrage.h"
+#include "bildschirmfixture.h"
 #include "farbanzahl.h"
-#include "praesentfixture.h"
 #include "present/orvmat/ovmatwiz.h"
 #include "present/orvshow/showform.h"
 #include "tooltest.h"
@@ -32,16 +32,6 @@ QList<WId> Stapel() {
     return ids;
 }
 } // namespace
-
-class PraesentBildschirm : public PraesentTest {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no X display";
-        AuswertTest::SetUp();
-        auswertungenAnlegen({{"Jahrgang", 1}, {"Zufriedenheit", 2}, {"Schulweg", 3}});
-    }
-};
 
 TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
     {

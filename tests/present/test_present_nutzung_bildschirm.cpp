@@ -1,8 +1,8 @@
 // On a real X display with a window manager (mit_fenstermanager.sh on a virtual screen of 1024x768):
 // while the automat's wizard is filled in, the evaluation window it opens stands beside it as its
 // preview, so that neither hides the other, whatever size is chosen.
+#include "bildschirmfixture.h"
 #include "fensterwarten.h"
-#include "praesentfixture.h"
 #include "present/orvmat/ovmatwiz.h"
 
 #include <QAbstractButton>
@@ -11,15 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
-class AutomatBildschirm : public PraesentTest {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no X display";
-        AuswertTest::SetUp();
-        auswertungenAnlegen({{"Jahrgang", 1}, {"Zufriedenheit", 2}, {"Schulweg", 3}});
-    }
-};
+using AutomatBildschirm = PraesentBildschirm;
 
 TEST_F(AutomatBildschirm, TheEvaluationWindowStandsBesideTheWizard) {
     OrvMat::TForm1 haupt(QStringList{"OrvMat", qdf});
