@@ -1,6 +1,8 @@
 // Modal prompts through one replaceable responder.
 #include "platform/ui/modalresponder.h"
 
+#include "platform/ui/dateidialog.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -25,6 +27,7 @@ int defaultAnswer(QDialog* dialog) {
 }
 
 QString runFileDialog(QFileDialog& dialog) {
+    DateiDialogEinrichten(&dialog);
     if (RunModal(&dialog) != kModalResultOk)
         return {};
     const QStringList files = dialog.selectedFiles();

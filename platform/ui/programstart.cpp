@@ -4,12 +4,14 @@
 
 #include "platform/help/hilfeviewer.h"
 #include "platform/locale/programmlocale.h"
+#include "platform/ui/dateidialog.h"
 #include "platform/ui/helptopic.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -24,7 +26,8 @@ namespace {
 int g_hinweisPause = 1000;
 bool g_deutsch = false;
 
-// Keeps every top-level window on its screen, no larger than its available area. A window manager
+// Keeps every top-level window on its screen, no larger than its available area (and sets up every
+// file dialog as the suite's prompts are, DateiDialogEinrichten). A window manager
 // adds its frame only after the window is mapped, so the frame is checked when the window is shown,
 // when the frame has come and whenever the window changes its size.
 class TFensterWaechter : public QObject {
@@ -34,6 +37,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type was = event->type();
+        // Every file dialog of the program shows its list as the suite's prompts do.
+        if (was == QEvent::Show)
+            if (auto* dateien = qobject_cast<QFileDialog*>(watched))
+                DateiDialogEinrichten(dateien);
         if ((was == QEvent::Show || was == QEvent::Resize) && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             const Qt::WindowType type = w->windowType();
