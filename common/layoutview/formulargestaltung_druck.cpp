@@ -47,6 +47,14 @@ private:
     QPrinter& fDrucker;
 };
 
+// The title of a print job, which Qt's print dialog also proposes as the name of a PDF file: "Orvanto
+// - " and the survey's name, "Orvanto" alone without one. Deliberate: "Orvanto - " by itself proposed
+// the file "Orvanto - .pdf".
+QString druckTitel(const QString& fragebogen) {
+    const QString name = QFileInfo(fragebogen).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Orvanto") : QStringLiteral("Orvanto - ") + name;
+}
+
 } // namespace
 
 int TFormularGestaltungsForm::SkalierungBasis() const {
@@ -114,9 +122,9 @@ std::unique_ptr<TDruckZiel> TFormularGestaltungsForm::DruckzielErstellen(const T
                                    QStringLiteral("PDF-Dateien (*.pdf)"));
         if (datei.isEmpty())
             return nullptr;
-        return std::make_unique<TPdfZiel>(datei, a.breite, a.hoehe, QStringLiteral("Orvanto - "));
+        return std::make_unique<TPdfZiel>(datei, a.breite, a.hoehe, druckTitel(fTf.GetFragebogenDateiName()));
     }
-    p.setDocName(QStringLiteral("Orvanto - "));
+    p.setDocName(druckTitel(fTf.GetFragebogenDateiName()));
     p.setFullPage(true);
     return std::make_unique<TDruckerZiel>(p);
 }
@@ -151,7 +159,7 @@ bool TFormularGestaltungsForm::Drucken() {
     werte.bis = n;
     werte.kopien = qMax(1, fKopienVorgabe);
     werte.alleSeiten = heft;
-    werte.titel = QStringLiteral("Orvanto - ");
+    werte.titel = druckTitel(fTf.GetFragebogenDateiName());
     if (!fXPrintSet->ExecPrintDialog(this, werte))
         return false;
     aktprintcount = werte.kopien;

@@ -47,7 +47,7 @@ TEST_F(DruckerFensterTest, NumberedCopiesOnADuplexPrinterAreOneJobWithABlankBack
     const QList<TGedruckterAuftrag> jobs = Auftraege();
     ASSERT_EQ(jobs.size(), 1) << Protokoll();
     const TGedruckterAuftrag& a = jobs.first();
-    EXPECT_EQ(a.titel, QStringLiteral("Orvanto - "));
+    EXPECT_EQ(a.titel, QStringLiteral("Orvanto - umfrage"));
     EXPECT_EQ(a.kopien, 1) << "the window prints each numbered copy itself";
     EXPECT_EQ(a.optionen.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
     ASSERT_EQ(PdfSeiten(a.pdf), 8) << "two copies of three pages, each with a blank back side";
