@@ -14,6 +14,9 @@ int Zehntel(double pixel, int dpi) { return dpi > 0 ? static_cast<int>(std::near
 } // namespace
 
 TPrinterVars::TPrinterVars() {
+    // Deliberate: no printer set up is no reason to refuse the program's start (the message "Es ist
+    // kein Drucker eingerichtet!" and the end of the program): the values then describe the model
+    // page and printing writes a PDF file the user names (NeuerDrucker).
     fDrucker = DruckerSystem().Standarddrucker();
     GeraetewerteLesen();
     ReadValues(QPageLayout::Portrait);
