@@ -2,6 +2,7 @@
 #include "tooltest.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,24 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
                 args);
     EXPECT_TRUE(p.waitForFinished(90000));
     return QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+void ProgrammBeenden(QProcess& p, const QString& eintrag) {
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    const QByteArray gesucht = eintrag.toUtf8();
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        bool zahl = false;
+        const qint64 pid = it.next().section(QLatin1Char('/'), -1).toLongLong(&zahl);
+        if (!zahl || pid == ::getpid())
+            continue;
+        QFile umgebung(it.filePath() + QStringLiteral("/environ"));
+        if (umgebung.open(QIODevice::ReadOnly) && umgebung.readAll().split('\0').contains(gesucht))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
 }
 
 QStringList SichtbareFensterTitel(qint64 prozess) {

@@ -35,6 +35,11 @@ QString BeispielumfrageKopieren(const QString& beispiele, const QString& ordner)
 // The titles of the windows of process `prozess` that the window manager lists and that are on the
 // screen (xprop, xwininfo), in the manager's order.
 QStringList SichtbareFensterTitel(qint64 prozess);
+// Ends (SIGKILL, so that no closing of a window runs: a satellite that closes starts the main program
+// again) the program `p` a test started, and every other process whose environment holds `eintrag`
+// ("NAME=value"): what that program started in turn (the browser engine's helpers, a program it
+// handed over to), when the test gave it a mark of its own in its environment.
+void ProgrammBeenden(QProcess& p, const QString& eintrag);
 // True when a virtual X screen can be started (Xvfb on PATH).
 bool virtuellerBildschirmVorhanden();
 // Starts `programm` with `args` in `p` on a virtual X screen of its own of `groesse` ("1024x768"),

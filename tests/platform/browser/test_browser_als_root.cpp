@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -35,31 +33,7 @@ void PrintTo(const TProgrammFall& f, std::ostream* os) {
 
 class BrowserAlsRoot : public TempDirTest, public ::testing::WithParamInterface<TProgrammFall> {
 protected:
-    void TearDown() override {
-        if (p_.state() != QProcess::NotRunning) {
-            // SIGKILL: a satellite that is closed starts the main program again.
-            p_.kill();
-            p_.waitForFinished(10000);
-        }
-        // What the program started (the engine's helpers, a program it handed over to) carries this
-        // test's report file in its environment; it ends with the test.
-        ProzesseBeenden(QStringLiteral("ORV_BROWSERBERICHT=") + bericht_);
-    }
-
-    // Ends every process of this user whose environment holds `eintrag`.
-    static void ProzesseBeenden(const QString& eintrag) {
-        const QByteArray gesucht = eintrag.toUtf8();
-        QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-        while (it.hasNext()) {
-            bool zahl = false;
-            const qint64 pid = it.next().section(QLatin1Char('/'), -1).toLongLong(&zahl);
-            if (!zahl || pid == ::getpid())
-                continue;
-            QFile umgebung(it.filePath() + QStringLiteral("/environ"));
-            if (umgebung.open(QIODevice::ReadOnly) && umgebung.readAll().split('\0').contains(gesucht))
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
+    void TearDown() override { ProgrammBeenden(p_, QStringLiteral("ORV_BROWSERBERICHT=") + bericht_); }
 
     QProcess p_;
     QString bericht_;

@@ -9,13 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -32,24 +29,7 @@ void PrintTo(const TDruckProgramm& p, std::ostream* os) {
 
 class OhneDrucker : public TempDirTest, public ::testing::WithParamInterface<TDruckProgramm> {
 protected:
-    void TearDown() override {
-        if (p_.state() != QProcess::NotRunning) {
-            // SIGKILL: a satellite that is closed starts the main program again.
-            p_.kill();
-            p_.waitForFinished(10000);
-        }
-        // What the program started carries the test's mark in its environment and ends with it.
-        const QByteArray marke = "ORV_OHNE_DRUCKER=" + path().toUtf8();
-        QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-        while (it.hasNext()) {
-            bool zahl = false;
-            const qint64 pid = it.next().section(QLatin1Char('/'), -1).toLongLong(&zahl);
-            QFile umgebung(it.filePath() + QStringLiteral("/environ"));
-            if (zahl && pid != ::getpid() && umgebung.open(QIODevice::ReadOnly) &&
-                umgebung.readAll().split('\0').contains(marke))
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
+    void TearDown() override { ProgrammBeenden(p_, QStringLiteral("ORV_OHNE_DRUCKER=") + path()); }
 
     QProcess p_;
 };
