@@ -701,7 +701,7 @@ bool TForm1::StartMainProgram(const QString& qdf) {
     // A missing program file is code 2; one that is there but does not start (not executable,
     // refused by the system) is code 0.
     if (!QFileInfo::exists(programm)) {
-        AskUser(QStringLiteral("\r\n") + ShellExecuteErrorText(2, programm), mtWarning, mbOK);
+        AskUser(QStringLiteral("\r\n") + ShellExecuteErrorText(2, programm, TDateiNennung::EigeneZeile), mtWarning, mbOK);
         return false;
     }
     if (!IstStartbar(programm) || !TProgrammStarter::StarteLosgeloest(programm, {qdf})) {

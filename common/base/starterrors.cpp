@@ -49,8 +49,10 @@ QString ShellExecuteErrorText(quint32 code) {
     }
 }
 
-QString ShellExecuteErrorText(quint32 code, const QString& datei) {
-    if (code == 2 && !datei.isEmpty())
+QString ShellExecuteErrorText(quint32 code, const QString& datei, TDateiNennung nennung) {
+    if (code != 2 || datei.isEmpty())
+        return ShellExecuteErrorText(code);
+    if (nennung == TDateiNennung::EigeneZeile)
         return QStringLiteral("Datei \r\n%1\r\n wurde nicht gefunden.").arg(datei);
-    return ShellExecuteErrorText(code);
+    return QStringLiteral("Datei ^f%1^f wurde nicht gefunden.").arg(datei);
 }

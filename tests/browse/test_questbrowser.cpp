@@ -189,7 +189,7 @@ TEST_F(QuestBrowserTest, TheMainProgramGetsThePathAsOneArgument) {
         TForm1 f(lru({qdf}));
         ASSERT_FALSE(f.StartMainProgram(qdf));
         ASSERT_EQ(prompt.asked.size(), 1);
-        EXPECT_EQ(prompt.asked[0], "\r\n" + ShellExecuteErrorText(2, path("programme/orvanto4")));
+        EXPECT_EQ(prompt.asked[0], "\r\n" + ShellExecuteErrorText(2, path("programme/orvanto4"), TDateiNennung::EigeneZeile));
     }
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ARGV_STUB), path("programme/orvanto4")));
     QFile::setPermissions(path("programme/orvanto4"), QFile::permissions(QStringLiteral(ORV_ARGV_STUB)));
