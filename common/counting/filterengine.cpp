@@ -257,7 +257,7 @@ bool FilterRecordsErstellen(const TFragenliste& liste, QList<TFilterRec>& recs, 
             continue;
         TFilterRec r;
         r.FrageNr = i;
-        r.Typ = f.Typ;
+        r.Typ = FrageTyp::ZaehlTyp(f.Typ);
         r.FilterTyp = f.FilterTyp;
         r.RefNrQ = f.RefNrQ;
         QString D = p.BeschreibungMitKurztext ? f.Kurztext + QStringLiteral(" [") : QStringLiteral("[");

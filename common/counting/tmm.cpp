@@ -37,7 +37,7 @@ void TMM::SetNr(int n) {
 }
 
 void TMM::SetTyp(QChar typ) {
-    ftyp = typ;
+    ftyp = FrageTyp::ZaehlTyp(typ);
     // Deliberate: a free text with a term list ("F") is as little evaluable as a plain one ("f"):
     // its answers are texts, and counting it as a choice gave nameless rows at 0 %.
     SetAuswertbar(!IstFreierTyp(typ));

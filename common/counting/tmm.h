@@ -4,6 +4,8 @@
 // posted to the owner object as a TMMNoticeEvent, a new type letter as a TMMTypeEvent. Also the progress text of the paper layout and
 // the index list for the next sorted selection.
 #pragma once
+#include "common/surveydb/frage.h"
+
 #include <QEvent>
 #include <QList>
 #include <QObject>
@@ -58,7 +60,7 @@ public:
 
     // --- fields (read directly by the counting) ---
     int fNr = 0;
-    QChar ftyp = QLatin1Char('@');
+    QChar ftyp = QLatin1Char('@'); // the letter the question is counted by (FrageTyp::ZaehlTyp)
     bool fausgezaehlt = false;
     bool fvorgezaehlt = false;
     bool fauswertbar = false;
@@ -99,8 +101,8 @@ public:
 
     // --- setters ---
     void SetNr(int n);
-    // Stores the letter, sets the evaluable state (false for a free question, IstFreierTyp) and posts
-    // a TMMTypeEvent.
+    // Stores the letter the question is counted by (a number offered as a list, "M", as "m"), sets
+    // the evaluable state (false for a free question, IstFreierTyp) and posts a TMMTypeEvent.
     void SetTyp(QChar typ);
     void SetAusgezaehlt(bool b);
     void SetVorgezaehlt(bool b);

@@ -416,7 +416,7 @@ bool TZaehlForm::Auszaehlen(TMM& mm) {
     const TFrage* f = frage(mm.fNr);
     if (!f)
         return fail(QStringLiteral("Frage %1 nicht gefunden").arg(mm.fNr));
-    const QChar typ = f->Typ;
+    const QChar typ = FrageTyp::ZaehlTyp(f->Typ);
     const QString feld = SurveySchema::AntFeldName(f->RefNrQ);
 
     // 1.-2. settings from the question and the slot's class grid
@@ -538,7 +538,7 @@ bool TZaehlForm::Statistik(TMM& mm, const QString& feldName) {
     const qint64 N = MitLeer ? qint64(Anzahl) + k : Anzahl;
     AnzahlN = qint32(N);
     const TFrage* f = frage(mm.fNr);
-    const QChar typ = f ? f->Typ : mm.ftyp;
+    const QChar typ = f ? FrageTyp::ZaehlTyp(f->Typ) : mm.ftyp;
     const bool skala = typ == QLatin1Char('s');
     // A record without answer counts, with MitLeer, as the value 0 (for a scale whose user minimum
     // lies below 1: the stored position of the shown value 0). Deliberate: "MitLeer" asks for exactly that.
@@ -649,10 +649,10 @@ struct Einteilung {
 
 Einteilung einteilungVon(const TMM& mm, QChar typ, int items) {
     Einteilung e;
-    e.typ = typ;
+    e.typ = FrageTyp::ZaehlTyp(typ);
     e.items = items;
-    e.zahl = typ == QLatin1Char('m');
-    e.map = TZaehlForm::KategorieMap(mm, typ);
+    e.zahl = e.typ == FrageTyp::Masszahl;
+    e.map = TZaehlForm::KategorieMap(mm, e.typ);
     e.n = mm.fGruppencount;
     for (const TDouble& b : mm.fKlassenGrenzen)
         e.bounds.push_back(b.Wert);

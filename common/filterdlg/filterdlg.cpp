@@ -46,7 +46,7 @@ void TFilterDLG::aufbauen() {
     const bool urliste = Stil() == TFilterDlgStil::Urliste;
     if (urliste)
         setWindowTitle(Frage->Kurztext.size() < 3 ? Frage->FrageText : Frage->Kurztext);
-    if (Frage->Typ == QLatin1Char('m')) {
+    if (FrageTyp::IstZahl(Frage->Typ)) {
         MEd = new QLineEdit(Frage->Filter, Inhalt);
         MLbl = new QLabel(Frage->itemText.value(0, Frage->Masseinheit), Inhalt);
         QFont f = MLbl->font();
@@ -91,7 +91,7 @@ void TFilterDLG::OKBtnClick() {
         for (int k = 0; k < Boxen.size(); ++k)
             if (Boxen.at(k)->isChecked())
                 neufilter += zeichen.at(k);
-    } else if (Frage->Typ == QLatin1Char('m') && MEd) {
+    } else if (FrageTyp::IstZahl(Frage->Typ) && MEd) {
         const QString e = ZahlFilterNormalisieren(MEd->text(), QLocale().decimalPoint().at(0), &gueltig);
         if (gueltig)
             neufilter = e;

@@ -26,6 +26,14 @@ inline constexpr QChar Frei = QLatin1Char('f');             // free text
 inline constexpr QChar EinfachwahlListe = QLatin1Char('A'); // single choice with more than 32 items
 inline constexpr QChar FreiListe = QLatin1Char('F');        // free text answered from a list
 inline constexpr QChar MasszahlListe = QLatin1Char('M');    // number answered from a list
+
+// The letter a question is counted by; every letter but one is counted as itself. Deliberate: a
+// number offered as a list ("M") stores, bounds and shows its answers as a number does, so wherever
+// a feature is counted (tables, statistics, charts, cross tables, couplings, filters, saved
+// evaluations, the report) it is counted as "m", never as a letter no counting knows.
+inline constexpr QChar ZaehlTyp(QChar typ) { return typ == MasszahlListe ? Masszahl : typ; }
+// A number question ("m", or "M" offered as a list).
+inline constexpr bool IstZahl(QChar typ) { return ZaehlTyp(typ) == Masszahl; }
 } // namespace FrageTyp
 
 // One question or computed variable as read from the questions table. Fields that the reading does
@@ -75,7 +83,7 @@ public:
     int GruppenNr = 0;        // Gruppe
     bool Sonstiges = false;
     QStringList itemlangtexte; // lines of Items
-    QString Masseinheit;      // type m: Items without trailing line breaks
+    QString Masseinheit;       // types m and M: Items without trailing line breaks
     bool Spaltenumbruch = false;
     int Columns = 0;          // columns
     int PictureListRef = 0;   // picturelistRef

@@ -514,7 +514,7 @@ bool TSurveyQuestions::FragenEinlesen(bool kurzTexte) {
         f.Mandatory = r.b(Q::Mandatory);
         f.different =
             nr >= 1 && nr <= files.fFrageAnzahl ? different.value(nr, true) : r.b(Q::different, true);
-        f.Masseinheit = f.Typ == QLatin1Char('m') ? trimTrailingBreaks(r.s(Q::Items)) : QString();
+        f.Masseinheit = FrageTyp::IstZahl(f.Typ) ? trimTrailingBreaks(r.s(Q::Items)) : QString();
         f.Datumsfeld = r.i(Q::Datumsfeld);
         f.DatumsFormat = r.s(Q::Datumsformat);
 

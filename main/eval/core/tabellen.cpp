@@ -157,7 +157,7 @@ THaeufigkeitsTabelle TabelleBerechnen(const TMM& mm, const TFrage& f, const QLis
     auto zaehlerWert = [&](int i) -> qint64 { return i >= 0 && i < zaehler.size() ? zaehler.at(i).Wert : 0; };
     const qint64 gesamt = zaehlerWert(n + 1);
     const bool prozent = mm.fProzentual;
-    const bool zahl = f.Typ == QLatin1Char('m');
+    const bool zahl = FrageTyp::IstZahl(f.Typ);
     const int zeilen = n + 2 + (mm.fInclNos ? 1 : 0);
     t.zeilen = QList<QStringList>(zeilen, QStringList(3));
     t.zeilen[0] = {QString(), QStringLiteral("Nennung"), prozent ? QStringLiteral("Anteil") : QStringLiteral("Anzahl")};

@@ -294,7 +294,8 @@ public:
     void StatistikGrafik(int art);
     void MittelwertGrafik(int art);
     void KoppelProfilGrafik();
-    // Value-axis bounds of a scale or number feature.
+    // Value-axis bounds of a scale or number feature (`typ` the question's letter; a number offered
+    // as a list is a number).
     void WerteAchseSetzen(const TFrage* f, QChar typ);
     void LegendeZeigen(bool an);
     void AchsentitelZeigen(bool an);

@@ -770,6 +770,7 @@ void TAuswertform::HaeufigkeitsGrafik(int art) {
 void TAuswertform::WerteAchseSetzen(const TFrage* f, QChar typ) {
     if (!f)
         return;
+    typ = FrageTyp::ZaehlTyp(typ);
     TOvTChart* c = aktiverChart_;
     const TMM* m = mmA_ && mmA_->fNr == f->Nummer ? mmA_.get() : (mmB_ && mmB_->fNr == f->Nummer ? mmB_.get() : nullptr);
     bool fest = false;

@@ -182,7 +182,7 @@ void TAuswertform::GruppenAnwenden(int merkmal, int frageNr) {
     TFrage* f = frage(frageNr);
     if (!m || !f)
         return;
-    if (f->Typ == QLatin1Char('m')) {
+    if (FrageTyp::IstZahl(f->Typ)) {
         KlassenSpeichern(merkmal);
         return;
     }

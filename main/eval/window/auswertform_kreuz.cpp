@@ -149,7 +149,7 @@ void TAuswertform::KoppelGridMouseUp(int col, int row) {
         QStringList typen, namen;
         for (int i = 1; i <= frageAnzahl(); ++i) {
             const TFrage* f = frage(i);
-            typen << (f ? QString(f->Typ) + QString::number(f->items) : QString());
+            typen << (f ? QString(FrageTyp::ZaehlTyp(f->Typ)) + QString::number(f->items) : QString());
             // A question's coupling name, else its text without marks.
             namen << (!f ? QString() : f->KoppelText.isEmpty() ? StripTextMarks(f->FrageText) : f->KoppelText);
         }

@@ -94,7 +94,7 @@ void TAuswertform::MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen) {
         m->SetKlassenZahl(klassen->value());
         m->SetKlUntergrenze(f->usrKlUntergrenze);
         (merkmal == 2 ? GrenzBPnl : GrenzAPnl)->setVisible(f->userKlassen);
-        if (f->Typ == QLatin1Char('m') && f->userKlassen) {
+        if (FrageTyp::IstZahl(f->Typ) && f->userKlassen) {
             TGridModel* g = klassenModell(merkmal);
             g->SetSize(3, klassen->value() + 1);
             g->SetCell(2, 0, QStringLiteral("Nutzerklassen"));
@@ -452,7 +452,7 @@ bool TAuswertform::Auszaehlen(bool mitFilter, TMM* gegeben) {
         TMM* x = mm(m);
         if (m == 2 && !zweiMerkmale_)
             break;
-        if (const TFrage* f = x ? frage(x->fNr) : nullptr; f && f->Typ == QLatin1Char('m') && f->FilterAn)
+        if (const TFrage* f = x ? frage(x->fNr) : nullptr; f && FrageTyp::IstZahl(f->Typ) && f->FilterAn)
             (m == 2 ? KlassenSpinEdB : KlassenSpinEdA)->setValue(1);
     }
     // 2.
@@ -576,9 +576,9 @@ void TAuswertform::MM1SpinEdDblClick() {
     // The groups and classes go with their features.
     GruppenAnwenden(1, mmA_->fNr);
     GruppenAnwenden(2, mmB_->fNr);
-    if (TFrage* fa = frage(mmA_->fNr); fa && fa->Typ == QLatin1Char('m'))
+    if (TFrage* fa = frage(mmA_->fNr); fa && FrageTyp::IstZahl(fa->Typ))
         KlassenSpeichern(1);
-    if (TFrage* fb = frage(mmB_->fNr); fb && fb->Typ == QLatin1Char('m'))
+    if (TFrage* fb = frage(mmB_->fNr); fb && FrageTyp::IstZahl(fb->Typ))
         KlassenSpeichern(2);
     const bool aFrei = GruppenCbxA->isEnabled(), bFrei = GruppenCbxB->isEnabled();
     const int a = MM1SpinEd->value(), b = MM2SpinEd->value();

@@ -372,7 +372,7 @@ void TAuswertform::LegendentexteBearbeiten(int art) {
         const bool koppel = koppelGrafik_ && art == 1;
         QStringList alt = f->itemText;
         QStringList zurueck = hatZeilen(f->itemKurzText) ? f->itemKurzText : f->itemlangtexte;
-        if (f->Typ == QLatin1Char('m')) {
+        if (FrageTyp::IstZahl(f->Typ)) {
             alt = f->KlassenText;
             zurueck = klassenGridSpalte(1);
         }
@@ -433,7 +433,7 @@ void TAuswertform::AchsentexteBearbeiten(int achse) {
     if (!f->gruppiert) {
         TLegendenDlg dlg(this);
         dlg.setWindowTitle(QStringLiteral("Achsenbeschriftung bearbeiten"));
-        dlg.SetAlt((f->Typ == QLatin1Char('m') ? f->KlassenText : f->itemText).join(QStringLiteral("\r\n")));
+        dlg.SetAlt((FrageTyp::IstZahl(f->Typ) ? f->KlassenText : f->itemText).join(QStringLiteral("\r\n")));
         if (hatZeilen(f->userText))
             dlg.SetNeu(f->userText.join(QStringLiteral("\r\n")));
         TChartAxis& ax = achse == 1 ? ch.bottomAxis : ch.leftAxis;

@@ -43,7 +43,7 @@ void TAuswertform::TabelleFuellen(TMM* m, TGridModel* grid) {
         o.untergrenze = QString::number(m->fKlUntergrenze);
     const THaeufigkeitsTabelle t = TabelleBerechnen(*m, *f, zaehl_->Zaehlliste, o);
     f->KlassenText.clear();
-    if (f->Typ == QLatin1Char('m'))
+    if (FrageTyp::IstZahl(f->Typ))
         f->KlassenText = t.klassenTexte;
     grid->SetRows(t.zeilen, 3);
     grid->ColWidths = {44, -1, 70};

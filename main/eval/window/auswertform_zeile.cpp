@@ -98,7 +98,7 @@ TAuswertZeile TAuswertform::zeileErfassen(const QString& name) {
     // Groups and classes per feature.
     for (int m : {1, 2}) {
         const TFrage* f = m == 1 ? fa : fb;
-        const bool metrisch = f && f->Typ == QLatin1Char('m');
+        const bool metrisch = f && FrageTyp::IstZahl(f->Typ);
         bool& gruppen = m == 1 ? z.gruppenA : z.gruppenB;
         auto& texte = m == 1 ? z.gruppenTexteA : z.gruppenTexteB;
         gruppen = !metrisch && gruppenCbx(m)->isChecked();
@@ -321,7 +321,7 @@ void TAuswertform::zeileAnwenden(const TAuswertZeile& z, const QString& zeile) {
     TFrage* fb = zweiMerkmale_ && mmB_ ? frage(mmB_->fNr) : nullptr;
     for (int m : {1, 2}) {
         TFrage* f = m == 1 ? fa : fb;
-        const bool metrisch = f && f->Typ == QLatin1Char('m');
+        const bool metrisch = f && FrageTyp::IstZahl(f->Typ);
         const bool gruppen = (m == 1 ? z.gruppenA : z.gruppenB) && !metrisch;
         QCheckBox* box = gruppenCbx(m);
         {
