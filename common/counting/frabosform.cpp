@@ -738,7 +738,10 @@ void TfrabosForm::FragebogenAuslesen(QStringList& tl, bool zahlenWerte) {
         if (nr == letzte)
             continue; // a number that occurs twice gives its first record
         letzte = nr;
-        const QString typ = q.stringValue(3).left(1);
+        // A number offered as a list ("M") is listed and counted as the number it stores.
+        const QString gespeichert = q.stringValue(3);
+        const QString typ =
+            gespeichert.isEmpty() ? QString() : QString(FrageTyp::ZaehlTyp(gespeichert.at(0)));
         const int itemcount = int(q.intValue(4));
         const int minSkala = int(q.intValue(7));
         const qint64 ref = q.intValue(10);

@@ -247,7 +247,8 @@ bool TBerichtsKern::AussenfilterSetzen(int frage, const QString& wert, QString* 
     TFrage& f = *liste[frage];
     // The report writes number ranges as "3..7"; the engine reads them as "3.. 7".
     QString w = wert;
-    const bool bereich = f.Typ == QLatin1Char('m') && w.contains(QLatin1String("..")) && !w.contains(QLatin1String(".. "));
+    const bool bereich =
+        FrageTyp::IstZahl(f.Typ) && w.contains(QLatin1String("..")) && !w.contains(QLatin1String(".. "));
     if (bereich)
         w.replace(QLatin1String(".."), QLatin1String(".. "));
     f.Filter = w;

@@ -1,6 +1,6 @@
 // The report's numbers and choices: statistics written with at most six decimals and never padded
-// with zeros, a free question with a term list never counted, and a report asked for without a
-// countable question says so instead of coming out empty.
+// with zeros, a free question with a term list never counted, a number offered as a list counted as
+// a number, and a report asked for without a countable question says so instead of coming out empty.
 #include "common/counting/frabosform.h"
 #include "platform/ui/modalresponder.h"
 #include "report/core/berichtskern.h"
@@ -110,4 +110,53 @@ TEST_F(BerichtWahlTest, AFreeQuestionWithATermListIsNeverCounted) {
     EXPECT_TRUE(texte.contains(QStringLiteral("[N=4]"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("Chor"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("Theater"))) << texte.toStdString();
+}
+
+// A number offered as a list ("M") stores numbers as a number question ("m") does: the report lists,
+// chooses and counts it as one, with the same figures as the same answers stored as "m".
+TEST_F(BerichtWahlTest, ANumberOfferedAsAListIsCountedAsANumber) {
+    const QString zahlen = path(QStringLiteral("zahlen.qdf"));
+    {
+        TTableForm tf;
+        SurveyBuilder b(tf);
+        TestFrage zahl{QLatin1Char('m'), 1, QStringLiteral("Jahre")};
+        zahl.frage = QStringLiteral("Alter");
+        zahl.maxWert = 20;
+        TestFrage liste = ListenFrage(QLatin1Char('M'), {QStringLiteral("5;5"), QStringLiteral("10;10")},
+                                      QStringLiteral("Jahre"));
+        liste.frage = zahl.frage;
+        liste.maxWert = zahl.maxWert;
+        b.create(zahlen, {TestFrage{QLatin1Char('a'), 2, QStringLiteral("ja\r\nnein")}, liste, zahl});
+        b.createAnswers();
+        const QList<QVariant> werte = {5, 10, 10, QVariant(), 15, 5, 20};
+        for (int i = 0; i < werte.size(); ++i)
+            b.addRecord({1 + i % 2, werte.at(i), werte.at(i)});
+    }
+    TOVReportForm& f = neu();
+    f.FormShow({QStringLiteral("OrvReport"), zahlen});
+    ASSERT_EQ(f.Kern().Zeilen.size(), 3);
+    const TFrageZeile& listeZeile = f.Kern().Zeilen.at(1);
+    const TFrageZeile& zahlZeile = f.Kern().Zeilen.at(2);
+    EXPECT_EQ(listeZeile.typ, zahlZeile.typ);
+    EXPECT_EQ(listeZeile.items, zahlZeile.items);
+    EXPECT_TRUE(TBerichtsKern::Auswertbar(listeZeile));
+    // The button of the number questions chooses both.
+    f.Kern().AuswahlSetzen(2);
+    f.Kern().TypAuswaehlen(QLatin1Char('m'), true);
+    EXPECT_TRUE(listeZeile.gewaehlt);
+    EXPECT_TRUE(zahlZeile.gewaehlt);
+    texteMerken(f);
+    ScopedModalResponder antwort([](QDialog*) { return 1; });
+    for (int art : {Saeulen, Mittelwerte, Boxplots}) {
+        SCOPED_TRACE(art);
+        QString bericht[2];
+        for (int i : {0, 1}) {
+            f.Kern().AuswahlSetzen(2);
+            f.Kern().AuswahlUmschalten(1 + i);
+            ASSERT_TRUE(f.BerichtBtnClick(art));
+            bericht[i] = texte;
+        }
+        EXPECT_EQ(bericht[0], bericht[1]);
+        EXPECT_TRUE(bericht[1].contains(QStringLiteral("N=6"))) << bericht[1].toStdString();
+    }
 }
