@@ -171,7 +171,12 @@ TWizImportData::TWizImportData(TTableForm& tf, QWidget* parent) : QDialog(parent
     SeiteEinstellen(0);
 }
 
-TWizImportData::~TWizImportData() = default;
+TWizImportData::~TWizImportData() {
+    // The preview reads the file and the plan of this wizard, which go before QDialog's destructor
+    // hides and deletes the pages; a header view asked then would read them after they are gone. The
+    // preview goes first, while both still live (its view then shows nothing).
+    delete Vorschau;
+}
 
 void TWizImportData::SetVorgabe(const QString& dateiName) {
     vorgabe_ = dateiName;

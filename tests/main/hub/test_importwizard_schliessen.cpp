@@ -1,0 +1,74 @@
+// The import data wizard closed while its preview is shown: however it goes (deleted while shown by
+// whoever owns it, or closed with Abbrechen first), nothing of it reads the file or the plan the
+// preview shows once they are gone. The fault this guards against shows only in the sanitized run
+// (./scripts/test --sanitize), where a read of freed memory ends the test.
+#include "common/surveydb/tableform.h"
+#include "main/hub/csvvorschaumodel.h"
+#include "main/hub/wizimportdata.h"
+#include "surveybuilder.h"
+#include "tempdir.h"
+#include "testprompt.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ImportWizardClose : public TempDirTest {
+protected:
+    void SetUp() override {
+        TableForm = &tf;
+        TestFrage a{QLatin1Char('a'), 3, QStringLiteral("rot\r\ngrün\r\nblau\r\n")};
+        TestFrage s{QLatin1Char('s'), 5, QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n")};
+        b.create(path("w.qdf"), {a, s});
+        b.createAnswers();
+        ASSERT_TRUE(tf.FragenEinlesen(false));
+    }
+    void TearDown() override { TableForm = nullptr; }
+
+    TestPrompt prompt{true};
+    TTableForm tf;
+    SurveyBuilder b{tf};
+};
+
+} // namespace
+
+TEST_F(ImportWizardClose, APreviewShownToTheEndReadsNothingOfTheGoneWizard) {
+    struct Fall {
+        const char* name;
+        bool mitFeldnamen; // headed by the file's first row, or by the questions of the plan
+        bool abbrechen;    // closed with Abbrechen before it goes, or deleted while shown
+    };
+    const Fall faelle[] = {
+        {"deleted while shown, headed by the field names", true, false},
+        {"deleted while shown, headed by the questions", false, false},
+        {"closed with Abbrechen, then deleted", false, true},
+    };
+    const QString datei = writeFile("daten.csv", "Farbe;Skala\r\n3;2\r\n1;5\r\n");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto wiz = std::make_unique<TWizImportData>(tf);
+        wiz->show();
+        wiz->FileNameEd->setText(datei);
+        wiz->nextBtn->click();
+        ASSERT_EQ(wiz->Seite(), 1);
+        if (wiz->mitFeldnamenChk->isChecked() != f.mitFeldnamen)
+            wiz->mitFeldnamenChk->click();
+        ASSERT_TRUE(wiz->DatenGrid->isVisible());
+        ASSERT_TRUE(wiz->DatenGrid->horizontalHeader()->isVisible());
+        EXPECT_EQ(wiz->Vorschau->headerData(1, Qt::Horizontal).toString(),
+                  f.mitFeldnamen ? QStringLiteral("Skala") : QStringLiteral("Frage 2"));
+        if (f.abbrechen) {
+            wiz->cancelbtn->click();
+            EXPECT_FALSE(wiz->isVisible());
+        }
+        wiz.reset();
+    }
+}
