@@ -25,14 +25,14 @@ QString sammlungImProgrammordner() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/hilfe/orvanto.qhc");
 }
 
-// Builds the search index beside the collection (the set-up of the engine starts it); returns the
-// exit code.
-int suchindexBauen(const QString& sammlung) {
+// Builds the search index beside the collection (the set-up of the engine starts it) while `app`
+// runs; returns the exit code.
+int suchindexBauen(QCoreApplication& app, const QString& sammlung) {
     QHelpEngineCore engine(sammlung);
     engine.setUsesFilterEngine(true);
     QHelpSearchEngine suche(&engine);
     int rc = 1;
-    QObject::connect(&suche, &QHelpSearchEngine::indexingFinished, qApp, [&rc] {
+    QObject::connect(&suche, &QHelpSearchEngine::indexingFinished, &app, [&rc] {
         rc = 0;
         QCoreApplication::quit();
     });
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             // The index reads the pages as rich text, which needs fonts but no screen.
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication app(argc, argv);
-            return suchindexBauen(QString::fromLocal8Bit(argv[i + 1]));
+            return suchindexBauen(app, QString::fromLocal8Bit(argv[i + 1]));
         }
     }
     QApplication app(argc, argv);
