@@ -120,7 +120,7 @@ std::vector<std::uint32_t> histogram(const T* data, const std::uint8_t* sel, std
 SelectedValues::SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected)
     : column_(column), selected_(selected) {
     n_ = std::min(column.size(), selected.size());
-    allSelected_ = selected.size() >= column.size() && std::memchr(selected.data(), 0, n_) == nullptr;
+    allSelected_ = selected.size() >= column.size() && (n_ == 0 || std::memchr(selected.data(), 0, n_) == nullptr);
     if (column.kind() == AnswerColumn::Kind::Real)
         return;
     const AnswerColumn::Range& r = column.range();

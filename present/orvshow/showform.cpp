@@ -1215,7 +1215,9 @@ bool TShowForm::eventFilter(QObject* obj, QEvent* e) {
             KnotenWaehlen(PageTree->currentIndex());
     }
     // Pages move by dragging a selected page node onto another page (or below the last).
-    if (obj == PageTree->viewport()) {
+    const bool maus = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                      e->type() == QEvent::MouseButtonRelease;
+    if (obj == PageTree->viewport() && maus) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
             const QModelIndex i = PageTree->indexAt(m->position().toPoint());

@@ -252,7 +252,6 @@ void TGesamtFilterForm::FilterGridFuellen(bool leeren) {
 
 bool TGesamtFilterForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FilterGrid->viewport()) {
-        const auto* m = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             DClick = false;
@@ -261,6 +260,7 @@ bool TGesamtFilterForm::eventFilter(QObject* watched, QEvent* event) {
             DClick = true;
             break;
         case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(event);
             const QModelIndex i = FilterGrid->indexAt(m->position().toPoint());
             if (i.isValid())
                 GridMausLos(i.row() + 1, i.column(), m->globalPosition().toPoint());

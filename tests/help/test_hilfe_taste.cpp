@@ -17,7 +17,9 @@ protected:
     }
     void TearDown() override { SetHelpHandler(vorher); }
     QList<int> taste(QWidget* w, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-        themen.clear();
+        // A fresh list, not a cleared one: Qt 6.4 compares a cleared list (storage kept) with an
+        // empty one through memcmp with a null pointer, which the sanitized run reports.
+        themen = QList<int>();
         QTest::keyClick(w, Qt::Key_F1, mod);
         return themen;
     }
