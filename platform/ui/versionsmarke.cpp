@@ -1,12 +1,13 @@
 // The version marker in the program file (read back by GetFileVersionText of the tools).
 #include "platform/ui/versionsmarke.h"
+#include "platform/ui/versionsmarkentext.h"
 
 #ifndef ORV_VERSION
 #error "ORV_VERSION must be set by the build"
 #endif
 
-// Lead-in (with a control byte no text file holds), the version, a closing zero byte.
-extern "C" __attribute__((used)) const char orv_versionsmarke[] = "\x01ORV-VERSIONSMARKE:" ORV_VERSION;
+// The marker's text and a closing zero byte.
+extern "C" __attribute__((used)) const char orv_versionsmarke[] = ORV_VERSIONSMARKE;
 
 QString SuiteVersion() {
     return QStringLiteral(ORV_VERSION);

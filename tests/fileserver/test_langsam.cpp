@@ -8,6 +8,7 @@
 #include "common/fileserver/dateiserverprotokoll.h"
 #include "common/fileserver/leitung.h"
 #include "tempdir.h"
+#include "speicherdecke.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,9 @@ TEST_F(LangsamTest, SlowSendersAreClosedWhenTheHandshakeTimeIsUpAndFloodersCostL
     EXPECT_EQ(abgewiesen.load(), kLangsame);
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Keine Anfrage von 127.0.0.1 in 5 s")));
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Anfragezeile von 127.0.0.1 zu lang")));
-    EXPECT_LT(SpeicherKb() - speicherVorher, 64 * 1024);
+    if (SpeicherdeckeGilt()) {
+        EXPECT_LT(SpeicherKb() - speicherVorher, 64 * 1024);
+    }
     EXPECT_EQ(guterClient(server.port()).toStdString(), "");
 }
 

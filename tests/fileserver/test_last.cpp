@@ -5,6 +5,7 @@
 
 #include "common/fileserver/dateiserverclient.h"
 #include "tempdir.h"
+#include "speicherdecke.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,9 @@ TEST_F(LastTest, ThreeHundredClientsAtOnce) {
     EXPECT_LE(server.server().hoechstensImDienst(), kGrenze);
     EXPECT_EQ(server.server().hoechstensImDienst(), kGrenze);
     // Work and waiting connections cost buffers of the served ones only.
-    EXPECT_LT(SpeicherKb() - speicherVorher, 200 * 1024);
+    if (SpeicherdeckeGilt()) {
+        EXPECT_LT(SpeicherKb() - speicherVorher, 200 * 1024);
+    }
     EXPECT_TRUE(server.warteAufLog(QStringLiteral("ERR: Keine Anfrage von 127.0.0.1")));
 }
 

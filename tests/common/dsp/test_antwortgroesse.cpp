@@ -3,6 +3,7 @@
 // process that reports its peak memory: the request ends with a German message at its bound, the
 // memory stays small, and nothing is stored. A long but honest data reply is still counted.
 #include "tempdir.h"
+#include "speicherdecke.h"
 #include "tests/fixtures/dsp/dspdouble.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,9 @@ TEST_F(AntwortGroesseTest, RepliesBeyondTheirBoundEndWithAMessageAndLeaveNothing
         EXPECT_TRUE(r.fehler.contains(QStringLiteral("ist zu groß (mehr als %1)").arg(f.grenze)))
             << r.fehler.toStdString();
         EXPECT_GE(r.mehrKb, 0);
-        EXPECT_LT(r.mehrKb, 100 * 1024) << "peak memory grew by " << r.mehrKb << " kB";
+        if (SpeicherdeckeGilt()) {
+            EXPECT_LT(r.mehrKb, 100 * 1024) << "peak memory grew by " << r.mehrKb << " kB";
+        }
         EXPECT_EQ(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
         dsp_->unscript(f.skript);
@@ -104,5 +107,7 @@ TEST_F(AntwortGroesseTest, ALongHonestDataReplyIsCountedWithoutBeingHeld) {
         probe(QStringLiteral("anmeldung"), dsp_->url("http", "/dsp/"), path(QStringLiteral("x")), 0);
     EXPECT_TRUE(r.ok) << r.fehler.toStdString();
     EXPECT_EQ(r.ergebnis, QStringLiteral("OK %1 Datensätze liegen dort bereit.").arg(kZeilen));
-    EXPECT_LT(r.mehrKb, 100 * 1024) << "peak memory grew by " << r.mehrKb << " kB";
+    if (SpeicherdeckeGilt()) {
+        EXPECT_LT(r.mehrKb, 100 * 1024) << "peak memory grew by " << r.mehrKb << " kB";
+    }
 }

@@ -1,0 +1,38 @@
+# The sanitized build (-DORV_SANITIZE=ON; ./scripts/test --sanitize configures it in build-asan):
+# every target of the suite with AddressSanitizer and UndefinedBehaviorSanitizer. No report is
+# recovered from: the first one ends the process with a failure, so the test that ran it fails. The
+# runtime options of the run (and the conditions from outside the suite it knows) are set by
+# scripts/test, where the run is started.
+add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+
+# Instrumented links take more memory than plain ones: a few at a time.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS orv_sanitized_link=4)
+set(CMAKE_JOB_POOL_LINK orv_sanitized_link)
+
+# What every program of this build carries besides its own code (cmake/sanitizeprogramm.cpp).
+add_library(orv_sanitize_programm OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizeprogramm.cpp)
+target_include_directories(orv_sanitize_programm PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(orv_sanitize_programm PROPERTIES AUTOMOC OFF)
+target_compile_definitions(orv_sanitize_programm PRIVATE ORV_VERSION="${ORV_VERSION}")
+
+function(_orv_ziele ordner aus)
+  get_property(ziele DIRECTORY ${ordner} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(unterordner DIRECTORY ${ordner} PROPERTY SUBDIRECTORIES)
+  foreach(u IN LISTS unterordner)
+    _orv_ziele(${u} mehr)
+    list(APPEND ziele ${mehr})
+  endforeach()
+  set(${aus} ${ziele} PARENT_SCOPE)
+endfunction()
+
+# Called once every program is defined (the root CMakeLists.txt).
+function(orv_sanitize_programme)
+  _orv_ziele(${CMAKE_SOURCE_DIR} ziele)
+  foreach(ziel IN LISTS ziele)
+    get_target_property(art ${ziel} TYPE)
+    if(art STREQUAL "EXECUTABLE")
+      target_sources(${ziel} PRIVATE $<TARGET_OBJECTS:orv_sanitize_programm>)
+    endif()
+  endforeach()
+endfunction()
