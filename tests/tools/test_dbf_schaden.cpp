@@ -53,7 +53,10 @@ protected:
         const int laenge = qFromLittleEndian<quint16>(k + 10);
         int offset = 1;
         for (int d = 32; d + 32 <= kopf && dbf.at(d) != 0x0D; d += 32) {
-            if (QByteArray(dbf.constData() + d, int(qstrnlen(dbf.constData() + d, 11))) == feld)
+            QByteArray name = dbf.mid(d, 11);
+            if (const qsizetype ende = name.indexOf('\0'); ende >= 0)
+                name.truncate(ende);
+            if (name == feld)
                 return kopf + qsizetype(nr - 1) * laenge + offset;
             offset += k[d + 16];
         }
