@@ -481,6 +481,10 @@ TWWWaddWizard::TWWWaddWizard(TTableForm& tf, TDSPConnect* dsp, const QStringList
 TWWWaddWizard::~TWWWaddWizard() {
     if (!beendet_)
         abholung_.BefragungSchliessen();
+    // The row model reads abholung_, which goes before QDialog's destructor deletes the grids; the
+    // model goes first, while abholung_ still lives (the grids and the duplicates' view over it then
+    // show nothing).
+    delete modell_;
 }
 
 int TWWWaddWizard::Seite() const {

@@ -55,6 +55,9 @@ TOVReportForm::~TOVReportForm() {
         db_.Schliessen();
         kern_.Schliessen();
     }
+    // The choice grid's model reads kern_, which goes before QWidget's destructor deletes the grid;
+    // the model goes first, while kern_ still lives (the grid then shows nothing).
+    delete modell_;
 }
 
 void TOVReportForm::aufbauen() {

@@ -226,6 +226,12 @@ TVorbelegForm::TVorbelegForm(QWidget* parent) : QDialog(parent) {
     resize(900, 560);
 }
 
+TVorbelegForm::~TVorbelegForm() {
+    // The grid's model reads v, which goes before QDialog's destructor deletes the grid; the model
+    // goes first, while v still lives (the grid then shows nothing).
+    delete vorbelegModell;
+}
+
 bool TVorbelegForm::setBefragungsname(const QString& pfad) {
     QString fehler;
     if (!v.Laden(pfad, &fehler)) {

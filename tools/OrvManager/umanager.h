@@ -57,6 +57,7 @@ class TVorbelegForm : public QDialog {
     Q_OBJECT
 public:
     explicit TVorbelegForm(QWidget* parent = nullptr);
+    ~TVorbelegForm() override;
 
     // Loads the questionnaire; false (message shown) when it cannot be read.
     bool setBefragungsname(const QString& pfad);

@@ -113,7 +113,11 @@ TDokuSeite::TDokuSeite(QWidget* parent) : QWidget(parent) {
     DokuNeu();
 }
 
-TDokuSeite::~TDokuSeite() = default;
+TDokuSeite::~TDokuSeite() {
+    // The section tree reads Doku, which goes before QWidget's destructor deletes the tree view; the
+    // model goes first, while Doku still lives (the view then shows nothing).
+    delete Modell;
+}
 
 // ------------------------------------------------------------------ building
 

@@ -369,6 +369,9 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
 
 TWichtWizard::~TWichtWizard() {
     zurueckZumOriginal();
+    // The grid's model reads Wichtung, which goes before QDialog's destructor deletes the grid; the
+    // model goes first, while Wichtung still lives (the grid then shows nothing).
+    delete Modell;
 }
 
 QWidget* TWichtWizard::textSeite(const QStringList& zeilen) {

@@ -1,10 +1,12 @@
 // The import data wizard closed while its preview is shown: however it goes (deleted while shown by
-// whoever owns it, or closed with Abbrechen first), nothing of it reads the file or the plan the
-// preview shows once they are gone. The fault this guards against shows only in the sanitized run
-// (./scripts/test --sanitize), where a read of freed memory ends the test.
+// whoever owns it, or closed with Abbrechen first), its preview model goes while the wizard is still
+// whole, so that nothing reads the file or the plan the preview shows once they are gone (the
+// preview's header view asks them while QDialog's destructor hides it; the sanitized run,
+// ./scripts/test --sanitize, ends the test at such a read of freed memory).
 #include "common/surveydb/tableform.h"
 #include "main/hub/csvvorschaumodel.h"
 #include "main/hub/wizimportdata.h"
+#include "modellende.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
@@ -69,6 +71,8 @@ TEST_F(ImportWizardClose, APreviewShownToTheEndReadsNothingOfTheGoneWizard) {
             wiz->cancelbtn->click();
             EXPECT_FALSE(wiz->isVisible());
         }
+        const TModellEnde<TWizImportData> ende(wiz.get(), wiz->Vorschau);
         wiz.reset();
+        EXPECT_TRUE(ende.vorDenGliedern());
     }
 }
