@@ -20,9 +20,10 @@ bool istQuelle(const QString& name) {
     return false;
 }
 
-// Every source file below `wurzel` (relative paths), build folders and git's folder left out.
-QStringList quellen(const QString& wurzel) {
-    QStringList dateien;
+// Every file below `wurzel` whose name `nehmen` takes (relative paths), build folders and hidden
+// folders (git's) left out.
+QStringList dateien(const QString& wurzel, const std::function<bool(const QString&)>& nehmen) {
+    QStringList funde;
     const QDir basis(wurzel);
     std::function<void(const QString&)> gehen = [&](const QString& ordner) {
         const QDir d(ordner);
@@ -33,13 +34,17 @@ QStringList quellen(const QString& wurzel) {
             if (fi.isDir()) {
                 if (!fi.fileName().startsWith(QLatin1Char('.')))
                     gehen(fi.filePath());
-            } else if (istQuelle(fi.fileName())) {
-                dateien << basis.relativeFilePath(fi.filePath());
+            } else if (nehmen(fi.fileName())) {
+                funde << basis.relativeFilePath(fi.filePath());
             }
         }
     };
     gehen(wurzel);
-    return dateien;
+    return funde;
+}
+
+QStringList quellen(const QString& wurzel) {
+    return dateien(wurzel, istQuelle);
 }
 
 QString lesen(const QString& pfad) {
@@ -201,4 +206,24 @@ QStringList SqlInFensterDateien(const QString& wurzel, const QStringList& widget
 QStringList QtWidgetKoepfe() {
     const QDir d(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets"));
     return d.entryList(QDir::Files);
+}
+
+QStringList BibliothekenMitFesterArt(const QString& wurzel) {
+    static const QRegularExpression feste(
+        QStringLiteral(R"(add_library\s*\(\s*([A-Za-z0-9_.+-]+)\s+(STATIC|SHARED|MODULE)\b)"));
+    QStringList funde;
+    const auto cmakeDatei = [](const QString& name) {
+        return name == QLatin1String("CMakeLists.txt") || name.endsWith(QLatin1String(".cmake"));
+    };
+    for (const QString& pfad : dateien(wurzel, cmakeDatei)) {
+        const QString text = lesen(wurzel + QLatin1Char('/') + pfad);
+        for (auto it = feste.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            funde << QStringLiteral("%1:%2: %3 %4")
+                         .arg(pfad)
+                         .arg(zeileVon(text, m.capturedStart()))
+                         .arg(m.captured(1), m.captured(2));
+        }
+    }
+    return funde;
 }

@@ -1,5 +1,6 @@
-// The house rules of the source tree, read as text: SQLite is called only by the SQL layer, and a
-// source file that shows windows holds no SQL statement.
+// The house rules of the source tree, read as text: SQLite is called only by the SQL layer, a
+// source file that shows windows holds no SQL statement, and every library takes its kind from the
+// build.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -15,3 +16,7 @@ QStringList SqlInFensterDateien(const QString& wurzel, const QStringList& widget
 
 // The header names of Qt's widget module installed with Qt.
 QStringList QtWidgetKoepfe();
+
+// Places ("path:line: name KIND") below `wurzel`, build folders and hidden folders left out, where a
+// CMake file gives a library a fixed kind (STATIC, SHARED or MODULE) instead of ${ORV_LIBRARY_KIND}.
+QStringList BibliothekenMitFesterArt(const QString& wurzel);
