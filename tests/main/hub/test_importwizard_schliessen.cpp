@@ -3,13 +3,8 @@
 // whole, so that nothing reads the file or the plan the preview shows once they are gone (the
 // preview's header view asks them while QDialog's destructor hides it; the sanitized run,
 // ./scripts/test --sanitize, ends the test at such a read of freed memory).
-#include "common/surveydb/tableform.h"
-#include "main/hub/csvvorschaumodel.h"
-#include "main/hub/wizimportdata.h"
+#include "importwizardtest.h"
 #include "modellende.h"
-#include "surveybuilder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -19,30 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-namespace {
-
-class ImportWizardClose : public TempDirTest {
-protected:
-    void SetUp() override {
-        TableForm = &tf;
-        TestFrage a{QLatin1Char('a'), 3, QStringLiteral("rot\r\ngrün\r\nblau\r\n")};
-        TestFrage s{QLatin1Char('s'), 5, QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n")};
-        b.create(path("w.qdf"), {a, s});
-        b.createAnswers();
-        ASSERT_TRUE(tf.FragenEinlesen(false));
-    }
-    void TearDown() override { TableForm = nullptr; }
-
-    TestPrompt prompt{true};
-    TTableForm tf;
-    SurveyBuilder b{tf};
-};
-
-} // namespace
-
-TEST_F(ImportWizardClose, APreviewShownToTheEndReadsNothingOfTheGoneWizard) {
+TEST_F(ImportWizard, APreviewShownToTheEndReadsNothingOfTheGoneWizard) {
     struct Fall {
         const char* name;
         bool mitFeldnamen; // headed by the file's first row, or by the questions of the plan
@@ -53,10 +25,10 @@ TEST_F(ImportWizardClose, APreviewShownToTheEndReadsNothingOfTheGoneWizard) {
         {"deleted while shown, headed by the questions", false, false},
         {"closed with Abbrechen, then deleted", false, true},
     };
-    const QString datei = writeFile("daten.csv", "Farbe;Skala\r\n3;2\r\n1;5\r\n");
+    const QString datei = writeFile("daten.csv", "Farbe;Skala;Text\r\n3;2;gut\r\n1;-2;\r\n");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        auto wiz = std::make_unique<TWizImportData>(tf);
+        wiz = std::make_unique<TWizImportData>(tf);
         wiz->show();
         wiz->FileNameEd->setText(datei);
         wiz->nextBtn->click();
