@@ -3,69 +3,10 @@
 // multiple-choice types, more than 32 filters and the range of a date field; the filter list file
 // round-trips through the evaluation's engine; bad input leaves the marks as they were.
 #include "common/base/textfile.h"
-#include "common/surveydb/surveygenerator.h"
 #include "platform/sql/sqlquery.h"
-#include "rawlist/filter/urlistfilter.h"
-#include "rawlisttest.h"
-#include "tooltest.h"
+#include "urlistfiltertest.h"
 
 #include <QFile>
-
-namespace {
-
-// rowids of the records whose mark is 0, as sqlite3 reads them from the file.
-QString behalten(const QString& qda) {
-    return sqlite(qda,
-                  QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE MX = 0 "
-                                 "ORDER BY rowid)"));
-}
-
-QString auswahl(const QString& qda, const QString& where) {
-    return sqlite(qda, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid FROM answers WHERE ") +
-                           where + QStringLiteral(" ORDER BY rowid)"));
-}
-
-} // namespace
-
-class UrlistFilterTest : public RawlistTest {
-protected:
-    void generieren(const QString& typen, int fragen, int antworten) {
-        TSurveyGenerator g;
-        g.typen = typen;
-        g.fragen = fragen;
-        g.antworten = antworten;
-        g.seed = 11;
-        g.leerProzent = 10;
-        g.freitextProzent = 50;
-        qdf = path(QStringLiteral("flt.qdf"));
-        ASSERT_NO_FATAL_FAILURE(SurveyBuilder(tf).generate(qdf, g));
-        flt.setTableForm(&tf);
-    }
-    TFrage& q(int nr) { return *tf.Fragenliste()[nr]; }
-    QString R(int nr) { return QStringLiteral("\"R%1\"").arg(q(nr).RefNrQ); }
-    QString I(int nr) { return QStringLiteral("CAST(%1 AS INTEGER)").arg(R(nr)); }
-    void setFilter(int nr, const QString& filter, QChar typ = QLatin1Char(' '), bool an = true) {
-        q(nr).Filter = filter;
-        q(nr).FilterTyp = typ;
-        q(nr).FilterAn = an;
-    }
-    void alleAus() {
-        for (int i = 1; i < tf.Fragenliste().count(); ++i)
-            setFilter(i, QString());
-    }
-    // As the overall filter form's caller does: the list from the question records, then the run.
-    QString anwenden(int logik) {
-        flt.SetFilterLogik(logik);
-        flt.FilterlisteAusFragen(true);
-        flt.SetFilterAuswerten(true);
-        QString err;
-        EXPECT_TRUE(flt.FilterAnwenden(nullptr, &err)) << err.toStdString();
-        return behalten(qda());
-    }
-    static QString c(const QString& bedingung) { return QStringLiteral("coalesce(%1, 0)").arg(bedingung); }
-
-    TUrlistFilter flt;
-};
 
 TEST_F(UrlistFilterTest, MarksSelectWhatSqlSelects) {
     generieren(QStringLiteral("awsmfF"), 12, 2000);
