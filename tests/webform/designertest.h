@@ -1,17 +1,4 @@
 // Shared helpers of the designer tests: readable QString and QStringList values in failure
 // messages.
 #pragma once
-#include <QString>
-#include <QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{';
-    for (qsizetype i = 0; i < l.size(); ++i)
-        *os << (i ? ", \"" : "\"") << l.at(i).toStdString() << '"';
-    *os << '}';
-}
+#include "qstringprint.h"

@@ -3,7 +3,7 @@
 // connection check marks the survey as no longer registered; a reply that says the survey exists
 // is shown as it came.
 #include "dsptestbase.h"
-#include "tests/webform/designertest.h" // readable QString values in failure messages
+#include "qstringprint.h" // readable QString values in failure messages
 
 namespace {
 

@@ -1,14 +1,11 @@
 // Sections, segments and the jump table without windows: where questions lie, the segment string,
 // the jump string in and out, the jump notes and the answers' notes read back as targets.
 #include "common/layoutdialogs/abschnittsregeln.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
 #include <QMap>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // descending scale, and the heading and the closing text of every page open their own dialogs and
 // menus, not the question builder.
 #include "fensterfixture.h"
+#include "qstringprint.h"
 
 #include "common/layoutview/gestaltungsdialoge.h"
 #include "common/surveydb/surveyschema.h"
@@ -12,10 +13,6 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,18 +5,13 @@
 #include "common/base/progress.h"
 #include "common/xlsx/excelexport.h"
 #include "common/xlsx/xlsxschreiber.h"
+#include "qstringprint.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
 #include <QAbstractTableModel>
 #include <QDir>
 #include <QFileInfo>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

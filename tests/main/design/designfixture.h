@@ -3,19 +3,13 @@
 #pragma once
 #include "testprompt.h"
 #include "common/surveydb/tableform.h"
+#include "qstringprint.h"
 #include "tempdir.h"
 #include "tooltest.h" // sqlite() for the tests
 
 #include <QList>
 #include <QStringList>
 #include <QVariant>
-
-#include <ostream>
-
-// Texts in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class DesignTest : public TempDirTest {
 protected:

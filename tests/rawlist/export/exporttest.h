@@ -3,16 +3,9 @@
 // character a separated file can trip over; helpers that read written files back with Python's csv
 // module and with PSPP.
 #pragma once
+#include "qstringprint.h"
 #include "tests/rawlist/rawlisttest.h"
 #include "tooltest.h"
-
-
-#include <ostream>
-
-// Texts in test messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 class ExportTest : public RawlistTest {
 protected:

@@ -1,7 +1,7 @@
 // orvtan on a real X display with a window manager (run by mit_fenstermanager.sh on a virtual
 // screen): the title bar of its window shows its caption once, not followed by another name of the
 // program.
-#include "tests/webform/designertest.h" // readable QString values in failure messages
+#include "qstringprint.h" // readable QString values in failure messages
 #include "tooltest.h"
 
 #include <QDir>

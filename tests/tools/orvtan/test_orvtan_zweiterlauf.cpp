@@ -2,9 +2,9 @@
 // TAN typed over) brings saving back, so the files always hold the TANs the grid shows, while a
 // mark, which is never saved, keeps "schließen". The page counter counts to 8.
 #include "common/base/tanliste.h"
+#include "qstringprint.h" // readable QString values in failure messages
 #include "tempdir.h"
 #include "testprompt.h"
-#include "tests/webform/designertest.h" // readable QString values in failure messages
 #include "tools/orvtan/tandlg.h"
 #include "tools/orvtan/tanlistenmodell.h"
 

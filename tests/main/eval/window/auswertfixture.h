@@ -5,6 +5,7 @@
 #include "common/surveydb/tableform.h"
 #include "main/eval/window/auswertform.h"
 #include "platform/ui/modalresponder.h"
+#include "qstringprint.h"
 #include "surveybuilder.h"
 #include "tempdir.h"
 #include "testprompt.h"
@@ -15,9 +16,6 @@ class TDokuSeite;
 
 #include <memory>
 #include <optional>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class AuswertTest : public TempDirTest {
 protected:

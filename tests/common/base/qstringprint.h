@@ -1,8 +1,0 @@
-// Lets GoogleTest print QString values readably in failure messages.
-#pragma once
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
