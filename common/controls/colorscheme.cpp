@@ -37,3 +37,9 @@ void FillBackground(QWidget* widget, const QColor& color) {
     pal.setColor(QPalette::Window, color);
     widget->setPalette(pal);
 }
+
+void EditFaerben(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, farbe);
+    w->setPalette(p);
+}

@@ -67,3 +67,5 @@ void InitColorScheme();
 QColor GetFormColor();
 // Paints the widget's background in the colour.
 void FillBackground(QWidget* widget, const QColor& color);
+// Paints an edit's, memo's or list's base in `farbe`.
+void EditFaerben(QWidget* w, const QColor& farbe);

@@ -18,12 +18,6 @@ void DlgFaerben(QWidget* w, const QColor& farbe) {
     w->setPalette(p);
 }
 
-void EditFaerben(QWidget* w, const QColor& farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, farbe);
-    w->setPalette(p);
-}
-
 QWidget* KnopfLeiste(QWidget* parent, const QList<QPushButton*>& knoepfe, QPushButton* links) {
     auto* leiste = new QWidget(parent);
     leiste->setObjectName(QStringLiteral("ControlPnl"));

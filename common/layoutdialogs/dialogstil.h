@@ -15,8 +15,6 @@ class TTableForm;
 
 // Paints the widget's background (Window role) in `farbe`.
 void DlgFaerben(QWidget* w, const QColor& farbe);
-// Paints an edit's or memo's base in `farbe`.
-void EditFaerben(QWidget* w, const QColor& farbe);
 
 // A bar with the given buttons at the right, in the scheme's control-bar colour; the first button
 // is the default one. Returns the bar.

@@ -55,9 +55,7 @@ bool GleicherOrdner(const QString& a, const QString& b) {
 // The edits of a section in the scheme's colours: the editors' colour, the edit colour while one
 // has the focus (or the tree's item that stands for it is chosen).
 void EditFarbe(QWidget* w, bool fokus) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, ColorScheme[fokus ? csEdit : csTextEditor]);
-    w->setPalette(p);
+    EditFaerben(w, ColorScheme[fokus ? csEdit : csTextEditor]);
 }
 
 // The text edit's sunken border, shown only while it has the focus.
