@@ -43,6 +43,27 @@ bool NamensZeichen(QChar c) {
            (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
+// The grid's fonts: the small one of the counted figures, the bold one of the targets and sums.
+QFont KleineSchrift(QFont f) {
+    f.setPointSize(8);
+    return f;
+}
+
+QFont FetteSchrift(QFont f) {
+    f.setPointSize(11);
+    f.setBold(true);
+    return f;
+}
+
+// Why the character cannot follow a name of `laenge` characters; empty when it can.
+QString NamensFehler(QChar c, qsizetype laenge) {
+    if (!NamensZeichen(c))
+        return QStringLiteral("Zeichen nicht erlaubt");
+    if (laenge >= kNameMax)
+        return QStringLiteral("max. %1 Zeichen").arg(kNameMax);
+    return {};
+}
+
 const QStringList kKoepfe = {QStringLiteral("Aufgabe dieses Assistenten"),
                              QStringLiteral("Merkmale für die Gewichtung wählen"),
                              QStringLiteral("Gewichtungswerte eingeben"), QStringLiteral("Werte nach der Gewichtung"),
@@ -99,11 +120,8 @@ void TWichtDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
         p->setFont(f);
         p->drawText(in, flags, t);
     };
-    QFont klein = o.font;
-    klein.setPointSize(8);
-    QFont fett = o.font;
-    fett.setPointSize(11);
-    fett.setBold(true);
+    const QFont klein = KleineSchrift(o.font);
+    const QFont fett = FetteSchrift(o.font);
     switch (art) {
     case TWichtModell::KopfA:
     case TWichtModell::KopfB:
@@ -256,12 +274,11 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
         // that the edit always shows the name the survey is saved under.
         QString name, fehler;
         for (const QChar c : n.toLower()) {
-            if (!NamensZeichen(c))
-                fehler = QStringLiteral("Zeichen nicht erlaubt");
-            else if (name.size() >= kNameMax)
-                fehler = QStringLiteral("max. %1 Zeichen").arg(kNameMax);
-            else
+            const QString f = NamensFehler(c, name.size());
+            if (f.isEmpty())
                 name += c;
+            else
+                fehler = f;
         }
         if (name != t) {
             const QSignalBlocker block(NameNew);
@@ -280,7 +297,9 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
     WichtGrid->setModel(Modell);
     delegate_ = new TWichtDelegate(WichtGrid);
     WichtGrid->setItemDelegate(delegate_);
+    // The value columns follow their figures, whether one cell changes or the model is loaded anew.
     connect(Modell, &QAbstractItemModel::dataChanged, this, [this] { spaltenBreiten(); });
+    connect(Modell, &QAbstractItemModel::modelReset, this, [this] { spaltenBreiten(); });
     WichtGrid->horizontalHeader()->hide();
     WichtGrid->verticalHeader()->hide();
     WichtGrid->horizontalHeader()->setDefaultSectionSize(70);
@@ -320,29 +339,23 @@ TWichtWizard::TWichtWizard(QWidget* parent, TTableForm* tf)
 
     // Colours of the scheme: the feature edits in the colours of features A and B, the name edits
     // (the new one as an edit field, the old one as a read-only name), the file list, the error label.
-    auto grund = [](QWidget* w, QPalette::ColorRole rolle, int farbe) {
-        QPalette p = w->palette();
-        p.setColor(rolle, ColorScheme[farbe]);
-        w->setPalette(p);
-    };
-    grund(mm1Ed, QPalette::Base, csAccentA);
-    grund(mm2Ed, QPalette::Base, csAccentB);
-    grund(NameNew, QPalette::Base, csEdit);
-    grund(NameOld, QPalette::Base, csReadOnlyField);
-    grund(DatenLbx, QPalette::Base, csMemo);
-    ErrorLbl->setAutoFillBackground(true);
-    grund(ErrorLbl, QPalette::Window, csError);
+    EditFaerben(mm1Ed, ColorScheme[csAccentA]);
+    EditFaerben(mm2Ed, ColorScheme[csAccentB]);
+    EditFaerben(NameNew, ColorScheme[csEdit]);
+    EditFaerben(NameOld, ColorScheme[csReadOnlyField]);
+    EditFaerben(DatenLbx, ColorScheme[csMemo]);
+    FillBackground(ErrorLbl, ColorScheme[csError]);
     QPalette fehlerFarben = ErrorLbl->palette();
     fehlerFarben.setColor(QPalette::WindowText, Qt::red);
     ErrorLbl->setPalette(fehlerFarben);
 
     // navigation
-    TKnopfleiste k;
-    k.hilfe = HelpBtn = t.HelpBtn;
-    k.zurueck = backBtn = t.backBtn;
-    k.weiter = nextBtn = t.nextBtn;
-    k.fertig = fertigBtn = t.FertigBtn;
-    k.abbrechen = cancelBtn = t.cancelBtn;
+    HelpBtn = t.HelpBtn;
+    backBtn = t.backBtn;
+    nextBtn = t.nextBtn;
+    fertigBtn = t.FertigBtn;
+    cancelBtn = t.cancelBtn;
+    const TKnopfleiste k{HelpBtn, backBtn, nextBtn, fertigBtn, cancelBtn};
     // The steps: the entered weighting is checked before it is shown; Zurück only from the entry
     // page; the last page saves.
     schritte_ = std::make_unique<TAssistentSchritte>(Notebook1, k);
@@ -518,7 +531,6 @@ void TWichtWizard::gitterAufbauen() {
     Modell->Neuladen();
     GitterPnl->setVisible(ok);
     GitterHinweis->setVisible(!ok);
-    spaltenBreiten();
     namenSetzen();
 }
 
@@ -526,12 +538,7 @@ void TWichtWizard::spaltenBreiten() {
     WichtGrid->setColumnWidth(0, 85);
     // Each value column as wide as its widest figure needs (at least 70): a target or a sum is
     // shown whole, however many decimals it has.
-    QFont klein = WichtGrid->font();
-    klein.setPointSize(8);
-    QFont fett = WichtGrid->font();
-    fett.setPointSize(11);
-    fett.setBold(true);
-    const QFontMetrics mk(klein), mf(fett);
+    const QFontMetrics mk(KleineSchrift(WichtGrid->font())), mf(FetteSchrift(WichtGrid->font()));
     for (int c = 1; c < Modell->columnCount(); ++c) {
         int breite = 70;
         for (int r = 0; r < Modell->rowCount(); ++r) {
@@ -565,7 +572,6 @@ void TWichtWizard::verteilungZaehlen() {
     if (!Wichtung.Zaehlen(*tf_, *zaehl_, &fehler))
         AskUser(QStringLiteral("Die Befragung kann nicht ausgezählt werden.\r\n") + fehler, mtError, mbOK);
     Modell->Neuladen();
-    spaltenBreiten();
 }
 
 QString TWichtWizard::ErgebnisMeldung(int ergebnis) {
@@ -610,7 +616,6 @@ bool TWichtWizard::GewichtungPruefen() {
     }
     anzeige.hide();
     Modell->Neuladen();
-    spaltenBreiten();
     if (ergebnis != 0) {
         AskUser(ErgebnisMeldung(ergebnis), mtWarning, mbOK);
         return false;
@@ -703,14 +708,12 @@ bool TWichtWizard::eventFilter(QObject* o, QEvent* e) {
             return false; // control keys pass
         ErrorLbl->hide();
         const QChar c = t.at(0);
-        if (!NamensZeichen(c)) {
-            ErrorLbl->setText(QStringLiteral("Zeichen nicht erlaubt"));
-        } else if (NameNew->text().size() >= kNameMax) {
-            ErrorLbl->setText(QStringLiteral("max. %1 Zeichen").arg(kNameMax));
-        } else {
+        const QString fehler = NamensFehler(c, NameNew->text().size());
+        if (fehler.isEmpty()) {
             NameNew->insert(QString(c));
             return true;
         }
+        ErrorLbl->setText(fehler);
         ErrorLbl->show();
         SpeichernBtn->setEnabled(false);
         return true;
