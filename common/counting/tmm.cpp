@@ -40,7 +40,7 @@ void TMM::SetTyp(QChar typ) {
     ftyp = FrageTyp::ZaehlTyp(typ);
     // Deliberate: a free text with a term list ("F") is as little evaluable as a plain one ("f"):
     // its answers are texts, and counting it as a choice gave nameless rows at 0 %.
-    SetAuswertbar(!IstFreierTyp(typ));
+    SetAuswertbar(!FrageTyp::IstFrei(typ));
     postType();
 }
 

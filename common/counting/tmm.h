@@ -49,9 +49,6 @@ public:
     const int lParam;  // tag of the sender
 };
 
-// A free question: plain free text ("f") or free text with a term list ("F"). Neither is counted.
-inline bool IstFreierTyp(QChar typ) { return typ == QLatin1Char('f') || typ == QLatin1Char('F'); }
-
 class TMM {
 public:
     TMM() = default;
@@ -102,7 +99,7 @@ public:
     // --- setters ---
     void SetNr(int n);
     // Stores the letter the question is counted by (a number offered as a list, "M", as "m"), sets
-    // the evaluable state (false for a free question, IstFreierTyp) and posts a TMMTypeEvent.
+    // the evaluable state (false for a free question, FrageTyp::IstFrei) and posts a TMMTypeEvent.
     void SetTyp(QChar typ);
     void SetAusgezaehlt(bool b);
     void SetVorgezaehlt(bool b);

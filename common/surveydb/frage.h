@@ -34,6 +34,8 @@ inline constexpr QChar MasszahlListe = QLatin1Char('M');    // number answered f
 inline constexpr QChar ZaehlTyp(QChar typ) { return typ == MasszahlListe ? Masszahl : typ; }
 // A number question ("m", or "M" offered as a list).
 inline constexpr bool IstZahl(QChar typ) { return ZaehlTyp(typ) == Masszahl; }
+// A free question: plain free text ("f") or free text with a term list ("F"). Neither is counted.
+inline constexpr bool IstFrei(QChar typ) { return typ == Frei || typ == FreiListe; }
 } // namespace FrageTyp
 
 // One question or computed variable as read from the questions table. Fields that the reading does

@@ -1019,14 +1019,17 @@ void TAuswertform::seiteZeigen(int seite) {
     HilfeKontextSetzen();
 }
 
+bool TAuswertform::FreiesMerkmal() const {
+    return (mmA_ && FrageTyp::IstFrei(mmA_->ftyp)) || (zweiMerkmale_ && mmB_ && FrageTyp::IstFrei(mmB_->ftyp));
+}
+
 void TAuswertform::TabSet1Click(int index) {
     const int neu = TabSet1->TabPageRef().value(index, QStringLiteral("-1")).toInt();
     const int alt = letzteSeite_;
     if (neu < 0 || neu == alt)
         return;
     // A free feature cannot be charted: pages above 4 are refused.
-    const bool frei = (mmA_ && IstFreierTyp(mmA_->ftyp)) || (zweiMerkmale_ && mmB_ && IstFreierTyp(mmB_->ftyp));
-    if (frei)
+    if (FreiesMerkmal())
         keineGrafik_ = true;
     if (keineGrafik_ && neu > 4) {
         const QSignalBlocker block(TabSet1);

@@ -236,6 +236,8 @@ public:
     qint64 FilterLaeufe = 0;
     // True while changed filter marks are being written.
     bool MarkenSchreibenLaeuft() const;
+    // A shown feature is a free question (A, or B when two features are shown): nothing to chart.
+    bool FreiesMerkmal() const;
     // Waits for the background marks write; a failed write is reported and the count redone.
     void MarkenWarten();
 

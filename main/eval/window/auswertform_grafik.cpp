@@ -405,7 +405,7 @@ void TAuswertform::GrafikButtonsAnpassen(int art) {
     const bool mwModus = m2 && istEinerVon(b, "ms") && istEinerVon(a, "ams") && statistik;
     QList<QAbstractButton*> alleArten = GrafikKnoepfe;
     // 1. a free feature cannot be charted
-    if ((a && IstFreierTyp(a->ftyp)) || (zweiMerkmale_ && b && IstFreierTyp(b->ftyp))) {
+    if (FreiesMerkmal()) {
         for (QAbstractButton* k : std::as_const(alleArten))
             if (!k->isHidden())
                 k->setEnabled(false);

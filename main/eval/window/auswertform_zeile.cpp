@@ -774,8 +774,7 @@ void TAuswertform::GrafikSichern(bool direkt, int art) {
     if (griffe_)
         griffe_->Attach(nullptr);
     // A free-text feature has no chart: its answers are saved as a text instead.
-    const bool frei = (mmA_ && IstFreierTyp(mmA_->ftyp)) || (zweiMerkmale_ && mmB_ && IstFreierTyp(mmB_->ftyp));
-    if (frei)
+    if (FreiesMerkmal())
         SpeedButton2Click(1);
     else if (art == 2)
         GrafikBildSichern();
@@ -856,14 +855,14 @@ bool TAuswertform::GrafikBildSichern() {
     dlg.SetTextFormat(0);
     dlg.SetPictureFormat(-4);
     QString fehler;
-    const bool ok = dlg.ExportChartToFile(QDir(ordner).filePath(QStringLiteral("temp.jpg")), &fehler);
+    const QString datei = QDir(ordner).filePath(QStringLiteral("temp.jpg"));
+    const bool ok = dlg.ExportChartToFile(datei, &fehler);
     exportWahlMerken(dlg);
     if (!ok)
         AskUser(QStringLiteral("Die Grafik konnte nicht gespeichert werden.\r\n") + fehler, mtWarning, mbOK);
     else
-        AskUser(QStringLiteral("Die Grafik wurde gespeichert:\r\n") +
-                    QDir::toNativeSeparators(QDir(ordner).filePath(QStringLiteral("temp.jpg"))),
-                mtInformation, mbOK);
+        AskUser(QStringLiteral("Die Grafik wurde gespeichert:\r\n") + QDir::toNativeSeparators(datei), mtInformation,
+                mbOK);
     return ok;
 }
 
