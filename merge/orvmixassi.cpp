@@ -456,8 +456,8 @@ void TOrvMixForm::zusammenfuehren() {
     // thread asks nothing. Only that survey's own files are meant (and go on "Ja"). Deliberate: it
     // is asked whenever one of them is there, also without a questionnaire: an answers file left
     // of an older survey is not deleted unasked.
+    const QString ziel = JoinZielQdf(plan);
     if (!JoinZielDateien(plan).isEmpty()) {
-        const QString ziel = QFileInfo(plan.qdfA).absoluteDir().filePath(plan.neuerName + QStringLiteral(".qdf"));
         if (AskUser(QStringLiteral("Die Befragung %1 ist bereits vorhanden\r\n\r\nLöschen?").arg(QDir::toNativeSeparators(ziel)),
                     mtWarning, mbYesNo) != mrYes) {
             status(QStringLiteral("Abgebrochen"));
@@ -467,7 +467,9 @@ void TOrvMixForm::zusammenfuehren() {
         plan.ersetzen = true;
     }
     // Each stage of the run brings its status line and progress label, in this window's thread.
-    plan.schritt = [this](TJoinSchritt s) { QMetaObject::invokeMethod(this, [this, s] { schrittZeigen(s); }); };
+    plan.schritt = [this, ziel](TJoinSchritt s) {
+        QMetaObject::invokeMethod(this, [this, s, ziel] { schrittZeigen(s, ziel); });
+    };
     abbruch_ = std::make_shared<std::atomic<bool>>(false);
     auto ergebnis = std::make_shared<TJoinResult>();
     auto fortschritt = std::make_shared<TLaufFortschritt>(ProgressBar2, abbruch_);
@@ -484,7 +486,7 @@ void TOrvMixForm::zusammenfuehren() {
     thread_->start();
 }
 
-void TOrvMixForm::schrittZeigen(TJoinSchritt s) {
+void TOrvMixForm::schrittZeigen(TJoinSchritt s, const QString& ziel) {
     const QString name = FbgnameNew->text().toHtmlEscaped();
     switch (s) {
     case TJoinSchritt::FragebogenA:
@@ -515,9 +517,7 @@ void TOrvMixForm::schrittZeigen(TJoinSchritt s) {
         break;
     case TJoinSchritt::DatenUebernehmen:
         status(QStringLiteral("Die Daten kommen nun zur neuen Befragung %1.").arg(name));
-        ProgressLbl->setText(QStringLiteral("Übernehmen der Daten von: ") +
-                             QDir::toNativeSeparators(QFileInfo(FbgNameA->text()).absoluteDir().filePath(
-                                 FbgnameNew->text() + QStringLiteral(".qdf"))));
+        ProgressLbl->setText(QStringLiteral("Übernehmen der Daten von: ") + QDir::toNativeSeparators(ziel));
         break;
     }
 }

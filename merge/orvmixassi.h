@@ -93,7 +93,8 @@ private:
     void zusammenfuehren();
     void status(const QString& html);
     // The status line and progress label of a stage of the run.
-    void schrittZeigen(TJoinSchritt s);
+    // `ziel`: the new survey's questionnaire.
+    void schrittZeigen(TJoinSchritt s, const QString& ziel);
     void laufEnde(const TJoinResult& r);
     QString cfgPfad() const;
 

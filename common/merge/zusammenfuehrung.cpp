@@ -33,12 +33,12 @@ const QString kArbeitsSperre = QStringLiteral("zusammenfuehrung.lock");
 const QString kNichtVariable = QStringLiteral("coalesce(Variable, 0) = 0");
 // What the suite keeps under a survey's name beside its databases: the join replaces these files of
 // a survey of the new name, and no other file of that name.
-const QStringList kEigeneEndungen = {
-    QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("edq"),  QStringLiteral("cfg"),
-    QStringLiteral("stw"), QStringLiteral("stv"), QStringLiteral("fre"),  QStringLiteral("tan"),
-    QStringLiteral("ta0"), QStringLiteral("tae"), QStringLiteral("vblg"), QStringLiteral("qdr"),
-    QStringLiteral("qau"), QStringLiteral("qal"), QStringLiteral("qsz"),  QStringLiteral("qas"),
-    QStringLiteral("dok"), QStringLiteral("asw"), QStringLiteral("flt")};
+// The evaluation lists' side files are those of EvaListKinds.
+const QStringList kEigeneEndungen =
+    QStringList{QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("edq"),  QStringLiteral("cfg"),
+                QStringLiteral("stw"), QStringLiteral("stv"), QStringLiteral("fre"),  QStringLiteral("tan"),
+                QStringLiteral("ta0"), QStringLiteral("tae"), QStringLiteral("vblg"), QStringLiteral("qdr")} +
+    EvaListKinds;
 
 QString qi(const QString& name) {
     return SqlDatabase::quoteIdentifier(name);
@@ -153,6 +153,10 @@ TJoinFrage* frageNr(QList<TJoinFrage>& fragen, int nr) {
 
 } // namespace
 
+QString JoinZielQdf(const TJoinPlan& plan) {
+    return QDir(QFileInfo(plan.qdfA).absolutePath()).filePath(plan.neuerName + QStringLiteral(".qdf"));
+}
+
 QString JoinNameFehler(const TJoinPlan& plan) {
     const QString& n = plan.neuerName;
     if (n.trimmed().isEmpty())
@@ -160,8 +164,7 @@ QString JoinNameFehler(const TJoinPlan& plan) {
     if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')) ||
         n == QStringLiteral(".") || n == QStringLiteral("..") || n.contains(QChar(0)))
         return QStringLiteral("Der Name \"%1\" ist kein gültiger Dateiname!").arg(n);
-    const QString ordnerA = QFileInfo(plan.qdfA).absolutePath();
-    const QString ziel = QFileInfo(ordnerA + QLatin1Char('/') + n + QStringLiteral(".qdf")).absoluteFilePath();
+    const QString ziel = QFileInfo(JoinZielQdf(plan)).absoluteFilePath();
     for (const QString& q : {plan.qdfA, plan.qdfB}) {
         const QFileInfo fi(q);
         const QString kanonisch = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
@@ -198,7 +201,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
             return fehler(QStringLiteral("Die Befragung %1 ist nicht vollständig vorhanden!").arg(QDir::toNativeSeparators(q)));
     }
     const QString ordnerA = QFileInfo(plan.qdfA).absolutePath();
-    const QString ziel = ordnerA + QLatin1Char('/') + plan.neuerName + QStringLiteral(".qdf");
+    const QString ziel = JoinZielQdf(plan);
     // The question about a survey of that name is the caller's, asked before the run.
     const bool ersetzen = !JoinZielDateien(plan).isEmpty();
     if (ersetzen && !plan.ersetzen) {

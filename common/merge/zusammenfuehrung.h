@@ -58,6 +58,9 @@ struct TJoinResult {
     QString fehler;           // why not, in German
 };
 
+// The new survey's questionnaire: <new name>.qdf in A's folder.
+QString JoinZielQdf(const TJoinPlan& plan);
+
 // Why `name` cannot be the new survey's name for A and B; empty when it can.
 QString JoinNameFehler(const TJoinPlan& plan);
 
