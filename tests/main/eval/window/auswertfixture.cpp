@@ -58,6 +58,15 @@ void AuswertTest::ereignisse() {
         QApplication::processEvents();
 }
 
+void AuswertTest::seiteWaehlen(TAuswertform& f, int seite) {
+    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(seite))));
+}
+
+void AuswertTest::seiteZeigen(TAuswertform& f, int seite) {
+    seiteWaehlen(f, seite);
+    ereignisse();
+}
+
 void AuswertTest::datenOrdnerImTest() {
     if (!altDaten_)
         altDaten_ = Settings().DataFolder;
@@ -66,8 +75,7 @@ void AuswertTest::datenOrdnerImTest() {
 
 TDokuSeite& AuswertTest::dokuSeite() {
     TAuswertform& f = fenster(4);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteDoku))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteDoku);
     return *f.DokuSeite;
 }
 

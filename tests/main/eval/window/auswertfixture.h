@@ -28,6 +28,11 @@ protected:
     TAuswertform& fenster(int stufe = 4);
     // Lets posted events run.
     void ereignisse();
+    // Chooses the tab of page `seite` (TAuswertform::Seite...); the window changes its page as the
+    // tab bar reports the choice.
+    static void seiteWaehlen(TAuswertform& f, int seite);
+    // Chooses the tab of page `seite` and lets the events it posted run.
+    void seiteZeigen(TAuswertform& f, int seite);
     // The data folder of the settings is "daten/" of the test folder until the test ends.
     void datenOrdnerImTest();
     // The window on the documentation page, its picture drawn.

@@ -139,7 +139,7 @@ protected:
     // The window with the two filters set on its filter page.
     TAuswertform& gefiltert() {
         TAuswertform& f = fenster(4);
-        f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("4"))));
+        seiteWaehlen(f, TAuswertform::SeiteFilter);
         {
             ScopedModalResponder r([](QDialog* d) {
                 auto* dlg = qobject_cast<TFilterDLG*>(d);
@@ -241,7 +241,7 @@ TEST_F(PsppFensterTest, KreuztabelleMitZeilenSpaltenUndGesamtprozenten) {
     f.MM1SpinEd->setValue(1);
     f.merkmal2Btn->click();
     f.MM2SpinEd->setValue(2);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("3"))));
+    seiteWaehlen(f, TAuswertform::SeiteKreuz);
     const auto t = pspp(QStringLiteral("CROSSTABS /TABLES=q2 BY q1 /CELLS=COUNT ROW COLUMN TOTAL.\n"));
     const PsppTabelle* k = tabelle(t, QStringLiteral("q2 × q1"));
     ASSERT_TRUE(k);

@@ -36,7 +36,6 @@ protected:
             sb->addText(ref, 3, i % 2 ? QStringLiteral("Schülerzeitung") : QStringLiteral("Chor"));
         }
     }
-    QStringList refs() { return w->TabSet1->TabPageRef(); }
 };
 
 TEST_F(FreieFrageTest, FreeQuestionsShowTheirAnswersAndAreNotCounted) {
@@ -51,7 +50,7 @@ TEST_F(FreieFrageTest, FreeQuestionsShowTheirAnswersAndAreNotCounted) {
         EXPECT_EQ(f.mmATextPnl->text(), kNichtAuswertbar);
         // The chart page is refused.
         const int seite = f.Notebook1->currentIndex();
-        f.TabSet1->setCurrentIndex(int(refs().indexOf(QStringLiteral("5"))));
+        seiteWaehlen(f, TAuswertform::SeiteGrafik);
         EXPECT_EQ(f.Notebook1->currentIndex(), seite);
         // Back to the choice question: its table and its name.
         f.MM1SpinEd->setValue(1);

@@ -115,8 +115,7 @@ TEST_F(GebrauchTest, ClosingAsksEachQuestionOnce) {
         for (const auto& [name, weg] : wege) {
             TAuswertform& f = fenster(4);
             if (dokuGeaendert) {
-                f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteDoku))));
-                ereignisse();
+                seiteZeigen(f, TAuswertform::SeiteDoku);
                 {
                     ScopedModalResponder r(bildnameAntwort(QStringLiteral("bild")));
                     f.DokuSeite->TabSet2->setCurrentIndex(1);
@@ -142,8 +141,7 @@ TEST_F(GebrauchTest, ClosingAsksEachQuestionOnce) {
 
 TEST_F(GebrauchTest, TheCouplingGridShowsNameQuestionsAndFilterInTheirColumns) {
     TAuswertform& f = fenster(4);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteKopplung))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteKopplung);
     TFrage* q = tf.Fragenliste()[1];
     q->Filter = QStringLiteral("A");
     q->FilterAn = true;

@@ -364,7 +364,7 @@ TEST_F(GrafikSeiteTest, StatistikUndStreudiagramm) {
 TEST_F(GrafikSeiteTest, KoppelProfilAchse) {
     // The value axis of a coupling profile: item count + Round(lowest scale value - 0.5).
     TAuswertform& w = fenster(4);
-    w.TabSet1->setCurrentIndex(int(w.TabSet1->TabPageRef().indexOf(QStringLiteral("8"))));
+    seiteWaehlen(w, TAuswertform::SeiteKopplung);
     w.KopplungSetzen(1, QStringLiteral("Profil"), QStringLiteral("1;6"));
     for (const auto& [minimum, max] : {std::pair{1, 5.0}, std::pair{0, 5.0}, std::pair{2, 7.0}}) {
         tf.Fragenliste()[1]->min = minimum;

@@ -205,8 +205,7 @@ protected:
 
 TEST_F(KopplungFilterTest, ACouplingCountsWithTheFilterItWasDefinedWithAndKeepsItsName) {
     TAuswertform& f = fenster(4);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteKopplung))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteKopplung);
     ASSERT_TRUE(f.KoppelGrid->isVisible());
     filterAuf(f, QStringLiteral("A"));
     // The questions chosen in the dialog, no name given.
@@ -279,8 +278,7 @@ TEST_F(KopplungFilterTest, ACouplingCountsWithTheFilterItWasDefinedWithAndKeepsI
 
 TEST_F(KopplungFilterTest, ChoosingACouplingSwitchesTheSecondFeatureOffAndTheLastRowIsNotChosen) {
     TAuswertform& f = fenster(4);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteKopplung))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteKopplung);
     f.KopplungSetzen(1, QStringLiteral("Skalen"), QStringLiteral("2;3"));
     f.KopplungSetzen(10, QStringLiteral("Letzte"), QStringLiteral("2;3"));
     f.merkmal2Btn->click();

@@ -201,8 +201,7 @@ TEST_F(SichernTest, DocumentationStepsHaveHelpOnTopic43AndTheTextStepItsPreview)
 
 TEST_F(SichernTest, ClassGridsPaintTheirFixedCellsInTheirOwnLightGrey) {
     TAuswertform& f = bereit();
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteGruppen))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteGruppen);
     QTableView* v = f.KlassenGridA;
     ASSERT_TRUE(v->isVisible());
     ASSERT_GE(f.KlassenA->RowCount(), 2);

@@ -152,8 +152,7 @@ TEST_F(TeileTest, TheDocumentationPictureFrameStandsInTheMiddleOfItsPage) {
     const QString altDaten = Settings().DataFolder;
     Settings().DataFolder = path(QStringLiteral("daten")) + QLatin1Char('/');
     TAuswertform& f = fenster(4);
-    f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QStringLiteral("9"))));
-    ereignisse();
+    seiteZeigen(f, TAuswertform::SeiteDoku);
     TDokuSeite& d = *f.DokuSeite;
     QFrame* rahmen = d.BildRahmen;
     auto mittig = [&](const QSize& groesse) {

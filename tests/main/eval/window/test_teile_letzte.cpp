@@ -34,11 +34,6 @@ protected:
             sb->addRecord({i % 4 + 1, (i * 3) % 4 + 1, (i / 3) % 4 + 1});
     }
 
-    void kopplungsSeite(TAuswertform& f) {
-        f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(TAuswertform::SeiteKopplung))));
-        ereignisse();
-    }
-
     void klick(QTableView* v, int spalte, int zeile) {
         const QRect r(v->columnViewportPosition(spalte), v->rowViewportPosition(zeile), v->columnWidth(spalte),
                       v->rowHeight(zeile));
@@ -107,7 +102,7 @@ TEST_F(LetzteTeileTest, TheDocumentationEditsShowTheFocusAndGiveItUpWhenLeft) {
 
 TEST_F(LetzteTeileTest, GroupingReadsXOrNothing) {
     TAuswertform& f = fenster(4);
-    kopplungsSeite(f);
+    seiteZeigen(f, TAuswertform::SeiteKopplung);
     f.KopplungSetzen(1, QStringLiteral("Skalen"), QStringLiteral("1;2;3"));
     const TGridModel& g = *f.KoppelListeModell;
     EXPECT_EQ(g.Cell(3, 1), QString());
@@ -131,7 +126,7 @@ TEST_F(LetzteTeileTest, GroupingReadsXOrNothing) {
 
 TEST_F(LetzteTeileTest, ACoupledQuestionsNameIsWrittenByEnterOnly) {
     TAuswertform& f = fenster(4);
-    kopplungsSeite(f);
+    seiteZeigen(f, TAuswertform::SeiteKopplung);
     f.KopplungSetzen(1, QStringLiteral("Skalen"), QStringLiteral("1;2;3"));
     f.KopplungWaehlen(1);
     ASSERT_EQ(f.KoppelDaten->RowCount(), 4);

@@ -110,10 +110,6 @@ protected:
         tf.Fragenliste()[nr]->FilterAn = !tf.Fragenliste()[nr]->Filter.isEmpty();
         f.FilterGeaendert();
     }
-    void seite(TAuswertform& f, int seite) {
-        f.TabSet1->setCurrentIndex(int(f.TabSet1->TabPageRef().indexOf(QString::number(seite))));
-        ereignisse();
-    }
 };
 
 TEST_F(ZahlAlsListeTest, ANumberOfferedAsAListShowsWhatTheSameNumberQuestionShows) {
@@ -158,7 +154,7 @@ TEST_F(ZahlAlsListeTest, ANumberOfferedAsAListShowsWhatTheSameNumberQuestionShow
          }},
         {"Kopplung mit einer anderen Zahl",
          [this](TAuswertform& f, int nr) {
-             seite(f, TAuswertform::SeiteKopplung);
+             seiteZeigen(f, TAuswertform::SeiteKopplung);
              {
                  ScopedModalResponder r([nr](QDialog* d) {
                      auto* dlg = qobject_cast<TKoppelDlg*>(d);
