@@ -3,6 +3,7 @@
 // and Schulweg. Skipped without an X display.
 #pragma once
 #include "praesentfixture.h"
+#include "present/orvmat/ovmatwiz.h"
 
 #include <QGuiApplication>
 
@@ -13,5 +14,15 @@ protected:
             GTEST_SKIP() << "no X display";
         AuswertTest::SetUp();
         auswertungenAnlegen({{"Jahrgang", 1}, {"Zufriedenheit", 2}, {"Schulweg", 3}});
+    }
+
+    // Starts the automat on the survey without an interview from the test's "bin" folder: its wizard
+    // stands on the page of the evaluations, the evaluation window it opened beside it.
+    void automatStarten(OrvMat::TForm1& haupt) {
+        haupt.ProgrammOrdner = path("bin");
+        haupt.MitBefragung = false;
+        haupt.Starten();
+        ASSERT_EQ(haupt.Wizard()->Seite(), 2);
+        ASSERT_NE(haupt.Host.Fenster(), nullptr);
     }
 };

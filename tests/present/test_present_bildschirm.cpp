@@ -63,13 +63,9 @@ TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
 
 TEST_F(PraesentBildschirm, AutomatWizardInFrontOfTheEvaluationWindow) {
     OrvMat::TForm1 haupt(QStringList{"OrvMat", qdf});
-    haupt.ProgrammOrdner = path("bin");
-    haupt.MitBefragung = false;
-    haupt.Starten();
+    ASSERT_NO_FATAL_FAILURE(automatStarten(haupt));
     OrvMat::TOvmatWizForm* wiz = haupt.Wizard();
-    ASSERT_EQ(wiz->Seite(), 2);
     TAuswertform* fenster = haupt.Host.Fenster();
-    ASSERT_NE(fenster, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
     // Both windows mapped and stacked: the wizard above the evaluation window.
     QList<WId> stapel;

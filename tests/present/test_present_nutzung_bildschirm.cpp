@@ -15,13 +15,9 @@ using AutomatBildschirm = PraesentBildschirm;
 
 TEST_F(AutomatBildschirm, TheEvaluationWindowStandsBesideTheWizard) {
     OrvMat::TForm1 haupt(QStringList{"OrvMat", qdf});
-    haupt.ProgrammOrdner = path("bin");
-    haupt.MitBefragung = false;
-    haupt.Starten();
+    ASSERT_NO_FATAL_FAILURE(automatStarten(haupt));
     OrvMat::TOvmatWizForm* wiz = haupt.Wizard();
-    ASSERT_EQ(wiz->Seite(), 2);
     TAuswertform* fenster = haupt.Host.Fenster();
-    ASSERT_NE(fenster, nullptr);
     const QRect frei = wiz->screen()->availableGeometry();
     for (const int groesse : {7, 3, 8}) {
         SCOPED_TRACE(groesse);
