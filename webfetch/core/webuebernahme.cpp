@@ -284,27 +284,31 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         const auto dbFehler = [&](const QString& was) {
             return fehlschlag(QStringLiteral("%1\r\n%2").arg(was, db.lastError()));
         };
-        if (alleWebsaetzeWeg) {
-            if (db.tableExists(TblOpenAnswers) &&
-                !db.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM answers WHERE "
-                                        "(quelle & 1) <> 0)")))
-                return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
-            if (!db.exec(QStringLiteral("DELETE FROM answers WHERE (quelle & 1) <> 0")))
-                return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
-        } else if (!ersetzt.empty()) {
+        if (alleWebsaetzeWeg || !ersetzt.empty()) {
+            // The records that go, their free texts first: every web record, or the replaced ones
+            // through a key set that ends with this block.
+            const bool mitMenge = !alleWebsaetzeWeg;
             const QString menge = QStringLiteral("orv_webersetzt");
-            const bool geloescht =
-                db.defineKeySet(menge, ersetzt) &&
-                (!db.tableExists(TblOpenAnswers) ||
-                 db.exec(QStringLiteral("DELETE FROM openanswers WHERE orv_webersetzt(AntRef)"))) &&
-                db.exec(QStringLiteral("DELETE FROM answers WHERE orv_webersetzt(RefNrA)"));
-            if (!geloescht) {
-                TUebernahmeErgebnis f =
-                    dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
-                db.removeKeySet(menge);
-                return f;
-            }
-            db.removeKeySet(menge);
+            struct MengeEnde {
+                SqlDatabase& db;
+                const QString& name;
+                bool aktiv;
+                ~MengeEnde() {
+                    if (aktiv)
+                        db.removeKeySet(name);
+                }
+            } mengeEnde{db, menge, mitMenge};
+            const QString weg =
+                mitMenge ? menge + QStringLiteral("(RefNrA)") : QStringLiteral("(quelle & 1) <> 0");
+            const QString textWeg =
+                mitMenge ? menge + QStringLiteral("(AntRef)")
+                         : QStringLiteral("AntRef IN (SELECT RefNrA FROM answers WHERE %1)").arg(weg);
+            const bool geloescht = (!mitMenge || db.defineKeySet(menge, ersetzt)) &&
+                                   (!db.tableExists(TblOpenAnswers) ||
+                                    db.exec(QStringLiteral("DELETE FROM openanswers WHERE ") + textWeg)) &&
+                                   db.exec(QStringLiteral("DELETE FROM answers WHERE ") + weg);
+            if (!geloescht)
+                return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
         }
         int datensatz = tf.FindMaxDatasetNr(tf.GetLastBogenNr());
 
