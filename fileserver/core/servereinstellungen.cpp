@@ -10,10 +10,16 @@
 #include <QStandardPaths>
 
 namespace {
+// The key as a settings file keeps it, scrambled.
+QString schluesselAus(const TIniFile& ini) {
+    return UnscrambleText(
+        ini.readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+}
+
 QString schluesselLesen(const QString& datei) {
     if (!QFileInfo::exists(datei))
         return {};
-    return UnscrambleText(TIniFile(datei).readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+    return schluesselAus(TIniFile(datei));
 }
 
 bool schluesselSchreiben(const QString& datei, const QString& schluessel, QString* fehler) {
@@ -48,8 +54,7 @@ void TServerEinstellungen::laden(const QString& pfad, const QString& vorgabeWurz
     }
     restarts = qMax(0, ini.readInteger(QStringLiteral("RESTARTS"), QStringLiteral("COUNTER"), 99));
     grenze = qBound(1, ini.readInteger(QStringLiteral("SERVER"), QStringLiteral("MAXCONNECTIONS"), 32), 1024);
-    schluessel =
-        UnscrambleText(ini.readString(QStringLiteral("SECURITY"), QStringLiteral("KEY")).trimmed().toUpper());
+    schluessel = schluesselAus(ini);
     if (schluessel.isEmpty())
         schluessel = schluesselLesen(BenutzerSchluesselDatei());
 }
