@@ -18,7 +18,7 @@ bool ParamDateiErlaubt(const QString& mainIni) {
 
 QString ParamDateiOrdner(const QString& mainIni) {
     const QString folder = GetDatenPfad(mainIni);
-    return folder.isEmpty() ? ResolvePathPlaceholders(QStringLiteral("[user]orvanto4\\")) : folder;
+    return folder.isEmpty() ? ResolvePathPlaceholders(StandardDatenordner()) : folder;
 }
 
 TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt,

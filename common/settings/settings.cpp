@@ -173,7 +173,7 @@ void TSettings::reset(const QString& styleFolder) {
     CdFolder.clear();
     SurveySubfolder.clear();
     sharedpath.clear();
-    DataFolder = ResolvePathPlaceholders(QStringLiteral("[user]orvanto4/"));
+    DataFolder = ResolvePathPlaceholders(StandardDatenordner());
     HandOverFolder = DataFolder;
     UserFolder = DataFolder;
     level = 1;
@@ -421,7 +421,7 @@ QString TSettings::GetIniDateiName(const QString& folder, QString* error) {
                                                  QStringLiteral("Datapath"), QString());
     QString dataPath = GetDatenPfad(SuiteIniPath);
     if (dataPath.isEmpty()) // no data path named: the default data folder, never the current folder
-        dataPath = ResolvePathPlaceholders(QStringLiteral("[user]orvanto4/"));
+        dataPath = ResolvePathPlaceholders(StandardDatenordner());
     const bool inUserFolder = storedDataPath.startsWith(QLatin1String("[user"));
     UserIniPath = dataPath + baseName +
                   (inUserFolder ? QStringLiteral("-my.ini") : QStringLiteral("-my-") + GetWindowsUserName() + ".ini");
@@ -608,6 +608,10 @@ bool WriteIniString(const QString& file, const QString& section, const QString& 
     const qsizetype star = old.indexOf(u'*');
     ini.writeString(section, key, star >= 0 ? value + u' ' + old.mid(star) : value);
     return ini.updateFile(error);
+}
+
+QString StandardDatenordner() {
+    return QStringLiteral("[user]orvanto4/");
 }
 
 QString GetDatenPfad(const QString& file) {

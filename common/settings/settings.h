@@ -188,6 +188,9 @@ bool WriteIniString(const QString& file, const QString& section, const QString& 
                     QString* error = nullptr);
 // [data] datapath of the file with its folder macros resolved (ends with "/"; empty when missing).
 QString GetDatenPfad(const QString& file);
+// The data folder when no datapath is set, with its folder macro ("[user]orvanto4/"); resolved by
+// ResolvePathPlaceholders.
+QString StandardDatenordner();
 // [data] catalogpath, or [data] datapath when that is empty, resolved the same way.
 QString GetKatalogPfad(const QString& file);
 // [data] docservice of the file: scheme and host of the suite's document service, trimmed (empty:

@@ -4,6 +4,7 @@
 #include "common/base/fileutils.h"
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
+#include "common/settings/settings.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
 #include "tools/common/inieintraege.h"
@@ -18,7 +19,7 @@ QString ManagerDatenordner(const QString& programmOrdner) {
     // Deliberate: without the key the user's data folder, where every other program looks, not an
     // empty list without a word.
     if (wert.isEmpty())
-        wert = QStringLiteral("[user]orvanto4/");
+        wert = StandardDatenordner();
     QString ordner = QDir::fromNativeSeparators(ResolvePathPlaceholders(wert));
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');
