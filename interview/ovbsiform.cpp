@@ -4,7 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorvalue.h"
 #include "common/controls/pastellform.h"
-#include "common/controls/zrmsgdlg.h"
+#include "common/controls/zrmessagedlg.h"
 #include "common/layoutdialogs/koppelraster.h"
 #include "common/layoutdialogs/layoutbefehle.h"
 #include "common/layoutdialogs/ukoppelfragendlg.h"
@@ -459,12 +459,9 @@ bool TOVBSIForm::SaveStil(const QString& datei) {
     QString fehler;
     if (StilSchreiben(datei, StilAusFenster(), &fehler))
         return true;
-    TZRMsgDlg dlg(this);
-    dlg.SetMsgDlgType(mtError);
-    dlg.setWindowTitle(QStringLiteral("Dateifehler"));
-    dlg.SetMsgDlgMsg(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!\r\n%1").arg(fehler));
-    dlg.SetMsgDlgButtons(mbOKCancel);
-    RunModal(&dlg); // either answer changes nothing
+    // either answer changes nothing
+    ZRMessageDlg(QStringLiteral("Beim Sichern der Stildatei trat ein Fehler auf!\r\n%1").arg(fehler), mtError,
+                 mbOKCancel, 0, QStringLiteral("Dateifehler"));
     return false;
 }
 

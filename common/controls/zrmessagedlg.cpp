@@ -8,11 +8,13 @@
 
 #include <QWidget>
 
-int ZRMessageDlg(const QString& msg, int type, int buttons, int helpCtx) {
+int ZRMessageDlg(const QString& msg, int type, int buttons, int helpCtx, const QString& caption) {
     QWidget* mainWindow = MainWindow();
     TZRMsgDlg dialog(mainWindow);
     dialog.SetHelpCtx(helpCtx);
     dialog.SetMsgDlgType(type);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
     dialog.SetMsgDlgMsg(msg);
     dialog.SetMsgDlgButtons(buttons);
 

@@ -5,5 +5,6 @@
 #include <QString>
 
 // type: 0 "Warnung", 1 "Fehler", 2 "Information", 3 "Bestätigung", 4 "Meldung";
-// buttons: bits 1 Ja, 2 Nein, 4 OK, 8 Abbruch. The help context is not used.
-int ZRMessageDlg(const QString& msg, int type, int buttons, int helpCtx = 0);
+// buttons: bits 1 Ja, 2 Nein, 4 OK, 8 Abbruch. The help context is not used. A `caption` replaces
+// the type's own caption.
+int ZRMessageDlg(const QString& msg, int type, int buttons, int helpCtx = 0, const QString& caption = {});
