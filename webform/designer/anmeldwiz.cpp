@@ -493,9 +493,11 @@ bool TAnmeldWiz::AnmeldungSenden() {
     anmeldunglaeuft = false;
     AnmeldeFehler = a.Fehlgeschlagen;
     logZeigen();
-    // The button bar is usable again, but Fertig only after a registration that succeeded.
-    for (QPushButton* b : {cancelbtn, backbtn, nextBtn})
-        b->setEnabled(true);
+    // The button bar is usable again, but Fertig only after a registration that succeeded, and Weiter
+    // after none (the page of the records already there keeps it off until their deletion is chosen).
+    cancelbtn->setEnabled(true);
+    backbtn->setEnabled(true);
+    nextBtn->setEnabled(false);
     fertigbtn->setEnabled(false);
     if (erfolg) {
         if (ServerClass == QLatin1String("o")) {
@@ -504,7 +506,6 @@ bool TAnmeldWiz::AnmeldungSenden() {
             PwEd2->setText(DspSettings().DesignerSurveyPassword);
             ServerPwEd->setText(DspSettings().LocalAccessValue);
         }
-        nextBtn->setEnabled(false);
         cancelbtn->setEnabled(false);
         backbtn->setEnabled(false);
         schritte().LaufBeendet(QStringLiteral("Beenden"));
@@ -517,12 +518,7 @@ bool TAnmeldWiz::AnmeldungSenden() {
         BestandZeitLbl->setText(a.Bestand.Letzter.isValid() ? a.Bestand.Letzter.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                                                             : QString());
         LoeschDSBtn->setChecked(false);
-        nextBtn->setEnabled(false);
-        return false;
     }
-    nextBtn->setEnabled(false);
-    cancelbtn->setEnabled(true);
-    backbtn->setEnabled(true);
     return false;
 }
 
