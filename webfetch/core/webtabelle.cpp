@@ -1,6 +1,8 @@
 // Rows of web submissions with packed cells.
 #include "webfetch/core/webtabelle.h"
 
+#include "common/surveydb/frage.h"
+
 QStringView TWebZeile::zelle(int frage) const {
     if (frage < 1 || frage > zellenZahl())
         return {};
@@ -58,7 +60,7 @@ TBegriffsliste TBegriffsliste::Aus(const QStringList& dropDownText) {
             continue; // no value: no form sends one for it
         const QString wert = z.left(semi);
         if (!l.texte_.contains(wert))
-            l.texte_.insert(wert, z.section(u';', 1, 1));
+            l.texte_.insert(wert, ListenZeilenText(z));
     }
     return l;
 }
