@@ -40,11 +40,6 @@ QLocale zahlLocale() {
     return l;
 }
 
-// A number with at most `dezimalen` decimals, trailing zeros dropped.
-QString hoechstens(double v, int dezimalen) {
-    return ZahlHoechstens(v, dezimalen, zahlLocale());
-}
-
 // Calls `f(value, count)` for every distinct answered value of the summary.
 void jederWert(const CountCore::SelectedValues& werte, const std::function<void(double, qint64)>& f) {
     if (werte.isHistogram()) {
@@ -207,13 +202,13 @@ QString ErgebnisText(const TFrageZaehlung& z, const TZaehlOptionen& opt) {
         f << QString::number(z0);
     f << QString::number(z.fehler);
     if (ch == QLatin1Char('s')) {
-        f << (z.N == 0 ? QStringLiteral("0") : hoechstens(z.summe / double(z.N), 2));
+        f << (z.N == 0 ? QStringLiteral("0") : ZahlHoechstens(z.summe / double(z.N), 2, zahlLocale()));
         f << QString::number(qint64(z.median));
     }
     if (ch == QLatin1Char('m') || ch == QLatin1Char('M')) {
         f << (z.hatWerte ? QString::number(qRound64(z.minimum)) : QStringLiteral("-"));
         f << (z.hatWerte ? QString::number(qRound64(z.maximum)) : QStringLiteral("-"));
-        f << (z.N == 0 ? QStringLiteral("0") : hoechstens(z.summe / double(z.N), 3));
+        f << (z.N == 0 ? QStringLiteral("0") : ZahlHoechstens(z.summe / double(z.N), 3, zahlLocale()));
         f << (z.N == 0 ? QStringLiteral("0") : GeneralNumber(z.median));
     }
     return f.join(QLatin1Char(';'));
