@@ -202,10 +202,10 @@ bool FragenListe(const QString& qdfPfad, QList<QStringList>& zeilen, QString* fe
             art = QStringLiteral("frei");
             // Deliberate: the entries of the list, not its lines: line 0 is the prompt and never an
             // entry, and an empty line is none either.
-            const QStringList zeilen = SplitLines(feld(Q::Dropdowntext));
+            const QStringList listenZeilen = SplitLines(feld(Q::Dropdowntext));
             const qsizetype eintraege =
-                std::count_if(zeilen.cbegin() + qMin<qsizetype>(1, zeilen.size()), zeilen.cend(),
-                              [](const QString& z) { return !z.trimmed().isEmpty(); });
+                std::count_if(listenZeilen.cbegin() + qMin<qsizetype>(1, listenZeilen.size()),
+                              listenZeilen.cend(), [](const QString& z) { return !z.trimmed().isEmpty(); });
             werte = QStringLiteral("Liste: ") + QString::number(eintraege) + QStringLiteral(" Elemente");
         }
         zeilen.append({q.stringValue(q.columnIndex(Q::Nr)) + QStringLiteral(") ") + text, art, werte});
