@@ -83,6 +83,13 @@ QPushButton* knopf(const QString& text, QWidget* parent) {
     return b;
 }
 
+// The caption of a scale point's button: "°" for the no-answer point, else as KnopfBeschriftung
+// gives it (the shown scale number when `mitCode`).
+QString skalenKnopfText(const TSkalenPunkt& p, bool mitCode) {
+    return p.keineAngabe ? QString(QChar(0x00B0))
+                         : KnopfBeschriftung(QLatin1Char('s'), p.item, mitCode, p.gezeigt);
+}
+
 } // namespace
 
 TAntwortForm_s::TAntwortForm_s(TTableForm* tf, QWidget* parent)
@@ -695,10 +702,9 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
     if (f.typ == QLatin1Char('s')) {
         for (const TSkalenPunkt& p : SkalenPunkte(f, fKeineAngabe)) {
             const bool ka = p.keineAngabe;
-            const QString grad(QChar(0x00B0));
             z << Zeile{ka ? fKaText : ItemZeile(f, p.item),
-                       ka ? grad : KnopfBeschriftung(QLatin1Char('s'), p.item, fCodeZeigen, p.gezeigt),
-                       ka ? grad : KnopfBeschriftung(QLatin1Char('s'), p.item, true, p.gezeigt),
+                       skalenKnopfText(p, fCodeZeigen),
+                       skalenKnopfText(p, true),
                        f.nr,
                        p.wert,
                        ka ? wert == TInterview::KeineAngabe : (!TInterview::IstLeer(wert) && p.wert == wert)};
@@ -944,14 +950,8 @@ void TAntwortForm_s::blockseite(int start) {
         int p = 0;
         for (const TSkalenPunkt& punkt : punkte) {
             ++p;
-            const QString grad(QChar(0x00B0));
-            const QString caption = punkt.keineAngabe ? grad
-                                                      : KnopfBeschriftung(QLatin1Char('s'), punkt.item,
-                                                                          fCodeZeigen, punkt.gezeigt);
-            const QString code = punkt.keineAngabe
-                                     ? grad
-                                     : KnopfBeschriftung(QLatin1Char('s'), punkt.item, true, punkt.gezeigt);
-            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, caption, code, kh);
+            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, skalenKnopfText(punkt, fCodeZeigen),
+                                         skalenKnopfText(punkt, true), kh);
             k->setFixedSize(std::max(12, rund(kh * 2.3)), std::max(8, kh));
             k->move(r->x() + r->width() + rund((w + 14) * (p - 1)) + w / 3, oben);
             k->setChecked(punkt.keineAngabe ? wert == TInterview::KeineAngabe
