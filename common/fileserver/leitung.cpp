@@ -11,6 +11,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <csignal>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,6 +30,43 @@ void nichtBlockierend(int fd) {
     ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &eins, sizeof eins);
 #endif
 }
+
+// sendfile() has no MSG_NOSIGNAL: sent to a peer that has gone, it raises SIGPIPE, which ends the
+// program (the server when a client leaves a download, a client when the server goes during an
+// upload). While a file is sent, SIGPIPE is held back for this thread; one the send raised is taken
+// back before the thread's mask is restored, so that a gone peer is only the error EPIPE.
+class TSigpipeGehalten {
+public:
+    TSigpipeGehalten() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        gehalten_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &alt_) == 0;
+        schonDa_ = wartet();
+    }
+    ~TSigpipeGehalten() {
+        if (!gehalten_)
+            return;
+        if (!schonDa_ && wartet()) {
+            const timespec sofort{0, 0};
+            while (::sigtimedwait(&pipe_, nullptr, &sofort) == -1 && errno == EINTR) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &alt_, nullptr);
+    }
+    TSigpipeGehalten(const TSigpipeGehalten&) = delete;
+    TSigpipeGehalten& operator=(const TSigpipeGehalten&) = delete;
+
+private:
+    static bool wartet() {
+        sigset_t da;
+        sigemptyset(&da);
+        return ::sigpending(&da) == 0 && sigismember(&da, SIGPIPE) == 1;
+    }
+    sigset_t pipe_{};
+    sigset_t alt_{};
+    bool gehalten_ = false;
+    bool schonDa_ = false; // a SIGPIPE held back before this send is not this send's to take
+};
 
 } // namespace
 
@@ -211,6 +250,7 @@ TLeitung::Status TLeitung::schreiben(const char* daten, qint64 n, int timeoutMs)
 
 TLeitung::Status TLeitung::dateiSenden(int dateiFd, qint64 groesse, int timeoutMs, qint64* gesendet) {
     qint64 fertig = 0;
+    const TSigpipeGehalten sigpipe;
     while (fertig < groesse) {
         const ssize_t r = ::sendfile(fd_, dateiFd, nullptr, size_t(qMin<qint64>(groesse - fertig, 1 << 30)));
         if (r > 0) {

@@ -15,7 +15,9 @@
 
 #include <arpa/inet.h>
 #include <functional>
+#include <csignal>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -271,4 +273,34 @@ TEST_F(ClientTest, AsksBeforeTheFirstFileIsReplaced) {
     r = AuswahlHolen(c, {"a.txt", "u\\a.txt"}, ziel, true);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(readFile(ziel + QStringLiteral("/u/a.txt")), QByteArray("neu"));
+}
+
+// A file sent to a peer that has gone (the server when a client leaves a download, a client when the
+// server goes during an upload) is the error of a reset line, not a SIGPIPE that ends the program;
+// the thread's signal mask is as before and no SIGPIPE is left waiting.
+TEST_F(ClientTest, AFileSentToAPeerThatHasGoneIsAnErrorAndTheProgramGoesOn) {
+    QFile datei(writeFile(QStringLiteral("gross.bin"), QByteArray(1 << 20, 'x')));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    for (const bool schonGehalten : {false, true}) {
+        SCOPED_TRACE(schonGehalten ? "SIGPIPE already held by the thread" : "SIGPIPE not held");
+        int paar[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, paar), 0);
+        ::close(paar[1]);
+        sigset_t pipe, vorher, nachher, wartend;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ASSERT_EQ(::pthread_sigmask(schonGehalten ? SIG_BLOCK : SIG_UNBLOCK, &pipe, nullptr), 0);
+        ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &vorher), 0);
+        {
+            TLeitung l(paar[0]);
+            ASSERT_TRUE(datei.seek(0));
+            EXPECT_EQ(l.dateiSenden(datei.handle(), datei.size(), 2000), TLeitung::Status::Reset) << l.fehlerText().toStdString();
+        }
+        ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, nullptr, &nachher), 0);
+        EXPECT_EQ(sigismember(&nachher, SIGPIPE), sigismember(&vorher, SIGPIPE));
+        sigemptyset(&wartend);
+        ASSERT_EQ(::sigpending(&wartend), 0);
+        EXPECT_EQ(sigismember(&wartend, SIGPIPE), 0);
+        ASSERT_EQ(::pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr), 0);
+    }
 }
