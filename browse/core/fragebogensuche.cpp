@@ -1,6 +1,7 @@
 // The folder walk of the questionnaire browser, on the file system's own calls: one directory
 // read per folder and a status call only where the entry type is unknown or a date is asked for.
 #include "browse/core/fragebogensuche.h"
+#include "platform/file/atomicfile.h"
 
 #include "common/base/pathutils.h"
 
@@ -45,7 +46,7 @@ QString fehlerText(int fehler, const QByteArray& ordner) {
     case ENOENT:
         return QStringLiteral("Ordner nicht gefunden: %1").arg(pfad);
     default:
-        return QStringLiteral("Ordner kann nicht gelesen werden: %1 (%2)").arg(pfad, QString::fromLocal8Bit(strerror(fehler)));
+        return QStringLiteral("Ordner kann nicht gelesen werden: %1 (%2)").arg(pfad, SystemFehlerText(fehler));
     }
 }
 

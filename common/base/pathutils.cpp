@@ -3,16 +3,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct Folders {
-    QString program, install, resource, user, style, copy, data, shared;
+    QString program, install, resource, user, style, copy, data, shared, temp;
     bool sharedSet = false;
 };
 
@@ -52,6 +59,7 @@ void InitProgramPaths() {
     f.style = exe;
     f.copy = AddBackslash(GetMyDocumentsFolder());
     f.data.clear();
+    f.temp.clear();
 }
 
 static Folders& initialized() {
@@ -101,6 +109,9 @@ void SetCopyPath(const QString& folder) {
 }
 void SetDataFolder(const QString& folder) {
     initialized().data = AddBackslash(folder);
+}
+void SetTempFolder(const QString& folder) {
+    initialized().temp = AddBackslash(folder);
 }
 
 QString GetMyDocumentsFolder() {
@@ -278,8 +289,64 @@ QString GetExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1, 100);
 }
 
+namespace {
+
+// True when `folder` is a folder of this user's alone: made when missing (rights 0700), its rights
+// narrowed to 0700 when it is ours. A link, a file or another user's folder under that name is
+// refused, never used.
+// True when `folder` exists as a folder of this user's that nobody else may enter (no link).
+bool isPrivateFolder(const QString& folder) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool ownPrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        ::mkdir(path.constData(), 0700);
+    }
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+} // namespace
+
 QString GetTempFolder() {
-    return AddBackslash(QDir::tempPath());
+    // The settings' temporary folder where it is this user's alone (the default one in the user's
+    // data folder), otherwise the user's runtime folder of the suite.
+    const QString settingsFolder = initialized().temp;
+    if (!settingsFolder.isEmpty() && isPrivateFolder(RemoveBackslash(settingsFolder)))
+        return settingsFolder;
+    return GetUserRuntimeFolder();
+}
+
+QString GetUserRuntimeFolder() {
+    // The runtime folder is the session's own; without one (su, a plain login shell) the user's
+    // cache folder. Never the computer's shared temporary folder.
+    QStringList candidates;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime))
+        candidates << runtime + QStringLiteral("/orvanto4");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (QDir::isAbsolutePath(cache))
+        candidates << cache + QStringLiteral("/orvanto4/temp");
+    for (const QString& folder : std::as_const(candidates))
+        if (ownPrivateFolder(folder))
+            return AddBackslash(folder);
+    // Neither can be made (no home folder): a folder of a random name for this run, which the
+    // shared folder keeps private and which goes with the program.
+    static std::unique_ptr<QTemporaryDir> ownRun;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!ownRun)
+        ownRun = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvanto4-XXXXXX"));
+    return AddBackslash(ownRun->isValid() ? ownRun->path() : QDir::tempPath());
 }
 
 bool IsFloppyPath(const QString& path) {

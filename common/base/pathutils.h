@@ -26,6 +26,8 @@ void SetUserFolder(const QString& folder);
 void SetStyleFolder(const QString& folder);
 void SetCopyPath(const QString& folder);
 void SetDataFolder(const QString& folder);
+// The settings' temporary folder; GetTempFolder takes it where it is the user's alone.
+void SetTempFolder(const QString& folder);
 
 // --- Special folders ---
 
@@ -86,8 +88,16 @@ QString FileNameWithoutExt(const QString& path);
 // The text after the last "." of the file name, without the dot (at most 100 characters);
 // empty when the name has no ".".
 QString GetExtension(const QString& path);
-// The temporary folder with a trailing "/".
+// The suite's own temporary folder of this user, with a trailing "/": the settings' temporary
+// folder (SetTempFolder) when it is a folder nobody but this user may enter, else
+// GetUserRuntimeFolder(); so that files of fixed names there (the browser-start marker, previews)
+// never meet another user's.
 QString GetTempFolder();
+// This user's folder of the suite for the running session, whatever the settings say (the start
+// lock lies there): "orvanto4" in the runtime folder when one is set, else "orvanto4/temp" in the
+// user's cache folder; made when missing with rights 0700. A link or another user's folder under
+// that name is never used.
+QString GetUserRuntimeFolder();
 inline QString GetSystemTempPath() {
     return GetTempFolder();
 }

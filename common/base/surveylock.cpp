@@ -1,6 +1,7 @@
 // The survey lock: one file that appears whole, held with flock(), refreshed while held, taken
 // over by one program when stale.
 #include "common/base/surveylock.h"
+#include "platform/file/atomicfile.h"
 
 #include "common/base/pathutils.h"
 
@@ -123,7 +124,7 @@ TSurveyLock::Anlage TSurveyLock::create() {
         if (::lstat(nativePath_.constData(), &st) == 0)
             return Anlage::Vorhanden; // a lock where none can be made: still tell who holds it
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(err)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(err));
         return Anlage::Fehler;
     }
     bool belegt = false;
@@ -133,7 +134,7 @@ TSurveyLock::Anlage TSurveyLock::create() {
         ::close(fd);
         ::unlink(temp.constData());
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(err)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(err));
         return Anlage::Fehler;
     }
     // The whole file takes the name only where none stands: a link, or on file systems without
@@ -158,7 +159,7 @@ TSurveyLock::Anlage TSurveyLock::create() {
     if (err == EINVAL || err == ENOSYS || err == EPERM || err == EOPNOTSUPP)
         return createExclusive();
     error_ = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden: %2")
-                 .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(err)));
+                 .arg(QDir::toNativeSeparators(path_), SystemFehlerText(err));
     return Anlage::Fehler;
 }
 
@@ -171,7 +172,7 @@ TSurveyLock::Anlage TSurveyLock::createExclusive() {
         if (errno == EEXIST)
             return Anlage::Vorhanden;
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(errno));
         return Anlage::Fehler;
     }
     bool belegt = false;
@@ -180,7 +181,7 @@ TSurveyLock::Anlage TSurveyLock::createExclusive() {
         ::unlink(nativePath_.constData());
         ::close(fd);
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(err)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(err));
         return Anlage::Fehler;
     }
     fd_ = fd;
@@ -195,7 +196,7 @@ TSurveyLock::Befund TSurveyLock::inspect() {
         if (errno == ENOENT)
             return Befund::Weg;
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht gelesen werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(errno));
         return Befund::Fehler;
     }
     if (!S_ISREG(unterName.st_mode)) {
@@ -205,7 +206,7 @@ TSurveyLock::Befund TSurveyLock::inspect() {
         if (::lstat(nativePath_.constData(), &jetzt) == 0 && gleicheDatei(jetzt, unterName) &&
             ::unlink(nativePath_.constData()) != 0 && errno != ENOENT) {
             error_ = QStringLiteral("Die Sperrdatei %1 kann nicht ersetzt werden: %2")
-                         .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(QDir::toNativeSeparators(path_), SystemFehlerText(errno));
             return Befund::Fehler;
         }
         return Befund::Weg;
@@ -244,7 +245,7 @@ TSurveyLock::Befund TSurveyLock::inspect() {
     if (::lstat(nativePath_.constData(), &jetzt) == 0 && gleicheDatei(jetzt, st) &&
         ::unlink(nativePath_.constData()) != 0 && errno != ENOENT) {
         error_ = QStringLiteral("Die Sperrdatei %1 kann nicht ersetzt werden: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(QDir::toNativeSeparators(path_), SystemFehlerText(errno));
         befund = Befund::Fehler;
     }
     ::close(fd);

@@ -13,6 +13,9 @@ void SatellitEinrichten(QApplication& app, const QString& name) {
     ProgrammStartEinrichten(app);
     QApplication::setApplicationName(name);
     SetSettingsProgram(TSettingsProgram::Satellite);
+    // Every program starts from the settings' own defaults and the main settings file, also where
+    // its window reads them again: a program that never did worked without a data folder.
+    Settings().IniEinlesen();
     InitColorScheme();
     InstallGuiPrompt(TMsgDlgLayout::Satellite);
     InstallGuiProgress();

@@ -5,17 +5,16 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 QString HauptprogrammTitel() {
     return QStringLiteral("Orvanto4");
 }
 
 QString HauptprogrammSperrDatei() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(HauptprogrammTitel() + QLatin1Char('-') + GetWindowsUserName() + QStringLiteral(".lock"));
+    // Where every program of the user finds it, whatever settings it read. Not through Qt's
+    // runtime location: without a runtime folder its fallback lies in the computer's shared
+    // temporary folder.
+    return QDir(GetUserRuntimeFolder()).filePath(HauptprogrammTitel() + QLatin1Char('-') + GetWindowsUserName() + QStringLiteral(".lock"));
 }
 
 bool HauptprogrammLaeuft() {

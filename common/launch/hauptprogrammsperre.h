@@ -1,5 +1,5 @@
-// The start lock of the main program: a lock file in the user's runtime folder (the temporary
-// folder when there is none) that a running main program holds until it ends. The main program
+// The start lock of the main program: a lock file in the user's runtime folder of the suite
+// (`GetUserRuntimeFolder`) that a running main program holds until it ends. The main program
 // takes it at start to warn about a second instance; a program that hands the survey back to the
 // main program waits until no main program holds it.
 #pragma once

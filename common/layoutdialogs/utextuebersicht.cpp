@@ -1,6 +1,7 @@
 // Text overview.
 #include "common/layoutdialogs/utextuebersicht.h"
 
+#include "common/base/pathutils.h"
 #include "common/base/listutils.h"
 #include "common/controls/gridspalten.h"
 #include "common/layoutdialogs/dialogstil.h"
@@ -119,7 +120,7 @@ bool TTexteForm::ExcelSchreiben(const QString& xlsxDatei, QString* fehler) const
 }
 
 void TTexteForm::ExcelBtnClick() {
-    const QString ordner = Settings().temppath.isEmpty() ? QDir::tempPath() : Settings().temppath;
+    const QString ordner = Settings().temppath.isEmpty() ? GetTempFolder() : Settings().temppath;
     const QString xlsx = QDir(ordner).filePath(QStringLiteral("textuebersicht.xlsx"));
     QList<int> breiten;
     for (int c = 0; c < Modell->columnCount(); ++c)

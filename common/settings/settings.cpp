@@ -341,11 +341,22 @@ void TSettings::IniZeileAuswerten(const QString& line) {
     }
 }
 
+// The default temporary folder: in a data folder of the user's own home it is made for this user
+// alone, as a temporary folder should be; in a data folder others share it is made as any folder.
+void TSettings::makeTempFolder(const QString& folder) {
+    if (QFileInfo::exists(folder))
+        return;
+    QDir().mkpath(RemoveBackslash(folder));
+    if (folder.startsWith(AddBackslash(QDir::homePath())))
+        QFile::setPermissions(RemoveBackslash(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner);
+}
+
 void TSettings::completeFolders(bool create) {
     if (temppath.isEmpty()) {
         temppath = DataFolder + QStringLiteral("temp/");
         if (create)
-            QDir().mkpath(temppath);
+            makeTempFolder(temppath);
     }
     if (CdFolder.isEmpty())
         CdFolder = DataFolder + QStringLiteral("cd/");
@@ -411,6 +422,7 @@ void TSettings::publishFolders() const {
     SetDataFolder(DataFolder);
     SetUserFolder(UserFolder);
     SetCopyPath(copypath);
+    SetTempFolder(temppath);
 }
 
 QString TSettings::GetIniDateiName(const QString& folder, QString* error) {

@@ -160,6 +160,7 @@ private:
     void reset(const QString& styleFolder);
     // Fills empty folder values from the data folder; `create` makes the temp folder when missing.
     void completeFolders(bool create);
+    static void makeTempFolder(const QString& folder);
     // A folder value made usable here, or empty when the folder cannot be entered.
     static QString usableFolder(const QString& value);
     QString styleFile(const QString& value, const QString& defaultName) const;

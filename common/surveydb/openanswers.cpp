@@ -432,8 +432,7 @@ QString TOpenAnswers::SaveFreie2Fre(bool sichern, bool ohneNr, bool filtern, boo
         QString err;
         const bool ok = WriteTextFile(files.SurveyFile(ExtFrei), result, utf8BomCrLf(), &err);
         if (!ok)
-            files.fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-                           .arg(files.SurveyFile(ExtFrei), err));
+            files.fail(err); // names the file and the reason
         if (geschrieben)
             *geschrieben = ok;
     }
@@ -499,8 +498,7 @@ QString TOpenAnswers::SaveFreie2FreSorted(bool sichern, bool filtern, bool numme
         QString err;
         const bool ok = WriteTextFile(files.SurveyFile(QStringLiteral("ans")), result, utf8BomCrLf(), &err);
         if (!ok)
-            files.fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-                           .arg(files.SurveyFile(QStringLiteral("ans")), err));
+            files.fail(err); // names the file and the reason
         if (geschrieben)
             *geschrieben = freOk && ok;
     }

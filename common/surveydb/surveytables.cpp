@@ -2,6 +2,7 @@
 // creators of both databases, the signature, the scale-offset table, the field adders and the check
 // that adds every newer field an older survey lacks.
 #include "common/surveydb/surveytables.h"
+#include "platform/file/atomicfile.h"
 #include "common/base/prompt.h"
 #include "common/base/trash.h"
 #include "common/settings/inifile.h"
@@ -235,7 +236,7 @@ bool TSurveyTables::AntwortenNeu(const QString& qdaPath, int felder) {
         const int err = errno;
         removeDatabaseFile(neu);
         return files.fail(QStringLiteral("Die Antwortdatei %1 kann nicht angelegt werden!\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err))));
+                              .arg(QDir::toNativeSeparators(path), SystemFehlerText(err)));
     }
     // A journal of the file that was replaced belongs to it, not to the new one.
     QFile::remove(path + QStringLiteral("-journal"));

@@ -36,7 +36,7 @@ QString nativ(const QString& pfad) {
 }
 
 QString fehlerText(int errnum) {
-    return QString::fromLocal8Bit(std::strerror(errnum));
+    return SystemFehlerText(errnum);
 }
 
 // The folder of `pfad` flushed to the disk, so that a name made, replaced or removed there lasts.

@@ -20,7 +20,7 @@ namespace {
 
 QString fehlerText(const QString& pfad, int errnum) {
     return QStringLiteral("Das Quittungsbuch %1 kann nicht geschrieben werden: %2")
-        .arg(pfad, QString::fromLocal8Bit(std::strerror(errnum)));
+        .arg(pfad, SystemFehlerText(errnum));
 }
 
 // Whether the `laenge` bytes at `position` of the file are those whose SHA-256 is `summe`.

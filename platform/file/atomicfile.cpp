@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +15,37 @@ bool IsDiskFullErrno(int errnum) {
     return errnum == ENOSPC || errnum == EDQUOT || errnum == EFBIG;
 }
 
+QString SystemFehlerText(int errnum) {
+    switch (errnum) {
+    case EACCES: return QStringLiteral("Zugriff verweigert");
+    case EPERM: return QStringLiteral("Keine Berechtigung");
+    case ENOENT: return QStringLiteral("Datei oder Ordner nicht gefunden");
+    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR: return QStringLiteral("Das Ziel ist ein Ordner");
+    case EEXIST: return QStringLiteral("Die Datei ist bereits vorhanden");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
+    case ELOOP: return QStringLiteral("Zu viele Verknüpfungen im Pfad");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("Die Datei wird gerade benutzt");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Zu viele geöffnete Dateien");
+    case EIO: return QStringLiteral("Ein- oder Ausgabefehler des Datenträgers");
+    case EXDEV: return QStringLiteral("Das Ziel liegt auf einem anderen Datenträger");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("Der Datenträger ist voll!");
+    case ENOTEMPTY: return QStringLiteral("Der Ordner ist nicht leer");
+    case EINVAL: return QStringLiteral("Ungültiges Argument");
+    case ENOMEM: return QStringLiteral("Nicht genügend Speicher");
+    default: break;
+    }
+    return QStringLiteral("Systemfehler %1").arg(errnum);
+}
+
 QString WriteErrorText(const QString& path, int errnum) {
-    const QString datei = QDir::toNativeSeparators(path);
-    if (IsDiskFullErrno(errnum))
-        return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger ist voll!")
-            .arg(datei);
     return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-        .arg(datei, QString::fromLocal8Bit(std::strerror(errnum)));
+        .arg(QDir::toNativeSeparators(path), SystemFehlerText(errnum));
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

@@ -53,5 +53,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 // True when `errnum` tells of a full disk, an exhausted quota or a file-size limit.
 bool IsDiskFullErrno(int errnum);
-// The German message for a file that could not be written for `errnum`.
+// The reason `errnum` gives, in German whatever the program's language ("Zugriff verweigert").
+QString SystemFehlerText(int errnum);
+// The German message for a file that could not be written for `errnum`, naming the file once.
 QString WriteErrorText(const QString& path, int errnum);

@@ -62,9 +62,19 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         r.err = "setpriv is needed to run this case as another user";
         return r;
     }
-    return runTool(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                          QStringLiteral("--clear-groups"), QStringLiteral("--"), kopie} +
-                                                  args);
+    // The test's own runtime and temporary folders are closed to that user: it gets its own.
+    const QString eigenes = QDir(ordner).filePath(QStringLiteral("tmp-nobody"));
+    QDir().mkpath(eigenes);
+    if (::chown(QFile::encodeName(eigenes).constData(), 65534, 65534) != 0) {
+        r.err = "cannot hand the temporary folder to nobody";
+        return r;
+    }
+    ::chmod(QFile::encodeName(eigenes).constData(), 0700);
+    return runTool(QStringLiteral("setpriv"),
+                   QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                               QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
+                               QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, kopie} +
+                       args);
 }
 
 QString sqlite(const QString& file, const QString& command) {

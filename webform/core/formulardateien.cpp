@@ -158,8 +158,7 @@ bool FormularDateiSchreiben(const QString& pfad, const QString& text, QString* f
     if (WriteTextFile(pfad, text, TextFileOptions{true, LineEnding::Keep}, &grund))
         return true;
     if (fehler)
-        *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2\r\nDie bisherige Datei bleibt erhalten.")
-                      .arg(QDir::toNativeSeparators(pfad), grund);
+        *fehler = grund + QStringLiteral("\r\nDie bisherige Datei bleibt erhalten.");
     return false;
 }
 

@@ -339,7 +339,7 @@ bool TWebFormular::FormularVorbereiten(const QString& seitenName, QString* fehle
         QString grund;
         if (!WriteTextFile(datei, datumsfelder.join(QString()), TextFileOptions{false, LineEnding::CrLf}, &grund)) {
             if (fehler)
-                *fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(datei, grund);
+                *fehler = grund; // names the file and the reason
             return false;
         }
     }

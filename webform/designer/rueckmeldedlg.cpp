@@ -1,6 +1,7 @@
 // Reply page dialog.
 #include "webform/designer/rueckmeldedlg.h"
 
+#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/dsp/dspconnect.h"
@@ -190,7 +191,7 @@ void TURueckmeldeDlg::OKBtnClick() {
         }
         QString zeile;
         ReadTextFile(TextFileName, zeile);
-        const QString ordner = Settings().temppath.isEmpty() ? QDir::tempPath() : Settings().temppath;
+        const QString ordner = Settings().temppath.isEmpty() ? GetTempFolder() : Settings().temppath;
         const QString temp = QDir(ordner).filePath(QStringLiteral("reply.txt"));
         TextFileOptions o;
         o.bom = true;

@@ -429,7 +429,7 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
     QString grund;
     if (!WriteTextFile(marke, QStringLiteral("Der Browser ist nun bereit!"), TextFileOptions{false, LineEnding::CrLf},
                        &grund)) {
-        e.fehler = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(marke), grund);
+        e.fehler = grund; // names the file and the reason
         return e;
     }
     e.dateien << marke;

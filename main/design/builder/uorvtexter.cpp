@@ -1,6 +1,7 @@
 // Question text editor.
 #include "main/design/builder/uorvtexter.h"
 
+#include "common/base/pathutils.h"
 #include "catalogue/core/fragegitter.h"
 #include "catalogue/windows/fragegitteransicht.h"
 #include "common/base/prompt.h"
@@ -536,7 +537,7 @@ TExcelErgebnis TTexterForm::TexteNachExcel(const QString& xlsxDatei) const {
 
 void TTexterForm::CopyToExcelBtnClick() {
     const QString name = fragebogen_.isEmpty() ? QStringLiteral("Fragebogen") : QFileInfo(fragebogen_).completeBaseName();
-    const QString datei = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+    const QString datei = QDir(GetTempFolder())
                               .filePath(name + QStringLiteral("-Texte.xlsx"));
     ExcelExportZeigen([this, datei] { return TexteNachExcel(datei); }, datei, this);
 }

@@ -2,6 +2,7 @@
 #include "main/eval/wicht/wichtwizard.h"
 
 #include "common/base/htmlurl.h"
+#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/rotatepanel.h"
@@ -413,7 +414,7 @@ bool TWichtWizard::Starten() {
     // weighting killed earlier left behind goes first.
     QString basis = Settings().temppath;
     if (basis.isEmpty() || !QFileInfo(basis).isDir())
-        basis = QDir::tempPath();
+        basis = GetTempFolder();
     TWichtOrdner::ResteEntfernen(basis);
     temp_ = std::make_unique<TWichtOrdner>(basis);
     QString fehler;

@@ -75,7 +75,11 @@ TEST_F(MobilStartmeldung, ASecondProgramOnTheSameSurveySaysItIsOpen) {
     starten(erster, QStringLiteral("eins"), qdf);
     // The first holds the survey once it has built its form.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QFileInfo::exists(dir.filePath(QStringLiteral("eins/tmp/browserstart.txt"))); }, 60000))
+        [&] {
+            return QFileInfo::exists(
+                dir.filePath(QStringLiteral("eins/home/Documents/orvanto4/temp/browserstart.txt")));
+        },
+        60000))
         << erster.readAllStandardError().toStdString();
     const QString bericht = dir.filePath(QStringLiteral("zwei.txt"));
     starten(zweiter, QStringLiteral("zwei"), qdf, bericht);

@@ -66,6 +66,7 @@ TEST_F(MobilFenster, OpensBuildsOnChangeAndKeepsItsOptions) {
 TEST_F(MobilFenster, TheProgramOpensTheSurveyOfItsArgument) {
     QDir().mkpath(path(QStringLiteral("mit Blank")));
     QDir().mkpath(path(QStringLiteral("tmp")));
+    QDir().mkpath(path(QStringLiteral("home")));
     const QString qdf = path(QStringLiteral("mit Blank/hostile.qdf"));
     {
         TTableForm tf;
@@ -77,16 +78,20 @@ TEST_F(MobilFenster, TheProgramOpensTheSurveyOfItsArgument) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
     env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+    // Without an orvanto4.ini the program works in the temporary folder of the user's data folder.
+    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
+    const QString temp = path(QStringLiteral("home/Documents/orvanto4/temp/"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(ORV_BIN_DIR "/webform_mobile"), {StartArgumentBilden(qdf)});
     ASSERT_TRUE(p.waitForStarted(10000));
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 30000 && !(QFileInfo::exists(path(QStringLiteral("mit Blank/hostile.html"))) &&
-                                    QFileInfo::exists(path(QStringLiteral("tmp/browserstart.txt")))))
+                                    QFileInfo::exists(temp + QStringLiteral("browserstart.txt"))))
         QThread::msleep(100);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("mit Blank/hostile.html"))));
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("tmp/tempmobile.htm"))));
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("tempmobile.htm")));
     p.kill();
     p.waitForFinished(10000);
 }
