@@ -1385,38 +1385,8 @@ void TAntwortFormNeu::ItemListeZeigen() {
     }
     if (itemFrage_ != aktFrage_) {
         itemFrage_ = aktFrage_;
-        QStringList codes, texte;
-        const int items = qMax(0, f->items);
-        switch (f->Typ.unicode()) {
-        case 'a':
-        case 'w':
-            for (int i = 0; i < items; ++i) {
-                codes << (f->Typ == QLatin1Char('a') ? kKleinbuchstaben : kGrossbuchstaben).mid(i, 1);
-                texte << f->itemText.value(i);
-            }
-            break;
-        case 's':
-            for (int i = 0; i < items; ++i) {
-                const int code = f->absteigend ? f->min + items - 1 - i : f->min + i;
-                if (f->noCenter && code == 0)
-                    continue;
-                codes << QString::number(code);
-                texte << f->itemText.value(i);
-            }
-            break;
-        case 'm':
-        case 'M':
-            codes << QString();
-            texte << (f->Masseinheit.isEmpty() ? f->itemText.value(0) : f->Masseinheit);
-            break;
-        default:
-            for (int i = 0; i < items; ++i) {
-                codes << QString::number(i + 1);
-                texte << f->itemText.value(i);
-            }
-            break;
-        }
-        ItemModel->SetItems(QStringLiteral(" Frage %1").arg(aktFrage_), codes, texte);
+        const TItemZeilen z = ItemZeilen(*f);
+        ItemModel->SetItems(QStringLiteral(" Frage %1").arg(aktFrage_), z.codes, z.texte);
         AntwortenGrid->setColumnWidth(0, 25);
     }
     // Chosen codes.

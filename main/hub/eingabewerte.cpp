@@ -60,6 +60,48 @@ QString AntwortText(const TFrage& f, double x) {
     }
 }
 
+TItemZeilen ItemZeilen(const TFrage& f) {
+    TItemZeilen z;
+    const int items = qMax(0, f.items);
+    switch (f.Typ.unicode()) {
+    case 'a':
+    case 'w':
+        for (int i = 0; i < items; ++i) {
+            z.codes << (f.Typ == QLatin1Char('a') ? kKleinbuchstaben : kGrossbuchstaben).mid(i, 1);
+            z.texte << f.itemText.value(i);
+        }
+        break;
+    case 's':
+        // Deliberate: a descending scale lists its values from the highest down, each beside the
+        // text of its own value. The question list holds a descending scale's texts turned round
+        // already, lowest value first (itemText[k] is the text of the value min + k, as on the
+        // paper form and in the counting and the exports); turning them round once more showed
+        // "sehr schlecht" beside the value of "sehr gut", and a form typed from that list stored
+        // the opposite answer.
+        for (int i = 0; i < items; ++i) {
+            const int k = f.absteigend ? items - 1 - i : i;
+            const int code = f.min + k;
+            if (f.noCenter && code == 0)
+                continue;
+            z.codes << QString::number(code);
+            z.texte << f.itemText.value(k);
+        }
+        break;
+    case 'm':
+    case 'M':
+        z.codes << QString();
+        z.texte << (f.Masseinheit.isEmpty() ? f.itemText.value(0) : f.Masseinheit);
+        break;
+    default:
+        for (int i = 0; i < items; ++i) {
+            z.codes << QString::number(i + 1);
+            z.texte << f.itemText.value(i);
+        }
+        break;
+    }
+    return z;
+}
+
 double SkalaSpeichern(const TFrage& f, double typed) {
     return typed - f.min + 1;
 }

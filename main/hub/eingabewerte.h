@@ -1,6 +1,7 @@
 // How list data entry turns the answers of one question into what it shows and what it stores, and
 // back: the letters of single and multiple choice, the shift of scale values, the entries of list
-// questions and the window place by the user's window settings. Plain functions, no windows.
+// questions, the rows of the item list and the window place by the user's window settings. Plain
+// functions, no windows.
 #pragma once
 #include "common/surveydb/frage.h"
 
@@ -25,6 +26,15 @@ QStringList ListenTexte(const TFrage& f);
 // of its highest bit, w the letters of all its bits (highest first), s and m the number, A the
 // entry text of number x. Free texts show their text, which is not a value: empty here.
 QString AntwortText(const TFrage& f, double x);
+
+// The rows of the item list beside the grid: a code and a text per row. Single and multiple
+// choice show their letters; a scale its values, each beside the text of its value, a descending
+// one from its highest value down, the zero left out with "ohne Null"; a number one row with its
+// unit and no code; other types the item numbers.
+struct TItemZeilen {
+    QStringList codes, texte;
+};
+TItemZeilen ItemZeilen(const TFrage& f);
 
 // Scale values: stored as typed value - MinSkala + 1 for every scale start, shown by the reverse.
 double SkalaSpeichern(const TFrage& f, double typed);
