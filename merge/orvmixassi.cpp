@@ -455,7 +455,10 @@ void TOrvMixForm::zusammenfuehren() {
     // The question about a survey of the new name comes before the run, in this window: the run's
     // thread asks nothing. Only that survey's own files are meant (and go on "Ja"). Deliberate: it
     // is asked whenever one of them is there, also without a questionnaire: an answers file left
-    // of an older survey is not deleted unasked.
+    // of an older survey is not deleted unasked. And "Ja" replaces all of them (SurveyFileSet), not
+    // only its questionnaire, answers and collection point settings: its settings, styles and
+    // layout files, saved evaluations, report database, free-text listings, web data, TAN lists and
+    // web form files would otherwise stay beside the new questionnaire as if they were its own.
     const QString ziel = JoinZielQdf(plan);
     if (!JoinZielDateien(plan).isEmpty()) {
         if (AskUser(QStringLiteral("Die Befragung %1 ist bereits vorhanden\r\n\r\nLöschen?").arg(QDir::toNativeSeparators(ziel)),

@@ -7,6 +7,7 @@
 #include "common/merge/befragungssperre.h"
 #include "common/merge/recordcopy.h"
 #include "common/settings/inifile.h"
+#include "common/surveydb/surveyfileset.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqldatabase.h"
@@ -31,14 +32,6 @@ using namespace SurveySchema;
 const QString kArbeitsOrdner = QStringLiteral(".zusammenfuehrung-");
 const QString kArbeitsSperre = QStringLiteral("zusammenfuehrung.lock");
 const QString kNichtVariable = QStringLiteral("coalesce(Variable, 0) = 0");
-// What the suite keeps under a survey's name beside its databases: the join replaces these files of
-// a survey of the new name, and no other file of that name.
-// The evaluation lists' side files are those of EvaListKinds.
-const QStringList kEigeneEndungen =
-    QStringList{QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("edq"),  QStringLiteral("cfg"),
-                QStringLiteral("stw"), QStringLiteral("stv"), QStringLiteral("fre"),  QStringLiteral("tan"),
-                QStringLiteral("ta0"), QStringLiteral("tae"), QStringLiteral("vblg"), QStringLiteral("qdr")} +
-    EvaListKinds;
 
 QString qi(const QString& name) {
     return SqlDatabase::quoteIdentifier(name);
@@ -179,7 +172,7 @@ QString JoinNameFehler(const TJoinPlan& plan) {
 QStringList JoinZielDateien(const TJoinPlan& plan) {
     if (plan.neuerName.isEmpty())
         return {};
-    return SurveyFiles(QFileInfo(plan.qdfA).absolutePath(), plan.neuerName, kEigeneEndungen);
+    return SurveyOwnFiles(QFileInfo(plan.qdfA).absolutePath(), plan.neuerName);
 }
 
 TJoinResult SurveysJoin(const TJoinPlan& plan) {
@@ -562,7 +555,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
     // ----- into place: the old survey of that name to the trash, then the new files beside A
     if (ersetzen) {
         QString text;
-        if (!MoveSurveyToTrash(ordnerA, plan.neuerName, &text, kEigeneEndungen))
+        if (!MoveSurveyToTrash(ordnerA, plan.neuerName, &text, SurveyFileSet()))
             return fehler(text);
     }
     QStringList bewegt;

@@ -65,8 +65,9 @@ QString JoinZielQdf(const TJoinPlan& plan);
 QString JoinNameFehler(const TJoinPlan& plan);
 
 // The files of a survey of the new name in A's folder, which the join replaces: its databases and
-// the side files the suite keeps under a survey's name (settings, styles, free texts, TAN lists,
-// pre-assignments, the report database, saved evaluations, shows and control lists). Other files
+// every side file the suite keeps under a survey's name (SurveyFileSet, surveyfileset.h): settings,
+// styles and layout files, web data, web form files, free-text listings, TAN lists,
+// pre-assignments, the report database, saved evaluations, shows and control lists. Other files
 // of that name (a PDF, a picture, an export) are no part of it and stay. Empty when there is none.
 QStringList JoinZielDateien(const TJoinPlan& plan);
 

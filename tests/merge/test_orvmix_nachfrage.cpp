@@ -103,8 +103,8 @@ TEST_F(OrvMixNachfrage, TheSurveysOwnFilesAreAskedAboutInTheWindowAndOnlyTheyGo)
 
 TEST_F(OrvMixNachfrage, TheJoinTakesOnlyTheSurveysOwnFilesForTheOldSurvey) {
     const QStringList eigene = {"neu.qda", "neu.edq", "neu.cfg", "neu.tan", "neu.ta0", "neu.fre",
-                                "neu.vblg", "neu.qal", "neu.qas", "neu.qsz"};
-    const QStringList fremde = {"neu.pdf", "neu.htm", "neu.xlsx", "neu.asc", "neu.txt", "Neu.qda", "neu2.qda"};
+                                "neu.vblg", "neu.qal", "neu.qas", "neu.qsz", "neu.htm"};
+    const QStringList fremde = {"neu.pdf", "neu.xlsx", "neu.asc", "neu.txt", "Neu.qda", "neu2.qda"};
     for (const QString& d : eigene + fremde)
         writeFile(d, d.toUtf8());
     TJoinPlan plan;
