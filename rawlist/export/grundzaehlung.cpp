@@ -242,6 +242,10 @@ bool GrundauszaehlungRechnen(TTableForm& tf, const QList<TUrlistSpalte>& spalten
         else
             z.itemAnzahl = f ? std::max(f->items, 0) : 0;
         z.zaehler.assign(std::size_t(std::max(z.itemAnzahl, 1) + 33), 0);
+        // Deliberate: the mean and the median of a scale are its stored positions moved by its start,
+        // for every start, as the raw list shows the scale's values (SkalenWert): a scale from 2 has
+        // the mean and median of the values 2 to n + 1, where a shift only for starts of 0 and below
+        // gave those of the positions 1 to n.
         z.minSkala = f && s.Art == QLatin1Char('s') ? f->MinSkala : 0;
         z.absteigend = f && f->absteigend;
         if (gezaehlteArt(s.Art)) {

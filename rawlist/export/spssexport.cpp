@@ -298,7 +298,13 @@ void TExport2SPSSForm::SPSSGenerieren(const TFragenliste& fragen) {
     // its encoding as it was written, and one variable for every written column in column order
     // (the data set number and time only when written, list answers "A" like a single choice, "M"
     // like a number, "F" as text). A fixed ";" and "'" for any file, or a column left undeclared,
-    // made the statistics package read every later value into the wrong variable.
+    // made the statistics package read every later value into the wrong variable. The field width
+    // of every format is that of the column's widest written field (Spalte::breite), never less
+    // than its values need (a choice's highest code, a multiple choice's sum of ticks, a scale's
+    // lowest and highest value, a number's sign and decimals), in place of fixed widths: A64 for
+    // free texts, other texts and the time, F5.0 for the data set number, F1.0 for a scale, the
+    // digits of 2^(items - 1) for a choice. Those cut a text after 64 bytes and showed a scale's
+    // -2, a multiple choice's 15 or a data set number of six digits as "*".
     QString datei = QDir(ascOrdner).filePath(ascExportName);
     SPSStext << QStringLiteral("GET DATA  /TYPE = TXT") << QStringLiteral(" /FILE = ") + Zitat(datei)
              << QStringLiteral(" /ENCODING = 'UTF-8'") << QStringLiteral(" /DELCASE = LINE")
