@@ -3,18 +3,13 @@
 // evaluations, report database and TAN lists go to the trash with its databases, so the new
 // questionnaire never meets the old survey's data or layout. Files of that name that are no part of
 // a survey (a PDF of the questionnaire, exports) stay as they were.
-#include "merge/orvmixassi.h"
-
-#include "mixbefragung.h"
+#include "mixlauf.h"
 #include "tempdir.h"
 #include "testprompt.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -40,13 +35,7 @@ TEST_F(OrvMixAltdateien, AJoinIntoAnOldSurveysNameLeavesNoneOfItsFiles) {
 
     TestPrompt prompt(true);
     TOrvMixForm w;
-    w.SurveyAGewaehlt(MixBefragungAnlegen(path("a.qdf"), "am", 3));
-    w.SurveyBGewaehlt(MixBefragungAnlegen(path("b.qdf"), "am", 3));
-    w.FbgnameNew->setText(QStringLiteral("neu"));
-    w.nextBtnClick();
-    QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
-    w.fertigbtnClick();
-    ASSERT_TRUE(!ende.isEmpty() || ende.wait(20000));
+    ASSERT_TRUE(MixLaufen(w, path()));
     ASSERT_EQ(prompt.asked.size(), 1) << prompt.asked.join('|').toStdString();
     ASSERT_TRUE(QFile::exists(path("neu.qdf"))) << w.StatusEd->toPlainText().toStdString();
 

@@ -5,7 +5,7 @@
 
 #include "common/base/prompt.h"
 
-#include "mixbefragung.h"
+#include "mixlauf.h"
 #include "tempdir.h"
 #include "tooltest.h"
 
@@ -42,15 +42,7 @@ public:
 class OrvMixNachfrage : public TempDirTest {
 protected:
     // The wizard on A, B and the new name "neu", run to its end; false when it did not end.
-    bool laufen(TOrvMixForm& w) {
-        w.SurveyAGewaehlt(MixBefragungAnlegen(path("a.qdf"), "am", 3));
-        w.SurveyBGewaehlt(MixBefragungAnlegen(path("b.qdf"), "am", 3));
-        w.FbgnameNew->setText(QStringLiteral("neu"));
-        w.nextBtnClick();
-        QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
-        w.fertigbtnClick();
-        return !ende.isEmpty() || ende.wait(20000);
-    }
+    bool laufen(TOrvMixForm& w) { return MixLaufen(w, path()); }
     ThreadPrompt prompt;
 };
 
