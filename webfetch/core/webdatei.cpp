@@ -384,9 +384,11 @@ bool ZellwertBerechnen(QChar kind, QChar typ, int items, QStringView wert, QStri
         return true;
     }
     case u'A': {
-        // A list answer sends its entry's index from 0, its "bitte wählen" option -1; the cell holds
-        // the entry's number, as the answer is stored. A number beyond the list stays as that
-        // number, any other value as it came; both are faulty.
+        // Deliberate: a list answer is read, though the cells of other letters stay empty. Both web
+        // forms send the entry's index from 0, their "bitte wählen" option -1 (an empty cell: no
+        // answer); the cell holds the entry's number, the index + 1, as the answer is stored. An index
+        // beyond the list gives the number it would have, any other value (no whole number, or one
+        // below -1) stays as it came, blanks around it removed; both are faulty.
         if (v == u"-1") {
             zelle.resize(0);
             return true;
