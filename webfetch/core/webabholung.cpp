@@ -42,7 +42,7 @@ bool TWebAbholung::BefragungOeffnen(QString* fehler) {
     for (qsizetype i = 0; i < typListe_.size() && i < maxWerte.size(); ++i)
         items_[static_cast<size_t>(i)] = maxWerte.at(i).unicode();
     // A list answer is checked against the entries its web form offers; a free text offered as a
-    // list is stored by the texts of its entries.
+    // list knows its prompt's values, which answer nothing.
     begriffe_.assign(static_cast<size_t>(typListe_.size()), {});
     for (qsizetype i = 0; i < typListe_.size(); ++i) {
         const TFrage* f = tf_.Fragenliste().value(static_cast<int>(i) + 1);

@@ -1,8 +1,6 @@
 // Rows of web submissions with packed cells.
 #include "webfetch/core/webtabelle.h"
 
-#include "common/surveydb/frage.h"
-
 QStringView TWebZeile::zelle(int frage) const {
     if (frage < 1 || frage > zellenZahl())
         return {};
@@ -56,26 +54,15 @@ TBegriffsliste TBegriffsliste::Aus(const QStringList& dropDownText) {
     for (qsizetype i = 1; i < dropDownText.size(); ++i) {
         const QString& z = dropDownText.at(i);
         const qsizetype semi = z.indexOf(u';');
-        if (semi < 0)
-            continue; // no value: no form sends one for it
-        const QString wert = z.left(semi);
-        if (!l.texte_.contains(wert))
-            l.texte_.insert(wert, ListenZeilenText(z));
+        if (semi >= 0) // a line without ";" has no value to send
+            l.werte_.insert(z.left(semi));
     }
     return l;
 }
 
 bool TBegriffsliste::istAufforderung(QStringView wert) const {
     const QString w = wert.toString();
-    return !texte_.contains(w) && aufforderung_.contains(w);
-}
-
-QString TBegriffsliste::freiText(QStringView wert) const {
-    const QString w = wert.toString();
-    const auto it = texte_.constFind(w);
-    if (it != texte_.constEnd())
-        return it.value();
-    return aufforderung_.contains(w) ? QString() : w;
+    return !werte_.contains(w) && aufforderung_.contains(w);
 }
 
 const TBegriffsliste* TWebTabelle::begriffsliste(int frage) const {

@@ -4,7 +4,7 @@
 // behind '|"'). The cells of a
 // row are kept packed in one text, so that 100,000 rows of 50 questions stay small.
 #pragma once
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,22 +32,18 @@ private:
 };
 
 // The term list of a free text offered as a list (type "F"), as the take-over reads it: both web
-// forms send the value part of the chosen line. The value of an entry (lines 1..n, the first line of
-// a value counts) stands for the entry's text, as the screen interview stores it; the prompt's value
-// (line 0's own, "-1" or "--") for no answer; any other value is a text as sent.
+// forms send the value part of the chosen line, and that value is the answer, as list entry stores
+// it. Only the prompt's value (line 0's own, "-1" or "--", unless an entry has it) is no answer.
 class TBegriffsliste {
 public:
     // From the lines of a question's list ("value;text", line 0 the prompt).
     static TBegriffsliste Aus(const QStringList& dropDownText);
-    bool leer() const { return texte_.isEmpty() && aufforderung_.isEmpty(); }
+    bool leer() const { return werte_.isEmpty() && aufforderung_.isEmpty(); }
     // True when the value is the prompt's (no entry has it).
     bool istAufforderung(QStringView wert) const;
-    // The free answer the value stands for: the entry's text, nothing for the prompt, else the
-    // value as sent.
-    QString freiText(QStringView wert) const;
 
 private:
-    QHash<QString, QString> texte_;
+    QSet<QString> werte_;
     QStringList aufforderung_;
 };
 

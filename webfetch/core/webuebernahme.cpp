@@ -33,7 +33,7 @@ struct TSpalte {
     QChar typ;
     int items = 0;
     bool absteigendSlider = false;
-    const TBegriffsliste* begriffe = nullptr; // a free text offered as a list: its entries' texts
+    const TBegriffsliste* begriffe = nullptr; // a free text offered as a list: its prompt's values
     int textIndex = -1; // place of its free-text field in the openanswers insert, -1 without one
 };
 
@@ -108,13 +108,11 @@ TSatzwerte satzwerteBerechnen(const TWebTabelle& tabelle, const std::vector<int>
                 s.zeiten[i] = zeitText(z.stempel);
             for (size_t c = 0; c < q; ++c) {
                 const TSpalte& sp = spalten[c];
-                // Deliberate: a free text offered as a list stores the text of the entry whose value
-                // the forms sent (the prompt's value none), as the screen interview stores it.
-                const QStringView zelle = z.zelle(sp.frage);
-                const TZellWert w =
-                    sp.begriffe
-                        ? ZellWertBerechnen(sp.typ, sp.items, sp.begriffe->freiText(zelle), false, sep)
-                        : ZellWertBerechnen(sp.typ, sp.items, zelle, sp.absteigendSlider, sep);
+                // Deliberate: the prompt's value of a free text offered as a list is no answer.
+                QStringView zelle = z.zelle(sp.frage);
+                if (sp.begriffe && sp.begriffe->istAufforderung(zelle))
+                    zelle = {};
+                const TZellWert w = ZellWertBerechnen(sp.typ, sp.items, zelle, sp.absteigendSlider, sep);
                 if (w.art == TZellWert::Wert)
                     s.werte[i * q + c] = w.wert;
                 else if (w.art == TZellWert::Fehler)

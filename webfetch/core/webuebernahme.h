@@ -1,7 +1,7 @@
 // The take-over of checked web submissions into the survey: every row inside the time window that
 // has enough answers (and, in a survey with TANs, a valid TAN) becomes one answers record from the
-// web (source 1) with its free texts; a free text offered as a list stores the text of the entry
-// its value names. All rows are stored in one transaction, together with the removal of the stored
+// web (source 1) with its free texts; a free text offered as a list stores the value the form sent.
+// All rows are stored in one transaction, together with the removal of the stored
 // web records when all are taken anew (those the rows bring back; the others only when the user,
 // told their number, lets them go): either everything is stored or the survey stays as it was. Only after the
 // commit do the working TAN list (less the TANs just used) and the last fetch time (one second after the
