@@ -27,6 +27,9 @@ QString qi(const QString& name) {
     return SqlDatabase::quoteIdentifier(name);
 }
 
+// The answers records from the web.
+const QString kWebSaetze = QStringLiteral("(quelle & 1) <> 0");
+
 // One question column as the take-over fills it.
 struct TSpalte {
     int frage = 0;
@@ -133,43 +136,6 @@ TSatzwerte satzwerteBerechnen(const TWebTabelle& tabelle, const std::vector<int>
     return s;
 }
 
-// The stored web records as "alle neu übernehmen" finds them: those the rows to take bring back (a
-// record stored from a row of the same time; each row brings back one) and how many it does not
-// (older than the time window, no longer on the data collection point, kept out by the checks, or
-// stored without a time).
-struct TAlteWebsaetze {
-    std::vector<qint64> zurueck; // their RefNrA, ascending
-    qint64 nichtZurueck = 0;
-    QString fehler;
-};
-
-TAlteWebsaetze alteWebsaetze(SqlDatabase& db, const TWebTabelle& tabelle, const std::vector<int>& zeilen) {
-    TAlteWebsaetze a;
-    QHash<QByteArray, int> zeiten;
-    TZeitText zeitText;
-    for (int nr : zeilen)
-        ++zeiten[zeitText(tabelle.zeile(nr).stempel)];
-    SqlQuery q(db);
-    if (!q.prepare(
-            QStringLiteral("SELECT RefNrA, Time FROM answers WHERE (quelle & 1) <> 0 ORDER BY RefNrA")) ||
-        !q.exec()) {
-        a.fehler = q.lastError();
-        return a;
-    }
-    while (q.next()) {
-        const auto it = q.isNull(1) ? zeiten.end() : zeiten.find(q.stringValue(1).toUtf8());
-        if (it != zeiten.end() && it.value() > 0) {
-            --it.value();
-            a.zurueck.push_back(q.intValue(0));
-        } else {
-            ++a.nichtZurueck;
-        }
-    }
-    if (q.hasError())
-        a.fehler = q.lastError();
-    return a;
-}
-
 TUebernahmeErgebnis fehlschlag(const QString& text) {
     TUebernahmeErgebnis e;
     e.fehler = text + QStringLiteral("\r\n\r\nEs wurde nichts übernommen, die Befragung ist unverändert.");
@@ -237,26 +203,28 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         if (ZeileWirdUebernommen(tabelle, pruefung, nr, auftrag.mitTan, alleTansGueltig))
             zeilen.push_back(nr);
 
-    // Deliberate: taking all anew replaces only the stored web records the rows bring back. Those
-    // they do not bring back (older than the window, ...) go only when the user lets them go, told
-    // their number first; by default they stay. Deleting every web record lost them unseen.
-    bool alleWebsaetzeWeg = false;
-    std::vector<qint64> ersetzt;
+    // Deliberate: taking all anew replaces every stored web record by the rows, but asks first, naming
+    // both numbers; "Nein" takes nothing over. Where no one can be asked, they are replaced.
+    bool webSaetzeWeg = false;
     if (auftrag.alleNeu) {
-        TAlteWebsaetze alt = alteWebsaetze(db, tabelle, zeilen);
-        if (!alt.fehler.isEmpty())
+        bool ok = false;
+        const qint64 gespeichert =
+            db.scalar(QStringLiteral("SELECT count(*) FROM answers WHERE ") + kWebSaetze, {}, &ok).toLongLong();
+        if (!ok)
             return fehlschlag(QStringLiteral("Die gespeicherten Webdaten konnten nicht gelesen werden.\r\n") +
-                              alt.fehler);
-        alleWebsaetzeWeg =
-            alt.nichtZurueck == 0 ||
-            AskUser(QStringLiteral(
-                        "Von den gespeicherten Datensätzen aus dem Internet bringen die neuen Webdaten %1 "
-                        "nicht zurück (älter als das Zeitfenster, nicht mehr auf dem Datensammelpunkt, "
-                        "verworfen oder ohne Zeit gespeichert).\r\n\r\n"
-                        "Diese %1 Datensätze löschen?\r\n(Nein: sie bleiben erhalten)")
-                        .arg(alt.nichtZurueck),
-                    mtConfirmation, mbYesNo) == mrYes;
-        ersetzt = std::move(alt.zurueck);
+                              db.lastError());
+        if (gespeichert > 0 && CurrentPrompt() &&
+            AskUser(QStringLiteral("„alle neu übernehmen“ ersetzt alle gespeicherten Datensätze aus dem Internet (%1) "
+                                   "durch die Datensätze der Webdaten (%2).\r\n\r\nJetzt ersetzen?\r\n"
+                                   "(Nein: es wird nichts übernommen)")
+                        .arg(gespeichert)
+                        .arg(zeilen.size()),
+                    mtConfirmation, mbYesNo) != mrYes) {
+            e.abgelehnt = true;
+            e.fehler = QStringLiteral("Es wurde nichts übernommen, die Befragung ist unverändert.");
+            return e;
+        }
+        webSaetzeWeg = gespeichert > 0;
     }
 
     // The values of every record, worked out on several threads before the records are written.
@@ -282,29 +250,13 @@ TUebernahmeErgebnis DatenUebernehmen(TTableForm& tf, const TWebTabelle& tabelle,
         const auto dbFehler = [&](const QString& was) {
             return fehlschlag(QStringLiteral("%1\r\n%2").arg(was, db.lastError()));
         };
-        if (alleWebsaetzeWeg || !ersetzt.empty()) {
-            // The records that go, their free texts first: every web record, or the replaced ones
-            // through a key set that ends with this block.
-            const bool mitMenge = !alleWebsaetzeWeg;
-            const QString menge = QStringLiteral("orv_webersetzt");
-            struct MengeEnde {
-                SqlDatabase& db;
-                const QString& name;
-                bool aktiv;
-                ~MengeEnde() {
-                    if (aktiv)
-                        db.removeKeySet(name);
-                }
-            } mengeEnde{db, menge, mitMenge};
-            const QString weg =
-                mitMenge ? menge + QStringLiteral("(RefNrA)") : QStringLiteral("(quelle & 1) <> 0");
-            const QString textWeg =
-                mitMenge ? menge + QStringLiteral("(AntRef)")
-                         : QStringLiteral("AntRef IN (SELECT RefNrA FROM answers WHERE %1)").arg(weg);
-            const bool geloescht = (!mitMenge || db.defineKeySet(menge, ersetzt)) &&
-                                   (!db.tableExists(TblOpenAnswers) ||
-                                    db.exec(QStringLiteral("DELETE FROM openanswers WHERE ") + textWeg)) &&
-                                   db.exec(QStringLiteral("DELETE FROM answers WHERE ") + weg);
+        if (webSaetzeWeg) {
+            // every stored web record goes, its free texts first
+            const bool geloescht =
+                (!db.tableExists(TblOpenAnswers) ||
+                 db.exec(QStringLiteral("DELETE FROM openanswers WHERE AntRef IN (SELECT RefNrA FROM answers WHERE %1)")
+                             .arg(kWebSaetze))) &&
+                db.exec(QStringLiteral("DELETE FROM answers WHERE ") + kWebSaetze);
             if (!geloescht)
                 return dbFehler(QStringLiteral("Die gespeicherten Webdaten konnten nicht entfernt werden."));
         }

@@ -1,11 +1,11 @@
 // The take-over of checked web submissions into the survey: every row inside the time window that
 // has enough answers (and, in a survey with TANs, a valid TAN) becomes one answers record from the
 // web (source 1) with its free texts; a free text offered as a list stores the value the form sent.
-// All rows are stored in one transaction, together with the removal of the stored
-// web records when all are taken anew (those the rows bring back; the others only when the user,
-// told their number, lets them go): either everything is stored or the survey stays as it was. Only after the
-// commit do the working TAN list (less the TANs just used) and the last fetch time (one second after the
-// newest row taken) follow, each written whole.
+// All rows are stored in one transaction, together with the removal of every stored web record when
+// all are taken anew (after the user, told how many records how many rows replace, says so): either
+// everything is stored or the survey stays as it was. Only after the commit do the working TAN list
+// (less the TANs just used) and the last fetch time (one second after the newest row taken) follow,
+// each written whole.
 #pragma once
 #include "webfetch/core/webpruefung.h"
 #include "webfetch/core/webtabelle.h"
@@ -17,7 +17,7 @@ class TTableForm;
 
 struct TUebernahmeAuftrag {
     QString qdfPath;
-    bool alleNeu = false;          // replace the stored web records (see above)
+    bool alleNeu = false;          // replace every stored web record (see above)
     bool zeitUebernehmen = true;   // the records get the submission's time
     bool mitTan = false;           // the survey uses TANs
     QStringList tanListe;          // the list the rows were checked against
@@ -29,7 +29,7 @@ struct TUebernahmeAuftrag {
 
 struct TUebernahmeErgebnis {
     bool ok = false;           // the records were stored (also when none was to store)
-    bool abgelehnt = false;    // the user declined (no TAN list), nothing changed
+    bool abgelehnt = false;    // the user declined (no TAN list, replacing), nothing changed
     int angehaengt = 0;
     int ohneWert = 0;          // cells that stored nothing for their question
     QString fehler;            // why nothing was stored
