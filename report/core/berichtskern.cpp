@@ -79,10 +79,10 @@ int SkalierungFuer(int p) {
     return 100;
 }
 
-// Deliberate: at most six decimals, trailing zeros dropped ("MW: 3", "MW: 0,333333"); six decimals
-// always ("3,000000") padded every whole mean with zeros.
 QString BerichtsZahl(double v) {
-    return ZahlHoechstens(v, 6, ProgrammLocale());
+    QLocale l = ProgrammLocale();
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', 6);
 }
 
 void KopfTexteSetzen(TReportTemplate& t, const QString& objekt, const QString& text) {

@@ -42,8 +42,8 @@ const TFilterProfil& BerichtsFilterProfil();
 
 // The chart scale for the largest share p (percent): 10 for 0-9, 20 for 10-18 ... 100 for 86-100.
 int SkalierungFuer(int p);
-// The statistics number as the report writes it: at most six decimals, trailing zeros dropped,
-// the user's decimal separator.
+// The statistics number as the report writes it: fixed point with six decimals, the user's decimal
+// separator, no group separators.
 QString BerichtsZahl(double v);
 // Puts a text into a template object, every ";" starting a new line.
 void KopfTexteSetzen(TReportTemplate& t, const QString& objekt, const QString& text);

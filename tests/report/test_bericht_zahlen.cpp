@@ -1,6 +1,6 @@
-// The report's numbers and choices: statistics written with at most six decimals and never padded
-// with zeros, a free question with a term list never counted, a number offered as a list counted as
-// a number, and a report asked for without a countable question says so instead of coming out empty.
+// The report's numbers and choices: statistics written in fixed point with six decimals, a free
+// question with a term list never counted, a number offered as a list counted as a number, and a
+// report asked for without a countable question says so instead of coming out empty.
 #include "common/counting/frabosform.h"
 #include "platform/ui/modalresponder.h"
 #include "report/core/berichtskern.h"
@@ -14,14 +14,15 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-TEST(BerichtsZahlen, AtMostSixDecimalsWithoutTrailingZeros) {
+TEST(BerichtsZahlen, SixDecimalsInFixedPoint) {
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const struct {
         double wert;
         const char* text;
-    } faelle[] = {{3, "3"}, {0, "0"}, {-0.0000001, "0"}, {2.5, "2,5"}, {1.0 / 3, "0,333333"},
-                  {-2.125, "-2,125"}, {12345.6789, "12345,6789"}, {5.0000004, "5"}};
+    } faelle[] = {{3, "3,000000"},         {0, "0,000000"},           {2.5, "2,500000"},
+                  {1.0 / 3, "0,333333"},   {-2.125, "-2,125000"},     {12345.6789, "12345,678900"},
+                  {5.0000004, "5,000000"}, {2.0000005001, "2,000001"}};
     for (const auto& f : faelle)
         EXPECT_EQ(BerichtsZahl(f.wert), QString::fromLatin1(f.text)) << f.wert;
     QLocale::setDefault(vorher);
@@ -42,7 +43,7 @@ protected:
     QString texte;
 };
 
-TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportArePlain) {
+TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportHaveSixDecimals) {
     TOVReportForm& f = neu();
     f.FormShow({QStringLiteral("OrvReport"), qdf});
     f.Kern().TypAuswaehlen(QLatin1Char('s'), true);
@@ -50,10 +51,9 @@ TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportArePlain) {
     ScopedModalResponder antwort([](QDialog*) { return 1; });
     ASSERT_TRUE(f.BerichtBtnClick(Saeulen));
     // The scale from -2 to 2 whose answers all lie in its middle: mean and median 0.
-    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0  Median: 0"))) << texte.toStdString();
-    EXPECT_FALSE(texte.contains(QStringLiteral("0,000000"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0,000000  Median: 0,000000"))) << texte.toStdString();
     ASSERT_TRUE(f.BerichtBtnClick(Mittelwerte));
-    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0  Abw.: 0"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0,000000  Abw.: 0,000000"))) << texte.toStdString();
 }
 
 TEST_F(BerichtWahlTest, NothingCountableChosenGivesAHintAndNoEmptyReport) {

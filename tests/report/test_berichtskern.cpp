@@ -76,7 +76,7 @@ TEST_F(BerichtsKernTest, ColumnReportGivesOneRowPerCountableQuestionWithItsTexts
     EXPECT_EQ(rows[0].Items, QStringLiteral("[N=12] \r\n<b>a</b>:ja |<b>b</b>:nein |<b>c</b>:weiß nicht "));
     EXPECT_TRUE(rows[1].Items.startsWith(QStringLiteral("[N=12] \r\n<b>A</b>:rot |<b>B</b>:grün |")));
     // -2..2, every answer in item 3: mean and median 0.
-    EXPECT_EQ(rows[2].Items, QStringLiteral("[N=12]   MW: 0  Median: 0\r\n-2 sehr schlecht .. 2 sehr gut\r\n"));
+    EXPECT_EQ(rows[2].Items, QStringLiteral("[N=12]   MW: 0,000000  Median: 0,000000\r\n-2 sehr schlecht .. 2 sehr gut\r\n"));
     // N and the mean of the number question as SQL counts them.
     const QString n = sqlite(qda, QStringLiteral("SELECT count(%1) FROM answers").arg(feld(4)));
     const double mw = sqlite(qda, QStringLiteral("SELECT avg(%1) FROM answers").arg(feld(4))).toDouble();
@@ -93,11 +93,11 @@ TEST_F(BerichtsKernTest, MeanAndBoxReportsWriteTheirStatistics) {
     kern->TypAuswaehlen(QLatin1Char('m'), true);
     auto rows = bauen(Mittelwerte);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].Items, QStringLiteral("[N=12]   MW: 0  Abw.: 0\r\n-2 sehr schlecht .. 2 sehr gut\r\n"));
+    EXPECT_EQ(rows[0].Items, QStringLiteral("[N=12]   MW: 0,000000  Abw.: 0,000000\r\n-2 sehr schlecht .. 2 sehr gut\r\n"));
     rows = bauen(Boxplots);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].Items, QStringLiteral("[N=12] Median: 0\r\n-2 sehr schlecht .. 2 sehr gut"));
-    EXPECT_TRUE(rows[1].Items.startsWith(QStringLiteral("[N=12] Median: 5\r\n2 .. 10")));
+    EXPECT_EQ(rows[0].Items, QStringLiteral("[N=12] Median: 0,000000\r\n-2 sehr schlecht .. 2 sehr gut"));
+    EXPECT_TRUE(rows[1].Items.startsWith(QStringLiteral("[N=12] Median: 5,000000\r\n2 .. 10")));
 }
 
 TEST_F(BerichtsKernTest, CommandLineFiltersCountWhatSqlSelectsAndLeaveTheSurveyAlone) {
@@ -172,7 +172,7 @@ TEST_F(BerichtsKernTest, PdfOfAColumnReportShowsTextsAndCharts) {
     ASSERT_TRUE(SaveReportPdf(TReportEngine::prepare(t, {&data}), pdf, &err)) << err.toStdString();
     const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out);
     for (const QString& s : {QStringLiteral("Teil 1"), QStringLiteral("Teil 2"), QStringLiteral("Gefällt es?"),
-                             QStringLiteral("[N=12]"), QStringLiteral("MW: 0"), QStringLiteral("Zusammenfassung: gut"),
+                             QStringLiteral("[N=12]"), QStringLiteral("MW: 0,000000"), QStringLiteral("Zusammenfassung: gut"),
                              QStringLiteral("Umfrage.qdf")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString();
     ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),

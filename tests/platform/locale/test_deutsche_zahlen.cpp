@@ -10,7 +10,7 @@ TEST(DeutscheZahlen, DieselbenUnterJederSpracheinstellung) {
     const QString erwartet = QStringLiteral("Statistik=    2,20|\n"
                                             "Tabelle=  12,5%|\n"
                                             "Grundauswertung=3(   60,00%);2(   40,00%);5;0;0;1,4;1|\n"
-                                            "Bericht=2,35|\n"
+                                            "Bericht=2,350000|\n"
                                             "Achse=2,5|\n");
     const QList<QStringList> umgebungen = {
         {QStringLiteral("LANG=C")},
