@@ -367,10 +367,6 @@ bool TBerichtsKern::Auswertbar(const TFrageZeile& z) {
     return t == QLatin1Char('a') || t == QLatin1Char('s') || t == QLatin1Char('m') || t == QLatin1Char('w');
 }
 
-bool TBerichtsKern::AuswertbareGewaehlt() const {
-    return std::any_of(Zeilen.begin(), Zeilen.end(), [](const TFrageZeile& z) { return z.gewaehlt && Auswertbar(z); });
-}
-
 bool TBerichtsKern::FillAuswertungen(int art, TBerichtsDB& db, TMiniGraph& graph, const TBerichtsOptionen& opt,
                                      QString* error) {
     if (!db.AuswertungenLeeren(error))

@@ -93,8 +93,6 @@ public:
     // Whether a row is a countable question: single or multiple choice, scale or number (lower
     // case only; free questions, lists and every other letter give no row).
     static bool Auswertbar(const TFrageZeile& z);
-    // Whether at least one countable question is chosen.
-    bool AuswertbareGewaehlt() const;
 
     // Builds one row per chosen, countable question of the kind into the report database, in one
     // transaction. Stops with a German message when a row cannot be stored or counted.

@@ -395,15 +395,6 @@ bool TOVReportForm::BerichtBtnClick(int art) {
     if (!db_.isOpen())
         return false;
     HeaderEdExit();
-    // Deliberate: a report the user asks for without a countable question would come out without a
-    // row and without a word, so it is not built and the user is told why; the automatic start runs
-    // unattended and shows its report as it is.
-    if (art != LinksRechts && startauswertung_.isEmpty() && !kern_.AuswertbareGewaehlt()) {
-        AskUser(QStringLiteral("Für den Bericht ist keine auswertbare Frage gewählt!\r\nBitte wählen Sie Fragen mit "
-                               "Einfachwahl, Mehrfachwahl, Skala oder Maßzahl; freie Fragen werden nicht ausgewertet."),
-                mtInformation, mbOK);
-        return false;
-    }
     TPreparedReport bericht;
     {
         Sanduhr sanduhr;

@@ -1,6 +1,6 @@
 // The report's numbers and choices: statistics written in fixed point with six decimals, a free
 // question with a term list never counted, a number offered as a list counted as a number, and a
-// report asked for without a countable question says so instead of coming out empty.
+// report asked for without a countable question comes out with its texts and no rows.
 #include "common/counting/frabosform.h"
 #include "platform/ui/modalresponder.h"
 #include "report/core/berichtskern.h"
@@ -10,7 +10,9 @@
 #include "surveybuilder.h"
 #include "testprompt.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -56,33 +58,37 @@ TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportHaveSixDecimals) {
     EXPECT_TRUE(texte.contains(QStringLiteral("MW: 0,000000  Abw.: 0,000000"))) << texte.toStdString();
 }
 
-TEST_F(BerichtWahlTest, NothingCountableChosenGivesAHintAndNoEmptyReport) {
+TEST_F(BerichtWahlTest, NothingCountableChosenGivesTheReportWithItsTextsAndNoRows) {
     TestPrompt prompt(true);
     TOVReportForm& f = neu();
     f.FormShow({QStringLiteral("OrvReport"), qdf});
+    f.HeaderEd->setText(QStringLiteral("Kopf des Berichts"));
+    f.VorwortMemo->setPlainText(QStringLiteral("Ein Vorwort"));
+    f.conclusionMemo->setPlainText(QStringLiteral("Ein Schluss"));
     int gezeigt = 0;
-    f.VorschauGezeigt = [&](TBerichtsVorschau&) { ++gezeigt; };
-    ScopedModalResponder antwort([](QDialog*) { return 1; });
-    const QString hinweis = QStringLiteral("Für den Bericht ist keine auswertbare Frage gewählt!");
+    texteMerken(f);
+    ScopedModalResponder antwort([&](QDialog*) {
+        ++gezeigt;
+        return 1;
+    });
     // Nothing chosen, then only the free question (number 5).
     for (bool nurFrei : {false, true}) {
         SCOPED_TRACE(nurFrei);
         f.Kern().AuswahlSetzen(2);
         if (nurFrei)
             f.Kern().AuswahlUmschalten(4);
-        prompt.asked.clear();
-        for (int art : {Saeulen, Mittelwerte, Boxplots})
-            EXPECT_FALSE(f.BerichtBtnClick(art));
-        EXPECT_EQ(gezeigt, 0);
-        ASSERT_EQ(prompt.asked.size(), 3);
-        EXPECT_TRUE(prompt.asked.first().startsWith(hinweis)) << prompt.asked.first().toStdString();
+        for (int art : {Saeulen, Mittelwerte, Boxplots}) {
+            SCOPED_TRACE(art);
+            gezeigt = 0;
+            texte.clear();
+            EXPECT_TRUE(f.BerichtBtnClick(art));
+            EXPECT_EQ(gezeigt, 1);
+            for (const char* t : {"Kopf des Berichts", "Ein Vorwort", "Ein Schluss", "Meine Umfrage.qdf"})
+                EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.toStdString();
+            EXPECT_FALSE(texte.contains(QStringLiteral("[N="))) << texte.toStdString();
+        }
     }
-    // One countable question is enough.
-    f.Kern().AuswahlUmschalten(0);
-    prompt.asked.clear();
-    EXPECT_TRUE(f.BerichtBtnClick(Saeulen));
-    EXPECT_EQ(gezeigt, 1);
-    EXPECT_TRUE(prompt.asked.isEmpty());
+    EXPECT_TRUE(prompt.asked.isEmpty()) << prompt.asked.join(QLatin1Char('\n')).toStdString();
 }
 
 // A free text with a term list stores its texts; the report never counts it, chosen or not.
