@@ -1304,13 +1304,8 @@ QImage TShowForm::ObjektBild(const TShowObjekt& o) {
 QImage TShowForm::SeitenBild(int seite, const QSize& groesse) {
     QImage b(groesse, QImage::Format_RGB32);
     QPainter p(&b);
+    // A copy, laid out at the player's size, so the editor's page keeps its own layout.
     TShowSeite kopie = Show.seiten[seite];
-    // Deliberate: a text box that still holds the placeholder "- Text einsetzen! -" (the comment
-    // of "Alle Auswertungen", a new heading or body text) is a slot left empty; the running show
-    // leaves it out, the editor shows it.
-    kopie.objekte.removeIf([](const TShowObjekt& o) {
-        return o.art == ArtText && o.text.join(QLatin1Char(' ')).simplified() == kNeuerText;
-    });
     SeiteMalen(p, *this, kopie, groesse.width(), groesse.height());
     return b;
 }

@@ -1,7 +1,7 @@
 // A show saved under a name of its own opens without its survey open first: the survey its first
 // line names, beside the show, whatever the case of that file's name, before the survey of the show's
-// own name; without either the user picks the survey. A running show leaves out text boxes that
-// still hold the placeholder "- Text einsetzen! -".
+// own name; without either the user picks the survey. A running show shows every page as the editor
+// draws it, text boxes that still hold the placeholder "- Text einsetzen! -" included.
 #include "showfixture.h"
 
 #include "platform/ui/modalresponder.h"
@@ -97,22 +97,18 @@ TEST_F(ShowOeffnenTest, WithoutItsSurveyBesideItTheUserPicksIt) {
     }
 }
 
-TEST_F(ShowOeffnenTest, ARunningShowLeavesOutTheCommentPlaceholder) {
+TEST_F(ShowOeffnenTest, ARunningShowShowsThePageAsTheEditorDrawsItPlaceholderIncluded) {
     TShowForm& s = oeffnen(QSize(1100, 720));
     s.UeberschriftCbx->setChecked(true);
     s.TextfeldCbx->setChecked(true);
     s.AlleBtnClick();
+    ASSERT_EQ(s.Seitennummer, 0);
     ASSERT_EQ(s.Show.seiten[0].objekte.size(), 3u);
     ASSERT_EQ(s.Show.seiten[0].objekte[2].text, QStringList{TShowForm::kNeuerText});
-    const QSize g(800, 590);
-    const QImage mitPlatzhalter = s.SeitenBild(0, g);
-    // The page as it would be without the comment box.
-    TShowSeite ohne = s.Show.seiten[0];
+    const QSize g = s.SeitenPnl->size();
+    const QImage imEditor = s.SeitenPnl->Bild();
+    EXPECT_EQ(s.SeitenBild(0, g), imEditor);
+    // The comment box is on the page the show plays.
     s.Show.seiten[0].objekte.removeLast();
-    const QImage ohneKommentar = s.SeitenBild(0, g);
-    EXPECT_EQ(mitPlatzhalter, ohneKommentar);
-    // A comment the user wrote is shown.
-    ohne.objekte[2].text = QStringList{"Ergebnis der Frage"};
-    s.Show.seiten[0] = ohne;
-    EXPECT_NE(s.SeitenBild(0, g), ohneKommentar);
+    EXPECT_NE(s.SeitenBild(0, g), imEditor);
 }
