@@ -161,6 +161,9 @@ TTanDlg::TTanDlg(QWidget* parent) : QDialog(parent) {
         HeaderPnl->setText(QString::fromUtf8(kKoepfe[seite]));
         SeitenPnl->setText(QStringLiteral("[%1 von %2]").arg(seite + 1).arg(kSeitenzaehler));
     };
+    // Deliberate: a failed save keeps "Fertig", and its next click saves again. "schließen" after a
+    // failure told a finished run and left no way to store the list the grid holds: closing lost
+    // every TAN generated, loaded or typed since.
     schritte_->fertig = [this](int) {
         ShowPage(3);
         if (SaveTanFiles()) {
