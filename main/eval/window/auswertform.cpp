@@ -220,11 +220,8 @@ void TAuswertform::FormCreate() {
     FragenLbx->hide();
     FragenLbx->installEventFilter(this);
     FragenLbx->viewport()->installEventFilter(this);
-    connect(FragenLbx, &QListWidget::itemDoubleClicked, this, [this] {
-        fragenListeGewaehlt();
-        if (aktuelleSeite() == SeiteGrafik)
-            GrafikZeichnen();
-    });
+    // The choice redraws the chart on show (MerkmalAusListe).
+    connect(FragenLbx, &QListWidget::itemDoubleClicked, this, [this] { fragenListeGewaehlt(); });
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);

@@ -873,6 +873,9 @@ private:
     // features
     void spinEdChanged(int merkmal);
     void merkmalEdAendern(int merkmal);
+    // A feature changed: the chart, where a page shows it, is drawn for it. False when nothing
+    // was drawn (no chart on show, or features still being changed).
+    bool grafikNachMerkmal();
     void fragenListeOeffnen(int merkmal);
     void fragenListeParken();
     void fragenListeGewaehlt();

@@ -53,6 +53,17 @@ void TAuswertform::spinEdChanged(int merkmal) {
     // With "sofort" the tables follow the new feature at once.
     if (soCount->isChecked() && !koppelLauf_)
         CountBtnClick();
+    grafikNachMerkmal();
+}
+
+bool TAuswertform::grafikNachMerkmal() {
+    if (koppelLauf_ || beschaeftigt_)
+        return false;
+    const int seite = aktuelleSeite();
+    if (seite != SeiteGrafik && seite != SeiteDruck && seite != SeiteDoku)
+        return false;
+    GrafikZeichnen();
+    return true;
 }
 
 void TAuswertform::MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen) {
@@ -72,10 +83,14 @@ void TAuswertform::MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen) {
         aktiverChart_->AchsenTexte.clear();
     }
     QLineEdit* ed = merkmal == 2 ? mm2Ed : mm1Ed;
+    // The edit's handler runs once for every choice below, also for a question whose text reads
+    // as the one shown before: the buttons belong to the question, not to its text.
+    const QSignalBlocker stumm(ed);
     if (nr < 1) {
         m->SetNr(0);
         m->SetTyp(QLatin1Char('@'));
         ed->clear();
+        merkmalEdAendern(merkmal);
         if (merkmal == 2)
             SetZweiMerkmale(false);
     } else {
@@ -107,6 +122,7 @@ void TAuswertform::MerkmalWaehlen(QSpinBox* spinEd, bool erzwingen) {
         m->SetNr(nr);
         m->SetTyp(f->Typ);
         ed->setText(StripTextMarks(f->FrageText));
+        merkmalEdAendern(merkmal);
         if (merkmal == 2)
             SetZweiMerkmale(true);
     }
@@ -208,6 +224,7 @@ bool TAuswertform::eventFilter(QObject* watched, QEvent* e) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             CountBtnClick();
+            grafikNachMerkmal();
             return true;
         }
     }
@@ -294,6 +311,7 @@ void TAuswertform::MerkmalAusListe(int merkmal) {
     SonstigeBtn->setChecked(false);
     koppelGrafik_ = false;
     CountBtnClick();
+    grafikNachMerkmal();
 }
 
 void TAuswertform::MerkmalNachNummer(int merkmal, int nummer) {
@@ -552,7 +570,10 @@ void TAuswertform::soCountClick(bool an) {
 void TAuswertform::merkmal2BtnClick() {
     struct Ende {
         TAuswertform* w;
-        ~Ende() { w->GrafikButtonsAnpassen(); }
+        ~Ende() {
+            if (!w->grafikNachMerkmal())
+                w->GrafikButtonsAnpassen();
+        }
     } ende{this};
     const bool an = merkmal2Btn->isChecked();
     SetZweiMerkmale(an);
@@ -594,6 +615,7 @@ void TAuswertform::MM1SpinEdDblClick() {
     soCount->setChecked(sofort);
     soKreuzCount->setChecked(sofort);
     neuZaehlen();
+    grafikNachMerkmal();
 }
 
 void TAuswertform::StatistikBtnClick() {
