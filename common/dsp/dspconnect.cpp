@@ -24,16 +24,6 @@ const QByteArray kDownloadAgent =
 const QString kNoAddress = QStringLiteral("#1 Fehler - Keine DSP-Adresse gespeichert!");
 const QString kUnknown = QStringLiteral("#4 Fehler - Befragung unbekannt!");
 
-// Whether a registration check's reply says in English that the collection point does not hold the
-// survey ("does not exist", "doesn't exist", in any case).
-// Deliberate: the word "exist" alone would count, but it also stands in a reply saying the survey
-// exists ("Survey exists, wrong password"), which must not unregister the survey; so only the
-// denying forms count.
-bool MeldetUnbekannt(const QString& reply) {
-    const QString r = reply.toLower();
-    return r.contains(QLatin1String("not exist")) || r.contains(QLatin1String("n't exist"));
-}
-
 bool isSecretName(const QString& name) {
     static const QStringList names = {"TPasswortb", "TPassworts", "TPasswort", "TPasswortsel", "TSpw",
                                       "TPwneu1",    "TPwneu2"};
@@ -423,8 +413,9 @@ QString TDSPConnect::CheckIfAngemeldet(const QString& befragung, const QString& 
         result = QStringLiteral("OK %1 Datensätze liegen dort bereit.").arg(reply.lines() - 1);
     else
         result = firstLine;
+    // The main program also takes the English word; the satellites know only the German one.
     if (result.contains(QLatin1String("existiert nicht")) ||
-        (program_ == TSettingsProgram::MainProgram && MeldetUnbekannt(result)))
+        (program_ == TSettingsProgram::MainProgram && result.contains(QLatin1String("exist"))))
         result = kUnknown;
     return result;
 }

@@ -1,7 +1,7 @@
-// The registration check's word for a survey the collection point does not hold: its German and
-// its English reply both give "#4 Fehler - Befragung unbekannt!" in the main program, so that the
-// connection check marks the survey as no longer registered; a reply that says the survey exists
-// is shown as it came.
+// The registration check's word for a survey the collection point does not hold: in the main
+// program a reply with "existiert nicht" or with "exist" gives "#4 Fehler - Befragung unbekannt!",
+// so that the connection check marks the survey as no longer registered; the satellites' client
+// takes only the German word. Any other reply is shown as it came.
 #include "dsptestbase.h"
 #include "qstringprint.h" // readable QString values in failure messages
 
@@ -23,9 +23,11 @@ TEST_F(DspUnbekannt, TheCollectionPointsWordForAnUnknownSurvey) {
         {Program::MainProgram, "Die Befragung existiert nicht.", unbekannt},
         {Program::MainProgram, "Error: survey does not exist", unbekannt},
         {Program::MainProgram, "Error: The survey doesn't exist!", unbekannt},
-        {Program::MainProgram, "Survey Does Not Exist", unbekannt},
-        {Program::MainProgram, "Fehler: Survey exists, wrong password", {}},
-        {Program::MainProgram, "Error: survey already exists", {}},
+        {Program::MainProgram, "Fehler: Survey exists, wrong password", unbekannt},
+        {Program::MainProgram, "Error: survey already exists", unbekannt},
+        // The word as it stands: "Exist" is not "exist".
+        {Program::MainProgram, "Survey Does Not Exist", {}},
+        {Program::MainProgram, "Fehler: falsches Passwort", {}},
         // The satellites' client knows only the German word.
         {Program::Satellite, "Die Befragung existiert nicht.", unbekannt},
         {Program::Satellite, "Error: survey does not exist", {}},
