@@ -430,13 +430,11 @@ void TAntwortForm_s::textKlick(int nr) {
     Timer2->start();
 }
 
-TSpeedbutton* TAntwortForm_s::neuerKnopf(int gruppe, int tag, const QString& caption, const QString& code,
-                                         int h) {
+TSpeedbutton* TAntwortForm_s::neuerKnopf(int gruppe, int tag, const QString& caption, int h) {
     auto* b = new TSpeedbutton(Antwortpanel);
     b->Gruppe = gruppe;
     b->Tag = tag;
     b->Position = int(ButtonList.size());
-    b->Code = code;
     b->setText(caption);
     b->setFont(schrift(QStringLiteral("Arial"), h, true));
     b->setFixedSize(std::max(12, rund(h * 2.25)), std::max(8, h));
@@ -693,7 +691,6 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
     struct Zeile {
         QString text;
         QString caption;
-        QString code;
         int gruppe;
         int tag;
         bool unten;
@@ -704,7 +701,6 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
             const bool ka = p.keineAngabe;
             z << Zeile{ka ? fKaText : ItemZeile(f, p.item),
                        skalenKnopfText(p, fCodeZeigen),
-                       skalenKnopfText(p, true),
                        f.nr,
                        p.wert,
                        ka ? wert == TInterview::KeineAngabe : (!TInterview::IstLeer(wert) && p.wert == wert)};
@@ -714,7 +710,6 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
             const bool unten = bits != 0 && (bits & (qint64(1) << (i - 1))) != 0;
             z << Zeile{ItemZeile(f, i),
                        KnopfBeschriftung(f.typ, i, fCodeZeigen),
-                       KnopfBeschriftung(f.typ, i, true),
                        f.typ == QLatin1Char('a') ? f.nr : 0,
                        i,
                        unten};
@@ -739,7 +734,7 @@ void TAntwortForm_s::itemsAufbauen(const TInterviewFrage& f, int zeilen) {
         textfarbe(t, farbe(stil_.ItemfontColor));
         t->SetLines(folienZeilen(zeile.text));
         TSpeedbutton* b =
-            neuerKnopf(f.typ == QLatin1Char('w') ? 0 : zeile.gruppe, zeile.tag, zeile.caption, zeile.code, h);
+            neuerKnopf(f.typ == QLatin1Char('w') ? 0 : zeile.gruppe, zeile.tag, zeile.caption, h);
         b->move(t->x() + t->width() + 16, oben - h / 2);
         b->setChecked(zeile.unten);
     }
@@ -950,8 +945,7 @@ void TAntwortForm_s::blockseite(int start) {
         int p = 0;
         for (const TSkalenPunkt& punkt : punkte) {
             ++p;
-            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, skalenKnopfText(punkt, fCodeZeigen),
-                                         skalenKnopfText(punkt, true), kh);
+            TSpeedbutton* k = neuerKnopf(nr, punkt.wert, skalenKnopfText(punkt, fCodeZeigen), kh);
             k->setFixedSize(std::max(12, rund(kh * 2.3)), std::max(8, kh));
             k->move(r->x() + r->width() + rund((w + 14) * (p - 1)) + w / 3, oben);
             k->setChecked(punkt.keineAngabe ? wert == TInterview::KeineAngabe
@@ -1303,12 +1297,11 @@ void TAntwortForm_s::tasteAuswahl(const QString& taste) {
     for (TSpeedbutton* b : std::as_const(ButtonList))
         if (KoppelStart == 0 || EinzelKoppel || b->Gruppe == AktKoppel)
             knoepfe << b;
-    // Deliberate: a key picks a button by its code, also while the buttons show "°" and "#" (which
-    // no key matched, though the hint asks for a typed character).
-    QStringList codes;
+    // A key picks by caption: with the codes hidden only "°" and "#" match.
+    QStringList captions;
     for (TSpeedbutton* b : knoepfe)
-        codes << b->Code;
-    for (int i : TastenTreffer(codes, taste, &MinusZeichen)) {
+        captions << b->text();
+    for (int i : TastenTreffer(captions, taste, &MinusZeichen)) {
         TSpeedbutton* b = knoepfe[i];
         b->setChecked(!b->isChecked());
         knopfGeklickt(b);

@@ -192,7 +192,7 @@ private:
     void dropdownAufbauen(const TInterviewFrage& f);
     void sonstigesMemo(const TInterviewFrage& f);
     TTextFolie* neueFolie(QWidget* parent, int frageNr);
-    TSpeedbutton* neuerKnopf(int gruppe, int tag, const QString& caption, const QString& code, int h);
+    TSpeedbutton* neuerKnopf(int gruppe, int tag, const QString& caption, int h);
     void knopfGeklickt(TSpeedbutton* knopf);
     // Takes over the answers of questions von..bis of the page; false when a number was no number
     // (the page stays).

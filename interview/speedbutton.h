@@ -19,9 +19,6 @@ public:
     int Tag = 0;
     // Position of the button on its page (0-based).
     int Position = 0;
-    // The key that picks the button: its caption with the codes shown ("a", "B", "-1", ...),
-    // whether the codes are shown or not.
-    QString Code;
 
     static QColor Fuellfarbe;  // the answer area's colour
     static QColor Linienfarbe; // the check colour
