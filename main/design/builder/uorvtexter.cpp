@@ -403,16 +403,18 @@ QStringList TTexterForm::rechteSpalte() const {
 
 void TTexterForm::PanelUebernehmen(bool schliessen) {
     const int r = aktRow;
-    if (r < 0 || r >= Gitter->rowCount() || EditElement == 0) {
+    if (r < 0 || r >= Gitter->rowCount()) {
         if (schliessen)
             PanelSchliessen();
         return;
     }
+    // The row is marked also for a free text, whose items panel edits nothing (EditElement 0):
+    // saving writes its texts as they stand.
     setZelle(r, colMarke, QStringLiteral("!"));
     if (EditElement == 1) {
         setZelle(r, colFrage, FrageMemo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
         setZelle(r, colKurz, KurzMemo->toPlainText());
-    } else {
+    } else if (EditElement >= 2) {
         // A "|" typed into an item becomes "/": the joined form keeps "|" between items.
         QStringList rechts = rechteSpalte();
         for (QString& s : rechts)
