@@ -11,6 +11,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/desktopzeigen.h"
 #include "common/controls/formfarben.h"
+#include "common/controls/gridspalten.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/startargument.h"
 #include "common/settings/settings.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -545,18 +545,6 @@ void TComposerForm::SetAktivesGitter(TFrageGitterAnsicht* grid) {
     loeschenFreigeben();
 }
 
-namespace {
-
-// The width the heading of column `c` needs in the grid's header.
-int kopfBreite(const QTableView* g, int c) {
-    const QHeaderView* kopf = g->horizontalHeader();
-    const QString text = g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
-    return kopf->fontMetrics().horizontalAdvance(text) + 2 * rand + 4;
-}
-
-} // namespace
-
 void TComposerForm::SpaltenBreiten() {
     const int w = Panel7->width();
     const int n = int(std::lround(w / 45.0));
@@ -579,7 +567,7 @@ void TComposerForm::SpaltenBreiten() {
                 sichtbar = alles;
             g->setColumnHidden(c, !sichtbar);
             // A narrow column is never narrower than its heading ("Anzahl" whole, not "nzal").
-            g->setColumnWidth(c, std::max({breite, 20, kopfBreite(g, c)}));
+            g->setColumnWidth(c, std::max({breite, 20, KopfBreite(g, c)}));
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -48,4 +49,11 @@ void FitGridColWidths(QTableView* view, int minWidth) {
         w = std::max(w, minWidth - 6);
         setColumnWidth(view, col, w + 10);
     }
+}
+
+int KopfBreite(const QTableView* view, int col) {
+    const QHeaderView* kopf = view->horizontalHeader();
+    const QString text = view->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    return kopf->fontMetrics().horizontalAdvance(text) + 2 * rand + 4;
 }

@@ -10,3 +10,6 @@ void FitGridColumns(QTableView* view, int minWidth);
 // Column widths of the other programs: the widest text of rows 1 to 30, at most the view width -
 // 100, at least minWidth - 6, plus 10. The heading row is never measured.
 void FitGridColWidths(QTableView* view, int minWidth);
+// The width the heading of column `col` needs in the view's header: its text with the header's
+// margin on either side.
+int KopfBreite(const QTableView* view, int col);

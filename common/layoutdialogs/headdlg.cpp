@@ -35,6 +35,8 @@ void uebernehmen(QLineEdit* e, const TMemoZustand& z) {
 THeaderForm::THeaderForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Überschrift für den Fragebogen "));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Fitted to its contents where it is opened, the dialog keeps its caption whole in the title bar.
+    setMinimumWidth(TitelBreite(this));
     resize(620, 170);
     DlgFaerben(this, GetFormColor());
     auto* l = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/framepanel.h"
+#include "common/controls/gridspalten.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/counting/filterengine.h"
 #include "common/filterdlg/datumsfltdlg.h"
@@ -68,13 +69,14 @@ TGesamtFilterForm::TGesamtFilterForm(TUrlistFilter& filter, QWidget* parent)
     FilterGrid->setSelectionMode(QAbstractItemView::NoSelection);
     FilterGrid->setFocusPolicy(Qt::NoFocus);
     FilterGrid->horizontalHeader()->setStretchLastSection(true);
-    const int breiten[] = {30, 540, 50, 50, 100};
-    for (int c = 0; c < 5; ++c)
-        FilterGrid->setColumnWidth(c, breiten[c]);
     FilterGrid->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; border: 1px solid #a0a0a0; "
                        "padding: 1px 3px; }")
             .arg(ColorScheme[csGridFixed].name()));
+    // A column is never narrower than its heading ("Zustand" whole).
+    const int breiten[] = {30, 540, 50, 50, 100};
+    for (int c = 0; c < 5; ++c)
+        FilterGrid->setColumnWidth(c, std::max(breiten[c], KopfBreite(FilterGrid, c)));
     FilterGrid->viewport()->installEventFilter(this);
     layout->addWidget(FilterGrid, 1);
 
