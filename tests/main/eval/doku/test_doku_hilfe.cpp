@@ -2,6 +2,7 @@
 // the order the documentation page shows them, each by the heading the page shows for it and the
 // tab that leads to it.
 #include "auswertfixture.h"
+#include "browserumgebung.h"
 
 #include "main/eval/doku/dokuseite.h"
 #include "platform/ui/modalresponder.h"
