@@ -1,9 +1,11 @@
 // Fixture of the report window's tests: a program folder with the suite's ini and a stub main
 // program that notes its argument, a survey "Meine Umfrage.qdf" in a folder named "a&b", and the
-// desktop's document opener replaced by a list of what it was asked to open.
+// desktop's document opener replaced by a list of what it was asked to open; the texts of a report
+// shown can be kept.
 #pragma once
 #include "common/counting/frabosform.h"
 #include "platform/ui/dokumentoeffnen.h"
+#include "report/windows/berichtsvorschau.h"
 #include "report/windows/ovreportform.h"
 #include "berichtsumfrage.h"
 #include "tempdir.h"
@@ -50,8 +52,19 @@ protected:
         return *form;
     }
     QString gestartet() const { return ordner + QStringLiteral("/gestartet.txt"); }
+    // Keeps the texts of every page of the report `f` shows next in `texte`, joined by line breaks.
+    void texteMerken(TOVReportForm& f) {
+        f.VorschauGezeigt = [this](TBerichtsVorschau& v) {
+            texte.clear();
+            for (const TPreparedPage& p : v.Bericht().pages)
+                for (const TPageItem& it : p.items)
+                    if (it.kind == TPageItem::Kind::Text)
+                        texte += it.text + QLatin1Char('\n');
+        };
+    }
     QString ordner, daten, qdf;
     std::unique_ptr<TfrabosForm> frabos;
     std::unique_ptr<TOVReportForm> form;
     QStringList geoeffnet;
+    QString texte;
 };

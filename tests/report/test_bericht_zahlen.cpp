@@ -30,20 +30,7 @@ TEST(BerichtsZahlen, SixDecimalsInFixedPoint) {
     QLocale::setDefault(vorher);
 }
 
-class BerichtWahlTest : public ReportFenster {
-protected:
-    // The texts of every page of the report shown next, joined by line breaks.
-    void texteMerken(TOVReportForm& f) {
-        f.VorschauGezeigt = [this](TBerichtsVorschau& v) {
-            texte.clear();
-            for (const TPreparedPage& p : v.Bericht().pages)
-                for (const TPageItem& it : p.items)
-                    if (it.kind == TPageItem::Kind::Text)
-                        texte += it.text + QLatin1Char('\n');
-        };
-    }
-    QString texte;
-};
+using BerichtWahlTest = ReportFenster;
 
 TEST_F(BerichtWahlTest, TheStatisticsLinesOfARealReportHaveSixDecimals) {
     TOVReportForm& f = neu();
