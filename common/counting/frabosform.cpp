@@ -8,6 +8,7 @@
 #include "common/counting/filterengine.h"
 #include "common/counting/generalnumber.h"
 #include "common/surveydb/surveyschema.h"
+#include "common/surveydb/surveytexts.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "platform/sql/sqldatabase.h"
@@ -754,15 +755,8 @@ void TfrabosForm::FragebogenAuslesen(QStringList& tl, bool zahlenWerte) {
             if (antw.isEmpty() || antw.startsWith(QStringLiteral("||")))
                 antw = balken(q.stringValue(5));
             if (typ == QLatin1String("s")) {
-                QStringList items = antw.split(QLatin1Char('|'));
-                for (int k = 0; k < items.size(); ++k) {
-                    const QString wert = QString::number(minSkala + k);
-                    const QString& it = items.at(k);
-                    items[k] = it.isEmpty() || it == QLatin1String(" ") ? wert : wert + QLatin1Char(' ') + it;
-                }
-                if (q.intValue(8) != 0)
-                    std::reverse(items.begin(), items.end());
-                antw = items.join(QLatin1Char('|'));
+                // Lowest value first, each text after its own value (see SkalaItemsMitWerten).
+                antw = SkalaItemsMitWerten(antw, minSkala, q.intValue(8) != 0);
                 skala = QStringLiteral("|%1|%2").arg(minSkala).arg(itemcount + minSkala - 1);
             }
         }

@@ -370,6 +370,22 @@ bool TSurveyTexts::MitJavaDatumsfeld() {
 
 // ------------------------------------------------------------------------------------ read-outs
 
+QString SkalaItemsMitWerten(const QString& items, int minSkala, bool absteigend) {
+    QStringList t = items.split(QLatin1Char('|'));
+    // Deliberate: a descending scale's items are turned round before they are numbered. The first
+    // stored item of a descending scale is its highest value, as the paper form prints it and the
+    // counting, the exports and list entry read it; numbering the stored order first and turning
+    // it round afterwards put the lowest value before "sehr gut", and the report's choice grid and
+    // range lines showed "1 sehr gut" for the answers every other window counts as "sehr schlecht".
+    if (absteigend)
+        std::reverse(t.begin(), t.end());
+    for (int k = 0; k < t.size(); ++k) {
+        const QString wert = QString::number(minSkala + k);
+        t[k] = leerOderBlank(t.at(k)) ? wert : wert + QLatin1Char(' ') + t.at(k);
+    }
+    return t.join(QLatin1Char('|'));
+}
+
 void TSurveyTexts::FragebogenAuslesen(QStringList& tl) {
     tl.clear();
     tl << QStringLiteral("Nr;Frage;Anworten;Typ;RefNr;frei");
@@ -404,14 +420,7 @@ void TSurveyTexts::FragebogenAuslesen(QStringList& tl) {
             if (antw.isEmpty() || antw.startsWith(QLatin1String("||")))
                 antw = bar(f.items);
             if (f.typ == QLatin1String("s")) {
-                QStringList items = antw.split(QLatin1Char('|'));
-                for (int k = 0; k < items.size(); ++k) {
-                    const QString wert = QString::number(f.minskala + k);
-                    items[k] = leerOderBlank(items.at(k)) ? wert : wert + QLatin1Char(' ') + items.at(k);
-                }
-                if (f.descending)
-                    std::reverse(items.begin(), items.end());
-                antw = items.join(QLatin1Char('|'));
+                antw = SkalaItemsMitWerten(antw, f.minskala, f.descending);
                 skala = QStringLiteral("|%1|%2").arg(f.minskala).arg(f.itemcount + f.minskala - 1);
             }
         }

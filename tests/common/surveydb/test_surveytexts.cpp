@@ -22,7 +22,7 @@ TEST_F(DataTest, QuestionGridListsScalesAndFillsMissingTexts) {
     QStringList tl;
     tf.FragebogenAuslesen(tl);
     ASSERT_EQ(tl.size(), 3);
-    EXPECT_EQ(tl.at(1), QStringLiteral("1;Wie?;2 high|1 low;s2|1|2;%1;").arg(ref(1)));
+    EXPECT_EQ(tl.at(1), QStringLiteral("1;Wie?;1 high|2 low;s2|1|2;%1;").arg(ref(1)));
     EXPECT_EQ(tl.at(2), QStringLiteral("2;2. -- fehlt noch --;Antwort 1|Antwort 2;a2;%1;").arg(ref(2)));
     EXPECT_EQ(q(QStringLiteral("SELECT Frage FROM questions WHERE Nr = 2")).toString(), QStringLiteral("2. -- fehlt noch --"));
 }
