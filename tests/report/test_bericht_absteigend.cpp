@@ -56,6 +56,6 @@ TEST_F(BerichtAbsteigend, EveryValueStandsBesideTheTextOfThePaperForm) {
     }
     // The median lies on the lowest value, "sehr schlecht".
     ASSERT_TRUE(f.BerichtBtnClick(Boxplots));
-    EXPECT_TRUE(texte.contains(QStringLiteral("Median: 1<br>1 sehr schlecht"))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("Median: -2<br>-2 sehr schlecht"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Median: 1,000000<br>1 sehr schlecht"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Median: -2,000000<br>-2 sehr schlecht"))) << texte.toStdString();
 }
