@@ -3,6 +3,7 @@
 
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
+#include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
 
@@ -30,6 +31,23 @@ QString ZeilenUmkehren(const QString& items) {
     std::reverse(zeilen.begin(), zeilen.end());
     return zeilen.join(QStringLiteral("\r\n"));
 }
+
+namespace {
+
+// The short texts of a scale of `anzahl` values in reverse order, so that each stays with its value
+// as the item texts do: the lines are taken as that many values (missing ones empty) and stored
+// without empty lines at the end, as the question builder stores them.
+QString KurztexteUmkehren(const QString& kurztexte, int anzahl) {
+    QStringList zeilen = MemoLines(kurztexte).mid(0, anzahl);
+    while (zeilen.size() < anzahl)
+        zeilen << QString();
+    std::reverse(zeilen.begin(), zeilen.end());
+    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
 
 QList<TSkalenFrage> SkalenFragenLesen(TTableForm& tf) {
     QList<TSkalenFrage> out;
@@ -71,12 +89,17 @@ bool SkalenDarstellungSpeichern(TTableForm& tf, const QList<TSkalenSchalter>& ab
     for (const TSkalenSchalter& s : absteigend) {
         if (!ok)
             break;
-        SqlQuery q(db, QStringLiteral("SELECT descending, Items FROM questions WHERE Nr = ? AND Typ = 's'"));
+        SqlQuery q(db, QStringLiteral("SELECT descending, Items, Shortitems, Itemcount FROM questions WHERE Nr = ? "
+                                      "AND Typ = 's'"));
         q.exec({s.nr});
         if (!q.next() || (q.intValue(0) != 0) == s.an)
             continue;
-        ok = db.exec(QStringLiteral("UPDATE questions SET descending = ?, Items = ? WHERE Nr = ?"),
-                     {s.an, ZeilenUmkehren(q.stringValue(1)), s.nr});
+        // Deliberate: the short texts are turned round with the item texts, as the question builder
+        // turns all rows; left in their order, the question list, the grid and the paper form gave
+        // each value the short text of the value at the other end.
+        ok = db.exec(QStringLiteral("UPDATE questions SET descending = ?, Items = ?, Shortitems = ? WHERE Nr = ?"),
+                     {s.an, ZeilenUmkehren(q.stringValue(1)), KurztexteUmkehren(q.stringValue(2), int(q.intValue(3))),
+                      s.nr});
     }
     for (const TSkalenSchalter& s : ohneNull) {
         if (!ok)

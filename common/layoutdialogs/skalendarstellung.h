@@ -1,6 +1,7 @@
 // The scale display of the paper form without a window: the value labels a scale prints with its
 // "absteigend" and "ohne Null" switches, the scale questions of a survey, and storing changed
-// switches (reversing the item lines of a scale whose order changes) in one transaction.
+// switches (reversing the item lines and short texts of a scale whose order changes) in one
+// transaction.
 #pragma once
 #include <QList>
 #include <QString>
@@ -34,7 +35,7 @@ struct TSkalenSchalter {
     int nr = 0;
     bool an = false;
 };
-// Stores the switches that differ from the stored ones: "descending" (and the reversed items) and
-// "noCenter". All or nothing in one transaction; false with the database's message.
+// Stores the switches that differ from the stored ones: "descending" (and the reversed items and
+// short texts) and "noCenter". All or nothing in one transaction; false with the database's message.
 bool SkalenDarstellungSpeichern(TTableForm& tf, const QList<TSkalenSchalter>& absteigend,
                                 const QList<TSkalenSchalter>& ohneNull, QString* fehler = nullptr);
