@@ -1297,13 +1297,15 @@ void TAntwortForm_s::tasteAuswahl(const QString& taste) {
     for (TSpeedbutton* b : std::as_const(ButtonList))
         if (KoppelStart == 0 || EinzelKoppel || b->Gruppe == AktKoppel)
             knoepfe << b;
-    // A key picks by caption: with the codes hidden only "°" and "#" match.
+    // A key picks by caption: with the codes hidden only "°" and "#" match. "0" puts the buttons it
+    // picks down, every other key toggles them.
     QStringList captions;
     for (TSpeedbutton* b : knoepfe)
         captions << b->text();
+    const bool nieder = TasteSetztNieder(taste, MinusZeichen);
     for (int i : TastenTreffer(captions, taste, &MinusZeichen)) {
         TSpeedbutton* b = knoepfe[i];
-        b->setChecked(!b->isChecked());
+        b->setChecked(nieder || !b->isChecked());
         knopfGeklickt(b);
     }
 }

@@ -104,6 +104,9 @@ QVector<int> TastenTreffer(const QStringList& captions, const QString& taste, bo
         return treffer;
     }
     if (taste == QLatin1String("0")) {
+        // Deliberate: "0" picks the point captioned "0", and "10" only where there is none, not every
+        // caption of two characters: those are the negative points too, so on a scale from -2 "0"
+        // put "-2" and "-1" down and recorded -1, and the point 0 could not be typed at all.
         for (int i = 0; i < captions.size(); ++i)
             if (captions.at(i) == QLatin1String("0"))
                 treffer << i;
@@ -117,6 +120,10 @@ QVector<int> TastenTreffer(const QStringList& captions, const QString& taste, bo
         if (captions.at(i).compare(taste, Qt::CaseInsensitive) == 0)
             treffer << i;
     return treffer;
+}
+
+bool TasteSetztNieder(const QString& taste, bool minusModus) {
+    return !minusModus && taste == QLatin1String("0");
 }
 
 int AnredeSchriftgroesse(int formHoehe, double faktor, int textLaenge) {

@@ -48,11 +48,14 @@ QString KnopfBeschriftung(QChar typ, int i, bool codesZeigen, int gezeigt = 0);
 enum class TKnopfForm { Normal, Kreis, Quadrat, Pfeil };
 TKnopfForm KnopfFormVon(const QString& caption);
 
-// The buttons (indices into `captions`) that the typed key toggles. "-" arms the minus mode and
-// toggles nothing; in minus mode the key picks the first caption "-" + key and ends the mode; "0"
+// The buttons (indices into `captions`) that the typed key picks. "-" arms the minus mode and
+// picks nothing; in minus mode the key picks the first caption "-" + key and ends the mode; "0"
 // picks the caption "0", and only when there is none the caption "10"; any other key the
 // captions equal to it (letters without regard to case).
 QVector<int> TastenTreffer(const QStringList& captions, const QString& taste, bool* minusModus);
+// True when the key puts the buttons it picks down instead of toggling them: "0" outside the minus
+// mode (`minusModus` as it stands before the key).
+bool TasteSetztNieder(const QString& taste, bool minusModus);
 
 // The greeting's font size for a form `formHoehe` high: round(formHoehe / 50 x factor), for a
 // text of more than 1000 characters divided by (length x 0.175 / 1000 + 1) and rounded.

@@ -57,3 +57,45 @@ TEST_F(TastenBeschriftungTest, AKeyPicksTheButtonsOfItsCaption) {
             EXPECT_EQ(wert, f.wert);
     }
 }
+
+TEST_F(TastenBeschriftungTest, TheKeyZeroPutsItsButtonDown) {
+    // A scale of ten points: "0" puts "10" down and leaves it down when typed again; the other keys
+    // toggle.
+    QStringList punkte;
+    for (int i = 1; i <= 10; ++i)
+        punkte << QStringLiteral("Punkt %1").arg(i);
+    ASSERT_TRUE(tf->FragenDB().exec(QStringLiteral("UPDATE questions SET Itemcount = 10, Maxskala = 10, Items = ? "
+                                                   "WHERE Nr = ?"),
+                                    {punkte.join(QStringLiteral("\r\n")), int(kSkala)}));
+    tf->FragenEinlesen(false);
+    constexpr double kLeer = -1;
+    const struct {
+        const char* tasten;
+        int knopf;   // the button down afterwards (0-based), -1 none
+        double wert; // stored when the page is left
+    } faelle[] = {
+        {"0", 9, 10},
+        {"00", 9, 10},
+        {"10", 9, 10},
+        {"33", -1, kLeer},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "Tasten " << f.tasten);
+        TAntwortForm_s form(tf);
+        ASSERT_TRUE(form.vorbereiten());
+        form.SetCodeZeigen(true);
+        while (form.Seite < kSkala)
+            form.VorwaertsBtnClick();
+        ASSERT_EQ(form.ButtonList.size(), 10);
+        QTest::keyClicks(&form, QString::fromUtf8(f.tasten));
+        for (int i = 0; i < form.ButtonList.size(); ++i)
+            EXPECT_EQ(form.ButtonList[i]->isChecked(), i == f.knopf)
+                << "Knopf " << i << " \"" << form.ButtonList[i]->text().toStdString() << "\"";
+        form.VorwaertsBtnClick();
+        const double wert = form.Interview().Wert(kSkala);
+        if (f.wert == kLeer)
+            EXPECT_TRUE(TInterview::IstLeer(wert)) << wert;
+        else
+            EXPECT_EQ(wert, f.wert);
+    }
+}
