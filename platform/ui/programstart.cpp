@@ -6,6 +6,7 @@
 #include "platform/locale/programmlocale.h"
 #include "platform/ui/dateidialog.h"
 #include "platform/ui/helptopic.h"
+#include "platform/ui/laufzeitordner.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/versionsmarke.h"
 #include "platform/ui/windowplacement.h"
@@ -85,6 +86,7 @@ void HilfeImViewer(int topic) {
 } // namespace
 
 void ProgrammStartEinrichten(QApplication& app) {
+    LaufzeitordnerSichern(); // for what the program starts; set before its application object already
     VersionsMarkeBehalten();
     ProgrammLocaleEinrichten();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
