@@ -269,6 +269,10 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     HinweisLbl->setWordWrap(true);
     l1->addWidget(HinweisLbl, 0, 0, 1, 2);
     DirLbl1 = new QLabel(Settings().DataFolder);
+    // A long folder is cut at the page's edge (the tip shows it whole) instead of widening the
+    // wizard, which stands at the screen's right edge beside the evaluation window.
+    DirLbl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    DirLbl1->setToolTip(DirLbl1->text());
     l1->addWidget(new QLabel(QStringLiteral("Ordner:")), 1, 0);
     l1->addWidget(DirLbl1, 1, 1);
     fileEd1 = new QLineEdit(QStringLiteral("-->"));
@@ -533,6 +537,7 @@ bool TOvmatWizForm::BefragungWaehlen(const QString& qdf) {
     BefragungsOrdner = fi.absolutePath();
     BasisName = fi.completeBaseName();
     DirLbl1->setText(BefragungsOrdner);
+    DirLbl1->setToolTip(BefragungsOrdner);
     fileEd1->setText(BasisName + QStringLiteral(".qal"));
     AutoFileCombo->clear();
     AutoFileCombo->addItem(kKeineListe);

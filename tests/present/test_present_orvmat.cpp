@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -249,4 +250,17 @@ TEST_F(OrvMatTest, BadInputIsRefusedAndChangesNothing) {
         EXPECT_FALSE(dlg.NeuerOrdner()) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(path("../raus")));
+}
+
+// A survey in a deep folder leaves the wizard its width: the folder is cut at the page's edge and
+// shown whole in its tip.
+TEST_F(OrvMatTest, ADeepSurveyFolderDoesNotWidenTheWizard) {
+    const QString tief = path("Schulen/Gymnasium am Stadtpark/Jahrgang 2026/Befragungen im Herbst/Klassen 5 bis 10/"
+                              "Elternbefragung zum Ganztag");
+    ASSERT_TRUE(QDir().mkpath(tief));
+    for (const QString& datei : QDir(path()).entryList({"umfrage.*"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(path(datei), tief + "/" + datei));
+    starten(tief + "/umfrage.qdf");
+    EXPECT_EQ(wiz().DirLbl1->toolTip(), tief);
+    EXPECT_LT(wiz().minimumSizeHint().width(), wiz().fontMetrics().horizontalAdvance(tief));
 }

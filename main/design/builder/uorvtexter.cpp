@@ -65,6 +65,9 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     auto* links = new QVBoxLayout;
     PfadLbl = new QLabel(this);
     PfadLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path is cut at the window's edge (the tip shows it whole) rather than widening the
+    // window beyond the size it is opened with, or beyond the screen.
+    PfadLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     links->addWidget(PfadLbl);
     Gitter = new TFrageGitter(this);
     // The texter's header names the first 20 columns only.
@@ -265,6 +268,7 @@ void TTexterForm::laden(const QString& path) {
         tf->FragenDBDisconnect();
     }
     PfadLbl->setText(QDir::toNativeSeparators(path));
+    PfadLbl->setToolTip(PfadLbl->text());
     ffbgChanged = false;
     alsFenster = !programmModus;
     justopened = true;

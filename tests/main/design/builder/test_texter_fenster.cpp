@@ -9,23 +9,29 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-// The designer opens the texter 100 pixels narrower and 200 lower than its own window.
+// The designer opens the texter 100 pixels narrower and 200 lower than its own window, also for a
+// survey whose path is longer than that window is wide.
 TEST_F(DesignTest, TheDesignerOpensTheTexterAtTheSizeItAsksFor) {
     makeSurvey("af");
-    QWidget designer;
-    designer.resize(760, 640);
-    QSize groesse;
-    bool texter = false;
-    {
-        ScopedModalResponder antwort([&](QDialog* d) {
-            texter = qobject_cast<TTexterForm*>(d) != nullptr;
-            groesse = d->size();
-            return 2;
-        });
-        Webform::TexterOeffnen(&designer, tf, qdf);
+    const QString tief = path(QStringLiteral("Schulen/Gymnasium am Stadtpark/Jahrgang 2026/Befragungen im Herbst/"
+                                             "Klassen 5 bis 10/Elternbefragung zum Ganztag/umfrage.qdf"));
+    for (const QString& befragung : {qdf, tief}) {
+        SCOPED_TRACE(befragung.toStdString());
+        QWidget designer;
+        designer.resize(760, 640);
+        QSize groesse;
+        bool texter = false;
+        {
+            ScopedModalResponder antwort([&](QDialog* d) {
+                texter = qobject_cast<TTexterForm*>(d) != nullptr;
+                groesse = d->size();
+                return 2;
+            });
+            Webform::TexterOeffnen(&designer, tf, befragung);
+        }
+        EXPECT_TRUE(texter);
+        EXPECT_EQ(groesse, QSize(660, 440));
     }
-    EXPECT_TRUE(texter);
-    EXPECT_EQ(groesse, QSize(660, 440));
 }
 
 // A free-text question's items panel hides the items grid and "übertragen"; copying, pasting and
