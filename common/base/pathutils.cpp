@@ -318,6 +318,8 @@ bool ownPrivateFolder(const QString& folder) {
 } // namespace
 
 QString GetTempFolder() {
+    // Deliberate: not the environment's temporary folder, which here is one folder for every user
+    // of the computer, where a file of a fixed name left by one user blocks or is read by the next.
     // The settings' temporary folder where it is this user's alone (the default one in the user's
     // data folder), otherwise the user's runtime folder of the suite.
     const QString settingsFolder = initialized().temp;
