@@ -3,6 +3,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/controls/bilder.h"
+#include "common/controls/pfadlabel.h"
 #include "common/merge/addprocs.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/netzliste.h"
@@ -135,8 +136,8 @@ void TNetAddWizard::SetNurOrdner(int nurOrdner) {
 
 void TNetAddWizard::ordnerZeigen(const QString& ordner) {
     dateiOrdner_ = AddBackslash(ordner);
-    OrdnerLbl->setText(QDir::toNativeSeparators(dateiOrdner_));
-    DateiOrdnerLbl->setText(QDir::toNativeSeparators(dateiOrdner_));
+    PfadLabel(OrdnerLbl, QDir::toNativeSeparators(dateiOrdner_));
+    PfadLabel(DateiOrdnerLbl, QDir::toNativeSeparators(dateiOrdner_));
     DateiLst->clear();
     for (const QString& d : QDir(dateiOrdner_).entryList({QStringLiteral("*.qdf")}, QDir::Files, QDir::Name))
         new QListWidgetItem(OrvBild(QStringLiteral("frage")), d, DateiLst);

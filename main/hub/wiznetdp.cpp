@@ -3,6 +3,7 @@
 
 #include "common/base/pathutils.h"
 #include "common/controls/bilder.h"
+#include "common/controls/pfadlabel.h"
 #include "common/merge/befragungsdateien.h"
 #include "common/surveydb/tableform.h"
 #include "main/hub/netzliste.h"
@@ -54,9 +55,6 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
     ZielLbl = new QLabel(Notebook1->widget(2));
     ZielLbl->setFrameShape(QFrame::StyledPanel);
     ZielLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A deep target folder is cut at the page's edge (the tip shows it whole), so that the wizard
-    // keeps to the screen.
-    ZielLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     WaehlenBtn = new QPushButton(OrvBild(QStringLiteral("ordner_waehlen")), QStringLiteral("wählen..."),
                                  Notebook1->widget(2));
     zielZeile->addWidget(new QLabel(QStringLiteral("Ziel:"), Notebook1->widget(2)));
@@ -94,8 +92,7 @@ TNetDupWizard::TNetDupWizard(QWidget* parent)
 void TNetDupWizard::SetZiel(const QString& ordner) {
     ziel_ = AddBackslash(ordner);
     Liste->StartOrdner = ziel_;
-    ZielLbl->setText(QDir::toNativeSeparators(ziel_));
-    ZielLbl->setToolTip(ZielLbl->text());
+    PfadLabel(ZielLbl, QDir::toNativeSeparators(ziel_));
 }
 
 void TNetDupWizard::SetUnterordner(const QString& name) {

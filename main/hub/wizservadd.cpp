@@ -5,6 +5,7 @@
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
 #include "common/controls/bilder.h"
+#include "common/controls/pfadlabel.h"
 #include "common/controls/colorscheme.h"
 #include "common/controls/textfolie.h"
 #include "common/fileserver/dateiserverclient.h"
@@ -196,12 +197,12 @@ TServerAddWizard::TServerAddWizard(QWidget* parent)
 void TServerAddWizard::SetBefragung(const QString& name) {
     befragung_ = name;
     sammlung_ = ChangeExtension(name, QStringLiteral("dti"));
-    SammlungLbl->setText(QDir::toNativeSeparators(AddBackslash(ordner_) + FileNameOnly(sammlung_)));
+    PfadLabel(SammlungLbl, QDir::toNativeSeparators(AddBackslash(ordner_) + FileNameOnly(sammlung_)));
 }
 
 void TServerAddWizard::SetOrdner(const QString& ordner) {
     ordner_ = AddBackslash(ordner);
-    SammlungLbl->setText(QDir::toNativeSeparators(ordner_ + FileNameOnly(sammlung_)));
+    PfadLabel(SammlungLbl, QDir::toNativeSeparators(ordner_ + FileNameOnly(sammlung_)));
 }
 
 void TServerAddWizard::SetRolle(int rolle) {
@@ -262,8 +263,8 @@ void TServerAddWizard::PfadBtnClick() {
     const QString datei = PromptOpenFileName(this, QStringLiteral("Pfad wählen"), ordner_,
                                              QStringLiteral("Datensammlung (*.dti)"));
     if (!datei.isEmpty())
-        SammlungLbl->setText(QDir::toNativeSeparators(AddBackslash(QFileInfo(datei).absolutePath()) +
-                                                      FileNameOnly(sammlung_)));
+        PfadLabel(SammlungLbl, QDir::toNativeSeparators(AddBackslash(QFileInfo(datei).absolutePath()) +
+                                                        FileNameOnly(sammlung_)));
 }
 
 void TServerAddWizard::WaehlenBtnClick() {

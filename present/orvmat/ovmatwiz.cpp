@@ -1,4 +1,5 @@
 #include "common/controls/assistentrahmen.h"
+#include "common/controls/pfadlabel.h"
 #include "present/orvmat/ovmatwiz.h"
 
 #include "common/base/pathutils.h"
@@ -268,11 +269,8 @@ TOvmatWizForm::TOvmatWizForm(TForm1* haupt) : QDialog(nullptr), haupt_(haupt) {
     HinweisLbl = new QLabel(TTexteForm::TexteLesen(QStringLiteral("OvmatWiz0")));
     HinweisLbl->setWordWrap(true);
     l1->addWidget(HinweisLbl, 0, 0, 1, 2);
-    DirLbl1 = new QLabel(Settings().DataFolder);
-    // A long folder is cut at the page's edge (the tip shows it whole) instead of widening the
-    // wizard, which stands at the screen's right edge beside the evaluation window.
-    DirLbl1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    DirLbl1->setToolTip(DirLbl1->text());
+    DirLbl1 = new QLabel;
+    PfadLabel(DirLbl1, Settings().DataFolder);
     l1->addWidget(new QLabel(QStringLiteral("Ordner:")), 1, 0);
     l1->addWidget(DirLbl1, 1, 1);
     fileEd1 = new QLineEdit(QStringLiteral("-->"));
@@ -536,8 +534,7 @@ bool TOvmatWizForm::BefragungWaehlen(const QString& qdf) {
     const QFileInfo fi(haupt_->Host.Qdf());
     BefragungsOrdner = fi.absolutePath();
     BasisName = fi.completeBaseName();
-    DirLbl1->setText(BefragungsOrdner);
-    DirLbl1->setToolTip(BefragungsOrdner);
+    PfadLabel(DirLbl1, BefragungsOrdner);
     fileEd1->setText(BasisName + QStringLiteral(".qal"));
     AutoFileCombo->clear();
     AutoFileCombo->addItem(kKeineListe);

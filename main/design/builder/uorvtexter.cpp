@@ -6,6 +6,7 @@
 #include "catalogue/windows/fragegitteransicht.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/pfadlabel.h"
 #include "common/xlsx/excelwarten.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
@@ -65,9 +66,6 @@ TTexterForm::TTexterForm(QWidget* parent) : QDialog(parent) {
     auto* links = new QVBoxLayout;
     PfadLbl = new QLabel(this);
     PfadLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long path is cut at the window's edge (the tip shows it whole) rather than widening the
-    // window beyond the size it is opened with, or beyond the screen.
-    PfadLbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     links->addWidget(PfadLbl);
     Gitter = new TFrageGitter(this);
     // The texter's header names the first 20 columns only.
@@ -267,8 +265,7 @@ void TTexterForm::laden(const QString& path) {
         tf->TableF.close();
         tf->FragenDBDisconnect();
     }
-    PfadLbl->setText(QDir::toNativeSeparators(path));
-    PfadLbl->setToolTip(PfadLbl->text());
+    PfadLabel(PfadLbl, QDir::toNativeSeparators(path));
     ffbgChanged = false;
     alsFenster = !programmModus;
     justopened = true;
