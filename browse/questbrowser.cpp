@@ -1,5 +1,6 @@
 // The questionnaire browser's window.
 #include "browse/questbrowser.h"
+#include "common/controls/pfadlabel.h"
 
 #include "browse/core/suchwurzeln.h"
 #include "common/base/pathutils.h"
@@ -444,7 +445,7 @@ void TForm1::DateiZeigen(int zeile) {
 
 void TForm1::ansichtZeigen(int seite, const QString& titel) {
     Ansicht->setCurrentIndex(seite);
-    ViewerLbl->setText(titel);
+    PfadLabel(ViewerLbl, titel);
     if (seite != 0 || !HeaderPanel4->isHidden()) {
         HeaderPanel4->show();
         if (auto* s = qobject_cast<QSplitter*>(HeaderPanel4->parentWidget())) {
@@ -581,7 +582,7 @@ void TForm1::AlleCheckenBtnClick() {
         return;
     abwarten = true;
     HeaderPanel4->hide();
-    TabelleLbl->setText(QStringLiteral("Details Ordner: ") + TabSet1->tabText(TabSet1->currentIndex()));
+    PfadLabel(TabelleLbl, QStringLiteral("Details Ordner: ") + TabSet1->tabText(TabSet1->currentIndex()));
     Tabelle.leeren();
     const int anzahl = Dateiliste.rowCount();
     Fortschritt->setRange(0, anzahl);

@@ -1,5 +1,6 @@
 // The merge wizard.
 #include "merge/orvmixassi.h"
+#include "common/controls/pfadlabel.h"
 
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
@@ -520,7 +521,7 @@ void TOrvMixForm::schrittZeigen(TJoinSchritt s, const QString& ziel) {
         break;
     case TJoinSchritt::DatenUebernehmen:
         status(QStringLiteral("Die Daten kommen nun zur neuen Befragung %1.").arg(name));
-        ProgressLbl->setText(QStringLiteral("Übernehmen der Daten von: ") + QDir::toNativeSeparators(ziel));
+        PfadLabel(ProgressLbl, QStringLiteral("Übernehmen der Daten von: ") + QDir::toNativeSeparators(ziel));
         break;
     }
 }
