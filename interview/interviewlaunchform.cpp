@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
 #include "common/base/textfile.h"
+#include "common/controls/pfadlabel.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
 #include "interview/core/interviewstarter.h"
@@ -66,7 +67,7 @@ void TInterview_launchForm::showEvent(QShowEvent* event) {
 void TInterview_launchForm::ListeFuellen() {
     ListBox1->clear();
     const QString daten = StarterDatenOrdner(QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini")));
-    dirlbl->setText(daten.isEmpty() ? QDir::currentPath() : daten);
+    PfadLabel(dirlbl, daten.isEmpty() ? QDir::currentPath() : daten);
     QStringList liste;
     QString fehler;
     if (!FrageboegenSuchen(daten, liste, &fehler))

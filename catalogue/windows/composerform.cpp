@@ -12,6 +12,7 @@
 #include "common/controls/desktopzeigen.h"
 #include "common/controls/formfarben.h"
 #include "common/controls/gridspalten.h"
+#include "common/controls/pfadlabel.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/startargument.h"
 #include "common/settings/settings.h"
@@ -284,8 +285,8 @@ void TComposerForm::KategorienOeffnen(const QStringList& dateien) {
     const bool ok = katalog_->KategorienOeffnen(dateien, &fehler);
     if (!dateien.isEmpty()) {
         letzteKategorieDatei_ = dateien.last();
-        KatalogNamePnl->setText(QDir::toNativeSeparators(QFileInfo(dateien.first()).absolutePath()) +
-                                QStringLiteral("..."));
+        PfadLabel(KatalogNamePnl, QDir::toNativeSeparators(QFileInfo(dateien.first()).absolutePath()) +
+                                      QStringLiteral("..."));
     }
     SeiteWechseln(0);
     if (fDatenpfad.isEmpty())
@@ -373,7 +374,7 @@ void TComposerForm::FragebogenOeffnen(const QString& qdf) {
     const bool ok = FragebogenZeilenLesen(*tf_, qdf, zeilen, &fehler);
     fbg_->KopfzeileSetzen();
     fbg_->SetZeilen(zeilen);
-    FbgNamePnl->setText(QDir::toNativeSeparators(qdf));
+    PfadLabel(FbgNamePnl, QDir::toNativeSeparators(qdf));
     if (!ok)
         AskUser(QStringLiteral("Der Fragebogen konnte nicht gelesen werden!\r\n") + fehler, mtError, mbOK);
     ButtonsAnpassen();

@@ -3,6 +3,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/controls/bilder.h"
+#include "common/controls/pfadlabel.h"
 #include "common/controls/satellitenplatz.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/startargument.h"
@@ -250,7 +251,8 @@ TShowSichernDlg::TShowSichernDlg(const QString& vorschlag, QWidget* parent) : QD
     const QFileInfo fi(vorschlag);
     ordner_ = fi.absolutePath();
     auto* l = new QVBoxLayout(this);
-    OrdnerLbl = new QLabel(ordner_);
+    OrdnerLbl = new QLabel;
+    PfadLabel(OrdnerLbl, ordner_);
     l->addWidget(OrdnerLbl);
     ShowsLbx = new QListWidget;
     ShowsLbx->addItems(QDir(ordner_).entryList({QStringLiteral("*.qas")}, QDir::Files, QDir::Name));

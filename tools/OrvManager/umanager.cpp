@@ -4,6 +4,7 @@
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/pfadlabel.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/programstarter.h"
 #include "common/launch/programtable.h"
@@ -239,7 +240,7 @@ bool TVorbelegForm::setBefragungsname(const QString& pfad) {
         return false;
     }
     NameEd->setText(QFileInfo(pfad).fileName());
-    PfadLbl->setText(QDir::toNativeSeparators(QFileInfo(pfad).absolutePath()));
+    PfadLabel(PfadLbl, QDir::toNativeSeparators(QFileInfo(pfad).absolutePath()));
     QList<QStringList> fz;
     for (const TVorbelegFrage& f : v.fragenliste)
         fz << QStringList{QString::number(f.nr), f.typ, f.text};
@@ -393,7 +394,7 @@ TOVManagerForm::TOVManagerForm(const QString& programmOrdner, QWidget* parent)
 
 void TOVManagerForm::ListQuestionnaires() {
     datenordner_ = ManagerDatenordner(programmOrdner_);
-    dirlbl->setText(datenordner_.isEmpty() ? QStringLiteral("---") : QDir::toNativeSeparators(datenordner_));
+    PfadLabel(dirlbl, datenordner_.isEmpty() ? QStringLiteral("---") : QDir::toNativeSeparators(datenordner_));
     liste->setStringList(FragebogenEintraege(datenordner_));
     HinweisLbl->setText(LeereListeHinweis(datenordner_, liste->stringList()));
     HinweisLbl->setVisible(!HinweisLbl->text().isEmpty());

@@ -2,6 +2,7 @@
 #include "tools/ovconfig/uwizovconfig.h"
 
 #include "common/base/prompt.h"
+#include "common/controls/pfadlabel.h"
 #include "platform/ui/modalresponder.h"
 
 #include <QButtonGroup>
@@ -69,7 +70,9 @@ TWizOvConfig::TWizOvConfig(const QString& programmOrdner, QWidget* parent)
     SpeedButton1 = vorschlagKnopf(befragungen);
     SpeedButton2 = vorschlagKnopf(befragungen);
     bl->addWidget(SpeedButton1, 1, 0);
-    bl->addWidget(new QLabel(DatenOrdnerVorschlag(), befragungen), 1, 1);
+    auto* vorschlag = new QLabel(befragungen);
+    PfadLabel(vorschlag, DatenOrdnerVorschlag());
+    bl->addWidget(vorschlag, 1, 1);
     bl->addWidget(SpeedButton2, 2, 0);
     bl->addWidget(new QLabel(QStringLiteral("[user]orvanto4/"), befragungen), 2, 1);
     bl->setColumnStretch(1, 1);

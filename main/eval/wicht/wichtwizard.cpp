@@ -5,6 +5,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
+#include "common/controls/pfadlabel.h"
 #include "common/controls/rotatepanel.h"
 #include "common/counting/zaehlform.h"
 #include "common/settings/settings.h"
@@ -630,7 +631,7 @@ bool TWichtWizard::GewichtungPruefen() {
 void TWichtWizard::SpeichernVorbereiten() {
     DatenLbx->clear();
     DatenLbx->addItems(QDir(ordner_).entryList({QStringLiteral("*.qdf")}, QDir::Files, QDir::Name));
-    DirLbl->setText(QDir::toNativeSeparators(ordner_));
+    PfadLabel(DirLbl, QDir::toNativeSeparators(ordner_));
     NameOld->setText(QFileInfo(tf_->GetFragebogenDateiName()).fileName());
     NameNew->clear();
     NameNew->setFocus();
