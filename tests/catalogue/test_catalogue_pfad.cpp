@@ -1,28 +1,13 @@
 // The composer with categories and a questionnaire in a deep folder keeps the width it
 // has with a short one: the path is cut at the window's edge and shown whole in its tip.
 #include "catalogue/windows/composerform.h"
-#include "common/surveydb/tableform.h"
+#include "composerfixture.h"
 #include "pfadfenster.h"
 #include "surveybuilder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class CataloguePfad : public TempDirTest {
-protected:
-    void SetUp() override {
-        TableForm = &tf;
-        writeFile("bin/orvanto4.ini", ("[data]\r\ndatapath=" + path("daten") + "/\r\n").toUtf8());
-    }
-    void TearDown() override { TableForm = nullptr; }
-    TTableForm tf;
-    TestPrompt prompt{true};
-};
-
-} // namespace
+class CataloguePfad : public ComposerFixture {};
 
 TEST_F(CataloguePfad, ADeepFolderDoesNotWidenTheComposer) {
     // The folder of the categories opened and the questionnaire opened.

@@ -6,6 +6,7 @@
 #include "catalogue/windows/fragegitteransicht.h"
 #include "catalogue/windows/kategorienameform.h"
 #include "common/surveydb/tableform.h"
+#include "composerfixture.h"
 #include "main/hub/neudlg2.h"
 #include "platform/ui/modalresponder.h"
 #include "tempdir.h"
@@ -26,16 +27,7 @@ namespace {
 
 using G = TFrageGitter;
 
-class CatalogueTexte : public TempDirTest {
-protected:
-    void SetUp() override {
-        TableForm = &tf;
-        writeFile("bin/orvanto4.ini", ("[data]\r\ndatapath=" + path("daten") + "/\r\n").toUtf8());
-    }
-    void TearDown() override { TableForm = nullptr; }
-    TTableForm tf;
-    TestPrompt prompt{true};
-};
+class CatalogueTexte : public ComposerFixture {};
 
 } // namespace
 
