@@ -1,20 +1,18 @@
 // Path, folder and drive routines shared by every program.
 #include "common/base/pathutils.h"
 
+#include "platform/file/eigenerordner.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <cerrno>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -289,41 +287,13 @@ QString GetExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1, 100);
 }
 
-namespace {
-
-// True when `folder` is a folder of this user's alone: made when missing (rights 0700), its rights
-// narrowed to 0700 when it is ours. A link, a file or another user's folder under that name is
-// refused, never used.
-// True when `folder` exists as a folder of this user's that nobody else may enter (no link).
-bool isPrivateFolder(const QString& folder) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
-bool ownPrivateFolder(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        ::mkdir(path.constData(), 0700);
-    }
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return false;
-    return true;
-}
-
-} // namespace
-
 QString GetTempFolder() {
     // Deliberate: not the environment's temporary folder, which here is one folder for every user
     // of the computer, where a file of a fixed name left by one user blocks or is read by the next.
     // The settings' temporary folder where it is this user's alone (the default one in the user's
     // data folder), otherwise the user's runtime folder of the suite.
     const QString settingsFolder = initialized().temp;
-    if (!settingsFolder.isEmpty() && isPrivateFolder(RemoveBackslash(settingsFolder)))
+    if (!settingsFolder.isEmpty() && IstEigenerOrdner(RemoveBackslash(settingsFolder)))
         return settingsFolder;
     return GetUserRuntimeFolder();
 }
@@ -339,7 +309,7 @@ QString GetUserRuntimeFolder() {
     if (QDir::isAbsolutePath(cache))
         candidates << cache + QStringLiteral("/orvanto4/temp");
     for (const QString& folder : std::as_const(candidates))
-        if (ownPrivateFolder(folder))
+        if (EigenenOrdnerSichern(folder))
             return AddBackslash(folder);
     // Neither can be made (no home folder): a folder of a random name for this run, which the
     // shared folder keeps private and which goes with the program.
@@ -348,7 +318,11 @@ QString GetUserRuntimeFolder() {
     const std::lock_guard<std::mutex> lock(guard);
     if (!ownRun)
         ownRun = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvanto4-XXXXXX"));
-    return AddBackslash(ownRun->isValid() ? ownRun->path() : QDir::tempPath());
+    if (ownRun->isValid())
+        return AddBackslash(ownRun->path());
+    // Nothing could be made: the first choice all the same, where a write fails and names it,
+    // never the shared folder itself.
+    return AddBackslash(candidates.value(0));
 }
 
 bool IsFloppyPath(const QString& path) {

@@ -98,9 +98,6 @@ QString GetTempFolder();
 // user's cache folder; made when missing with rights 0700. A link or another user's folder under
 // that name is never used.
 QString GetUserRuntimeFolder();
-inline QString GetSystemTempPath() {
-    return GetTempFolder();
-}
 
 // --- Drives ---
 

@@ -328,7 +328,7 @@ bool TDSPConnect::DownLoadHTTPsilent(const QString& url, const QString& fname, q
 QString TDSPConnect::dataFolder() {
     QString folder = DataFolder();
     if (folder.isEmpty()) {
-        folder = GetSystemTempPath();
+        folder = GetTempFolder();
         SetDataFolder(folder);
     }
     if (!folder.endsWith(QLatin1Char('/')))

@@ -9,6 +9,7 @@
 #include "common/base/timinglog.h"
 #include "common/settings/inifile.h"
 #include "common/settings/internetprocs.h"
+#include "platform/file/eigenerordner.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,10 +347,10 @@ void TSettings::IniZeileAuswerten(const QString& line) {
 void TSettings::makeTempFolder(const QString& folder) {
     if (QFileInfo::exists(folder))
         return;
-    QDir().mkpath(RemoveBackslash(folder));
     if (folder.startsWith(AddBackslash(QDir::homePath())))
-        QFile::setPermissions(RemoveBackslash(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ExeOwner);
+        EigenenOrdnerSichern(RemoveBackslash(folder));
+    else
+        QDir().mkpath(RemoveBackslash(folder));
 }
 
 void TSettings::completeFolders(bool create) {
