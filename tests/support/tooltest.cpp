@@ -70,10 +70,26 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         return r;
     }
     ::chmod(QFile::encodeName(eigenes).constData(), 0700);
+    // A build of shared libraries (the sanitized one) loads the suite's libraries from the build
+    // folder, which that user may not reach (a clone in a private folder): they go beside the copy.
+    const QString bibliotheken = QDir(ordner).filePath(QStringLiteral("lib"));
+    QDir().mkpath(bibliotheken);
+    ::chmod(QFile::encodeName(bibliotheken).constData(), 0755);
+    const ToolResult ldd = runTool(QStringLiteral("ldd"), {kopie});
+    static const QRegularExpression geladen(QStringLiteral("=> (/\\S+) \\("));
+    for (const QString& zeile : QString::fromLocal8Bit(ldd.out).split(QLatin1Char('\n'))) {
+        const QString bibliothek = geladen.match(zeile).captured(1);
+        if (bibliothek.isEmpty() || bibliothek.startsWith(QLatin1String("/usr/")) || bibliothek.startsWith(QLatin1String("/lib")))
+            continue;
+        const QString ziel = QDir(bibliotheken).filePath(QFileInfo(bibliothek).fileName());
+        if (!QFileInfo::exists(ziel) && QFile::copy(bibliothek, ziel))
+            ::chmod(QFile::encodeName(ziel).constData(), 0755);
+    }
     return runTool(QStringLiteral("setpriv"),
                    QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                                QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
-                               QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, kopie} +
+                               QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken,
+                               kopie} +
                        args);
 }
 

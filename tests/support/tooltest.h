@@ -21,7 +21,9 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
 // Runs `programm` with `args` as a user who is not root, for cases that root's rights would hide (a
 // read-only file or folder): as root as the user "nobody" (uid and gid 65534, no groups) through
 // setpriv, otherwise as the test's own user. The program runs from a copy in `ordner` (made and
-// opened to every user; the folders above it must let every user through).
+// opened to every user; the folders above it must let every user through), with the suite's
+// shared libraries it loads copied beside it, so that a build folder that user cannot reach does
+// not matter.
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner);
 // Runs sqlite3 on a database file with one command; its output without the final line break. A
 // failure of the tool fails the test.
