@@ -299,11 +299,11 @@ QString GetTempFolder() {
 }
 
 QString GetUserRuntimeFolder() {
-    // The runtime folder is the session's own; without one (su, a plain login shell) the user's
-    // cache folder. Never the computer's shared temporary folder.
+    // The runtime folder is the session's own; without one that is this user's alone (su, a plain
+    // login shell) the user's cache folder. Never the computer's shared temporary folder.
     QStringList candidates;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime))
+    const QString runtime = EigenerLaufzeitordner();
+    if (!runtime.isEmpty())
         candidates << runtime + QStringLiteral("/orvanto4");
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (QDir::isAbsolutePath(cache))

@@ -94,9 +94,9 @@ QString GetExtension(const QString& path);
 // never meet another user's.
 QString GetTempFolder();
 // This user's folder of the suite for the running session, whatever the settings say (the start
-// lock lies there): "orvanto4" in the runtime folder when one is set, else "orvanto4/temp" in the
-// user's cache folder; made when missing with rights 0700. A link or another user's folder under
-// that name is never used.
+// lock lies there): "orvanto4" in the runtime folder when one is set that is this user's with
+// rights 0700 (`EigenerLaufzeitordner`), else "orvanto4/temp" in the user's cache folder; made when
+// missing with rights 0700. A link or another user's folder under that name is never used.
 QString GetUserRuntimeFolder();
 
 // --- Drives ---

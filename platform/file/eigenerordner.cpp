@@ -15,14 +15,33 @@ bool IstEigenerOrdner(const QString& folder) {
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-bool EigenenOrdnerSichern(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
+bool EigenenOrdnerAnlegen(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    const QByteArray path = QFile::encodeName(clean);
     if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QDir().mkpath(QFileInfo(clean).absolutePath());
         ::mkdir(path.constData(), 0700);
     }
+    return QFileInfo(clean).isDir();
+}
+
+bool EigenenOrdnerSichern(const QString& folder) {
+    EigenenOrdnerAnlegen(folder);
+    const QByteArray path = QFile::encodeName(folder);
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     return (st.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+}
+
+QString EigenerLaufzeitordner() {
+    // Without a closing "/", which would make lstat follow a link of that name.
+    const QString folder = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!QDir::isAbsolutePath(folder))
+        return {};
+    struct stat st {};
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700)
+        return {};
+    return folder;
 }

@@ -1,4 +1,4 @@
-// The user's own runtime folder where the session gives none.
+// The user's own runtime folder where the session gives none that may be used.
 #include "platform/ui/laufzeitordner.h"
 
 #include "platform/file/eigenerordner.h"
@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 QString LaufzeitordnerSichern() {
-    const char* gesetzt = std::getenv("XDG_RUNTIME_DIR");
-    if (gesetzt && *gesetzt)
-        return QString::fromLocal8Bit(gesetzt);
+    const QString sitzung = EigenerLaufzeitordner();
+    if (!sitzung.isEmpty())
+        return sitzung;
     QByteArray cache = std::getenv("XDG_CACHE_HOME") ? QByteArray(std::getenv("XDG_CACHE_HOME")) : QByteArray();
     if (!cache.startsWith('/')) {
         const char* heim = std::getenv("HOME");
@@ -21,7 +21,9 @@ QString LaufzeitordnerSichern() {
     const QByteArray lauf = cache + "/orvanto4/run";
     if (!EigenenOrdnerSichern(QString::fromLocal8Bit(lauf)))
         return {};
-    ::setenv("XDG_RUNTIME_DIR", lauf.constData(), 0);
+    // Replaces an empty one too, which Qt takes for none, and one it refuses (another user's after
+    // su, one others may enter), where Qt would make one in the shared temporary folder.
+    ::setenv("XDG_RUNTIME_DIR", lauf.constData(), 1);
     return QString::fromLocal8Bit(lauf);
 }
 
