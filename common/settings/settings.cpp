@@ -135,6 +135,19 @@ QString readTextFile(const QString& path) {
     return text;
 }
 
+// Makes a missing data folder. One of the user's own (the default, or one named with "[user]" or
+// "[userfolder]", which each user has in their own documents) is the user's alone, rights 0700:
+// it holds the answers of the user's surveys. One the program folder's settings name for every
+// user (a school's network folder) is made as any folder, for a group may share it. A folder that
+// exists keeps its rights.
+bool datenordnerAnlegen(const QString& suiteIni, const QString& folder) {
+    const QString named = ReadIniString(suiteIni, QStringLiteral("Data"), QStringLiteral("Datapath"), {}).trimmed();
+    if (named.isEmpty() || named.compare(QLatin1String("client"), Qt::CaseInsensitive) == 0 ||
+        named.startsWith(QLatin1String("[user"), Qt::CaseInsensitive))
+        return EigenenOrdnerAnlegen(folder);
+    return QDir().mkpath(folder);
+}
+
 } // namespace
 
 TSettingsProgram SettingsProgram() { return g_program; }
@@ -356,8 +369,10 @@ void TSettings::makeTempFolder(const QString& folder) {
 void TSettings::completeFolders(bool create) {
     if (temppath.isEmpty()) {
         temppath = DataFolder + QStringLiteral("temp/");
-        if (create)
+        if (create) {
+            datenordnerAnlegen(SuiteIniPath, DataFolder);
             makeTempFolder(temppath);
+        }
     }
     if (CdFolder.isEmpty())
         CdFolder = DataFolder + QStringLiteral("cd/");
@@ -463,7 +478,7 @@ bool TSettings::createUserIni(QString* error) const {
     if (!body.isEmpty() && !body.endsWith(u'\n'))
         body += u'\n';
     const QFileInfo info(UserIniPath);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!datenordnerAnlegen(SuiteIniPath, info.absolutePath())) {
         if (error)
             *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
         return false;

@@ -1,13 +1,15 @@
 // The main program started as a user of a computer that others use too: what it makes for that
 // user alone stays theirs. Started with a runtime folder it may not use (another user's, one others
 // may enter, an empty name) it keeps its start lock in the user's own runtime folder, as a program
-// started without one does, and leaves nothing in that folder or in the shared temporary folder.
+// started without one does, and leaves nothing in that folder or in the shared temporary folder;
+// the data folder it makes at the first start is the user's alone, one that exists keeps its rights.
 #include "tempdir.h"
 #include "qstringprint.h"
 #include "tooltest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -23,6 +25,14 @@ int rechteVon(const QString& ordner) {
 
 class NutzerGetrennt : public TempDirTest {
 protected:
+    // A runtime folder below `fall` as the session gives one: this user's, rights 0700.
+    QByteArray sitzung(const QString& fall) {
+        const QString run = path(fall + "/run");
+        EXPECT_TRUE(QDir().mkpath(run));
+        ::chmod(QFile::encodeName(run).constData(), 0700);
+        return QFile::encodeName(run);
+    }
+
     // Starts orvanto4 in a home of its own below `fall` with `runtime` as XDG_RUNTIME_DIR, waits
     // for its main window and gives what its own runtime folder of the suite then holds (the start
     // lock lies there while the program runs); the program has ended when it returns.
@@ -84,4 +94,18 @@ TEST_F(NutzerGetrennt, ARuntimeFolderThatIsNotTheUsersAloneIsNotUsed) {
         // Nor a runtime folder of Qt's ("runtime-<user>") in the shared temporary folder.
         EXPECT_EQ(OrdnerInhalt(path(fall + "/tmp")), QStringList());
     }
+}
+
+TEST_F(NutzerGetrennt, TheDataFolderMadeAtTheFirstStartIsTheUsersAloneAnExistingOneKeepsItsRights) {
+    const QString neu = path("neu/home/Documents/orvanto4");
+    starten("neu", sitzung("neu"));
+    EXPECT_EQ(rechteVon(neu), 0700);
+    EXPECT_EQ(rechteVon(neu + "/temp"), 0700);
+
+    const QString alt = path("alt/home/Documents/orvanto4");
+    ASSERT_TRUE(QDir().mkpath(alt));
+    ASSERT_EQ(::chmod(QFile::encodeName(alt).constData(), 0755), 0);
+    starten("alt", sitzung("alt"));
+    EXPECT_EQ(rechteVon(alt), 0755);
+    EXPECT_TRUE(QFileInfo(alt + "/temp").isDir());
 }

@@ -4,6 +4,7 @@
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/streamcopy.h"
+#include "platform/file/eigenerordner.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -105,7 +106,10 @@ bool TOvConfig::CheckFolder(const QString& folder) {
             AskUser(QStringLiteral("Der gewählte Ordner existiert nicht. \r\nSoll er angelegt werden?"), mtConfirmation,
                     mbYesNo) != mrYes)
             return false;
-        if (!QDir().mkpath(real) && !istUserMakro(folder)) {
+        // A folder named with "[user]" lies in each user's own documents: it is made for the user
+        // alone (rights 0700), as the programs make their default data folder.
+        const bool angelegt = istUserMakro(folder) ? EigenenOrdnerAnlegen(real) : QDir().mkpath(real);
+        if (!angelegt && !istUserMakro(folder)) {
             AskUser(QStringLiteral("Der Ordner konnte nicht angelegt werden."), mtWarning, mbOK);
             return false;
         }
