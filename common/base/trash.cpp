@@ -7,6 +7,7 @@
 // "files" below the working folder and reports success.
 #include "common/base/surveylock.h"
 #include "common/base/trash.h"
+#include "platform/file/eigenerordner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,9 +24,12 @@
 namespace {
 
 // A folder with files/ and info/ below it that this user can write; empty when there is none.
+// What is made of it is the user's alone (rights 0700), as the desktop makes its trash: what lies
+// there is what the user threw away. What exists keeps its rights.
 bool trashUsable(const QString& trash, bool create) {
     QDir dir(trash);
-    if (create && (!dir.mkpath(QStringLiteral("files")) || !dir.mkpath(QStringLiteral("info"))))
+    if (create && (!EigenenOrdnerAnlegen(trash) || !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("files"))) ||
+                   !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("info")))))
         return false;
     const QFileInfo files(dir.filePath(QStringLiteral("files")));
     const QFileInfo info(dir.filePath(QStringLiteral("info")));
