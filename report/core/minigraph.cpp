@@ -142,6 +142,7 @@ bool TMiniGraph::SavePicture(const QString& fileName, QString* error) const {
 
 void TMiniGraph::PrepareGraphRect(int txWidth, int verdist, int wallwidth, const QString& raender, const QColor& aColor) {
     fraender = raender;
+    Beschriftung.clear();
     clear(aColor);
     const int top = raender.contains(QLatin1Char('t')) ? verdist : 0;
     const int left = raender.contains(QLatin1Char('l')) ? txWidth : wallwidth;
@@ -357,14 +358,26 @@ void TMiniGraph::BoxPlot(double q1, double q2, double q3, double a1, double a2, 
         p.setPen(QPen(kGruen, 1));
         p.drawLine(X(q3), mid, X(a2), mid);
     }
+    BoxPlotBeschriften(q1, q2, q3, minS, maxS);
     const double px = fontPixels(height_ / 10);
-    const int above = GraphTop() - textHeight(px) - 1;
-    text(p, GraphLeft(), above, zahl(minS, StellenMinMax), Qt::black, px);
+    for (const TGraphText& t : Beschriftung)
+        text(p, t.rect.left(), t.rect.top(), t.text, t.farbe, px);
+}
+
+void TMiniGraph::BoxPlotBeschriften(double q1, double q2, double q3, double minS, double maxS) {
+    const double px = fontPixels(height_ / 10);
+    const int th = textHeight(px);
+    const int above = GraphTop() - th - 1;
+    auto X = [&](double v) { return rnd((v - minS) / (maxS - minS) * gw_ + GraphLeft()); };
+    auto setzen = [&](const QString& s, const QColor& c, int x) {
+        Beschriftung.push_back({s, c, QRect(x, above, textWidth(s, px), th)});
+    };
+    setzen(zahl(minS, StellenMinMax), Qt::black, GraphLeft());
     const QString mx = zahl(maxS, StellenMinMax);
-    text(p, GraphLeft() + gw_ + 2 - textWidth(mx, px), above, mx, Qt::black, px);
+    setzen(mx, Qt::black, GraphLeft() + gw_ + 2 - textWidth(mx, px));
     for (const auto& [v, c] : {std::pair{q1, kBlau}, std::pair{q2, kRot}, std::pair{q3, kGruen}}) {
         const QString s = zahl(v, Stellen);
-        text(p, X(v) - textWidth(s, px) / 3, above, s, c, px);
+        setzen(s, c, X(v) - textWidth(s, px) / 3);
     }
 }
 

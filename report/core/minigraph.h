@@ -9,8 +9,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // A colour written as $00BBGGRR (blue, green, red from the high byte down).
 QColor BgrFarbe(quint32 bgr);
+
+// A text a chart wrote into its picture, with the rectangle its line covers.
+struct TGraphText {
+    QString text;
+    QColor farbe;
+    QRect rect;
+};
 
 class TMiniGraph {
 public:
@@ -45,6 +54,8 @@ public:
     int fMarkerPos = 0;
     int lastgraph = 0;
     QString fraender;
+    // The scale-end and quartile texts of the last box plot (empty after any other chart).
+    std::vector<TGraphText> Beschriftung;
 
     const QImage& Picture() const { return picture_; }
     // The picture as PNG file bytes (300 dots per inch).
@@ -85,6 +96,7 @@ private:
     void saeulen(int startpos, const QStringList& values, const QStringList& colors, const QColor& eine);
     double fontPixels(double size) const;
     void text(QPainter& p, int x, int y, const QString& s, const QColor& c, double pixels);
+    void BoxPlotBeschriften(double q1, double q2, double q3, double minS, double maxS);
     int textWidth(const QString& s, double pixels) const;
     int textHeight(double pixels) const;
     QString zahl(double v, int stellen) const;
