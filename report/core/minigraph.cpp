@@ -12,7 +12,10 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 QColor BgrFarbe(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
@@ -44,6 +47,69 @@ double wert(const QString& s) {
     if (!ok)
         v = s.trimmed().toDouble(&ok);
     return ok ? v : 0;
+}
+
+// One text of a row of texts above or below a graph.
+struct TZeilenText {
+    QString text;
+    QColor farbe;
+    int wunsch;     // where it would start
+    int breite;
+    double gewicht; // how firmly it keeps its place against its neighbours
+    int vorrang;    // where a row is too short, the texts of the highest number go first
+    int x = 0;      // where it starts
+};
+
+// Places the texts, in their order from left to right, between `links` and `rechts` (exclusive),
+// at least `abstand` apart, each as near its wished start as its neighbours allow (a heavier text
+// moves less); false, and nothing placed, when they do not fit.
+bool ZeileLegen(std::vector<TZeilenText>& t, int links, int rechts, int abstand) {
+    int gesamt = -abstand;
+    for (const TZeilenText& z : t)
+        gesamt += z.breite + abstand;
+    if (gesamt > rechts - links)
+        return false;
+    // Neighbours that would overlap form a block placed as one, at the weighted mean of the starts
+    // its texts wish for.
+    struct Block {
+        size_t von, bis;
+        int breite;
+        double gewicht, summe; // sum of weight x (wished start - offset in the block)
+        int start;
+    };
+    std::vector<Block> bloecke;
+    auto legen = [&](Block& b) { b.start = std::clamp(rnd(b.summe / b.gewicht), links, rechts - b.breite); };
+    for (size_t i = 0; i < t.size(); ++i) {
+        Block b{i, i, t[i].breite, t[i].gewicht, t[i].gewicht * t[i].wunsch, 0};
+        legen(b);
+        while (!bloecke.empty() && bloecke.back().start + bloecke.back().breite + abstand > b.start) {
+            Block a = bloecke.back();
+            bloecke.pop_back();
+            const int versatz = a.breite + abstand;
+            a.summe += b.summe - b.gewicht * versatz;
+            a.gewicht += b.gewicht;
+            a.breite = versatz + b.breite;
+            a.bis = b.bis;
+            b = a;
+            legen(b);
+        }
+        bloecke.push_back(b);
+    }
+    for (const Block& b : bloecke) {
+        int x = b.start;
+        for (size_t i = b.von; i <= b.bis; ++i) {
+            t[i].x = x;
+            x += t[i].breite + abstand;
+        }
+    }
+    return true;
+}
+
+// Places the texts as ZeileLegen does, leaving out those of the highest `vorrang` until the rest fit.
+void ZeileKuerzen(std::vector<TZeilenText>& t, int links, int rechts, int abstand) {
+    while (!t.empty() && !ZeileLegen(t, links, rechts, abstand))
+        t.erase(std::max_element(t.begin(), t.end(),
+                                 [](const TZeilenText& a, const TZeilenText& b) { return a.vorrang < b.vorrang; }));
 }
 
 } // namespace
@@ -365,20 +431,53 @@ void TMiniGraph::BoxPlot(double q1, double q2, double q3, double a1, double a2, 
 }
 
 void TMiniGraph::BoxPlotBeschriften(double q1, double q2, double q3, double minS, double maxS) {
+    // Deliberate: the texts stand where the box plot puts them (the scale ends above the graph's
+    // ends, each quartile a third of its width left of its position) only as far as they leave
+    // each other room inside the picture. Where they would overlap they move apart, the scale ends
+    // keeping their place; where one row is too short, the quartiles go to a row below the graph;
+    // what still finds no room is left out, the median last.
     const double px = fontPixels(height_ / 10);
     const int th = textHeight(px);
-    const int above = GraphTop() - th - 1;
+    const int abstand = std::max(2, textWidth(QStringLiteral(" "), px));
+    const int oben = std::max(0, GraphTop() - th - 1);
+    const int unten = GraphTop() + gh_;
+    if (oben + th > PicHeight)
+        return;
+    const bool untenFrei = unten >= oben + th && unten + th <= PicHeight;
     auto X = [&](double v) { return rnd((v - minS) / (maxS - minS) * gw_ + GraphLeft()); };
-    auto setzen = [&](const QString& s, const QColor& c, int x) {
-        Beschriftung.push_back({s, c, QRect(x, above, textWidth(s, px), th)});
+    auto eintrag = [&](const QString& s, const QColor& c, int wunsch, double gewicht, int vorrang) {
+        return TZeilenText{s, c, wunsch, textWidth(s, px), gewicht, vorrang};
     };
-    setzen(zahl(minS, StellenMinMax), Qt::black, GraphLeft());
+    const QString mn = zahl(minS, StellenMinMax);
     const QString mx = zahl(maxS, StellenMinMax);
-    setzen(mx, Qt::black, GraphLeft() + gw_ + 2 - textWidth(mx, px));
-    for (const auto& [v, c] : {std::pair{q1, kBlau}, std::pair{q2, kRot}, std::pair{q3, kGruen}}) {
+    std::vector<TZeilenText> enden{eintrag(mn, Qt::black, GraphLeft(), 10000, 1),
+                                   eintrag(mx, Qt::black, GraphLeft() + gw_ + 2 - textWidth(mx, px), 10000, 2)};
+    std::vector<std::pair<double, TZeilenText>> q;
+    for (const auto& [v, c, vorrang] : {std::tuple{q1, kBlau, 4}, std::tuple{q2, kRot, 0}, std::tuple{q3, kGruen, 3}}) {
         const QString s = zahl(v, Stellen);
-        setzen(s, c, X(v) - textWidth(s, px) / 3);
+        q.push_back({v, eintrag(s, c, X(v) - textWidth(s, px) / 3, 1, vorrang)});
     }
+    std::stable_sort(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TZeilenText> quartile;
+    for (const auto& e : q)
+        quartile.push_back(e.second);
+    std::vector<TZeilenText> alle{enden.front()};
+    alle.insert(alle.end(), quartile.begin(), quartile.end());
+    alle.push_back(enden.back());
+
+    auto setzen = [&](const std::vector<TZeilenText>& zeile, int y) {
+        for (const TZeilenText& z : zeile)
+            Beschriftung.push_back({z.text, z.farbe, QRect(z.x, y, z.breite, th)});
+    };
+    if (!ZeileLegen(alle, 0, picwidth, abstand) && untenFrei) {
+        ZeileKuerzen(enden, 0, picwidth, abstand);
+        ZeileKuerzen(quartile, 0, picwidth, abstand);
+        setzen(enden, oben);
+        setzen(quartile, unten);
+        return;
+    }
+    ZeileKuerzen(alle, 0, picwidth, abstand);
+    setzen(alle, oben);
 }
 
 void TMiniGraph::BarWertDiff(double position, double abweichung, int min, int max, const QString& captions,
