@@ -101,11 +101,15 @@ void TOVHtmlForm::HinweiseZuruecksetzen(bool nachher) {
             KurzTexteCbx->setChecked(false);
             Optionen().SprunghinweiseZeigen = false;
             Optionen().KurztexteZeigen = false;
+            // Deliberate: only the boxes unticked here change the style; raising "Fragen
+            // bearbeiten" and putting it back change none, so that closing after an action the
+            // user cancelled does not ask whether to save a style that is as it was.
+            SetStilChanged(true);
         }
     } else {
         FragenBearbeitenBtn->setChecked(fBearbeitenGedrueckt);
     }
-    stilGeaendert();
+    neu();
 }
 
 void TOVHtmlForm::DSPBtnClick() {
