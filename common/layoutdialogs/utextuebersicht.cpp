@@ -120,8 +120,9 @@ bool TTexteForm::ExcelSchreiben(const QString& xlsxDatei, QString* fehler) const
 }
 
 void TTexteForm::ExcelBtnClick() {
-    const QString ordner = Settings().temppath.isEmpty() ? GetTempFolder() : Settings().temppath;
-    const QString xlsx = QDir(ordner).filePath(QStringLiteral("textuebersicht.xlsx"));
+    // A file of a fixed name: in the user's own temporary folder, never in one a shared data folder
+    // gives every user.
+    const QString xlsx = GetTempFolder() + QStringLiteral("textuebersicht.xlsx");
     QList<int> breiten;
     for (int c = 0; c < Modell->columnCount(); ++c)
         breiten << StringGrid1->columnWidth(c);

@@ -483,7 +483,7 @@ bool TAnmeldWiz::AnmeldungSenden() {
     a.TanWdhFeldNr = TanWdhFeldNr;
     a.OhneSsl = ohnesslCbx->isChecked();
     a.ErrorLog = ErrorLogCbx->isChecked();
-    a.TempOrdner = Settings().temppath.isEmpty() ? GetTempFolder() : Settings().temppath;
+    a.TempOrdner = GetTempFolder();
     a.Warten = [this](int ms) { Warten(qMin(ms, PauseNachAnmeldung)); };
     a.Log = LogEd->toPlainText().split(QLatin1Char('\n'));
     const bool erfolg = a.AnmeldungSenden(daten());

@@ -191,8 +191,7 @@ void TURueckmeldeDlg::OKBtnClick() {
         }
         QString zeile;
         ReadTextFile(TextFileName, zeile);
-        const QString ordner = Settings().temppath.isEmpty() ? GetTempFolder() : Settings().temppath;
-        const QString temp = QDir(ordner).filePath(QStringLiteral("reply.txt"));
+        const QString temp = GetTempFolder() + QStringLiteral("reply.txt");
         TextFileOptions o;
         o.bom = true;
         if (!WriteTextFile(temp, RueckmeldeTextHochladen(zeile), o, &fehler)) {

@@ -8,7 +8,6 @@
 #include "common/controls/pfadlabel.h"
 #include "common/controls/rotatepanel.h"
 #include "common/counting/zaehlform.h"
-#include "common/settings/settings.h"
 #include "common/surveydb/tableform.h"
 #include "common/controls/balken.h"
 #include "main/eval/dialogs/wichtanzeige.h"
@@ -411,11 +410,10 @@ bool TWichtWizard::Starten() {
     ordner_ = fi.absolutePath();
     name_ = fi.fileName().section(QLatin1Char('.'), 0, 0);
     kopie_ = name_.toLower();
-    // A private folder of its own: no other survey in the temporary folder is touched. What a
-    // weighting killed earlier left behind goes first.
-    QString basis = Settings().temppath;
-    if (basis.isEmpty() || !QFileInfo(basis).isDir())
-        basis = GetTempFolder();
+    // A private folder of its own in the user's own temporary folder: no other survey there is
+    // touched, and no other user's leftovers are read. What a weighting killed earlier left behind
+    // goes first.
+    const QString basis = GetTempFolder();
     TWichtOrdner::ResteEntfernen(basis);
     temp_ = std::make_unique<TWichtOrdner>(basis);
     QString fehler;
