@@ -12,7 +12,6 @@
 #include "common/controls/satellitenplatz.h"
 #include "common/controls/textfolie.h"
 #include "common/settings/inifile.h"
-#include "common/settings/settings.h"
 #include "common/xlsx/excelwarten.h"
 #include "common/surveydb/tableform.h"
 #include "platform/ui/helptopic.h"
@@ -1402,7 +1401,7 @@ void TUrlistDlg::AuszaehlungStarten() {
     // What was built is saved, also after a cancel.
     QString schreibfehler;
     if (!GrundauswertungSpeichern(teile, modell_.columnCount(), tf_->GetFragebogenOrdner(), tf_->GetfbgName(),
-                                  Settings().temppath, &schreibfehler))
+                                  GetTempFolder(), &schreibfehler))
         AskUser(QStringLiteral("Die Grundauswertung konnte nicht gespeichert werden:\r\n") + schreibfehler, mtError,
                 mbOK);
     lastseite = teile.isEmpty() ? 1 : teile.last().nummer;

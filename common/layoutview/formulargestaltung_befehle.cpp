@@ -2,6 +2,7 @@
 // breaks, editing a question, and the reprint record shown.
 #include "common/layoutview/formulargestaltung.h"
 
+#include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/layout/layoutdatensaetze.h"
 #include "common/layout/stildateien.h"
@@ -109,7 +110,7 @@ void TFormularGestaltungsForm::LogoCbxClick() {
     if (LogoCbx->isChecked()) {
         LogoZeigen = !LogoBildSuchen(QFileInfo(fTf.GetFragebogenDateiName()).absolutePath()).isEmpty() ||
                      (GestaltungsDialoge().LogoLaden &&
-                      GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath));
+                      GestaltungsDialoge().LogoLaden(this, fTf, GetTempFolder()));
     } else {
         LogoZeigen = false;
     }
@@ -120,7 +121,7 @@ void TFormularGestaltungsForm::LogoCbxClick() {
 void TFormularGestaltungsForm::LogoLadenClick() {
     if (hookFehlt(static_cast<bool>(GestaltungsDialoge().LogoLaden)))
         return;
-    GestaltungsDialoge().LogoLaden(this, fTf, Settings().temppath);
+    GestaltungsDialoge().LogoLaden(this, fTf, GetTempFolder());
     StilGeaendert();
 }
 

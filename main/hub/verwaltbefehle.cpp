@@ -158,7 +158,7 @@ void THauptDlg::VerwaltungAusfuehren(int nummer) {
             return fehlt(QStringLiteral("Das Zusammenführen von Disketten"));
         TDiskAddUebergabe u;
         u.changepath = s.changepath;
-        u.tempPfad = ordner(s.temppath);
+        u.tempPfad = GetTempFolder();
         u.diskPfad = ordner(s.copypath);
         sanduhr.aus();
         hooks.diskAdd(this, u);

@@ -1,6 +1,10 @@
 // The logo of the first page: the layout window's switch "Logo einsetzen" and the drawing of the
-// pages find logo.bmp in the survey's folder by one rule, whatever the case of its name.
+// pages find logo.bmp in the survey's folder by one rule, whatever the case of its name; a chosen
+// logo is converted in the user's own temporary folder.
+#include "common/base/pathutils.h"
 #include "common/layout/stildateien.h"
+#include "common/layoutview/gestaltungsdialoge.h"
+#include "common/settings/settings.h"
 #include "fensterfixture.h"
 #include "tooltest.h"
 
@@ -8,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QToolButton>
+
+#include <sys/stat.h>
 
 using LogoTest = FensterTest;
 
@@ -42,4 +49,24 @@ TEST_F(LogoTest, WithoutALogoTheSwitchStaysOff) {
     f->LogoCbx->click();
     EXPECT_FALSE(f->LogoCbx->isChecked());
     EXPECT_FALSE(f->LogoZeigen);
+}
+
+TEST_F(LogoTest, AChosenLogoIsConvertedInTheUsersOwnTemporaryFolder) {
+    Umfrage(QStringLiteral("a"), 2);
+    // The settings of a shared data folder: its temp/ is open to every user.
+    QDir().mkpath(path("gemeinsam/temp"));
+    ::chmod(QFile::encodeName(path("gemeinsam/temp")).constData(), 0755);
+    Settings().temppath = path("gemeinsam/temp/");
+    SetTempFolder(Settings().temppath);
+    QString tempOrdner;
+    GestaltungsDialoge().LogoLaden = [&](QWidget*, TTableForm&, const QString& ordner) {
+        tempOrdner = ordner;
+        return false;
+    };
+    auto f = Fenster();
+    f->loadlogobtn->click();
+    GestaltungsDialoge().LogoLaden = {};
+    SetTempFolder({});
+    EXPECT_EQ(tempOrdner, GetTempFolder());
+    EXPECT_FALSE(tempOrdner.startsWith(path("gemeinsam"))) << tempOrdner.toStdString();
 }

@@ -315,10 +315,12 @@ TEST_F(ManagementTest, WizardsGetTheirFoldersAndNames) {
     EXPECT_EQ(copy.name, "Umfrage");
     EXPECT_EQ(copy.quellOrdner, daten);
     EXPECT_EQ(copy.host, "10.0.0.7");
+    // The disk merge's working copies have fixed names: the user's own temporary folder, not the
+    // settings' one (a shared data folder's temp/ would be every user's).
     s.temppath = path("tmp");
     s.copypath = path("kopien");
     dlg->VerwaltungAusfuehren(2);
-    EXPECT_EQ(disk.tempPfad, path("tmp/"));
+    EXPECT_EQ(disk.tempPfad, GetTempFolder());
     EXPECT_EQ(disk.diskPfad, path("kopien/"));
 
     // A wizard that is not part of the program says so.

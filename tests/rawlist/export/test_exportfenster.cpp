@@ -3,7 +3,7 @@
 // files, the questionnaire description behind a hidden page, the free answers file after a cancel;
 // in counting mode the report's parts read by LibreOffice, the part limit, no stale parts, and
 // "Speichern" and "Kopieren".
-#include "common/settings/settings.h"
+#include "common/base/pathutils.h"
 #include "platform/ui/dokumentoeffnen.h"
 #include "platform/ui/modalresponder.h"
 #include "rawlist/datainfodlg2.h"
@@ -263,7 +263,6 @@ TEST_F(ExportFensterTest, HiddenQuestionnairePageStillWritesTheDescriptionAndCan
 
 TEST_F(ExportFensterTest, CountRunPartsSavingAndCopying) {
     umfrageMitAllem();
-    Settings().temppath = path(QStringLiteral("temp/"));
     auto d = fenster(true);
     d->rohTimer->stop();
     // Record 4 filtered out after the window applied the (empty) filter list.
@@ -275,7 +274,7 @@ TEST_F(ExportFensterTest, CountRunPartsSavingAndCopying) {
     EXPECT_EQ(d->PageNrEd->maximum(), d->lastseite);
     const QString teil1 = TeilDateiName(path(), tf.GetfbgName(), 1);
     const QString teil2 = TeilDateiName(path(), tf.GetfbgName(), 2);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("temp/tempaw.rtf"))));
+    EXPECT_TRUE(QFileInfo::exists(GetTempFolder() + QStringLiteral("tempaw.rtf")));
     if (toolAvailable(QStringLiteral("soffice"))) {
         QString text;
         for (int n = 1; n <= d->lastseite; ++n)
