@@ -5,6 +5,7 @@
 //
 // QFile::moveToTrash is not used: where it cannot set up a trash it moves the file into a folder
 // "files" below the working folder and reports success.
+#include "common/base/begleitdateien.h"
 #include "common/base/surveylock.h"
 #include "common/base/trash.h"
 #include "platform/file/eigenerordner.h"
@@ -86,27 +87,68 @@ bool MoveFileToTrash(const QString& file, QString* trashedPath, QString* error) 
     if (trash.isEmpty())
         return fehler(QStringLiteral("Für die Datei %1 gibt es keinen Papierkorb."));
 
-    // Reserve a free name by creating its record exclusively, then move the file.
+    // A database goes with its journal, log and index, all under one name: SQLite finds them only
+    // beside the database of their name. Each file gets its own record.
+    const QString original = source.absoluteFilePath();
+    QStringList endungen = {QString()};
+    for (const QString& b : Begleitdateien(original))
+        endungen << b.mid(original.size());
+    auto record = [](const QString& path) {
+        return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=" +
+               QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
+    };
+
+    // Reserve a free name by creating its records exclusively, then move the files.
     const QString base = source.completeBaseName();
     const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
-    const QByteArray record = "[Trash Info]\nPath=" +
-                              QUrl::toPercentEncoding(source.absoluteFilePath(), "/") + "\nDeletionDate=" +
-                              QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n";
     for (int n = 1; n < 10000; ++n) {
         const QString name = n == 1 ? source.fileName() : base + QStringLiteral(" %1").arg(n) + suffix;
-        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
-        if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            continue;
-        const bool written = info.write(record) == record.size() && info.flush();
-        info.close();
         const QString target = trash + QStringLiteral("/files/") + name;
-        if (written && QFileInfo::exists(target)) {
-            info.remove();
+        QStringList records;
+        auto freigeben = [&records] {
+            for (const QString& r : std::as_const(records))
+                QFile::remove(r);
+        };
+        bool frei = true;
+        bool written = true;
+        for (const QString& endung : std::as_const(endungen)) {
+            QFile info(trash + QStringLiteral("/info/") + name + endung + QStringLiteral(".trashinfo"));
+            if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                frei = false;
+                break;
+            }
+            records << info.fileName();
+            const QByteArray text = record(original + endung);
+            written = info.write(text) == text.size() && info.flush();
+            info.close();
+            if (!written)
+                break;
+            const QFileInfo ziel(target + endung);
+            if (ziel.exists() || ziel.isSymLink()) {
+                frei = false;
+                break;
+            }
+        }
+        if (!written) {
+            freigeben();
+            break;
+        }
+        if (!frei) {
+            freigeben();
             continue;
         }
-        if (!written || std::rename(QFile::encodeName(source.absoluteFilePath()).constData(),
-                                    QFile::encodeName(target).constData()) != 0) {
-            info.remove();
+        // The database first: a run stopped midway leaves a journal beside no database rather than
+        // a database without its journal.
+        qsizetype bewegt = 0;
+        for (; bewegt < endungen.size(); ++bewegt)
+            if (std::rename(QFile::encodeName(original + endungen[bewegt]).constData(),
+                            QFile::encodeName(target + endungen[bewegt]).constData()) != 0)
+                break;
+        if (bewegt < endungen.size()) {
+            while (bewegt-- > 0)
+                std::rename(QFile::encodeName(target + endungen[bewegt]).constData(),
+                            QFile::encodeName(original + endungen[bewegt]).constData());
+            freigeben();
             break;
         }
         if (trashedPath)
@@ -116,15 +158,28 @@ bool MoveFileToTrash(const QString& file, QString* trashedPath, QString* error) 
     return fehler(QStringLiteral("Die Datei %1 kann nicht in den Papierkorb verschoben werden."));
 }
 
-bool RestoreFileFromTrash(const QString& trashedPath, const QString& original) {
-    if (QFileInfo::exists(original) ||
-        std::rename(QFile::encodeName(trashedPath).constData(), QFile::encodeName(original).constData()) != 0)
-        return false;
-    // The record beside the files folder: <trash>/info/<name>.trashinfo.
+namespace {
+// Removes the record of a file in the trash: <trash>/info/<name>.trashinfo.
+void recordEntfernen(const QString& trashedPath) {
     const QFileInfo fi(trashedPath);
     QDir trash = fi.dir();
     if (trash.cdUp())
         QFile::remove(trash.filePath(QStringLiteral("info/") + fi.fileName() + QStringLiteral(".trashinfo")));
+}
+} // namespace
+
+bool RestoreFileFromTrash(const QString& trashedPath, const QString& original) {
+    if (QFileInfo::exists(original) ||
+        std::rename(QFile::encodeName(trashedPath).constData(), QFile::encodeName(original).constData()) != 0)
+        return false;
+    recordEntfernen(trashedPath);
+    // Its journal, log and index come back with it.
+    for (const QString& b : Begleitdateien(trashedPath)) {
+        const QString zurueck = original + b.mid(trashedPath.size());
+        if (!QFileInfo::exists(zurueck) &&
+            std::rename(QFile::encodeName(b).constData(), QFile::encodeName(zurueck).constData()) == 0)
+            recordEntfernen(b);
+    }
     return true;
 }
 
@@ -134,9 +189,14 @@ QStringList SurveyFiles(const QString& folder, const QString& baseName, const QS
         return files;
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& fi : entries)
-        if (fi.completeBaseName() == baseName && (extensions.isEmpty() || extensions.contains(fi.suffix())))
+    for (const QFileInfo& fi : entries) {
+        if (fi.completeBaseName() != baseName)
+            continue;
+        // A database's journal, log and index ("qda-journal") are the database's ("qda").
+        const QString datenbank = BegleiteteDatenbank(fi.suffix());
+        if (extensions.isEmpty() || extensions.contains(datenbank.isEmpty() ? fi.suffix() : datenbank))
             files << fi.absoluteFilePath();
+    }
     return files;
 }
 
@@ -155,6 +215,9 @@ bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* 
     const QStringList files = SurveyFiles(folder, baseName, extensions);
     QList<QPair<QString, QString>> moved; // place in the trash, original place
     for (const QString& file : files) {
+        // A journal, log or index goes with its database.
+        if (files.contains(BegleiteteDatenbank(file)))
+            continue;
         QString inTrash;
         QString why;
         if (!MoveFileToTrash(file, &inTrash, &why)) {

@@ -6,19 +6,23 @@
 #include <QStringList>
 
 // Moves one file to the trash. On success *trashedPath (when given) holds its place in the trash.
-// False with *error set when there is no trash for the file's place or the move failed.
+// A database's journal, log and index (begleitdateien.h) go with it, under its name there with their
+// endings, each with its own record. False with *error set when there is no trash for the file's
+// place or the move failed; then every file is where it was.
 bool MoveFileToTrash(const QString& file, QString* trashedPath = nullptr, QString* error = nullptr);
 
-// Puts a file moved with MoveFileToTrash back to `original` and removes its trash record.
+// Puts a file moved with MoveFileToTrash back to `original`, its journal, log and index with it, and
+// removes their trash records.
 bool RestoreFileFromTrash(const QString& trashedPath, const QString& original);
 
 // The files of the survey `baseName` in `folder`: every file whose name without its extension
 // equals baseName (databases, side files), in name order. With `extensions` (without dot, compared
-// exactly) only the files that have one of them.
+// exactly) only the files that have one of them, and the journal, log and index of such a file
+// ("<baseName>.qda-journal" with "qda").
 QStringList SurveyFiles(const QString& folder, const QString& baseName, const QStringList& extensions = {});
 
 // Moves every file of the survey `baseName` in `folder` to the trash (with `extensions` only those,
-// as SurveyFiles takes them). Refused, with nothing moved, when a program holds the survey open
+// as SurveyFiles takes them; each database with its journal, log and index). Refused, with nothing moved, when a program holds the survey open
 // (its lock is taken) or when one of its files cannot be trashed (files already moved are put
 // back). *error holds a German text for the user.
 bool MoveSurveyToTrash(const QString& folder, const QString& baseName, QString* error = nullptr,

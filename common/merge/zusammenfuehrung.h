@@ -64,11 +64,12 @@ QString JoinZielQdf(const TJoinPlan& plan);
 // Why `name` cannot be the new survey's name for A and B; empty when it can.
 QString JoinNameFehler(const TJoinPlan& plan);
 
-// The files of a survey of the new name in A's folder, which the join replaces: its databases and
-// every side file the suite keeps under a survey's name (SurveyFileSet, surveyfileset.h): settings,
-// styles and layout files, web data, web form files, free-text listings, TAN lists,
-// pre-assignments, the report database, saved evaluations, shows and control lists. Other files
-// of that name (a PDF, a picture, an export) are no part of it and stay. Empty when there is none.
+// The files of a survey of the new name in A's folder, which the join replaces: its databases with
+// their journals, write-ahead logs and shared-memory files, and every side file the suite keeps
+// under a survey's name (SurveyFileSet, surveyfileset.h): settings, styles and layout files, web
+// data, web form files, free-text listings, TAN lists, pre-assignments, the report database, saved
+// evaluations, shows and control lists. Other files of that name (a PDF, a picture, an export) are
+// no part of it and stay. Empty when there is none.
 QStringList JoinZielDateien(const TJoinPlan& plan);
 
 // The whole join. It asks nothing, so it may run on a thread of its own: when JoinZielDateien finds

@@ -10,5 +10,7 @@
 // The extensions of a survey's files, without the dot, compared exactly.
 const QStringList& SurveyFileSet();
 
-// The files of the survey `name` in `folder` that are there, in name order; empty when none is.
+// The files of the survey `name` in `folder` that are there, in name order, each database's journal,
+// write-ahead log and shared-memory file among them (`name`.qda-journal, -wal, -shm; begleitdateien.h):
+// they belong to the database and go, are replaced and are trashed with it. Empty when none is.
 QStringList SurveyOwnFiles(const QString& folder, const QString& name);

@@ -80,3 +80,43 @@ TEST_F(TrashTest, WithoutATrashNothingMoves) {
     EXPECT_EQ(SurveyFiles(path("umfrage"), "Umfrage").size(), 3);
     EXPECT_EQ(readFile(path("umfrage/Umfrage.qda")), QByteArray("inhalt Umfrage.qda"));
 }
+
+TEST_F(TrashTest, ADatabaseGoesAndComesBackWithItsJournalLogAndIndexUnderOneName) {
+    DataHome home(QFile::encodeName(path("share")));
+    const QStringList endungen = {"-journal", "-wal", "-shm"};
+    for (const QString& e : endungen)
+        writeFile("umfrage/Umfrage.qda" + e, ("zu Umfrage.qda" + e).toUtf8());
+    // A database of that name lies in the trash already, without a journal: all four take the next
+    // name, so that the journal stays beside its own database.
+    writeFile("share/Trash/files/Umfrage.qda", "früher");
+    writeFile("share/Trash/info/Umfrage.qda.trashinfo", "[Trash Info]\n");
+
+    QString inTrash;
+    QString error;
+    ASSERT_TRUE(MoveFileToTrash(path("umfrage/Umfrage.qda"), &inTrash, &error)) << error.toStdString();
+    EXPECT_EQ(inTrash, trash() + "/files/Umfrage 2.qda");
+    for (const QString& e : endungen) {
+        SCOPED_TRACE(e.toStdString());
+        EXPECT_EQ(readFile(inTrash + e).toStdString(), ("zu Umfrage.qda" + e).toStdString());
+        EXPECT_FALSE(QFile::exists(path("umfrage/Umfrage.qda") + e));
+        const QByteArray info = readFile(trash() + "/info/Umfrage 2.qda" + e + ".trashinfo");
+        EXPECT_TRUE(info.contains("Path=" + QUrl::toPercentEncoding(path("umfrage/Umfrage.qda") + e, "/")))
+            << info.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(trash() + "/files/Umfrage.qda-journal"));
+
+    // Put back, they come back together and leave no record.
+    ASSERT_TRUE(RestoreFileFromTrash(inTrash, path("umfrage/Umfrage.qda")));
+    for (const QString& e : endungen)
+        EXPECT_EQ(readFile(path("umfrage/Umfrage.qda") + e).toStdString(), ("zu Umfrage.qda" + e).toStdString());
+    EXPECT_EQ(QDir(trash() + "/files").entryList(QDir::Files).join(' ').toStdString(), "Umfrage.qda");
+    EXPECT_EQ(QDir(trash() + "/info").entryList(QDir::Files).join(' ').toStdString(), "Umfrage.qda.trashinfo");
+
+    // They are the survey's files of the database's extension, and go with the survey.
+    EXPECT_EQ(SurveyFiles(path("umfrage"), "Umfrage", {"qda"}).size(), 4);
+    ASSERT_TRUE(MoveSurveyToTrash(path("umfrage"), "Umfrage", &error, {"qdf", "qda"})) << error.toStdString();
+    EXPECT_EQ(QDir(path("umfrage")).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              "Umfrage.cfg Umfrage2.qdf andere.txt");
+    for (const QString& e : endungen)
+        EXPECT_EQ(readFile(inTrash + e).toStdString(), ("zu Umfrage.qda" + e).toStdString());
+}
