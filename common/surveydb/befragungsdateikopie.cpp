@@ -1,6 +1,7 @@
 // Copying a survey's files whole.
 #include "common/surveydb/befragungsdateikopie.h"
 
+#include "common/base/begleitdateien.h"
 #include "common/base/streamcopy.h"
 #include "common/base/surveylock.h"
 #include "platform/sql/sqlbackup.h"
@@ -15,8 +16,10 @@ bool IstBefragungsDatenbank(const QString& datei) {
            IsSqliteFile(datei);
 }
 
-bool BefragungsdateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(qint64)>& fortschritt,
-                             QString* fehler) {
+namespace {
+
+bool kopieren(const QString& quelle, const QString& ziel, const std::function<bool(qint64)>& fortschritt,
+              QString* fehler) {
     if (!IstBefragungsDatenbank(quelle))
         return StreamCopyFile(quelle, ziel, fortschritt, fehler);
     {
@@ -29,6 +32,24 @@ bool BefragungsdateiKopieren(const QString& quelle, const QString& ziel, const s
     if (fortschritt)
         schritt = [&fortschritt](qint64 fertig, qint64) { return fortschritt(fertig); };
     return SqlBackupFile(quelle, ziel, schritt, fehler);
+}
+
+} // namespace
+
+bool BefragungsdateiKopieren(const QString& quelle, const QString& ziel, const std::function<bool(qint64)>& fortschritt,
+                             QString* fehler) {
+    // The journal of a database the copy replaces would be replayed into the copy: it goes with the
+    // old file, and comes back when the copy fails.
+    TBegleiterBeiseite alte(ziel);
+    if (!alte.ok()) {
+        if (fehler)
+            *fehler = alte.Fehler();
+        return false;
+    }
+    if (!kopieren(quelle, ziel, fortschritt, fehler))
+        return false;
+    alte.Verwerfen();
+    return true;
 }
 
 TKopierSperre::TKopierSperre(const QString& qdf) : sperre_(std::make_unique<TSurveyLock>(qdf + QStringLiteral(".lock"))) {

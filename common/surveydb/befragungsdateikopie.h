@@ -15,9 +15,10 @@ class TSurveyLock;
 // True for a questions or answers database (.qdf, .qda in any case) that is an SQLite file.
 bool IstBefragungsDatenbank(const QString& datei);
 
-// Copies one file of a survey whole (the target's folder must exist), replacing a file there;
-// `fortschritt` gets the bytes copied so far and cancels with false. False with a German error
-// text in *fehler; the target is then unchanged.
+// Copies one file of a survey whole (the target's folder must exist), replacing a file there and
+// the journal, log and index of the file it replaces (begleitdateien.h); `fortschritt` gets the
+// bytes copied so far and cancels with false. False with a German error text in *fehler; the
+// target is then unchanged, its journal included.
 bool BefragungsdateiKopieren(const QString& quelle, const QString& ziel,
                              const std::function<bool(qint64)>& fortschritt = {}, QString* fehler = nullptr);
 

@@ -1,6 +1,7 @@
 // The survey file server.
 #include "fileserver/core/dateiserver.h"
 
+#include "common/base/begleitdateien.h"
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
 #include "common/fileserver/dateiserverprotokoll.h"
@@ -273,8 +274,22 @@ TDateiServer::Ergebnis TDateiServer::hochladen(TLeitung& l, const QString& wurze
             return Ergebnis::nicht(datei.errorString());
         }
     }
-    if (!datei.commit() || !ordnerSichern(pfad)) {
+    // The journal of a database the upload replaces would be replayed into the new file: it goes
+    // with the old one, and stays when the old one stays.
+    TBegleiterBeiseite alte(pfad);
+    if (!alte.ok()) {
+        log(QStringLiteral("ERR: ") + alte.Fehler());
+        datei.cancel();
+        return Ergebnis::nicht(alte.Fehler());
+    }
+    if (!datei.commit()) {
         const QString fehler = datei.errorString().isEmpty() ? fehlerText(errno) : datei.errorString();
+        log(QStringLiteral("ERR: ") + fehler);
+        return Ergebnis::nicht(fehler);
+    }
+    alte.Verwerfen();
+    if (!ordnerSichern(pfad)) {
+        const QString fehler = fehlerText(errno);
         log(QStringLiteral("ERR: ") + fehler);
         return Ergebnis::nicht(fehler);
     }
@@ -297,7 +312,18 @@ TDateiServer::Ergebnis TDateiServer::loeschen(const QString& wurzel, const QStri
     if (Ergebnis e = befragungSperren(pfad, sperre); !e.getan)
         return e;
     log(QStringLiteral("Deleting: ") + nativ(pfad));
-    if (::unlink(QFile::encodeName(pfad).constData()) != 0 || !ordnerSichern(pfad)) {
+    if (::unlink(QFile::encodeName(pfad).constData()) != 0) {
+        const QString fehler = fehlerText(errno);
+        log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2").arg(nativ(pfad), fehler));
+        return Ergebnis::nicht(fehler);
+    }
+    // A database's journal goes with it: left, it would be replayed into the next file of its name.
+    QString begleiter;
+    if (!BegleitdateienEntfernen(pfad, &begleiter)) {
+        log(QStringLiteral("ERR: ") + begleiter);
+        return Ergebnis::nicht(begleiter);
+    }
+    if (!ordnerSichern(pfad)) {
         const QString fehler = fehlerText(errno);
         log(QStringLiteral("ERR: %1 kann nicht gelöscht werden: %2").arg(nativ(pfad), fehler));
         return Ergebnis::nicht(fehler);

@@ -2,6 +2,7 @@
 // list, the launcher of satellites and the closing of the program.
 #include "main/hub/hauptdlg.h"
 
+#include "common/base/begleitdateien.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
@@ -878,6 +879,11 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
     QDir().mkpath(target);
     auto copy = [](const QString& from, const QString& to) {
         QFile::remove(to);
+        // A journal of the file replaced would be replayed into the copy; the source's own come
+        // along as files of the folder.
+        for (const QString& e : BegleitEndungen())
+            if (!QFileInfo::exists(from + e))
+                QFile::remove(to + e);
         if (QFile::copy(from, to))
             QFile::setPermissions(to,
                                   QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);

@@ -142,6 +142,34 @@ TEST_F(ProtokollTest, FetchesStoresDeletesAndAppends) {
         EXPECT_TRUE(server_->warteAufLog(QString::fromLatin1(z))) << z;
 }
 
+TEST_F(ProtokollTest, AStoredOrDeletedDatabaseTakesItsJournalLogAndIndexAlong) {
+    // Left beside the new file (or the next file of that name), SQLite would replay them into it.
+    server_ = std::make_unique<LaufenderServer>(wurzel_, QString::fromLatin1(kSchluessel));
+    struct Fall {
+        const char* name;
+        QByteArray zeile;
+        QByteArray nutzlast;
+        QString datenbank;
+    };
+    const QList<Fall> faelle = {
+        {"store over a database", "UPL:a\\umfrage.qda", "neue Daten", "a/umfrage.qda"},
+        {"delete a database", "DEL:a\\umfrage.qdf", {}, "a/umfrage.qdf"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char* e : {"-journal", "-wal", "-shm"})
+            writeFile("wurzel/" + f.datenbank + e, "alt");
+        const RohAntwort r = anfrage(f.zeile, f.nutzlast);
+        EXPECT_TRUE(r.ende);
+        EXPECT_EQ(r.daten, QByteArray());
+        for (const char* e : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFile::exists(wurzel_ + "/" + f.datenbank + e)) << e;
+    }
+    EXPECT_EQ(lesen(QStringLiteral("a/umfrage.qda")), QByteArray("neue Daten"));
+    EXPECT_EQ(QDir(wurzel_ + QStringLiteral("/a")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"umfrage.qda", "umfrage.stv"}));
+}
+
 TEST_F(ProtokollTest, AFurtherRequestOnTheSameConnection) {
     server_ = std::make_unique<LaufenderServer>(wurzel_, QString::fromLatin1(kSchluessel));
     // CPY keeps the connection; each request answers its own challenge.

@@ -1,7 +1,8 @@
 // The management copy and the network wizard's copy (the routine of the disk and server wizards
 // too) of a survey that another program works on: while a kiosk stores records the copy is refused
-// or whole, never a damaged copy reported as done; and a change that a killed program left half
-// done is not carried into the copy.
+// or whole, never a damaged copy reported as done; a change that a killed program left half done
+// is not carried into the copy; and the journal of a survey the copy replaces is not replayed into
+// the copy.
 #include "main/hub/befragungskopie.h"
 #include "common/base/progress.h"
 #include "common/surveydb/befragungsdateikopie.h"
@@ -205,5 +206,55 @@ TEST_F(CopyTogetherTest, AChangeAKilledProgramLeftHalfDoneStaysOutOfTheCopy) {
         EXPECT_EQ(sqlite(f.kopie, "PRAGMA integrity_check;").toStdString(), "ok");
         EXPECT_EQ(sqlite(f.kopie, "SELECT count(*) FROM answers;"), "2000");
         EXPECT_FALSE(QFileInfo::exists(f.kopie + "-journal"));
+    }
+}
+
+TEST_F(CopyTogetherTest, ACopyOntoASurveyAKilledProgramLeftHalfChangedTakesNothingOfIt) {
+    struct Fall {
+        const char* name;
+        QString ziel; // the survey the copy replaces
+        std::function<void()> kopieren;
+        bool papierkorb; // the replaced survey goes to the trash
+    };
+    const QList<Fall> faelle = {
+        {"management copy", path("daten/kopie/kopie.qdf"),
+         [&] {
+             const TKopierErgebnis r = TBefragungsKopie(qdf(), path("daten"), "kopie").Kopieren({"*.qdf", "*.qda"});
+             ASSERT_TRUE(r.verweigert.isEmpty() && r.fehler.isEmpty()) << r.fehler.join('\n').toStdString();
+         },
+         true},
+        {"network wizard", path("pc1/umfrage.qdf"),
+         [&] {
+             const Hauptfenster hauptfenster(qdf());
+             TNetDupWizard w;
+             EXPECT_TRUE(netzKopie(w, 1));
+         },
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString zielQda = QFileInfo(f.ziel).path() + "/" + QFileInfo(f.ziel).completeBaseName() + ".qda";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f.ziel).path()));
+        TSurveyGenerator g;
+        g.fragen = 8;
+        g.antworten = 300;
+        ASSERT_TRUE(g.Generate(f.ziel));
+        {
+            TKind abbruch({QStringLiteral("mitten"), zielQda});
+            ASSERT_TRUE(abbruch.gestartet());
+            ASSERT_EQ(abbruch.zeile(), QStringLiteral("MITTEN")) << abbruch.fehlerAusgabe().toStdString();
+            abbruch.toeten();
+        }
+        ASSERT_TRUE(QFileInfo::exists(zielQda + "-journal"));
+        f.kopieren();
+        EXPECT_FALSE(QFileInfo::exists(zielQda + "-journal"));
+        EXPECT_EQ(sqlite(zielQda, "PRAGMA integrity_check;").toStdString(), "ok");
+        EXPECT_EQ(sqlite(zielQda, "SELECT count(*) FROM answers;").toStdString(), "2000");
+        if (f.papierkorb) {
+            // The replaced answers with their journal, which undoes the half-done change.
+            const QString alt = path("share/Trash/files/") + QFileInfo(zielQda).fileName();
+            EXPECT_TRUE(QFileInfo::exists(alt + "-journal"));
+            EXPECT_EQ(sqlite(alt, "SELECT count(*) FROM answers;").toStdString(), "300");
+        }
     }
 }
