@@ -32,7 +32,5 @@ TKatalogOrdner KatalogOrdnerLesen(const QString& ini) {
     TKatalogOrdner o;
     o.daten = GetDatenPfad(ini);
     o.katalog = GetKatalogPfad(ini);
-    if (o.katalog.isEmpty())
-        o.katalog = o.daten + QStringLiteral("cat/");
     return o;
 }

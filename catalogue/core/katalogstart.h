@@ -19,8 +19,8 @@ TKatalogStart KatalogStartLesen(const QStringList& args);
 // öffnen?").
 bool FragebogenAnbieten(const TKatalogStart& start);
 
-// The data folder and the catalogue folder of the suite's settings file `ini` ([data] datapath and
-// catalogpath; without a catalogue folder the data folder + "cat/").
+// The data folder and the catalogue folder by the suite's settings file `ini` (GetDatenPfad and
+// GetKatalogPfad: without either key the default data folder and its "cat/").
 struct TKatalogOrdner {
     QString daten;
     QString katalog;

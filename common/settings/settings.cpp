@@ -148,6 +148,14 @@ bool datenordnerAnlegen(const QString& suiteIni, const QString& folder) {
     return QDir().mkpath(folder);
 }
 
+// The data folder a datapath value names, folder macros resolved and ending with "/"; empty where
+// it names none: an empty value, or "client", which keeps the data folder in force.
+QString datenordnerAusWert(const QString& value) {
+    if (value.isEmpty() || value.compare(QLatin1String("client"), Qt::CaseInsensitive) == 0)
+        return {};
+    return AddBackslash(ResolvePathPlaceholders(value));
+}
+
 } // namespace
 
 TSettingsProgram SettingsProgram() { return g_program; }
@@ -256,8 +264,8 @@ void TSettings::IniZeileAuswerten(const QString& line) {
         return;
     switch (*it) {
     case kDatapath:
-        if (value.compare(QLatin1String("client"), Qt::CaseInsensitive) != 0)
-            DataFolder = AddBackslash(ResolvePathPlaceholders(value));
+        if (const QString folder = datenordnerAusWert(value); !folder.isEmpty())
+            DataFolder = folder;
         HandOverFolder = DataFolder;
         UserFolder = DataFolder;
         break;
@@ -642,15 +650,40 @@ QString StandardDatenordner() {
     return QStringLiteral("[user]orvanto4/");
 }
 
+namespace {
+
+// The data folder the file names, read as the settings reader reads it (its datapath lines
+// wherever they stand, the last that names a folder winning); empty where it names none.
+QString genannterDatenordner(const QString& file) {
+    QStringList lines;
+    if (!QFileInfo::exists(file) || !ReadTextLines(file, lines))
+        return {};
+    QString folder;
+    for (const QString& raw : std::as_const(lines)) {
+        const QString line = TSettings::CutIniComment(raw);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0 || line.left(eq).trimmed().compare(QLatin1String("datapath"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (const QString named = datenordnerAusWert(line.mid(eq + 1).trimmed()); !named.isEmpty())
+            folder = named;
+    }
+    return folder;
+}
+
+} // namespace
+
 QString GetDatenPfad(const QString& file) {
-    return ResolvePathPlaceholders(ReadIniString(file, QStringLiteral("data"), QStringLiteral("datapath"), {}));
+    const QString named = genannterDatenordner(file);
+    return named.isEmpty() ? ResolvePathPlaceholders(StandardDatenordner()) : named;
 }
 
 QString GetKatalogPfad(const QString& file) {
-    QString path = ReadIniString(file, QStringLiteral("data"), QStringLiteral("catalogpath"), {});
-    if (path.isEmpty())
-        path = ReadIniString(file, QStringLiteral("data"), QStringLiteral("datapath"), {});
-    return ResolvePathPlaceholders(path);
+    const QString named =
+        ReadIniString(file, QStringLiteral("data"), QStringLiteral("catalogpath"), {}).trimmed();
+    if (!named.isEmpty())
+        return AddBackslash(ResolvePathPlaceholders(named));
+    const QString daten = genannterDatenordner(file);
+    return daten.isEmpty() ? ResolvePathPlaceholders(StandardDatenordner()) + QStringLiteral("cat/") : daten;
 }
 
 QString GetDokumentDienst(const QString& file) {

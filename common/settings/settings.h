@@ -187,12 +187,18 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 // the file when it does not exist. True when written.
 bool WriteIniString(const QString& file, const QString& section, const QString& key, const QString& value,
                     QString* error = nullptr);
-// [data] datapath of the file with its folder macros resolved (ends with "/"; empty when missing).
+// The suite's data folder by the settings file `file`, the one answer every program takes and the
+// one IniEinlesen gives as DataFolder: its datapath read as IniEinlesen reads it, folder macros
+// resolved; the default data folder (StandardDatenordner) when the file, the key or its value is
+// missing, or the value is "client" (which keeps the folder already in force, and before any that
+// is the default). Ends with "/".
 QString GetDatenPfad(const QString& file);
 // The data folder when no datapath is set, with its folder macro ("[user]orvanto4/"); resolved by
 // ResolvePathPlaceholders.
 QString StandardDatenordner();
-// [data] catalogpath, or [data] datapath when that is empty, resolved the same way.
+// The question catalogue folder by the settings file `file`: [data] catalogpath resolved as the
+// data folder is; without one the data folder datapath names, and where that is not named either,
+// "cat/" in the default data folder. Ends with "/".
 QString GetKatalogPfad(const QString& file);
 // [data] docservice of the file: scheme and host of the suite's document service, trimmed (empty:
 // none is set up).

@@ -4,6 +4,7 @@
 
 #include "tempdir.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 class KatalogStartTest : public TempDirTest {};
@@ -39,14 +40,19 @@ TEST_F(KatalogStartTest, CatalogueFolderFallsBackToTheDataFolder) {
         QString daten, katalog;
     };
     const QString d = path("daten") + "/", k = path("kat") + "/";
+    // Without either key: the settings' default data folder and its "cat/".
+    const QString standard = QDir::homePath() + "/Documents/orvanto4/";
     const QList<Fall> faelle = {
         {"[data]\r\ndatapath=" + d.toUtf8() + "\r\ncatalogpath=" + k.toUtf8() + "\r\n", d, k},
         {"[data]\r\ndatapath=" + d.toUtf8() + "\r\n", d, d},
-        {"[start]\r\n", "", "cat/"},
+        {"[data]\r\ncatalogpath=" + k.toUtf8() + "\r\n", standard, k},
+        {"[start]\r\n", standard, standard + "cat/"},
+        {{}, standard, standard + "cat/"},
     };
     for (const Fall& f : faelle) {
-        const TKatalogOrdner o = KatalogOrdnerLesen(writeFile("orvanto4.ini", f.ini));
-        EXPECT_EQ(o.daten, f.daten);
-        EXPECT_EQ(o.katalog, f.katalog);
+        const QString ini = f.ini.isNull() ? path("fehlt/orvanto4.ini") : writeFile("orvanto4.ini", f.ini);
+        const TKatalogOrdner o = KatalogOrdnerLesen(ini);
+        EXPECT_EQ(o.daten, f.daten) << f.ini.toStdString();
+        EXPECT_EQ(o.katalog, f.katalog) << f.ini.toStdString();
     }
 }

@@ -1,11 +1,12 @@
 // The settings reader: flat reading of the main file, key table ranges and fallbacks, derived
 // values, the per-user file (name, creation, print settings) and the small ini operations.
+#include "common/base/ovdefs.h"
 #include "common/base/prompt.h"
 #include "common/base/scramble.h"
-#include "common/settings/inifile.h"
-#include "common/base/ovdefs.h"
 #include "common/base/timinglog.h"
+#include "common/settings/inifile.h"
 #include "common/settings/settings.h"
+#include "qstringprint.h"
 #include "tempdir.h"
 #include "testprompt.h"
 #include "tooltest.h"
@@ -347,4 +348,37 @@ TEST_F(SettingsTest, SmallIniOperations) {
     EXPECT_EQ(ReadIniString(path("none.ini"), "a", "b", "def"), "");
     SetSettingsProgram(TSettingsProgram::Satellite);
     EXPECT_EQ(ReadIniString(path("none.ini"), "a", "b", "def"), "def");
+}
+
+// The data folder by a settings file is the reader's: the default data folder where the file names
+// none, for the main program and the satellites alike, and the key read as the reader reads it.
+TEST_F(SettingsTest, TheDataFolderOfAFileThatNamesNoneIsTheDefault) {
+    const QString ini = path("prog/orvanto4.ini");
+    struct Fall {
+        QByteArray text; // null: no file
+        QString daten;
+    };
+    const QList<Fall> faelle = {
+        {{}, docs() + "orvanto4/"},
+        {"[Start]\nnetmode=single\n", docs() + "orvanto4/"},
+        {"[Data]\nDatapath=  * nichts\n", docs() + "orvanto4/"},
+        {"[Data]\nDatapath=client\n", docs() + "orvanto4/"},
+        {"[Data]\nDatapath=[user]Umfragen\n", docs() + "Umfragen/"},
+        // Read as the reader reads the file: wherever the key stands, "client" keeping the last.
+        {"[Pfade]\ndatapath=[user]Umfragen\n", docs() + "Umfragen/"},
+        {"[Data]\nDatapath=[user]Umfragen\nDatapath=client\n", docs() + "Umfragen/"},
+    };
+    for (const TSettingsProgram program : {TSettingsProgram::MainProgram, TSettingsProgram::Satellite}) {
+        SetSettingsProgram(program);
+        for (const Fall& f : faelle) {
+            QFile::remove(ini);
+            if (!f.text.isNull())
+                writeFile("prog/orvanto4.ini", f.text);
+            EXPECT_EQ(GetDatenPfad(ini), f.daten) << f.text.toStdString();
+            TSettings s(program);
+            s.IniEinlesen(ini, path("prog"));
+            EXPECT_EQ(s.DataFolder, f.daten) << f.text.toStdString();
+        }
+    }
+    SetSettingsProgram(TSettingsProgram::Satellite);
 }
