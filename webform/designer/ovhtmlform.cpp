@@ -279,7 +279,6 @@ void TOVHtmlForm::FormShow() {
     OptionenZeigen();
     DspSchalterAnpassen();
     Fremdsteuerung = false;
-    Settings().DataFolder = GetDatenPfad(Settings().SuiteIniPath);
 }
 
 // ------------------------------------------------------------------------- opening a survey
