@@ -37,7 +37,7 @@ void TBSIStarter::Starten() {
     if (a.existiert) {
         OrvantoStarten = a.vonAufrufer;
     } else {
-        pfad = BefragungErfragen(ini, kBericht);
+        pfad = BefragungErfragen(kBericht);
     }
     Fragebogenname = pfad;
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {

@@ -55,7 +55,7 @@ void TBSIstarterForm::Starten() {
         vonAufrufer = a.existiert && a.vonAufrufer;
     }
     if (!QFileInfo(pfad).isFile()) {
-        pfad = BefragungErfragen(ini, kBericht);
+        pfad = BefragungErfragen(kBericht);
     } else {
         OrvantoStarten = vonAufrufer;
     }

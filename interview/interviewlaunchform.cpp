@@ -67,7 +67,7 @@ void TInterview_launchForm::showEvent(QShowEvent* event) {
 void TInterview_launchForm::ListeFuellen() {
     ListBox1->clear();
     const QString daten = StarterDatenOrdner(QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini")));
-    PfadLabel(dirlbl, daten.isEmpty() ? QDir::currentPath() : daten);
+    PfadLabel(dirlbl, daten);
     QStringList liste;
     QString fehler;
     if (!FrageboegenSuchen(daten, liste, &fehler))

@@ -36,11 +36,11 @@ QString TStartAblauf::iniDatei() const {
     return QDir(programmOrdner_).filePath(QStringLiteral("orvanto4.ini"));
 }
 
-QString TStartAblauf::BefragungErfragen(const QString& ini, const char* bericht) {
+QString TStartAblauf::BefragungErfragen(const char* bericht) {
     ProgrammBericht(bericht, QStringLiteral("frage"));
     if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) != mrYes)
         return {};
-    return PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), GetDatenPfad(ini),
+    return PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), Settings().DataFolder,
                               QStringLiteral("Orvanto Fragebogen (*.qdf)"));
 }
 

@@ -22,8 +22,9 @@ public:
 
 protected:
     // Asks "Soll jetzt eine Befragung geöffnet werden?" and, on Yes, for a questionnaire in the data
-    // folder of `ini`; the path chosen, else empty. `bericht` names the test report variable.
-    QString BefragungErfragen(const QString& ini, const char* bericht);
+    // folder of the settings read; the path chosen, else empty. `bericht` names the test report
+    // variable.
+    QString BefragungErfragen(const char* bericht);
     QString iniDatei() const;
 
     TTableForm* tf_;

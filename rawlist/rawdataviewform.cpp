@@ -70,7 +70,7 @@ void Trawdata_viewForm::BefragungStarten() {
         bericht(QStringLiteral("frage"));
         if (AskUser(QStringLiteral("Soll jetzt eine Befragung geöffnet werden?"), mtConfirmation, mbYesNo) ==
             mrYes)
-            pfad = PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), GetDatenPfad(ini),
+            pfad = PromptOpenFileName(nullptr, QStringLiteral("Fragebogen wählen"), Settings().DataFolder,
                                       QStringLiteral("Orvanto Fragebogen (*.qdf)"));
         else
             pfad.clear();

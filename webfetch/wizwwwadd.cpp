@@ -525,7 +525,7 @@ bool TWWWaddWizard::Starten() {
         if (AskUser(QStringLiteral("Kein Fragebogen geöffnet!\r\nJetzt eine Befragung wählen?\r\n"), mtConfirmation,
                     mbYesNo) != mrYes)
             return false;
-        pfad = PromptOpenFileName(this, QStringLiteral("Fragebogen wählen"), GetDatenPfad(mainIni),
+        pfad = PromptOpenFileName(this, QStringLiteral("Fragebogen wählen"), Settings().DataFolder,
                                   QStringLiteral("Orvanto Fragebogen (*.qdf)"));
         if (pfad.isEmpty())
             return false; // closed without a choice: as "Nein"

@@ -17,8 +17,7 @@ bool ParamDateiErlaubt(const QString& mainIni) {
 }
 
 QString ParamDateiOrdner(const QString& mainIni) {
-    const QString folder = GetDatenPfad(mainIni);
-    return folder.isEmpty() ? ResolvePathPlaceholders(StandardDatenordner()) : folder;
+    return GetDatenPfad(mainIni);
 }
 
 TStartArgument StartArgumentLesen(const QStringList& args, bool paramDateiErlaubt,

@@ -19,8 +19,7 @@ struct TStartArgument {
 // or exactly "1".
 bool ParamDateiErlaubt(const QString& mainIni);
 
-// The folder of the hand-over file for the main settings file: [data] datapath with its folder
-// macros expanded; without one the suite's default data folder "[user]orvanto4\".
+// The folder of the hand-over file for the main settings file: its data folder (GetDatenPfad).
 QString ParamDateiOrdner(const QString& mainIni);
 
 // Reads the argument of `args` (the program's arguments, the program itself first) and, when

@@ -10,10 +10,7 @@
 #include <QFileInfo>
 
 QString StarterDatenOrdner(const QString& iniDatei) {
-    if (!QFileInfo(iniDatei).isFile())
-        return {};
-    const QString roh = ReadIniString(iniDatei, QStringLiteral("data"), QStringLiteral("datapath"), {});
-    return roh.trimmed().isEmpty() ? QString() : ResolvePathPlaceholders(roh);
+    return GetDatenPfad(iniDatei);
 }
 
 bool FrageboegenSuchen(const QString& ordner, QStringList& liste, QString* fehler) {

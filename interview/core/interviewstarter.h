@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// [data] datapath of the main settings file: cut before its first "*", trimmed, folder macros
-// resolved; empty when missing (the search then runs in the current folder).
+// The data folder by the main settings file (GetDatenPfad: the default data folder when it names
+// none).
 QString StarterDatenOrdner(const QString& iniDatei);
 
 // The questionnaires (*.qdf) in `ordner` and its subfolders down to four levels below it, sorted,

@@ -116,12 +116,7 @@ void THauptDlg::MeldungAnAdmin() {
 bool THauptDlg::DspListeHerunterladen(const QString& base, const QString& file) {
     const QString url =
         TDSPConnect::MakeUrlStr2(base + QStringLiteral("get_wwwfile.php"), {{"TFname", file}, {"TFolder", ""}});
-    QString folder = GetDatenPfad(Settings().SuiteIniPath);
-    if (folder.isEmpty())
-        folder = Settings().DataFolder;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return DSPConnect->DownLoadHTTPsilent(url, folder + file, kListReplyBytes);
+    return DSPConnect->DownLoadHTTPsilent(url, AddBackslash(Settings().DataFolder) + file, kListReplyBytes);
 }
 
 void THauptDlg::DspListeAktualisieren() {

@@ -314,13 +314,12 @@ void TTanDlg::TanGridClick(int zeile) {
 
 QString TTanDlg::GetDataFolder() {
     const QString ini = ProgramFolder() + QStringLiteral("orvanto4.ini");
-    QString wert;
-    if (QFileInfo::exists(ini)) {
-        wert = ReadIniString(ini, QStringLiteral("data"), QStringLiteral("datapath"), QString());
-    } else {
-        const QString alt = ProgramFolder() + QStringLiteral("ovwin.ini");
-        if (QFileInfo::exists(alt))
-            wert = ReadIniString(alt, QStringLiteral("daten"), QStringLiteral("datenpfad"), QString());
+    const QString alt = ProgramFolder() + QStringLiteral("ovwin.ini");
+    if (!QFileInfo::exists(ini) && QFileInfo::exists(alt)) {
+        const QString wert =
+            ReadIniString(alt, QStringLiteral("daten"), QStringLiteral("datenpfad"), QString());
+        if (!wert.isEmpty())
+            return ResolvePathPlaceholders(wert);
     }
-    return wert.isEmpty() ? QString() : ResolvePathPlaceholders(wert);
+    return GetDatenPfad(ini);
 }

@@ -72,8 +72,9 @@ public:
     bool GenerateTans();
     void LoadTanList(const QString& datei);
     bool SaveTanFiles();
-    // The suite's data folder: [data] datapath of orvanto4.ini beside the program, else [daten]
-    // datenpfad of ovwin.ini, folder macros resolved; empty without either.
+    // The suite's data folder: [daten] datenpfad of an older ovwin.ini beside the program where no
+    // orvanto4.ini lies there, folder macros resolved; else the data folder by orvanto4.ini
+    // (GetDatenPfad: the default data folder when it names none).
     static QString GetDataFolder();
     // Sets the survey as the open dialog would.
     void SetSurveyPath(const QString& pfad);

@@ -141,10 +141,8 @@ TOvRtfWizForm::TOvRtfWizForm(QWidget* parent, TTableForm* tf) : QDialog(parent),
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeichernBtn, &QPushButton::clicked, this, &TOvRtfWizForm::SpeichernBtnClick);
 
-    // The questionnaire edit starts in the data folder of the settings file beside the program.
-    const QString ini = ResourceFolder() + QStringLiteral("orvanto4.ini");
-    if (QFileInfo::exists(ini))
-        FbgNameEd->setText(GetDatenPfad(ini));
+    // The questionnaire edit starts in the suite's data folder.
+    FbgNameEd->setText(Settings().DataFolder);
     optionenZeigen();
     schritte_->Zeigen(0);
 }

@@ -7,23 +7,15 @@
 #include "common/settings/settings.h"
 #include "platform/sql/sqldatabase.h"
 #include "platform/sql/sqlquery.h"
-#include "tools/common/inieintraege.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 QString ManagerDatenordner(const QString& programmOrdner) {
-    const TIniEintraege ini(QDir(programmOrdner).filePath(QStringLiteral("orvanto4.ini")));
-    QString wert = ini.ReadIniEntry(QStringLiteral("data"), QStringLiteral("datapath"));
     // Deliberate: without the key the user's data folder, where every other program looks, not an
     // empty list without a word.
-    if (wert.isEmpty())
-        wert = StandardDatenordner();
-    QString ordner = QDir::fromNativeSeparators(ResolvePathPlaceholders(wert));
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    return ordner;
+    return GetDatenPfad(QDir(programmOrdner).filePath(QStringLiteral("orvanto4.ini")));
 }
 
 QStringList FragebogenEintraege(const QString& datenordner) {

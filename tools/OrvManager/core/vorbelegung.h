@@ -7,9 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-// The data folder: key datapath of section data in orvanto4.ini of `programmOrdner` (the text
-// before "*", macros resolved); without the key the user's data folder "[user]orvanto4/", as the
-// rest of the suite takes it. Ends with "/".
+// The data folder by orvanto4.ini of `programmOrdner` (GetDatenPfad: without the key the user's
+// data folder "[user]orvanto4/", as the rest of the suite takes it). Ends with "/".
 QString ManagerDatenordner(const QString& programmOrdner);
 // Why the list of `datenordner` is empty (the folder missing, or no questionnaire in it); empty
 // when it is not.
