@@ -115,6 +115,9 @@ void THauptDlg::NeueBefragung() {
     VomDatensammelpunktloeschen1->setEnabled(false);
     DSPchecken->setEnabled(!DspInfo.DspEmail.isEmpty());
     const QString path = wizard.GetFragebogenDateiName();
+    // The new survey is the open one: its folder is the data folder from now on, not the folder of
+    // the survey open before.
+    DatenordnerDerBefragung(path);
     FBGname->setText(QFileInfo(path).fileName());
     QCoreApplication::processEvents();
     FragebogenBearbeiten(true);

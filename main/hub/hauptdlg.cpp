@@ -677,6 +677,11 @@ void THauptDlg::DatenbankModulErneuern() {
     TableForm = new TTableForm;
 }
 
+void THauptDlg::DatenordnerDerBefragung(const QString& qdf) {
+    Settings().DataFolder = AddBackslash(QFileInfo(qdf).absolutePath());
+    SetDataFolder(Settings().DataFolder);
+}
+
 QString THauptDlg::DateinamenBereinigen(const QString& path) {
     bool umbenannt = false;
     const QString result = DateinamenBereinigenDateien(path, &umbenannt);
@@ -692,8 +697,7 @@ bool THauptDlg::BefragungOeffnen(const QString& path, bool meldung) {
     DatenbankModulErneuern();
 
     const QString name = QFileInfo(mitQdf(path)).fileName();
-    Settings().DataFolder = AddBackslash(QFileInfo(path).absolutePath());
-    SetDataFolder(Settings().DataFolder);
+    DatenordnerDerBefragung(path);
 
     // The core does every step and says why it failed; the window shows it.
     const bool opened = TableForm->BefragungZurArbeitOeffnen(path);

@@ -232,6 +232,9 @@ private:
     // Shows a window of a tile modally while the main window stays off the screen.
     void FensterModalZeigen(QDialog* fenster);
     void menuZustaende();
+    // The data folder becomes the folder of the survey `qdf`, now open: the pictures, prints and
+    // lists the windows write for the open survey go there.
+    void DatenordnerDerBefragung(const QString& qdf);
     bool surveyOffen() const;
     bool surveyGueltig() const;
 
