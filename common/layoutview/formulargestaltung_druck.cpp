@@ -160,6 +160,10 @@ bool TFormularGestaltungsForm::Drucken() {
     werte.kopien = qMax(1, fKopienVorgabe);
     werte.alleSeiten = heft;
     werte.titel = druckTitel(fTf.GetFragebogenDateiName());
+    // A print to a PDF file is proposed beside the survey, under the job's title.
+    if (!fTf.GetFragebogenDateiName().isEmpty())
+        werte.pdfDatei =
+            QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(werte.titel + QStringLiteral(".pdf"));
     if (!fXPrintSet->ExecPrintDialog(this, werte))
         return false;
     aktprintcount = werte.kopien;

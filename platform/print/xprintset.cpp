@@ -5,6 +5,7 @@
 #include "platform/print/papiercodes.h"
 #include "platform/ui/modalresponder.h"
 
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -357,6 +358,11 @@ bool TXPrintSet::ExecPrintDialog(QWidget* parent, TDruckDialogWerte& werte) {
     p.setCopyCount(qMax(1, werte.kopien));
     QPrintDialog dlg(&p, parent);
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    // Qt proposes a file named after the title in the working folder (or the home folder); until
+    // a file was chosen, the caller's proposal stands in its place.
+    if (!werte.pdfDatei.isEmpty() && p.outputFileName().isEmpty())
+        if (auto* datei = dlg.findChild<QLineEdit*>(QStringLiteral("filename")))
+            datei->setText(werte.pdfDatei);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, !werte.alleSeiten);
     dlg.setMinMax(werte.minSeite, werte.maxSeite);
     if (werte.alleSeiten) {

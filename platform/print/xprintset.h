@@ -205,6 +205,7 @@ struct TDruckDialogWerte {
     int kopien = 1;
     bool alleSeiten = false;  // range "all pages", no page numbers (booklet)
     QString titel;            // document title
+    QString pdfDatei;         // the file proposed for a print to a PDF file (empty: Qt's proposal)
 };
 
 class TXPrintSet {

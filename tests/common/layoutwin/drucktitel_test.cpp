@@ -1,9 +1,11 @@
-// The name the layout window's print gives its job, which Qt's print dialog proposes for a PDF file:
-// "Orvanto - " with the survey's name, never "Orvanto - " alone (the file "Orvanto - .pdf").
+// The name the layout window's print gives its job, and the PDF file its print dialog proposes beside
+// the survey: "Orvanto - " with the survey's name, never "Orvanto - " alone (the file "Orvanto - .pdf").
 #include "fensterfixture.h"
 
 #include "platform/ui/modalresponder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,10 +28,9 @@ TEST_F(DruckTitelTest, ThePrintIsNamedAfterTheSurvey) {
     });
     f->DruckBtnClick();
     EXPECT_EQ(titel.toStdString(), "Orvanto - Kunden");
-    // The dialog names the file after the title on an X display (offscreen it proposes the folder).
-    if (vorschlag.endsWith(QStringLiteral(".pdf"))) {
-        EXPECT_TRUE(vorschlag.endsWith(QStringLiteral("/Orvanto - Kunden.pdf"))) << vorschlag.toStdString();
-    }
+    // The dialog proposes a file of the title's name beside the survey.
+    EXPECT_EQ(vorschlag.toStdString(),
+              QFileInfo(qdf).dir().filePath(QStringLiteral("Orvanto - Kunden.pdf")).toStdString());
 }
 
 } // namespace
