@@ -28,6 +28,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -1001,6 +1002,9 @@ private:
     int freiSeite_ = 1;
     bool neuZaehlen_ = false;
     bool beschriftungsQuelle_ = true;
+    // The subtitle as the user last switched it ("Untertitel", the subtitle's editor); while unset,
+    // the chart shows it exactly when two features are evaluated.
+    std::optional<bool> untertitelGewaehlt_;
     bool keineGrafik_ = false;
     bool gruppenEditiert_[2] = {false, false};
     QString merkmalName_[2];

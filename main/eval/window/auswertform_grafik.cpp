@@ -683,7 +683,8 @@ void TAuswertform::GrafikTitelSetzen(const QString& titel, const QString& untert
     // 2. the chart texts of the feature pair
     QString zeilen, unten, links;
     bool gefunden = false;
-    if (!beschriftungsQuelle_ && !AktuelleZeile.isEmpty()) {
+    const bool ausZeile = !beschriftungsQuelle_ && !AktuelleZeile.isEmpty();
+    if (ausZeile) {
         const QString& z = AktuelleZeile;
         zeilen = AuswertFeldLesen(z, 27);
         const bool ref = AuswertFeldLesen(z, 2).startsWith(QLatin1Char('R'));
@@ -723,6 +724,11 @@ void TAuswertform::GrafikTitelSetzen(const QString& titel, const QString& untert
     }
     // 4.
     TextZuListe(unter, ch.subTitle.lines);
+    // Deliberate: the subtitle starts hidden, which left B's text off the chart of two features and
+    // the groups on its axis without their question. It shows with two features unless the user
+    // switched it off; a saved evaluation just applied shows it as it was saved.
+    if (!ausZeile && !koppelGrafik_)
+        ch.subTitle.visible = untertitelGewaehlt_.value_or(zweiMerkmale_ && mmB_ && mmB_->fNr > 0);
     ch.bottomAxis.title = unten;
     UntenTitel = unten;
     const bool leer = links.isEmpty() || links == QLatin1String(" ") || links == QLatin1String("\r\n") ||

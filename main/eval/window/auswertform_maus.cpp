@@ -427,6 +427,7 @@ void TAuswertform::UntertitelBearbeiten() {
         if (!kopfSchrift_.isEmpty())
             ch.subTitle.font.setFamily(kopfSchrift_);
         ch.subTitle.visible = true;
+        untertitelGewaehlt_ = true;
     }
     GrafikZeichnen();
 }

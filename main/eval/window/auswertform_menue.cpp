@@ -409,6 +409,7 @@ void TAuswertform::Untertitel1Click() {
         t.lines = Untertiteltext.split(QStringLiteral("\r\n"));
         t.visible = true;
     }
+    untertitelGewaehlt_ = t.visible;
     GrafikZeichnen();
 }
 
