@@ -756,7 +756,7 @@ void TfrabosForm::FragebogenAuslesen(QStringList& tl, bool zahlenWerte) {
                 antw = balken(q.stringValue(5));
             if (typ == QLatin1String("s")) {
                 // Lowest value first, each text after its own value (see SkalaItemsMitWerten).
-                antw = SkalaItemsMitWerten(antw, minSkala, q.intValue(8) != 0);
+                antw = SkalaItemsMitWerten(antw, minSkala, itemcount, q.intValue(8) != 0);
                 skala = QStringLiteral("|%1|%2").arg(minSkala).arg(itemcount + minSkala - 1);
             }
         }

@@ -1,13 +1,12 @@
 // Scale display without a window.
 #include "common/layoutdialogs/skalendarstellung.h"
 
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
-
-#include <QRegularExpression>
 
 QString SkalenwertText(int wert, bool ohneNull) {
     if (wert > 0)
@@ -24,24 +23,20 @@ QString SkalenwerteText(int min, int anzahl, bool absteigend, bool ohneNull) {
     return s;
 }
 
-QString ZeilenUmkehren(const QString& items) {
-    QStringList zeilen = items.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    std::reverse(zeilen.begin(), zeilen.end());
-    return zeilen.join(QStringLiteral("\r\n"));
+QString ZeilenUmkehren(const QString& items, int anzahl) {
+    // Deliberate: the lines are taken as one per step of the scale before they are turned, not as
+    // they stand. A scale labelled only at one end stores fewer lines than it has steps; turned as
+    // they stood, its one text moved to another value (on four steps labelled at the highest, to
+    // value 3 when switched on and to value 1 when switched off again).
+    return MemoText(SkalenZeilenUmgekehrt(items, anzahl));
 }
 
 namespace {
 
 // The short texts of a scale of `anzahl` values in reverse order, so that each stays with its value
-// as the item texts do: the lines are taken as that many values (missing ones empty) and stored
-// without empty lines at the end, as the question builder stores them.
+// as the item texts do, stored without empty lines at the end, as the question builder stores them.
 QString KurztexteUmkehren(const QString& kurztexte, int anzahl) {
-    QStringList zeilen = MemoLines(kurztexte).mid(0, anzahl);
-    while (zeilen.size() < anzahl)
-        zeilen << QString();
-    std::reverse(zeilen.begin(), zeilen.end());
+    QStringList zeilen = SkalenZeilenUmgekehrt(kurztexte, anzahl);
     while (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
     return zeilen.join(QStringLiteral("\r\n"));
@@ -98,7 +93,8 @@ bool SkalenDarstellungSpeichern(TTableForm& tf, const QList<TSkalenSchalter>& ab
         // turns all rows; left in their order, the question list, the grid and the paper form gave
         // each value the short text of the value at the other end.
         ok = db.exec(QStringLiteral("UPDATE questions SET descending = ?, Items = ?, Shortitems = ? WHERE Nr = ?"),
-                     {s.an, ZeilenUmkehren(q.stringValue(1)), KurztexteUmkehren(q.stringValue(2), int(q.intValue(3))),
+                     {s.an, ZeilenUmkehren(q.stringValue(1), int(q.intValue(3))),
+                      KurztexteUmkehren(q.stringValue(2), int(q.intValue(3))),
                       s.nr});
     }
     for (const TSkalenSchalter& s : ohneNull) {

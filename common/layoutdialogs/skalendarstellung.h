@@ -12,8 +12,9 @@ class TTableForm;
 QString SkalenwertText(int wert, bool ohneNull);
 // The labels of a scale from `min` with `anzahl` values, falling when `absteigend`, joined.
 QString SkalenwerteText(int min, int anzahl, bool absteigend, bool ohneNull);
-// The lines of an item text in reverse order, joined by CR LF without a line break at the end.
-QString ZeilenUmkehren(const QString& items);
+// The item text of a scale of `anzahl` steps in reverse order, one line per step (a missing line is
+// an empty text) and each followed by CR LF, so that every text stays at its value.
+QString ZeilenUmkehren(const QString& items, int anzahl);
 
 struct TSkalenFrage {
     int nr = 0;

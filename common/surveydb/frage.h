@@ -47,9 +47,9 @@ public:
     int Nummer = 0;      // Nr
     int RefNrQ = 0;      // RefNrQ (same as FrageRef)
     int items = 0;       // Itemcount
-    QStringList itemText; // display items: Shortitems (padded to items) or Items
+    QStringList itemText; // display items: Shortitems (padded to items) or Items; a scale's by value
     bool listenwahl = false;
-    QStringList itemKurzText; // lines of Shortitems (padded), else empty
+    QStringList itemKurzText; // lines of Shortitems (padded), else empty; a scale's by value
     QStringList GruppenText;  // group description item 1 (types a, s, w)
     QStringList GruppenWahl;  // group description item 2 (types a, s, w)
     QStringList KlassenText;  // class labels of the evaluation
@@ -84,7 +84,7 @@ public:
     QString KoppelText;
     int GruppenNr = 0;        // Gruppe
     bool Sonstiges = false;
-    QStringList itemlangtexte; // lines of Items
+    QStringList itemlangtexte; // lines of Items; a scale's by value, one per step, lowest value first
     QString Masseinheit;       // types m and M: Items without trailing line breaks
     bool Spaltenumbruch = false;
     int Columns = 0;          // columns

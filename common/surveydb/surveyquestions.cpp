@@ -2,6 +2,7 @@
 // a question, and the conversions between question numbers and answer fields.
 #include "common/surveydb/surveyquestions.h"
 #include "common/base/timinglog.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/structurestrings.h"
 #include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyschema.h"
@@ -113,8 +114,16 @@ QString trimTrailingBreaks(QString t) {
 }
 
 void fillItems(TFrage& f, const Row& r) {
-    f.itemlangtexte = MemoLines(r.s(Q::Items));
     const QString shortItems = r.s(Q::Shortitems);
+    if (f.Typ == QLatin1Char('s')) {
+        // Every text at its own value, lowest value first, however many steps have one.
+        f.itemlangtexte = SkalenTexteNachWert(r.s(Q::Items), f.items, f.absteigend);
+        f.itemKurzText =
+            shortItems.isEmpty() ? QStringList() : SkalenTexteNachWert(shortItems, f.items, f.absteigend);
+        f.itemText = shortItems.isEmpty() ? f.itemlangtexte : f.itemKurzText;
+        return;
+    }
+    f.itemlangtexte = MemoLines(r.s(Q::Items));
     if (!shortItems.isEmpty()) {
         f.itemText = MemoLines(shortItems);
         f.itemKurzText = f.itemText;
@@ -123,10 +132,6 @@ void fillItems(TFrage& f, const Row& r) {
     } else {
         f.itemText = f.itemlangtexte;
         f.itemKurzText.clear();
-    }
-    if (f.absteigend && f.Typ == QLatin1Char('s')) {
-        std::reverse(f.itemText.begin(), f.itemText.end());
-        std::reverse(f.itemlangtexte.begin(), f.itemlangtexte.end());
     }
 }
 

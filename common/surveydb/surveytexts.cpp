@@ -5,6 +5,7 @@
 #include "common/base/htmlurl.h"
 #include "common/surveydb/dataops_util.h"
 #include "common/surveydb/questionediting.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/structurestrings.h"
 #include "common/surveydb/surveyanswers.h"
 #include "common/surveydb/surveyfiles.h"
@@ -370,15 +371,15 @@ bool TSurveyTexts::MitJavaDatumsfeld() {
 
 // ------------------------------------------------------------------------------------ read-outs
 
-QString SkalaItemsMitWerten(const QString& items, int minSkala, bool absteigend) {
-    QStringList t = items.split(QLatin1Char('|'));
+QString SkalaItemsMitWerten(const QString& items, int minSkala, int anzahl, bool absteigend) {
     // Deliberate: a descending scale's items are turned round before they are numbered. The first
     // stored item of a descending scale is its highest value, as the paper form prints it and the
     // counting, the exports and list entry read it; numbering the stored order first and turning
     // it round afterwards put the lowest value before "sehr gut", and the report's choice grid and
     // range lines showed "1 sehr gut" for the answers every other window counts as "sehr schlecht".
-    if (absteigend)
-        std::reverse(t.begin(), t.end());
+    // The items are taken as one per step before they are turned, so that a scale whose texts are
+    // not all given lists every value, each with its own text.
+    QStringList t = SkalenTexteNachWert(items.split(QLatin1Char('|')), anzahl, absteigend);
     for (int k = 0; k < t.size(); ++k) {
         const QString wert = QString::number(minSkala + k);
         t[k] = leerOderBlank(t.at(k)) ? wert : wert + QLatin1Char(' ') + t.at(k);
@@ -420,7 +421,7 @@ void TSurveyTexts::FragebogenAuslesen(QStringList& tl) {
             if (antw.isEmpty() || antw.startsWith(QLatin1String("||")))
                 antw = bar(f.items);
             if (f.typ == QLatin1String("s")) {
-                antw = SkalaItemsMitWerten(antw, f.minskala, f.descending);
+                antw = SkalaItemsMitWerten(antw, f.minskala, f.itemcount, f.descending);
                 skala = QStringLiteral("|%1|%2").arg(f.minskala).arg(f.itemcount + f.minskala - 1);
             }
         }

@@ -8,10 +8,11 @@
 // Letters of the answers in jump proposals and the jump table: the first answer "a", the second "b", ...
 extern const QString SprungBuchstaben;
 
-// The answers column of a scale in the question grid, from its "|"-joined items: each text after
-// its scale value (the value alone for an empty or blank text), lowest value first. A descending
-// scale keeps its items highest value first; they are turned round before they are numbered.
-QString SkalaItemsMitWerten(const QString& items, int minSkala, bool absteigend);
+// The answers column of a scale of `anzahl` steps in the question grid, from its "|"-joined items:
+// each text after its scale value (the value alone for an empty or blank text), lowest value first,
+// one entry per step. A descending scale keeps its items highest value first; they are turned round
+// before they are numbered.
+QString SkalaItemsMitWerten(const QString& items, int minSkala, int anzahl, bool absteigend);
 
 class TSurveyFiles;
 class TSurveyTables;

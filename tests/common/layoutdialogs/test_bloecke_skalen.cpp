@@ -131,8 +131,9 @@ TEST(SkalenDarstellung, Labels) {
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(SkalenwerteText(f.min, f.anzahl, f.ab, f.ohneNull).toStdString(), f.text);
-    EXPECT_EQ(ZeilenUmkehren(QStringLiteral("A\r\nB\r\nC\r\n")), QStringLiteral("C\r\nB\r\nA"));
-    EXPECT_EQ(ZeilenUmkehren(QStringLiteral("A\r\nB")), QStringLiteral("B\r\nA"));
+    // Every line, the last included, is followed by a line break.
+    EXPECT_EQ(ZeilenUmkehren(QStringLiteral("A\r\nB\r\nC\r\n"), 3), QStringLiteral("C\r\nB\r\nA\r\n"));
+    EXPECT_EQ(ZeilenUmkehren(QStringLiteral("A\r\nB"), 2), QStringLiteral("B\r\nA\r\n"));
 }
 
 class SurveyWritesTest : public TempDirTest {
@@ -160,15 +161,15 @@ TEST_F(SurveyWritesTest, ScaleSwitchesStoredOnlyWhereChanged) {
     ASSERT_TRUE(SkalenDarstellungSpeichern(tf, {{2, true}, {3, false}}, {{3, true}}));
     EXPECT_EQ(sqlite(qdf, QStringLiteral("SELECT Nr, descending, noCenter, replace(Items, char(13,10), ',') FROM "
                                          "questions WHERE Typ = 's' ORDER BY Nr")),
-              QStringLiteral("2|1|0|C,B,A\n3|0|1|m2,m1,null,p1,p2"));
+              QStringLiteral("2|1|0|C,B,A,\n3|0|1|m2,m1,null,p1,p2"));
     // The same marks again store nothing; flipped back, the items are in their first order again.
     ASSERT_TRUE(SkalenDarstellungSpeichern(tf, {{2, true}}, {}));
     EXPECT_EQ(sqlite(qdf, QStringLiteral("SELECT replace(Items, char(13,10), ',') FROM questions WHERE Nr = 2")),
-              QStringLiteral("C,B,A"));
+              QStringLiteral("C,B,A,"));
     ASSERT_TRUE(SkalenDarstellungSpeichern(tf, {{2, false}}, {}));
     EXPECT_EQ(sqlite(qdf, QStringLiteral("SELECT descending, replace(Items, char(13,10), ',') FROM questions WHERE "
                                          "Nr = 2")),
-              QStringLiteral("0|A,B,C"));
+              QStringLiteral("0|A,B,C,"));
 }
 
 TEST_F(SurveyWritesTest, BlocksAndWidthsInOneTransaction) {

@@ -48,11 +48,10 @@ TEST_F(SkalenKurztexteTest, EachValueKeepsItsShortTextWhenTheOrderIsTurned) {
         const char* werte;   // value 1..3 as "text/short text"
         const char* gitter;  // the question grid's answers
         const char* paare;   // stored after the flip
-        bool vollstaendig;   // a short text for every value
     } faelle[] = {
-        {"every value", "ks\r\nkm\r\nkg", "schlecht/ks,mittel/km,gut/kg", "1 ks|2 km|3 kg", "gut,mittel,schlecht|/|kg,km,ks",
-         true},
-        {"the first two", "ks\r\nkm", "schlecht/ks,mittel/km,gut/", "1 ks|2 km", "gut,mittel,schlecht|/|,km,ks", false},
+        {"every value", "ks\r\nkm\r\nkg", "schlecht/ks,mittel/km,gut/kg", "1 ks|2 km|3 kg",
+         "gut,mittel,schlecht,|/|kg,km,ks"},
+        {"the first two", "ks\r\nkm", "schlecht/ks,mittel/km,gut/", "1 ks|2 km|3", "gut,mittel,schlecht,|/|,km,ks"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -67,10 +66,7 @@ TEST_F(SkalenKurztexteTest, EachValueKeepsItsShortTextWhenTheOrderIsTurned) {
         ASSERT_TRUE(SkalenDarstellungSpeichern(tf, {{1, true}}, {}));
         EXPECT_EQ(paare(), f.paare);
         EXPECT_EQ(werte(), f.werte);
-        // The grid numbers short texts only where every value has one.
-        if (f.vollstaendig) {
-            EXPECT_EQ(gitter(), gitterVorher);
-        }
+        EXPECT_EQ(gitter(), gitterVorher);
 
         // Turned back, the scale is stored as it was.
         ASSERT_TRUE(SkalenDarstellungSpeichern(tf, {{1, false}}, {}));

@@ -77,7 +77,7 @@ TEST_F(WeitereDialogeTest, ScaleDisplay) {
     EXPECT_EQ(skalen(), vorher);
     prompt.answer = mrYes;
     d.OKBtnClick();
-    EXPECT_EQ(skalen(), QStringLiteral("2:00:A,B,C 3:11:p2,p1,null,m1,m2 4:11:z,y,x,w,v 5:00:1,2,3,4,5"));
+    EXPECT_EQ(skalen(), QStringLiteral("2:00:A,B,C 3:11:p2,p1,null,m1,m2, 4:11:z,y,x,w,v, 5:00:1,2,3,4,5"));
 }
 
 TEST_F(WeitereDialogeTest, ScaleDisplayWithoutScales) {
