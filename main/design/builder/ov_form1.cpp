@@ -715,9 +715,10 @@ void TAufbauformneu::frageLaden() {
     const int box = TypBoxIndex(AktTyp);
     if (box >= 0)
         TypButtons.at(box)->setChecked(true);
-    itemsLaden();
+    // The scale's switches first: the item codes and the greyed row 0 follow them.
     descendCbx->setChecked(t.value(Q::descending).toBool());
     noCenterCbx->setChecked(t.value(Q::noCenter).toBool());
+    itemsLaden();
     SonstigesCbx->setChecked(t.value(Q::Sonstiges).toBool());
     nrGruppe = t.value(Q::Gruppe).toInt();
     if (AktTyp == QLatin1Char('f') || AktTyp == QLatin1Char('F')) {
@@ -1111,6 +1112,12 @@ bool TAufbauformneu::FrageSpeichern() {
     const bool alsListe = typ == QLatin1Char('a') && (zeilen > MaxWahlAntworten || Typ_von_a_nach_F || listeFrage_);
     if (alsListe)
         typ = QLatin1Char('A');
+    // Deliberate: a scale keeps every row of its grid as a step, also the rows without a text after
+    // its last text: they are the steps its codes and its range show. Cut after its last text as a
+    // choice is, a scale labelled only in its first row lost its other steps on saving, and on a
+    // descending scale, whose last rows are its lowest values, every text moved to another value.
+    if (typ == QLatin1Char('s'))
+        zeilen = int(antworten.size());
 
     bool ok = true;
     switch (typ.unicode()) {
