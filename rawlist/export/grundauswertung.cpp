@@ -6,6 +6,7 @@
 #include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/surveydb/frage.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/tableform.h"
 #include "rawlist/filter/urlistfilter.h"
 #include "rawlist/urlistspalte.h"
@@ -212,7 +213,9 @@ private:
                 tf_.LiesItems(s.FrageNr, items, false);
             const bool ohneMitte = typ == QLatin1Char('s') && f && f->noCenter;
             const int minSkala = f ? f->MinSkala : 0;
-            // One line per item the count has, labelled with its item text.
+            const bool absteigend = typ == QLatin1Char('s') && z.absteigend;
+            // One line per item the count has, labelled with its item text; a descending scale's
+            // lines run from its highest value down, as its items are stored.
             for (int p = 0; p < z.itemAnzahl; ++p) {
                 QString label = items.value(p);
                 for (const char* pfeil : {"-->", "->"}) {
@@ -221,7 +224,7 @@ private:
                         label.truncate(i);
                 }
                 const QString wert = naechstes();
-                if (ohneMitte && p + minSkala == 0)
+                if (ohneMitte && SkalenWertAnStelle(minSkala, z.itemAnzahl, absteigend, p) == 0)
                     continue;
                 blockZeile(label.trimmed(), wert, false, Z);
             }
