@@ -7,6 +7,7 @@
 #include "main/eval/core/auswertroutinen.h"
 #include "common/base/prompt.h"
 #include "common/controls/slider.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/tableform.h"
 #include "main/eval/charts/kommentarcolorpanel.h"
 #include "main/eval/charts/legendendlg.h"
@@ -525,7 +526,13 @@ void TAuswertform::AusTabelleADblClick(int merkmal) {
     if (!HatInhalt(neu))
         neu = f->itemKurzText.join(QStringLiteral("\r\n"));
     ensureTabellen();
-    if (!TableForm->updateShortItemsAsstring(m->fNr, neu)) {
+    // The table lists a scale by value; a descending scale stores its texts highest value first.
+    const bool umgekehrt = f->Typ == QLatin1Char('s') && f->absteigend;
+    const QString speichern =
+        umgekehrt ? SkalenTexteZumSpeichern(neu.split(QStringLiteral("\r\n")), f->items, true)
+                        .join(QStringLiteral("\r\n"))
+                  : neu;
+    if (!TableForm->updateShortItemsAsstring(m->fNr, speichern)) {
         AskUser(QStringLiteral("Die Texte konnten nicht gespeichert werden."), mtWarning, mbOK);
         return;
     }
