@@ -5,6 +5,7 @@
 #include "common/base/textfile.h"
 #include "common/base/textutils.h"
 #include "common/settings/inifile.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/tableform.h"
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -28,10 +29,13 @@ TFrage* frage(TTableForm& tf, int nr) {
     return tf.Fragenliste().value(nr);
 }
 
-// The lines of the field Items as stored (the question list shows a descending scale reversed).
-QStringList itemZeilen(TTableForm& tf, int nr) {
-    return SplitLines(
-        tf.FragenDB().scalar(QStringLiteral("SELECT Items FROM questions WHERE Nr = ? LIMIT 1"), {nr}).toString());
+// The lines of the field Items as stored (the question list shows a descending scale reversed), one
+// per step of a scale of `anzahl` steps.
+QStringList itemZeilen(TTableForm& tf, int nr, int anzahl) {
+    return SkalenZeilen(
+        SplitLines(
+            tf.FragenDB().scalar(QStringLiteral("SELECT Items FROM questions WHERE Nr = ? LIMIT 1"), {nr}).toString()),
+        anzahl);
 }
 
 // Runs `schreiben` for questions 1 .. question count in one transaction; false with the database's
@@ -200,7 +204,7 @@ QVector<TSchieberKandidat> SchieberKandidaten(TTableForm& tf) {
                 c.TypZeile = c.TypZeile.toUpper();
             if (f->GruppenNr > 0)
                 c.TypZeile += QLatin1Char('-') + QString::number(f->GruppenNr);
-            const QStringList items = itemZeilen(tf, n);
+            const QStringList items = itemZeilen(tf, n, f->items);
             c.Links = items.value(0);
             c.Rechts = items.isEmpty() ? QString() : items.last();
         } else {
@@ -244,7 +248,7 @@ bool SchieberSpeichern(TTableForm& tf, const QVector<TSchieberKandidat>& kandida
                         (texte.size() > 1 && !setze(db, n, "SliderRightText", texte.at(1))))
                         return false;
                 } else if (f->Typ == u's' && texte.size() > 1) {
-                    QStringList items = itemZeilen(tf, n);
+                    QStringList items = itemZeilen(tf, n, f->items);
                     if (items.isEmpty())
                         continue;
                     items.first() = f->absteigend ? texte.at(1) : texte.at(0);
