@@ -116,7 +116,11 @@ QString trimTrailingBreaks(QString t) {
 void fillItems(TFrage& f, const Row& r) {
     const QString shortItems = r.s(Q::Shortitems);
     if (f.Typ == QLatin1Char('s')) {
-        // Every text at its own value, lowest value first, however many steps have one.
+        // Deliberate: a scale's texts and short texts are taken as one line per step before a
+        // descending scale's are turned round, and the short texts are turned with the texts, so
+        // that entry k is the text of the value min + k in all three lists. Turned as they stood, a
+        // scale labelled only at its highest value gave that text to a lower value in the
+        // evaluation, the statistics labels, the raw list and list entry.
         f.itemlangtexte = SkalenTexteNachWert(r.s(Q::Items), f.items, f.absteigend);
         f.itemKurzText =
             shortItems.isEmpty() ? QStringList() : SkalenTexteNachWert(shortItems, f.items, f.absteigend);
