@@ -7,6 +7,10 @@
 #include "common/settings/settings.h"
 #include "webform/designer/anmeldwiz.h"
 #include "webform/designer/designeranschluesse.h"
+#include "webform/designer/webdialoge.h"
+#include "common/layoutdialogs/layoutbefehle.h"
+#include "common/layoutdialogs/ulinkmemo.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +54,7 @@ void DesignerTest::SetUp() {
 }
 
 void DesignerTest::TearDown() {
+    SetMainWindow(nullptr);
     form.reset();
     Webform::DesignerAnschluesse() = Webform::TDesignerAnschluesse{};
     TableForm = nullptr;
@@ -83,6 +88,18 @@ Webform::TOVHtmlForm& DesignerTest::fenster(const QString& argument) {
     form->Argumente = {QStringLiteral("webform_legacy")};
     if (!argument.isNull())
         form->Argumente << argument;
+    form->show();
+    form->Timer1Timer();
+    return *form;
+}
+
+Webform::TOVHtmlForm& DesignerTest::wieProgrammStarten(const QString& befragung) {
+    Webform::OptionsDialogeAnschliessen();
+    form = std::make_unique<Webform::TOVHtmlForm>(tf, dsp, bin());
+    SetMainWindow(form.get());
+    LayoutFormenAnlegen(form.get());
+    LayoutFormenWebProfil();
+    form->Argumente = {QStringLiteral("webform_legacy"), befragung};
     form->show();
     form->Timer1Timer();
     return *form;

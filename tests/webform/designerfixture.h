@@ -51,6 +51,9 @@ protected:
     // Creates the window with `argument` as the program's first argument, shows it and lets its start
     // timer open the survey.
     Webform::TOVHtmlForm& fenster(const QString& argument = QString());
+    // Builds the window as the program's main() does (option dialogs, the main window, the layout's
+    // forms with the web profile) on `befragung`, shows it and lets its start timer open the survey.
+    Webform::TOVHtmlForm& wieProgrammStarten(const QString& befragung);
     // Closes the window as the user does and destroys it (the restart of the main program happens then).
     void schliessen();
 

@@ -42,23 +42,6 @@ protected:
         DesignerTest::SetUpTestSuite();
         SatellitEinrichten(*qApp, QStringLiteral("webform_legacy"));
     }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DesignerTest::TearDown();
-    }
-
-    // The designer's window as main() builds it, on `befragung`.
-    TOVHtmlForm& starten(const QString& befragung) {
-        OptionsDialogeAnschliessen();
-        form = std::make_unique<TOVHtmlForm>(tf, dsp, bin());
-        SetMainWindow(form.get());
-        LayoutFormenAnlegen(form.get());
-        LayoutFormenWebProfil();
-        form->Argumente = {QStringLiteral("webform_legacy"), befragung};
-        form->show();
-        form->Timer1Timer();
-        return *form;
-    }
 };
 
 } // namespace
@@ -70,7 +53,7 @@ TEST_F(DesignerZusatzlisten, TheDefaultDataFoldersExtraListsAreOffered) {
     ASSERT_TRUE(WriteTextLines(daten + QStringLiteral("ovwinwww-x.txt"),
                                {QStringLiteral("Schulserver;http://127.0.0.1:9/dsp/;30;v;;")}));
 
-    TOVHtmlForm& f = starten(beispiel());
+    TOVHtmlForm& f = wieProgrammStarten(beispiel());
     ASSERT_TRUE(f.BefragungOffen());
     EXPECT_EQ(Settings().DataFolder, daten);
     QStringList angeboten;

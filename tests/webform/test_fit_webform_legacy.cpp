@@ -39,22 +39,6 @@ protected:
     }
     static void TearDownTestSuite() { TOVHtmlForm::OhneBrowser = true; }
 
-    // The window as main() builds it, on `befragung`.
-    TOVHtmlForm& starten(const QString& befragung) {
-        OptionsDialogeAnschliessen();
-        form = std::make_unique<TOVHtmlForm>(tf, dsp, bin());
-        SetMainWindow(form.get());
-        LayoutFormenAnlegen(form.get());
-        LayoutFormenWebProfil();
-        form->Argumente = {QStringLiteral("webform_legacy"), befragung};
-        form->show();
-        form->Timer1Timer();
-        return *form;
-    }
-    void TearDown() override {
-        SetMainWindow(nullptr);
-        DesignerTest::TearDown();
-    }
 };
 
 // Takes a wizard through its pages, checking each, and cancels it.
@@ -72,13 +56,13 @@ template <typename Wizard> void SeitenPruefen(Wizard& w, const QString& name) {
 
 TEST_F(LegacyFenster, WindowWithoutASurvey) {
     // Started from the main program without a survey: "Start" and "Öffnen" stand above the options.
-    TOVHtmlForm& f = starten(QStringLiteral("---.qdf"));
+    TOVHtmlForm& f = wieProgrammStarten(QStringLiteral("---.qdf"));
     ASSERT_FALSE(f.BefragungOffen());
     FensterPruefen(f, QStringLiteral("webform_legacy_ohne_befragung"));
 }
 
 TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
-    TOVHtmlForm& f = starten(beispiel());
+    TOVHtmlForm& f = wieProgrammStarten(beispiel());
     ASSERT_TRUE(f.BefragungOffen());
     for (int i = 0; i < f.OptionenTabs->count(); ++i) {
         f.OptionenTabs->setCurrentIndex(i);
@@ -95,7 +79,7 @@ TEST_F(LegacyFenster, WindowOptionPagesAndTheirDialogs) {
 }
 
 TEST_F(LegacyFenster, JumpControlOverSectionsPerQuestion) {
-    TOVHtmlForm& f = starten(beispiel());
+    TOVHtmlForm& f = wieProgrammStarten(beispiel());
     // A section per question, then the control of jumps between them, as wide as the window.
     f.AbschnittProFrageBtn->click();
     ASSERT_TRUE(f.AbschnittProFrageBtn->isChecked());
@@ -105,7 +89,7 @@ TEST_F(LegacyFenster, JumpControlOverSectionsPerQuestion) {
 }
 
 TEST_F(LegacyFenster, RegistrationAndUploadWizards) {
-    TOVHtmlForm& f = starten(beispiel());
+    TOVHtmlForm& f = wieProgrammStarten(beispiel());
     TDatenAdressDlgC::WizardVorbereitet = [](TAnmeldWiz& w) { w.PauseNachAnmeldung = 0; };
     TModalPruefer pruefer(QStringLiteral("dsp"), [](QDialog* d) -> int {
         if (const int antwort = AnmeldungBeantworten(d, true))
