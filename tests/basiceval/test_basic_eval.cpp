@@ -18,8 +18,7 @@ TEST_F(BasicEvalTest, PlusPathShowsTheCountAndRestartsTheMainProgram) {
                 QDir().mkpath(path("home")) && QDir().mkpath(path("meine daten")));
     for (const auto& [quelle, name] : {std::pair{QStringLiteral(BASIC_EVAL), QStringLiteral("basic_eval")},
                                        std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")}}) {
-        ASSERT_TRUE(QFile::copy(quelle, path("bin/" + name)));
-        ASSERT_TRUE(QFile::setPermissions(path("bin/" + name), QFile::permissions(quelle)));
+        ASSERT_TRUE(ProgrammKopieren(quelle, path("bin/" + name)));
     }
     const QString umfrage = path(QStringLiteral("meine daten/schule eins.qdf"));
     TSurveyGenerator g;

@@ -20,8 +20,7 @@ protected:
         for (const auto& [quelle, name] : {std::pair{QStringLiteral(SCREEN_RUNNER), QStringLiteral("screen_runner")},
                                            std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")},
                                            std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("interview_launch")}}) {
-            ASSERT_TRUE(QFile::copy(quelle, path("bin/" + name)));
-            QFile::setPermissions(path("bin/" + name), QFile::permissions(quelle));
+            ASSERT_TRUE(ProgrammKopieren(quelle, path("bin/" + name)));
         }
         writeFile(QStringLiteral("bin/orvanto4.ini"),
                   ("[data]\r\ndatapath=" + path(QStringLiteral("daten")) + "/\r\n[start]\r\nparamfile=0\r\n").toUtf8());

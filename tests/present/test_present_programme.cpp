@@ -23,8 +23,7 @@ TEST_F(ProgrammeTest, StartedWithTheSurveyAndRestartingTheMainProgram) {
     for (const auto& [quelle, name] : {std::pair{QStringLiteral(ORV_SHOW), QStringLiteral("OrvShow")},
                                        std::pair{QStringLiteral(ORV_MAT), QStringLiteral("OrvMat")},
                                        std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")}}) {
-        ASSERT_TRUE(QFile::copy(quelle, path("bin/" + name)));
-        ASSERT_TRUE(QFile::setPermissions(path("bin/" + name), QFile::permissions(quelle)));
+        ASSERT_TRUE(ProgrammKopieren(quelle, path("bin/" + name)));
     }
     const QString umfrage = path(QStringLiteral("meine daten/schule eins.qdf"));
     TSurveyGenerator g;

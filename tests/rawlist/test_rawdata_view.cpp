@@ -22,8 +22,7 @@ protected:
         for (const auto& [quelle, name] :
              {std::pair{QStringLiteral(RAWDATA_VIEW), QStringLiteral("rawdata_view")},
               std::pair{QStringLiteral(ORV_ARGV_STUB), QStringLiteral("orvanto4")}}) {
-            ASSERT_TRUE(QFile::copy(quelle, path("bin/" + name)));
-            ASSERT_TRUE(QFile::setPermissions(path("bin/" + name), QFile::permissions(quelle)));
+            ASSERT_TRUE(ProgrammKopieren(quelle, path("bin/" + name)));
         }
         umfrage = path(QStringLiteral("meine daten/schule eins.qdf"));
         TSurveyGenerator g;

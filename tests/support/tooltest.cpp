@@ -45,6 +45,16 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
     return r;
 }
 
+bool ProgrammKopieren(const QString& programm, const QString& ziel) {
+    if (!QFile::copy(programm, ziel) || !QFile::setPermissions(ziel, QFile::permissions(programm)))
+        return false;
+    const QString bibliotheken = QFileInfo(programm).dir().filePath(QStringLiteral("lib"));
+    const QString daneben = QFileInfo(ziel).dir().filePath(QStringLiteral("lib"));
+    if (!QFileInfo(bibliotheken).isDir() || QFileInfo(daneben).exists() || QFileInfo(daneben).isSymLink())
+        return true;
+    return QFile::link(QFileInfo(bibliotheken).absoluteFilePath(), daneben);
+}
+
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner) {
     ToolResult r;
     QDir().mkpath(ordner);
@@ -70,12 +80,12 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         return r;
     }
     ::chmod(QFile::encodeName(eigenes).constData(), 0700);
-    // A build of shared libraries (the sanitized one) loads the suite's libraries from the build
-    // folder, which that user may not reach (a clone in a private folder): they go beside the copy.
+    // The suite's shared libraries lie in the build folder, which that user may not reach (a clone
+    // in a private folder): the ones the program loads where it was built go beside the copy.
     const QString bibliotheken = QDir(ordner).filePath(QStringLiteral("lib"));
     QDir().mkpath(bibliotheken);
     ::chmod(QFile::encodeName(bibliotheken).constData(), 0755);
-    const ToolResult ldd = runTool(QStringLiteral("ldd"), {kopie});
+    const ToolResult ldd = runTool(QStringLiteral("ldd"), {programm});
     static const QRegularExpression geladen(QStringLiteral("=> (/\\S+) \\("));
     for (const QString& zeile : QString::fromLocal8Bit(ldd.out).split(QLatin1Char('\n'))) {
         const QString bibliothek = geladen.match(zeile).captured(1);

@@ -18,6 +18,10 @@ bool toolAvailable(const QString& program);
 // Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
 ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
                    int timeoutMs = 60000);
+// Copies the program `programm` to `ziel` with its rights, so that the copy runs there as the
+// original does: a program of the program folder finds the suite's shared libraries in lib/ beside
+// it, which becomes a link to the program folder's one where the copy's folder has none.
+bool ProgrammKopieren(const QString& programm, const QString& ziel);
 // Runs `programm` with `args` as a user who is not root, for cases that root's rights would hide (a
 // read-only file or folder): as root as the user "nobody" (uid and gid 65534, no groups) through
 // setpriv, otherwise as the test's own user. The program runs from a copy in `ordner` (made and

@@ -3,6 +3,7 @@
 // given by the test, the look-up of a running program, and the program itself beside a stand-in
 // designer that is ended.
 #include "tests/support/tempdir.h"
+#include "tests/support/tooltest.h"
 #include "tools/browser_wait/browserwarten.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ TEST_F(BrowserWaitDesigner, TheNoticeEndsSoonAfterItsDesignerEnded) {
     const QString bin = path(QStringLiteral("bin"));
     const QString designer = designerAnlegen(bin);
     const QString warten = QDir(bin).filePath(QStringLiteral("browser_wait"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BROWSER_WAIT), warten));
+    ASSERT_TRUE(ProgrammKopieren(QStringLiteral(BROWSER_WAIT), warten));
     QDir().mkpath(path(QStringLiteral("tmp")));
     QProcess d;
     ASSERT_TRUE(startenUndWarten(d, designer, {QStringLiteral("30")}));

@@ -80,10 +80,8 @@ TEST_F(Orvanto4StartTest, ASecondInstanceIsWarnedAboutAndStartsAllTheSame) {
 TEST_F(Orvanto4StartTest, AnInterviewStartedAtTheFirstShowEndsTheProgram) {
     // A program folder of its own: orvanto4, its settings with interview_launch and the runner.
     ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("out")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ORVANTO4), path("bin/orvanto4")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_ARGV_STUB), path("bin/screen_runner")));
-    for (const char* name : {"bin/orvanto4", "bin/screen_runner"})
-        QFile::setPermissions(path(name), QFile::permissions(QStringLiteral(ORV_ORVANTO4)));
+    ASSERT_TRUE(ProgrammKopieren(QStringLiteral(ORV_ORVANTO4), path("bin/orvanto4")));
+    ASSERT_TRUE(ProgrammKopieren(QStringLiteral(ORV_ARGV_STUB), path("bin/screen_runner")));
     writeFile("bin/orvanto4.ini",
               "[data]\r\ndatapath=" + QFile::encodeName(path("")) + "\r\n[start]\r\ninterview_launch=1\r\n");
     QProcess p;
