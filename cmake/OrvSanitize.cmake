@@ -10,29 +10,7 @@ add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS orv_sanitized_link=4)
 set(CMAKE_JOB_POOL_LINK orv_sanitized_link)
 
-# What every program of this build carries besides its own code (cmake/sanitizeprogramm.cpp).
+# What every program of this build carries besides its own code (cmake/sanitizeprogramm.cpp), added to
+# each executable by orv_programme_abschliessen (cmake/OrvProgramme.cmake).
 add_library(orv_sanitize_programm OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizeprogramm.cpp)
-target_include_directories(orv_sanitize_programm PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(orv_sanitize_programm PROPERTIES AUTOMOC OFF)
-target_compile_definitions(orv_sanitize_programm PRIVATE ORV_VERSION="${ORV_VERSION}")
-
-function(_orv_ziele ordner aus)
-  get_property(ziele DIRECTORY ${ordner} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(unterordner DIRECTORY ${ordner} PROPERTY SUBDIRECTORIES)
-  foreach(u IN LISTS unterordner)
-    _orv_ziele(${u} mehr)
-    list(APPEND ziele ${mehr})
-  endforeach()
-  set(${aus} ${ziele} PARENT_SCOPE)
-endfunction()
-
-# Called once every program is defined (the root CMakeLists.txt).
-function(orv_sanitize_programme)
-  _orv_ziele(${CMAKE_SOURCE_DIR} ziele)
-  foreach(ziel IN LISTS ziele)
-    get_target_property(art ${ziel} TYPE)
-    if(art STREQUAL "EXECUTABLE")
-      target_sources(${ziel} PRIVATE $<TARGET_OBJECTS:orv_sanitize_programm>)
-    endif()
-  endforeach()
-endfunction()

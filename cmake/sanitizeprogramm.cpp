@@ -1,17 +1,12 @@
 // Linked into every program of the sanitized build (cmake/OrvSanitize.cmake), test programs
-// included: what a program needs there because its libraries are shared and instrumented.
-#include "platform/ui/versionsmarkentext.h"
-
+// included: what a program needs there because its libraries are instrumented (the version marker
+// comes with every build of shared libraries, cmake/programmmarke.cpp).
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// The version marker in the program file itself, as in the normal build, where platform_ui is linked
-// into the program; here it lies in the shared library besides.
-__attribute__((used)) const char versionsmarke[] = ORV_VERSIONSMARKE;
 
 // The value of `log_path` in UBSAN_OPTIONS (options separated by ':'), empty when none is set.
 std::string ubsanBerichtspfad() {
