@@ -7,6 +7,7 @@
 #include "tools/ovconfig/core/ovconfiglogik.h"
 
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 class OvConfig : public TempDirTest {
@@ -98,6 +99,30 @@ TEST_F(OvConfig, TheKioskListNamesOnlyFilesInsideTheProgramFolder) {
     EXPECT_FALSE(QFile::exists(path("kiosk/geheim.txt")));
     EXPECT_TRUE(log.contains("übersprungen: ../geheim.txt")) << log.join("|").toStdString();
     EXPECT_TRUE(log.contains("übersprungen: /etc/passwd"));
+}
+
+TEST_F(OvConfig, AProgramInTheKioskFolderRunsWithoutTheProgramFolder) {
+    writeFile("prog/orvanto4.ini", "[Start]\r\nkioskpath=" + path("kiosk").toUtf8() + "/\r\n");
+    ASSERT_TRUE(ProgrammKopieren(QStringLiteral(SCREEN_RUNNER), path("prog/screen_runner")));
+    writeFile("prog/tablet.fls", "screen_runner\r\n");
+    TOvConfig c(path("prog"));
+    QStringList log;
+    c.PrepareKiosk(log);
+    // Nothing of the program folder is left to lean on.
+    ASSERT_TRUE(QDir(path("prog")).removeRecursively());
+    QDir().mkpath(path("home"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", path("home"));
+    env.insert("XDG_CONFIG_HOME", path("home/.config"));
+    env.insert("SCREEN_RUNNER_BERICHT", path("bericht.txt"));
+    p.setProcessEnvironment(env);
+    // Without a survey the runner asks for none where nobody can answer, and ends.
+    p.start(path("kiosk/screen_runner"), {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << log.join("|").toStdString();
+    EXPECT_EQ(readFile(path("bericht.txt")), QByteArray("frage\nende\n"));
 }
 
 TEST(OvConfigAdressen, FourNumbersUpTo255OrNothing) {

@@ -261,6 +261,7 @@ void TOvConfig::PrepareKiosk(QStringList& log) {
     QDir().mkpath(kiosk);
     const QString basis = QDir(programmOrdner_).canonicalPath();
     const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    bool programmKopiert = false;
     for (QString zeile : zeilen) {
         zeile = zeile.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (zeile.isEmpty())
@@ -274,10 +275,26 @@ void TOvConfig::PrepareKiosk(QStringList& log) {
         const QString nach = QDir(kiosk).filePath(QDir::cleanPath(zeile));
         QDir().mkpath(QFileInfo(nach).absolutePath());
         QString fehler;
-        if (QFileInfo(quelle).isFile() && StreamCopyFile(quelle, nach, {}, &fehler))
+        if (QFileInfo(quelle).isFile() && StreamCopyFile(quelle, nach, {}, &fehler)) {
+            log << QStringLiteral("kopiert: ") + QDir::toNativeSeparators(nach);
+            programmKopiert = programmKopiert || QFileInfo(quelle).isExecutable();
+        } else {
+            log << (fehler.isEmpty() ? QStringLiteral("fehlt: ") + zeile : fehler);
+        }
+    }
+    // A program of the suite loads the suite's shared libraries from lib/ beside it: they go along.
+    const QDir bibliotheken(QDir(basis).filePath(QStringLiteral("lib")));
+    if (!programmKopiert || !bibliotheken.exists())
+        return;
+    const QString ziel = QDir(kiosk).filePath(QStringLiteral("lib"));
+    QDir().mkpath(ziel);
+    for (const QFileInfo& bibliothek : bibliotheken.entryInfoList(QDir::Files, QDir::Name)) {
+        const QString nach = QDir(ziel).filePath(bibliothek.fileName());
+        QString fehler;
+        if (StreamCopyFile(bibliothek.filePath(), nach, {}, &fehler))
             log << QStringLiteral("kopiert: ") + QDir::toNativeSeparators(nach);
         else
-            log << (fehler.isEmpty() ? QStringLiteral("fehlt: ") + zeile : fehler);
+            log << fehler;
     }
 }
 

@@ -76,7 +76,8 @@ public:
     // folder is missing (the message has been shown).
     bool CopyExamples(const QString& ziel, QStringList& log);
     // Copies the files that tablet.fls names (relative paths inside the program folder) into the
-    // kiosk folder; names that would leave the program folder are logged and skipped.
+    // kiosk folder; names that would leave the program folder are logged and skipped. Where a
+    // program is among them, the program folder's lib/ (the suite's shared libraries) goes along.
     void PrepareKiosk(QStringList& log);
     // The kiosk folder: key kioskpath of section Start, default orvkiosk/ in the home folder.
     QString KioskOrdner() const;
