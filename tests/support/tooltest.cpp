@@ -66,6 +66,22 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
     }
     ::chmod(QFile::encodeName(ordner).constData(), 0755);
     ::chmod(QFile::encodeName(kopie).constData(), 0755);
+    // The copy finds the suite's shared libraries in lib/ beside it (RUNPATH $ORIGIN/lib): the ones
+    // the program loads where it was built go there, as copies, since the build folder may be closed
+    // to the user who runs it (a clone in a private folder).
+    const QString bibliotheken = QDir(ordner).filePath(QStringLiteral("lib"));
+    QDir().mkpath(bibliotheken);
+    ::chmod(QFile::encodeName(bibliotheken).constData(), 0755);
+    const ToolResult ldd = runTool(QStringLiteral("ldd"), {programm});
+    static const QRegularExpression geladen(QStringLiteral("=> (/\\S+) \\("));
+    for (const QString& zeile : QString::fromLocal8Bit(ldd.out).split(QLatin1Char('\n'))) {
+        const QString bibliothek = geladen.match(zeile).captured(1);
+        if (bibliothek.isEmpty() || bibliothek.startsWith(QLatin1String("/usr/")) || bibliothek.startsWith(QLatin1String("/lib")))
+            continue;
+        const QString ziel = QDir(bibliotheken).filePath(QFileInfo(bibliothek).fileName());
+        if (!QFileInfo::exists(ziel) && QFile::copy(bibliothek, ziel))
+            ::chmod(QFile::encodeName(ziel).constData(), 0755);
+    }
     if (::geteuid() != 0)
         return runTool(kopie, args);
     if (!toolAvailable(QStringLiteral("setpriv"))) {
@@ -80,21 +96,6 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         return r;
     }
     ::chmod(QFile::encodeName(eigenes).constData(), 0700);
-    // The suite's shared libraries lie in the build folder, which that user may not reach (a clone
-    // in a private folder): the ones the program loads where it was built go beside the copy.
-    const QString bibliotheken = QDir(ordner).filePath(QStringLiteral("lib"));
-    QDir().mkpath(bibliotheken);
-    ::chmod(QFile::encodeName(bibliotheken).constData(), 0755);
-    const ToolResult ldd = runTool(QStringLiteral("ldd"), {programm});
-    static const QRegularExpression geladen(QStringLiteral("=> (/\\S+) \\("));
-    for (const QString& zeile : QString::fromLocal8Bit(ldd.out).split(QLatin1Char('\n'))) {
-        const QString bibliothek = geladen.match(zeile).captured(1);
-        if (bibliothek.isEmpty() || bibliothek.startsWith(QLatin1String("/usr/")) || bibliothek.startsWith(QLatin1String("/lib")))
-            continue;
-        const QString ziel = QDir(bibliotheken).filePath(QFileInfo(bibliothek).fileName());
-        if (!QFileInfo::exists(ziel) && QFile::copy(bibliothek, ziel))
-            ::chmod(QFile::encodeName(ziel).constData(), 0755);
-    }
     return runTool(QStringLiteral("setpriv"),
                    QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
                                QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
