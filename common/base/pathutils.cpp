@@ -306,7 +306,7 @@ QString GetUserRuntimeFolder() {
     if (!runtime.isEmpty())
         candidates << runtime + QStringLiteral("/orvanto4");
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (QDir::isAbsolutePath(cache))
+    if (QDir::isAbsolutePath(cache) && OrdnerOderObenVorhanden(cache))
         candidates << cache + QStringLiteral("/orvanto4/temp");
     for (const QString& folder : std::as_const(candidates))
         if (EigenenOrdnerSichern(folder))

@@ -45,3 +45,8 @@ QString EigenerLaufzeitordner() {
         return {};
     return folder;
 }
+
+bool OrdnerOderObenVorhanden(const QString& folder) {
+    const QFileInfo info(QDir::cleanPath(folder));
+    return info.isDir() || QFileInfo(info.absolutePath()).isDir();
+}

@@ -17,3 +17,7 @@ bool EigenenOrdnerAnlegen(const QString& folder);
 // requires it; empty otherwise (unset, empty, another user's, open to others). A folder that
 // another user owns could be swapped for a link under what this user makes in it.
 QString EigenerLaufzeitordner();
+// True when `folder` exists or the folder it lies in does: the user's cache folder may be made in
+// the home folder, but a home folder that is gone (a program started by another one after the
+// session that gave it its home ended and removed it) is never made anew.
+bool OrdnerOderObenVorhanden(const QString& folder);

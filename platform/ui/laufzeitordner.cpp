@@ -18,6 +18,8 @@ QString LaufzeitordnerSichern() {
             return {};
         cache = QByteArray(heim) + "/.cache";
     }
+    if (!OrdnerOderObenVorhanden(QString::fromLocal8Bit(cache)))
+        return {};
     const QByteArray lauf = cache + "/orvanto4/run";
     if (!EigenenOrdnerSichern(QString::fromLocal8Bit(lauf)))
         return {};

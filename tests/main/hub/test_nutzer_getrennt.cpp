@@ -3,6 +3,8 @@
 // may enter, an empty name) it keeps its start lock in the user's own runtime folder, as a program
 // started without one does, and leaves nothing in that folder or in the shared temporary folder;
 // the data folder it makes at the first start is the user's alone, one that exists keeps its rights.
+// Started after the session that gave it its home and runtime folder removed them, it makes neither
+// anew.
 #include "tempdir.h"
 #include "qstringprint.h"
 #include "tooltest.h"
@@ -108,4 +110,30 @@ TEST_F(NutzerGetrennt, TheDataFolderMadeAtTheFirstStartIsTheUsersAloneAnExisting
     starten("alt", sitzung("alt"));
     EXPECT_EQ(rechteVon(alt), 0755);
     EXPECT_TRUE(QFileInfo(alt + "/temp").isDir());
+}
+
+TEST_F(NutzerGetrennt, AProgramStartedAfterItsHomeFolderWentMakesItNotAnew) {
+    // As the main program that a satellite starts when it closes, once the session (or the test) that
+    // gave both their home, runtime and temporary folders has ended and removed them, and with them
+    // the display: the program cannot start, and leaves nothing where that home was.
+    const QString weg = path("weg");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("HOME", weg + "/home");
+    env.insert("XDG_CACHE_HOME", weg + "/home/.cache");
+    env.insert("XDG_CONFIG_HOME", weg + "/home/.config");
+    env.insert("XDG_DATA_HOME", weg + "/home/.local/share");
+    env.insert("XDG_DOCUMENTS_DIR", weg + "/home/Documents");
+    env.insert("XDG_RUNTIME_DIR", weg + "/run");
+    env.insert("TMPDIR", weg + "/tmp");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORV_ORVANTO4), {});
+    ASSERT_TRUE(p.waitForStarted());
+    if (!p.waitForFinished(60000))
+        p.kill();
+    EXPECT_FALSE(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0);
+    EXPECT_FALSE(QFileInfo::exists(weg)) << OrdnerInhalt(weg).join(' ').toStdString();
 }
