@@ -608,10 +608,12 @@ bool TzrTeeExportForm::ExportChartToFile(const QString& datei, QString* fehler) 
         return false;
     }
     Sanduhr sanduhr;
+    // What is still pending goes first: a window that takes a new size sets its chart's zoom from
+    // the chart's width, which must not come between the export's zoom and its picture.
+    QApplication::processEvents();
     const QSize groesse = SizeOfItem(SizeItem());
     const double vorher = Chart->Zoom;
     Chart->SetZoom(double(groesse.width()) / BaseWidth);
-    QApplication::processEvents();
     const bool ok = SaveChartPicture(Chart->chart(), datei, groesse, bildFormat(), bildOptionen(), fehler);
     Chart->SetZoom(vorher);
     Chart->update();

@@ -1,7 +1,8 @@
 // orvanto4 started as its main() starts it, with the example survey in a folder of its own below the
 // data folder: a survey made with "Neu" while the example is open gets the picture of its chart and
 // the proposal of its paper form's PDF file in its own folder; the chart of two features names B in
-// its subtitle, on screen and in the picture "Grafik sichern" writes.
+// its subtitle, on screen and in the picture "Grafik sichern" writes; that picture is the same when
+// it is saved while the window still takes a new size.
 #include "common/base/pathutils.h"
 #include "common/layoutview/formulargestaltung.h"
 #include "common/surveydb/tableform.h"
@@ -215,6 +216,25 @@ TEST_F(Orvanto4Arbeit, TheChartOfTwoFeaturesNamesBInItsSubtitle) {
         EXPECT_TRUE(ch.subTitle.visible);
         EXPECT_EQ(ch.subTitle.lines, textB);
         EXPECT_TRUE(gesichert() == mit);
+    });
+}
+
+TEST_F(Orvanto4Arbeit, APictureSavedWhileTheWindowTakesANewSizeIsThePictureOfTheChart) {
+    const QString bild = path("daten/Beispiel/temp.jpg");
+    auswerten([&](TAuswertform& f) {
+        auto gesichert = [&] {
+            QFile::remove(bild);
+            f.SaveJpgBtn->click();
+            return QImage(bild);
+        };
+        const QImage ruhig = gesichert();
+        ASSERT_FALSE(ruhig.isNull());
+        // Saved right after the window was made larger, before its panels took their new size (a
+        // busy computer): the picture has the size of its texts all the same.
+        for (const QSize mehr : {QSize(120, 80), QSize(-160, -40)}) {
+            f.resize(f.size() + mehr);
+            EXPECT_TRUE(gesichert() == ruhig) << mehr.width();
+        }
     });
 }
 
