@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 // One way of exporting.
 struct SpssFall {
     const char* name;
@@ -39,6 +41,21 @@ inline QMap<QString, QList<QStringList>> tabellen(const QByteArray& ausgabe) {
             t[titel] << TCsvZeilenLeser::Felder(z.trimmed().toUtf8(), ',');
     }
     return t;
+}
+
+// PSPP's table of value labels (variable, value, label; the variable named only on its first row):
+// each variable's values and labels in the order PSPP lists them.
+inline QMap<QString, QList<std::pair<QString, QString>>> wertLabels(const QMap<QString, QList<QStringList>>& t) {
+    QMap<QString, QList<std::pair<QString, QString>>> labels;
+    QString variable;
+    for (const QStringList& zeile : t.value(QStringLiteral("Value Labels"))) {
+        if (zeile.size() < 3 || zeile.at(1) == QLatin1String("Value"))
+            continue;
+        if (!zeile.at(0).isEmpty())
+            variable = zeile.at(0);
+        labels[variable] << std::pair{zeile.at(1), zeile.at(2)};
+    }
+    return labels;
 }
 
 class SpssTest : public ExportTest {

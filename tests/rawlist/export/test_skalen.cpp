@@ -27,16 +27,11 @@ TEST_F(SkalenExportTest, PsppLabelsEveryValueWithItsOwnText) {
     const QString sps = exportieren(SpssFall{"scales"}, false, m);
     const QMap<QString, QList<QStringList>> t =
         tabellen(pspp(sps, QStringLiteral("\nDISPLAY DICTIONARY.\n")));
-    // PSPP's table of value labels: variable, value, label.
     QMap<QString, QMap<int, QString>> labels;
-    QString variable;
-    for (const QStringList& zeile : t.value(QStringLiteral("Value Labels"))) {
-        if (zeile.size() < 3 || zeile.at(1) == QLatin1String("Value"))
-            continue;
-        if (!zeile.at(0).isEmpty())
-            variable = zeile.at(0);
-        labels[variable][zeile.at(1).toInt()] = zeile.at(2);
-    }
+    const auto gelesen = wertLabels(t);
+    for (auto it = gelesen.cbegin(); it != gelesen.cend(); ++it)
+        for (const auto& [wert, label] : it.value())
+            labels[it.key()][wert.toInt()] = label;
     for (int i = 0; i < fragen.size(); ++i) {
         const SkalenFall& fall = fragen.at(i).first;
         SCOPED_TRACE(SkalenName(fall, fragen.at(i).second));

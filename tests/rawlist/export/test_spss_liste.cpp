@@ -42,16 +42,11 @@ TEST_F(SpssListeTest, PsppShowsTheListEntriesAsValueLabels) {
     const QString sps = exportieren(SpssFall{"list answers"}, false, m);
     const QMap<QString, QList<QStringList>> t =
         tabellen(pspp(sps, QStringLiteral("\nDISPLAY DICTIONARY.\nSET TVARS=NAMES TNUMBERS=VALUES.\nLIST.\n")));
-    // PSPP's table of value labels: variable, value, label.
     QMap<QString, QStringList> labels;
-    QString variable;
-    for (const QStringList& zeile : t.value(QStringLiteral("Value Labels"))) {
-        if (zeile.size() < 3 || zeile.at(1) == QLatin1String("Value"))
-            continue;
-        if (!zeile.at(0).isEmpty())
-            variable = zeile.at(0);
-        labels[variable] << zeile.at(1) + QLatin1Char('=') + zeile.at(2);
-    }
+    const auto gelesen = wertLabels(t);
+    for (auto it = gelesen.cbegin(); it != gelesen.cend(); ++it)
+        for (const auto& [wert, label] : it.value())
+            labels[it.key()] << wert + QLatin1Char('=') + label;
     QStringList land;
     for (int k = 1; k <= kLaender.size(); ++k)
         land << QStringLiteral("%1=%2").arg(k).arg(kLaender.at(k - 1));
