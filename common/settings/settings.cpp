@@ -455,9 +455,8 @@ QString TSettings::GetIniDateiName(const QString& folder, QString* error) {
     const QString baseName = QFileInfo(SuiteIniPath).completeBaseName();
     const QString storedDataPath = ReadIniString(SuiteIniPath, QStringLiteral("Data"),
                                                  QStringLiteral("Datapath"), QString());
-    QString dataPath = GetDatenPfad(SuiteIniPath);
-    if (dataPath.isEmpty()) // no data path named: the default data folder, never the current folder
-        dataPath = ResolvePathPlaceholders(StandardDatenordner());
+    // Without a data path named, the default data folder, never the current folder.
+    const QString dataPath = GetDatenPfad(SuiteIniPath);
     const bool inUserFolder = storedDataPath.startsWith(QLatin1String("[user"));
     UserIniPath = dataPath + baseName +
                   (inUserFolder ? QStringLiteral("-my.ini") : QStringLiteral("-my-") + GetWindowsUserName() + ".ini");

@@ -34,9 +34,7 @@ QStringList SkalenTexteZumSpeichern(const QStringList& nachWert, int anzahl, boo
 }
 
 QStringList SkalenZeilenUmgekehrt(const QString& gespeichert, int anzahl) {
-    QStringList z = SkalenZeilen(gespeichert, anzahl);
-    std::reverse(z.begin(), z.end());
-    return z;
+    return SkalenTexteNachWert(gespeichert, anzahl, true);
 }
 
 int SkalenWertAnStelle(int start, int anzahl, bool absteigend, int stelle) {
