@@ -43,7 +43,7 @@ TEST_F(TogetherTest, TwoProgramsTakingOneSurveyAtOnceGiveOneHolder) {
 }
 
 TEST_F(TogetherTest, AKilledHoldersLockGoesToExactlyOneOfSixWaiters) {
-    for (int runde = 0; runde < 5; ++runde) {
+    for (int runde = 0; runde < 10; ++runde) {
         SCOPED_TRACE(runde);
         const QString lock = path(QStringLiteral("runde%1.qdf.lock").arg(runde));
         TKind halter({QStringLiteral("halten"), lock});
@@ -57,19 +57,28 @@ TEST_F(TogetherTest, AKilledHoldersLockGoesToExactlyOneOfSixWaiters) {
         }
         for (auto& w : wartende)
             ASSERT_EQ(w->zeile(), QStringLiteral("BEREIT"));
-        const int vorher = 200 + QRandomGenerator::global()->bounded(200); // the waiters are trying
-        const QString ende = QString::number(JetztMs() + vorher + 1000);
         for (auto& w : wartende)
-            w->schreiben(ende);
-        QThread::msleep(vorher);
+            w->schreiben(QStringLiteral("LOS"));
+        QThread::msleep(200 + QRandomGenerator::global()->bounded(200)); // the waiters are trying
         halter.toeten();
+        // Each waiter ends when it finds the lock held after the holder's death; the one that took
+        // it holds it until every other one has ended.
+        for (auto& w : wartende)
+            w->schreiben(QStringLiteral("TOT"));
         int gesperrt = 0, belegt = 0;
+        QStringList gesehen;
         for (auto& w : wartende) {
-            const QStringList z = w->rest();
-            gesperrt += z.contains(QStringLiteral("L"));
-            belegt += z.contains(QStringLiteral("B"));
+            const QString z = w->zeile();
+            gesperrt += z == QLatin1String("L");
+            belegt += z == QLatin1String("B");
+            gesehen << (z.isEmpty() ? QStringLiteral("(nichts: %1)").arg(w->fehlerAusgabe()) : z);
         }
-        EXPECT_EQ(gesperrt, 1);
-        EXPECT_EQ(belegt, 5);
+        for (size_t i = 0; i < wartende.size(); ++i)
+            if (gesehen.at(qsizetype(i)) == QLatin1String("L"))
+                wartende[i]->schreiben(QStringLiteral("ENDE"));
+        for (auto& w : wartende)
+            w->rest();
+        EXPECT_EQ(gesperrt, 1) << gesehen.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(belegt, 5) << gesehen.join(QLatin1Char(' ')).toStdString();
     }
 }

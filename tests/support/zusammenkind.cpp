@@ -10,9 +10,10 @@
 //   halten <lock>
 //       takes the lock, prints "L" (or "B") and holds it until the program is killed.
 //   warten <lock> <seed>
-//       prints "BEREIT", reads the end time from its input and tries the lock again and again with
-//       random pauses until it holds it or the time is up; prints "L" and holds it 300 ms past
-//       that time, or "B".
+//       prints "BEREIT", reads "LOS" from its input and tries the lock again and again with random
+//       pauses. The line "TOT" says that the lock's holder has been killed: the first attempt begun
+//       after it that finds the lock held by another ends the trying with "B". Taking the lock, it
+//       prints "L" and holds it until the line "ENDE" comes.
 //   schreiben <qdf> <records> <pause ms>
 //       opens the survey for work as the kiosk does and stores one respondent after another
 //       through the interview core; prints "OFFEN" (or "FEHLER <reason>"), "S <n>" after each
@@ -35,8 +36,11 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -101,21 +105,71 @@ int halten(const QStringList& a) {
         QThread::sleep(1);
 }
 
+// Lines on the program's input, read past stdio's buffer so that poll() sees every line waiting.
+class Eingabe {
+public:
+    // The next line into `z`, waiting up to `us` microseconds (-1: until one comes). False when
+    // none came in that time or the input has ended (see zu()).
+    bool lesen(qint64 us, QByteArray& z) {
+        for (;;) {
+            const qsizetype nl = puffer_.indexOf('\n');
+            if (nl >= 0) {
+                z = puffer_.left(nl).trimmed();
+                puffer_.remove(0, nl + 1);
+                return true;
+            }
+            if (zu_)
+                return false;
+            pollfd p{0, POLLIN, 0};
+            const timespec t{time_t(us / 1000000), long(us % 1000000) * 1000};
+            const int rc = ::ppoll(&p, 1, us < 0 ? nullptr : &t, nullptr);
+            if (rc == 0)
+                return false;
+            if (rc < 0 && errno == EINTR)
+                continue;
+            char stueck[256];
+            const ssize_t n = rc < 0 ? -1 : ::read(0, stueck, sizeof stueck);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                zu_ = true;
+            else
+                puffer_.append(stueck, n);
+        }
+    }
+    bool zu() const { return zu_; }
+
+private:
+    QByteArray puffer_;
+    bool zu_ = false;
+};
+
 int warten(const QStringList& a) {
     TSurveyLock lock(a.value(2));
     QRandomGenerator zufall(a.value(3).toUInt());
+    Eingabe eingabe;
+    QByteArray z;
     zeile(QStringLiteral("BEREIT"));
-    const qint64 ende = zeitLesen();
-    while (jetzt() < ende) {
+    if (!eingabe.lesen(-1, z) || z != "LOS")
+        return 1;
+    bool getoetet = false;
+    for (;;) {
+        const bool nachDemTod = getoetet;
         if (lock.tryLock() == TSurveyLock::Result::Locked) {
             zeile(QStringLiteral("L"));
-            bis(ende + 300);
+            while (eingabe.lesen(-1, z) && z != "ENDE") {
+            }
             return 0;
         }
-        QThread::usleep(zufall.bounded(2000));
+        if (nachDemTod) {
+            zeile(QStringLiteral("B"));
+            return 0;
+        }
+        if (eingabe.lesen(zufall.bounded(2000), z))
+            getoetet = getoetet || z == "TOT";
+        else if (eingabe.zu())
+            return 1;
     }
-    zeile(QStringLiteral("B"));
-    return 0;
 }
 
 int schreiben(const QStringList& a) {
