@@ -64,10 +64,50 @@ void bis(qint64 zeit) {
         QThread::usleep(200);
 }
 
+// Lines on the program's input, read past stdio's buffer so that poll() sees every line waiting.
+class Eingabe {
+public:
+    // The next line into `z`, waiting up to `us` microseconds (-1: until one comes). False when
+    // none came in that time or the input has ended (see zu()).
+    bool lesen(qint64 us, QByteArray& z) {
+        for (;;) {
+            const qsizetype nl = puffer_.indexOf('\n');
+            if (nl >= 0) {
+                z = puffer_.left(nl).trimmed();
+                puffer_.remove(0, nl + 1);
+                return true;
+            }
+            if (zu_)
+                return false;
+            pollfd p{0, POLLIN, 0};
+            const timespec t{time_t(us / 1000000), long(us % 1000000) * 1000};
+            const int rc = ::ppoll(&p, 1, us < 0 ? nullptr : &t, nullptr);
+            if (rc == 0)
+                return false;
+            if (rc < 0) {
+                zu_ = errno != EINTR;
+                continue;
+            }
+            char stueck[256];
+            const ssize_t n = ::read(0, stueck, sizeof stueck);
+            if (n > 0)
+                puffer_.append(stueck, n);
+            else
+                zu_ = n == 0 || errno != EINTR;
+        }
+    }
+    bool zu() const { return zu_; }
+
+private:
+    QByteArray puffer_;
+    bool zu_ = false;
+};
+
 // The time the parent writes on the program's input once every program it started is ready.
 qint64 zeitLesen() {
-    char zeile[64] = {};
-    return std::fgets(zeile, sizeof zeile, stdin) ? QByteArray(zeile).trimmed().toLongLong() : 0;
+    Eingabe eingabe;
+    QByteArray z;
+    return eingabe.lesen(-1, z) ? z.toLongLong() : 0;
 }
 
 int versuchen(const QStringList& a) {
@@ -104,45 +144,6 @@ int halten(const QStringList& a) {
     for (;;)
         QThread::sleep(1);
 }
-
-// Lines on the program's input, read past stdio's buffer so that poll() sees every line waiting.
-class Eingabe {
-public:
-    // The next line into `z`, waiting up to `us` microseconds (-1: until one comes). False when
-    // none came in that time or the input has ended (see zu()).
-    bool lesen(qint64 us, QByteArray& z) {
-        for (;;) {
-            const qsizetype nl = puffer_.indexOf('\n');
-            if (nl >= 0) {
-                z = puffer_.left(nl).trimmed();
-                puffer_.remove(0, nl + 1);
-                return true;
-            }
-            if (zu_)
-                return false;
-            pollfd p{0, POLLIN, 0};
-            const timespec t{time_t(us / 1000000), long(us % 1000000) * 1000};
-            const int rc = ::ppoll(&p, 1, us < 0 ? nullptr : &t, nullptr);
-            if (rc == 0)
-                return false;
-            if (rc < 0 && errno == EINTR)
-                continue;
-            char stueck[256];
-            const ssize_t n = rc < 0 ? -1 : ::read(0, stueck, sizeof stueck);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                zu_ = true;
-            else
-                puffer_.append(stueck, n);
-        }
-    }
-    bool zu() const { return zu_; }
-
-private:
-    QByteArray puffer_;
-    bool zu_ = false;
-};
 
 int warten(const QStringList& a) {
     TSurveyLock lock(a.value(2));
