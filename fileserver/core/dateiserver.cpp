@@ -51,6 +51,13 @@ bool ordnerSichern(const QString& pfad) {
     return ok;
 }
 
+// The file whose content a change of `pfad` changes: for a database's journal, log or log index,
+// which SQLite replays into the database, the database; `pfad` itself otherwise.
+QString geaenderteDatei(const QString& pfad) {
+    const QString datenbank = BegleiteteDatenbank(pfad);
+    return datenbank.isEmpty() ? pfad : datenbank;
+}
+
 // The files of a survey, which a program that has the survey open may be writing into.
 bool befragungsDatei(const QString& pfad) {
     static const QStringList endungen = {QStringLiteral("qdf"), QStringLiteral("qda"), QStringLiteral("stv"),
@@ -207,12 +214,14 @@ QString TDateiServer::pfadFuer(const QString& wurzel, const QString& argument) {
     return pfad;
 }
 
-// A survey file is replaced or removed only while the server holds the survey's lock: a program
-// that has the survey open keeps it. `sperre` holds the lock when the result is done.
+// A survey file (a database's journal, log and log index with it) is replaced or removed only while
+// the server holds the survey's lock: a program that has the survey open keeps it. `sperre` holds
+// the lock when the result is done.
 TDateiServer::Ergebnis TDateiServer::befragungSperren(const QString& pfad, std::unique_ptr<TSurveyLock>& sperre) {
-    if (!befragungsDatei(pfad))
+    const QString datei = geaenderteDatei(pfad);
+    if (!befragungsDatei(datei))
         return {};
-    sperre = std::make_unique<TSurveyLock>(ChangeExtension(pfad, QStringLiteral("qdf")) + QStringLiteral(".lock"));
+    sperre = std::make_unique<TSurveyLock>(ChangeExtension(datei, QStringLiteral("qdf")) + QStringLiteral(".lock"));
     switch (sperre->tryLock()) {
     case TSurveyLock::Result::Locked:
         return {};
