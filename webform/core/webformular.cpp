@@ -12,7 +12,6 @@
 #include "webform/core/formulardateien.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace Webform {
@@ -43,9 +42,8 @@ TErzeugung TWebFormular::HtmlSeiteErzeugen() {
         if (!FormularDateiSchreiben(pfad, text, &e.fehler))
             return false;
         e.dateien << pfad;
-        if ((datei == QLatin1String("tofill.htm") || datei == QLatin1String("temp.htm")) &&
-            !fArbeitsdateien.contains(pfad))
-            fArbeitsdateien << pfad;
+        if (datei == QLatin1String("tofill.htm") || datei == QLatin1String("temp.htm"))
+            fArbeitsdateien.Geschrieben(pfad);
         return true;
     };
     // The page with its script and step indicator style, markers still in.
@@ -99,9 +97,7 @@ TErzeugung TWebFormular::HtmlSeiteErzeugen() {
 }
 
 void TWebFormular::ArbeitsdateienEntfernen() {
-    for (const QString& pfad : std::as_const(fArbeitsdateien))
-        QFile::remove(pfad);
-    fArbeitsdateien.clear();
+    fArbeitsdateien.Entfernen();
     fVorschau.clear();
 }
 

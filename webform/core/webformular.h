@@ -4,6 +4,7 @@
 // files, and the style file. The designer window, its dialogs and the mobile writer work through
 // this class; it asks nothing and shows nothing, failures come back as German texts.
 #pragma once
+#include "webform/core/arbeitsdateien.h"
 #include "webform/core/formularoptionen.h"
 #include "webform/core/formularskript.h"
 #include "webform/core/htmlseite.h"
@@ -85,7 +86,9 @@ public:
     TErzeugung HtmlSeiteErzeugen();
     QString HTMLVorschauseite() const { return fVorschau; }
     // Removes the scratch files the generations wrote into the survey's folder (the preview
-    // temp.htm and the form to fill in tofill.htm), once the survey is closed; the form files stay.
+    // temp.htm and the form to fill in tofill.htm), once the survey is closed, where they are still
+    // as this window last wrote them (another designer on a survey of the same folder may have
+    // written its own since); the form files stay.
     void ArbeitsdateienEntfernen();
 
     // --- Style file ---
@@ -113,7 +116,7 @@ private:
     std::unique_ptr<THTMLSeite> fSeite;
     std::unique_ptr<TFormularSkript> fSkript;
     QString fTanBeschriftung, fHinweis, fVorschau;
-    QStringList fArbeitsdateien; // temp.htm and tofill.htm as written
+    TArbeitsdateien fArbeitsdateien; // temp.htm and tofill.htm as written
     int fFrageSpaltenbreite = 0;
     bool fAbschickkontrolle = false;
     QChar fServerCl = QLatin1Char('x');
