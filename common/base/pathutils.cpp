@@ -1,6 +1,7 @@
 // Path, folder and drive routines shared by every program.
 #include "common/base/pathutils.h"
 
+#include "platform/file/cacheordner.h"
 #include "platform/file/eigenerordner.h"
 
 #include <QCoreApplication>
@@ -300,17 +301,21 @@ QString GetTempFolder() {
 
 QString GetUserRuntimeFolder() {
     // The runtime folder is the session's own; without one that is this user's alone (su, a plain
-    // login shell) the user's cache folder. Never the computer's shared temporary folder.
-    QStringList candidates;
+    // login shell) the suite's folder in the user's cache folder, the user's alone as well. Never
+    // the computer's shared temporary folder.
+    QString firstChoice;
     const QString runtime = EigenerLaufzeitordner();
-    if (!runtime.isEmpty())
-        candidates << runtime + QStringLiteral("/orvanto4");
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (QDir::isAbsolutePath(cache) && OrdnerOderObenVorhanden(cache))
-        candidates << cache + QStringLiteral("/orvanto4/temp");
-    for (const QString& folder : std::as_const(candidates))
-        if (EigenenOrdnerSichern(folder))
-            return AddBackslash(folder);
+    if (!runtime.isEmpty()) {
+        firstChoice = runtime + QStringLiteral("/orvanto4");
+        if (EigenenOrdnerSichern(firstChoice))
+            return AddBackslash(firstChoice);
+    }
+    const QString cacheFolder = EigenerCacheordner(QStringLiteral("temp"));
+    if (!cacheFolder.isEmpty())
+        return AddBackslash(cacheFolder);
+    const QString suiteCache = SuitenCacheordnerPfad();
+    if (firstChoice.isEmpty() && !suiteCache.isEmpty() && OrdnerOderObenVorhanden(QFileInfo(suiteCache).absolutePath()))
+        firstChoice = suiteCache + QStringLiteral("/temp");
     // Neither can be made (no home folder): a folder of a random name for this run, which the
     // shared folder keeps private and which goes with the program.
     static std::unique_ptr<QTemporaryDir> ownRun;
@@ -322,7 +327,7 @@ QString GetUserRuntimeFolder() {
         return AddBackslash(ownRun->path());
     // Nothing could be made: the first choice all the same, where a write fails and names it,
     // never the shared folder itself.
-    return AddBackslash(candidates.value(0));
+    return AddBackslash(firstChoice);
 }
 
 bool IsFloppyPath(const QString& path) {

@@ -2,12 +2,13 @@
 // user's cache folder, named by a hash of the answers file's path.
 #include "common/surveydb/pruefstand.h"
 
+#include "platform/file/cacheordner.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +44,8 @@ QString TPruefstand::Eintrag(const QString& path) {
     const QByteArray schluessel =
         QCryptographicHash::hash(QFile::encodeName(QFileInfo(path).absoluteFilePath()), QCryptographicHash::Sha1)
             .toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/orvanto4/geprueft/") + QString::fromLatin1(schluessel);
+    const QString cache = SuitenCacheordnerPfad();
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/geprueft/") + QString::fromLatin1(schluessel);
 }
 
 bool TPruefstand::Bekannt(const QString& path) {
@@ -71,9 +72,11 @@ void TPruefstand::Festhalten(const QString& path, bool sync) {
         Vergessen(path);
         return;
     }
-    // A record cut short by a full disk only fails to match: the file is then checked whole again.
+    // The records name the user's surveys: they are kept only in a folder of the user alone. A
+    // record cut short by a full disk only fails to match: the file is then checked whole again.
     const QString eintrag = Eintrag(path);
-    QDir().mkpath(QFileInfo(eintrag).absolutePath());
+    if (EigenerCacheordner(QStringLiteral("geprueft")).isEmpty())
+        return;
     QFile f(eintrag);
     const QByteArray inhalt = stand.toUtf8();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhalt) != inhalt.size() || !f.flush()) {

@@ -6,8 +6,8 @@
 // when the program that held it open closed it cleanly. The change time moves with every write and
 // cannot be set back, so a file in the remembered state holds the bytes that were known whole. A
 // program that ended while writing, a change by another program, a copy or a replaced file all leave
-// another state, and the file is checked page by page again. The records live in the user's cache
-// folder, never beside the survey.
+// another state, and the file is checked page by page again. The records live in the suite's cache
+// folder, which is the user's alone (cacheordner.h), never beside the survey.
 #pragma once
 #include <QString>
 
@@ -26,6 +26,7 @@ public:
     static void Vergessen(const QString& path);
 
 private:
+    // The record of `path` in the suite's cache folder; empty where there is no cache folder.
     static QString Eintrag(const QString& path);
     // Removes the records of files that no longer exist, all but the record named `ausser`.
     static void Aufraeumen(const QString& ausser);

@@ -7,8 +7,9 @@
 
 // Where XDG_RUNTIME_DIR is not a runtime folder of this user's with rights 0700
 // (`EigenerLaufzeitordner`: unset, empty, another user's as root keeps it after su, open to others):
-// sets it to "orvanto4/run" in the user's cache folder, made when missing with rights 0700, and
-// gives that folder; a link or another user's folder under that name is not taken (the variable
-// stays as it was). Where it is one, changes nothing and gives it.
+// sets it to "orvanto4/run" in the user's cache folder, made when missing with rights 0700 as the
+// suite's cache folder above it (`EigenerCacheordner`), and gives that folder; a link or another
+// user's folder under that name is not taken (the variable stays as it was). Where it is one,
+// changes nothing and gives it. Either way a suite's cache folder that exists is narrowed to 0700.
 // Every program runs it before its application object (a static initialiser of this unit).
 QString LaufzeitordnerSichern();
