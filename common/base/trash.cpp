@@ -1,7 +1,9 @@
 // Desktop trash moves after the freedesktop.org trash specification: the home trash
 // ($XDG_DATA_HOME/Trash) for files on the device of the user's data folder, the trash of the
-// file's own device ($topdir/.Trash/$uid or $topdir/.Trash-$uid) for others. A file is renamed
-// into the trash, never copied; the record in info/ is written first and names the original place.
+// file's own device ($topdir/.Trash/$uid or $topdir/.Trash-$uid) for others, where that trash is
+// the user's alone; otherwise the home trash where a rename can bring the file there. A file is
+// renamed into the trash, never copied; the record in info/ is written first and names the
+// original place.
 //
 // QFile::moveToTrash is not used: where it cannot set up a trash it moves the file into a folder
 // "files" below the working folder and reports success.
@@ -24,13 +26,13 @@
 
 namespace {
 
-// A folder with files/ and info/ below it that this user can write; empty when there is none.
-// What is made of it is the user's alone (rights 0700), as the desktop makes its trash: what lies
-// there is what the user threw away. What exists keeps its rights.
-bool trashUsable(const QString& trash, bool create) {
+// True for a folder with files/ and info/ below it that this user can write. What is made of it is
+// the user's alone (rights 0700), as the desktop makes its trash: what lies there is what the user
+// threw away. What exists keeps its rights.
+bool trashUsable(const QString& trash) {
     QDir dir(trash);
-    if (create && (!EigenenOrdnerAnlegen(trash) || !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("files"))) ||
-                   !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("info")))))
+    if (!EigenenOrdnerAnlegen(trash) || !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("files"))) ||
+        !EigenenOrdnerAnlegen(dir.filePath(QStringLiteral("info"))))
         return false;
     const QFileInfo files(dir.filePath(QStringLiteral("files")));
     const QFileInfo info(dir.filePath(QStringLiteral("info")));
@@ -41,25 +43,54 @@ QString homeTrash() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
 }
 
-// The trash for a file on the device mounted at `topdir`.
-QString deviceTrash(const QString& topdir) {
+enum class Laufwerkskorb { Eigener, Fremder, Keiner };
+
+// A trash of this user's on another drive: it and its files/ and info/ must be folders (not links)
+// of this user's that nobody else may enter, for on a drive every user may write, another user may
+// have made them first and would read what lands there. Each missing one is made with rights 0700
+// before the next is looked at. Fremder when one is there but not the user's alone.
+Laufwerkskorb laufwerkskorb(const QString& trash) {
+    for (const QString& ordner : {trash, trash + QStringLiteral("/files"), trash + QStringLiteral("/info")}) {
+        EigenenOrdnerAnlegen(ordner);
+        if (IstEigenerOrdner(ordner))
+            continue;
+        struct stat st {};
+        return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 ? Laufwerkskorb::Fremder
+                                                                         : Laufwerkskorb::Keiner;
+    }
+    return Laufwerkskorb::Eigener;
+}
+
+// The trash for a file on the device mounted at `topdir`; empty when there is none of the user's
+// alone, with *fremd naming one that is there but not (another user's, open to others).
+QString deviceTrash(const QString& topdir, QString* fremd) {
     const QString uid = QString::number(::getuid());
     // An administrator-made $topdir/.Trash must be a real folder with the sticky bit.
     const QString shared = QDir(topdir).filePath(QStringLiteral(".Trash"));
     struct stat st {};
     if (::lstat(QFile::encodeName(shared).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) {
         const QString own = shared + QLatin1Char('/') + uid;
-        if (trashUsable(own, true))
+        const Laufwerkskorb korb = laufwerkskorb(own);
+        if (korb == Laufwerkskorb::Eigener)
             return own;
+        if (korb == Laufwerkskorb::Fremder)
+            *fremd = own;
     }
     const QString own = QDir(topdir).filePath(QStringLiteral(".Trash-") + uid);
-    if (::lstat(QFile::encodeName(own).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        return {};
-    return trashUsable(own, true) ? own : QString();
+    const Laufwerkskorb korb = laufwerkskorb(own);
+    if (korb == Laufwerkskorb::Eigener) {
+        fremd->clear();
+        return own;
+    }
+    if (korb == Laufwerkskorb::Fremder)
+        *fremd = own;
+    return {};
 }
 
-// The trash a file goes to; empty when none can be used.
-QString trashFor(const QString& file) {
+// The trash a file goes to; empty when none can be used. Where the file's drive has a trash that
+// is not the user's alone (named in *fremd), the home trash, which takes the file where a rename
+// can bring it there.
+QString trashFor(const QString& file, QString* fremd) {
     const QString home = homeTrash();
     // The data folder may not exist yet: its device is that of its nearest existing parent.
     QString homeParent = QFileInfo(home).absolutePath();
@@ -68,24 +99,39 @@ QString trashFor(const QString& file) {
     const QStorageInfo fileDevice(QFileInfo(file).absolutePath());
     const QStorageInfo homeDevice(homeParent);
     if (fileDevice.isValid() && homeDevice.isValid() && fileDevice.device() == homeDevice.device())
-        return trashUsable(home, true) ? home : QString();
-    return fileDevice.isValid() ? deviceTrash(fileDevice.rootPath()) : QString();
+        return trashUsable(home) ? home : QString();
+    if (!fileDevice.isValid())
+        return {};
+    const QString trash = deviceTrash(fileDevice.rootPath(), fremd);
+    if (!trash.isEmpty() || fremd->isEmpty())
+        return trash;
+    return trashUsable(home) ? home : QString();
 }
 
 } // namespace
 
 bool MoveFileToTrash(const QString& file, QString* trashedPath, QString* error) {
     const QFileInfo source(file);
+    const QString datei = QDir::toNativeSeparators(source.absoluteFilePath());
     auto fehler = [&](const QString& text) {
         if (error)
-            *error = text.arg(QDir::toNativeSeparators(source.absoluteFilePath()));
+            *error = text;
         return false;
     };
     if (!source.exists() && !source.isSymLink())
-        return fehler(QStringLiteral("Die Datei %1 gibt es nicht."));
-    const QString trash = trashFor(source.absoluteFilePath());
+        return fehler(QStringLiteral("Die Datei %1 gibt es nicht.").arg(datei));
+    QString fremd;
+    const QString trash = trashFor(source.absoluteFilePath(), &fremd);
+    // Why a file of a drive whose trash is not the user's alone stays where it is.
+    const QString fremdText =
+        fremd.isEmpty() ? QString()
+                        : QStringLiteral("Die Datei %1 kann nicht in den Papierkorb verschoben werden: Der Papierkorb %2 "
+                                         "auf ihrem Laufwerk gehört einem anderen Benutzer oder ist für andere "
+                                         "Benutzer offen.")
+                              .arg(datei, QDir::toNativeSeparators(fremd));
     if (trash.isEmpty())
-        return fehler(QStringLiteral("Für die Datei %1 gibt es keinen Papierkorb."));
+        return fehler(!fremdText.isEmpty() ? fremdText
+                                           : QStringLiteral("Für die Datei %1 gibt es keinen Papierkorb.").arg(datei));
 
     // A database goes with its journal, log and index, all under one name: SQLite finds them only
     // beside the database of their name. Each file gets its own record.
@@ -155,7 +201,9 @@ bool MoveFileToTrash(const QString& file, QString* trashedPath, QString* error) 
             *trashedPath = target;
         return true;
     }
-    return fehler(QStringLiteral("Die Datei %1 kann nicht in den Papierkorb verschoben werden."));
+    return fehler(!fremdText.isEmpty()
+                      ? fremdText
+                      : QStringLiteral("Die Datei %1 kann nicht in den Papierkorb verschoben werden.").arg(datei));
 }
 
 namespace {

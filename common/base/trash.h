@@ -7,8 +7,10 @@
 
 // Moves one file to the trash. On success *trashedPath (when given) holds its place in the trash.
 // A database's journal, log and index (begleitdateien.h) go with it, under its name there with their
-// endings, each with its own record. False with *error set when there is no trash for the file's
-// place or the move failed; then every file is where it was.
+// endings, each with its own record. A file on another drive goes to that drive's trash only where
+// that is the user's alone (its files/ and info/ too), else to the home trash where a rename can
+// bring it there. False with *error set (German, with the reason) when there is no trash for the
+// file's place or the move failed; then every file is where it was.
 bool MoveFileToTrash(const QString& file, QString* trashedPath = nullptr, QString* error = nullptr);
 
 // Puts a file moved with MoveFileToTrash back to `original`, its journal, log and index with it, and
