@@ -14,6 +14,7 @@
 #include "main/hub/fragennummern.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
+#include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
 
@@ -25,22 +26,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// Moves the main window above the screen while a window of a tile is open, and back afterwards
-// (also when that window ends with an error).
-class AusDemBild {
-public:
-    explicit AusDemBild(QWidget* fenster) : fenster_(fenster), oben_(fenster->y()) {
-        fenster_->move(fenster_->x(), -fenster_->frameGeometry().height());
-    }
-    ~AusDemBild() { fenster_->move(fenster_->x(), oben_); }
-    AusDemBild(const AusDemBild&) = delete;
-    AusDemBild& operator=(const AusDemBild&) = delete;
-
-private:
-    QWidget* fenster_;
-    int oben_;
-};
 
 // The jump conditions of the classic web form, one condition per "|"-separated part.
 QString sprungbedingungen() {
@@ -205,7 +190,7 @@ void THauptDlg::FragebogenBearbeiten(bool neu) {
         tf->SetZurueckgenommen(false);
         const QString vorher = tf->HoleStrukturString(path);
         {
-            AusDemBild weg(this);
+            const TAusserSicht weg(this);
             QApplication::setOverrideCursor(Qt::ArrowCursor);
             RunModal(&builder);
             QApplication::restoreOverrideCursor();

@@ -1,11 +1,12 @@
-// Waiting for a window manager in tests on a virtual screen. Frames come when a busy machine finds
-// time for them, and the suite's windows place themselves once more after that: a test waits for
-// the state it checks, never for a fixed time.
+// Waiting for a window manager in tests on a virtual screen, and where a window's frame stands
+// there. Frames come when a busy machine finds time for them, and the suite's windows place
+// themselves once more after that: a test waits for the state it checks, never for a fixed time.
 #pragma once
 #include "platform/ui/windowplacement.h"
-
+#include "tooltest.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -47,4 +48,27 @@ inline bool WarteAufRahmenAmSchirm(const QWidget& w, int hoechstensMs = 30000) {
                    w.screen()->availableGeometry().contains(w.frameGeometry());
         },
         150, hoechstensMs);
+}
+
+// The part of the window's screen that its frame covers as the X server has it (its window and the
+// window manager's frame around it, xwininfo and _NET_FRAME_EXTENTS); empty when the window is not
+// mapped or lies wholly off that screen.
+inline QRect RahmenAmSchirm(QWidget& w) {
+    const QString id = QString::number(w.winId());
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).out);
+    if (!info.contains(QLatin1String("IsViewable")))
+        return {};
+    auto wert = [&](const char* name) {
+        const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    QRect r(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QString rand = QString::fromUtf8(
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}).out);
+    const QStringList teile = rand.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (teile.size() == 4)
+        r.adjust(-teile[0].trimmed().toInt(), -teile[2].trimmed().toInt(), teile[1].trimmed().toInt(),
+                 teile[3].trimmed().toInt());
+    return r.intersected(w.screen()->geometry());
 }
