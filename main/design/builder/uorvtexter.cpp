@@ -8,6 +8,7 @@
 #include "common/controls/colorscheme.h"
 #include "common/controls/pfadlabel.h"
 #include "common/xlsx/excelwarten.h"
+#include "common/surveydb/skalentexte.h"
 #include "common/surveydb/surveyschema.h"
 #include "common/surveydb/tableform.h"
 #include "common/surveydb/texttags.h"
@@ -41,8 +42,7 @@ QString ohneZeilenendeAmSchluss(QString t) {
     return t;
 }
 
-QString itemsVerbinden(const QString& memo) {
-    QStringList l = MemoLines(memo);
+QString itemsVerbinden(QStringList l) {
     for (QString& s : l)
         s.replace(QLatin1Char('|'), Ersatz);
     return l.join(QLatin1Char('|'));
@@ -247,10 +247,12 @@ void TTexterForm::laden(const QString& path) {
             const int nr = int(q.i(0));
             for (int c = 1; c <= 10; ++c)
                 z[c] = q.s(c - 1);
-            z[colItems] = itemsVerbinden(q.s(10));
+            // A scale shows one item row per step, also where its texts are not all given.
+            const bool skala = q.s(1).startsWith(QLatin1Char('s'));
+            z[colItems] = itemsVerbinden(skala ? SkalenZeilen(q.s(10), int(q.i(2))) : MemoLines(q.s(10)));
             const int gruppe = int(q.i(23));
             z[colHinweise] = gruppe != 0 && gruppe != nr ? QString() : ohneZeilenendeAmSchluss(q.s(11));
-            z[colKurzitems] = itemsVerbinden(q.s(12));
+            z[colKurzitems] = itemsVerbinden(MemoLines(q.s(12)));
             z[14] = ohneZeilenendeAmSchluss(q.s(13));
             for (int c = 15; c <= 20; ++c)
                 z[c] = q.s(c - 1);
