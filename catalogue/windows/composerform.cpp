@@ -157,6 +157,10 @@ TComposerForm::TComposerForm(TTableForm* tf, const QString& programmOrdner, QWid
     aktGrid = FbgGrid;
 
     connect(OpenKatalogBtn, &QPushButton::clicked, this, [this] {
+        // The catalogue folder is made when it is missing, as for saving: a dialog given a folder
+        // that does not exist starts in the working folder.
+        if (!fKatalogpfad.isEmpty())
+            QDir().mkpath(fKatalogpfad);
         QFileDialog d(this, QStringLiteral("Fragenkatalog öffnen"), fKatalogpfad,
                       QStringLiteral("Orvanto Fragenkatalog (*.qfk);;alle Dateien (*)"));
         d.setFileMode(QFileDialog::ExistingFiles);

@@ -3,50 +3,8 @@
 // composer its question catalogues in that folder's "cat/".
 #include "catalogue/windows/composerform.h"
 #include "catalogue/windows/orvtexterform.h"
-#include "common/controls/satellitenstart.h"
-#include "common/settings/settings.h"
-#include "common/surveydb/tableform.h"
-#include "platform/ui/modalresponder.h"
+#include "datenordnertest.h"
 #include "qstringprint.h"
-#include "tempdir.h"
-#include "testprompt.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QPushButton>
-#include <gtest/gtest.h>
-#include <memory>
-
-namespace {
-
-class CatalogueDatenordner : public TempDirTest {
-protected:
-    static void SetUpTestSuite() { SatellitEinrichten(*qApp, QStringLiteral("OrvComposer")); }
-    void SetUp() override {
-        TableForm = &tf;
-        QDir().mkpath(path("bin"));
-        Settings().IniEinlesen();
-    }
-    void TearDown() override { TableForm = nullptr; }
-
-    // The folder the dialog the button opens starts in.
-    static QString startordner(QPushButton* knopf) {
-        QString ordner;
-        ScopedModalResponder antwort([&](QDialog* d) {
-            if (auto* f = qobject_cast<QFileDialog*>(d))
-                ordner = f->directory().absolutePath();
-            return 2;
-        });
-        knopf->click();
-        return ordner;
-    }
-
-    TTableForm tf;
-    TestPrompt prompt{true};
-};
-
-} // namespace
 
 TEST_F(CatalogueDatenordner, FileDialogsStartInTheDefaultDataFolder) {
     ASSERT_FALSE(QFileInfo::exists(path("bin/orvanto4.ini")));
