@@ -84,16 +84,6 @@ bool IstDokListe(const QStringList& liste) {
     return true;
 }
 
-bool IstEinfacherDateiname(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")) ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    return true;
-}
-
 bool IstSeitenAdresse(const QString& adresse) {
     const QString a = adresse.toLower();
     return a.endsWith(QLatin1String(".htm")) || a.endsWith(QLatin1String(".html")) || a.endsWith(QLatin1Char('/'));

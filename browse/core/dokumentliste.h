@@ -15,8 +15,6 @@ QString DokListenDatum(const QStringList& liste);
 // True when the reply reads as a document list: line 2's field 7 is eight digits and every line
 // from line 2 on that is not empty has at least seven fields.
 bool IstDokListe(const QStringList& liste);
-// True for a plain file name: not empty, no "/", "\", "..", control character or leading ".".
-bool IstEinfacherDateiname(const QString& name);
 // True for a page address (ending in ".htm", ".html" or "/").
 bool IstSeitenAdresse(const QString& adresse);
 

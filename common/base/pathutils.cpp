@@ -259,6 +259,16 @@ QString FolderWithoutBackslash(const QString& path) {
     return path.left(slash);
 }
 
+bool IstEinfacherDateiname(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(QLatin1String("..")) || name.contains(u'/') ||
+        name.contains(u'\\'))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString NameBeforeFirstDot(const QString& path) {
     const QString name = FileNameOnly(path);
     const qsizetype dot = name.indexOf(u'.');

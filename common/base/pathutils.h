@@ -85,6 +85,9 @@ QString NameBeforeFirstDot(const QString& path);
 QString ChangeExtension(const QString& path, const QString& ext);
 // The file name (after the last "/") cut before its last ".".
 QString FileNameWithoutExt(const QString& path);
+// True for a plain file name, one that names a file in the folder it is joined to and nowhere else:
+// not empty, no "/", "\", "..", control character or leading "." (no hidden file, no "." or "..").
+bool IstEinfacherDateiname(const QString& name);
 // The text after the last "." of the file name, without the dot (at most 100 characters);
 // empty when the name has no ".".
 QString GetExtension(const QString& path);

@@ -3,6 +3,7 @@
 // double (news, dates, cut and failed downloads, hostile lists, an unknown CA).
 #include "browse/core/dokumentdienst.h"
 #include "browse/core/dokumentliste.h"
+#include "common/base/pathutils.h"
 #include "common/dsp/dspconnect.h"
 #include "common/settings/settings.h"
 #include "tests/fixtures/dsp/dspdouble.h"

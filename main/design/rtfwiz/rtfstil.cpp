@@ -48,7 +48,7 @@ bool abschnitt(const QString& zeile) {
 
 } // namespace
 
-QString FarbeAlsText(const QColor& c) {
+QString StilFarbeAlsText(const QColor& c) {
     const QRgb rgb = c.rgb() & 0xFFFFFF;
     for (const Farbname& f : Farbnamen)
         if (f.rgb == rgb)
@@ -61,7 +61,7 @@ QString FarbeAlsText(const QColor& c) {
         .toUpper();
 }
 
-QColor FarbeAusText(const QString& text) {
+QColor StilFarbeAusText(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return Qt::black;
@@ -89,7 +89,7 @@ QString SchriftAlsText(const TRtfSchrift& s) {
         stile << QStringLiteral("durchgestrichen");
     return QStringLiteral("%1;%2;%3;%4")
         .arg(s.name, QString::number(s.punkte), stile.isEmpty() ? QStringLiteral("normal") : stile.join(QLatin1Char('/')),
-             FarbeAlsText(s.farbe));
+             StilFarbeAlsText(s.farbe));
 }
 
 bool SchriftAusText(const QString& text, TRtfSchrift& s) {
@@ -112,7 +112,7 @@ bool SchriftAusText(const QString& text, TRtfSchrift& s) {
         neu.durchgestrichen = !normal && st.contains(QLatin1String("durchgestrichen"));
     }
     if (teile.size() > 3)
-        neu.farbe = FarbeAusText(teile.at(3));
+        neu.farbe = StilFarbeAusText(teile.at(3));
     s = neu;
     return true;
 }

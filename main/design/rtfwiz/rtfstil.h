@@ -24,8 +24,8 @@ QString SchriftAlsText(const TRtfSchrift& s);
 // Reads a font value; false when the size is no number (the font then keeps what it had).
 bool SchriftAusText(const QString& text, TRtfSchrift& s);
 // The colour in the style file's form: "cl" and its name for the named colours, else "$00BBGGRR".
-QString FarbeAlsText(const QColor& c);
-QColor FarbeAusText(const QString& text);
+QString StilFarbeAlsText(const QColor& c);
+QColor StilFarbeAusText(const QString& text);
 // "14pt; fett; kursiv" for the label beside a font.
 QString SchriftBeschreibung(const TRtfSchrift& s);
 

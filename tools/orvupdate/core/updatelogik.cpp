@@ -2,6 +2,7 @@
 #include "tools/orvupdate/core/updatelogik.h"
 
 #include "common/base/htmlurl.h"
+#include "common/base/pathutils.h"
 #include "common/base/streamcopy.h"
 #include "common/base/zipextract.h"
 #include "common/settings/inifile.h"
@@ -62,15 +63,6 @@ bool CompareVersions(const QString& installiert, const QString& update) {
             return y > x;
     }
     return false;
-}
-
-bool IstEinfacherDateiname(const QString& name) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    return true;
 }
 
 TUpdateDatei UpdateDateiLesen(const QString& antwort) {

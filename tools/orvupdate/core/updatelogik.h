@@ -31,11 +31,10 @@ struct TUpdateDatei {
     qint64 groesse = -1;
     bool ok() const { return groesse >= 0 && !name.isEmpty(); }
 };
-// Field 1 (line breaks removed) and field 2. A name that is not a plain file name (folders, "..",
-// control characters) or a size that is not a whole number gives a result that is not ok().
+// Field 1 (line breaks removed) and field 2. A name that is not a plain file name
+// (IstEinfacherDateiname: folders, "..", control characters) or a size that is not a whole number
+// gives a result that is not ok().
 TUpdateDatei UpdateDateiLesen(const QString& antwort);
-// True for a plain file name: not empty, not "." or "..", no "/", "\\" or control character.
-bool IstEinfacherDateiname(const QString& name);
 
 // The updater's settings: section "update" of the main settings file, keys server, password,
 // token and publickey; each missing key keeps its neutral default.
