@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <string>
 
 // True once the window is shown and has a frame of the window manager around it (or has none: asks for
 // none, or fills the screen).
@@ -71,4 +72,23 @@ inline QRect RahmenAmSchirm(QWidget& w) {
         r.adjust(-teile[0].trimmed().toInt(), -teile[2].trimmed().toInt(), teile[1].trimmed().toInt(),
                  teile[3].trimmed().toInt());
     return r.intersected(w.screen()->geometry());
+}
+
+// Waits until no pixel of the window's frame has been on its screen for half a second (at most 10 s);
+// "" when so, else where it stands ("x,y wxh") as a failure message.
+inline std::string AusserSicht(QWidget& w) {
+    QRect gesehen;
+    if (WarteBisStabil(
+            [&] {
+                gesehen = RahmenAmSchirm(w);
+                return gesehen.isEmpty();
+            },
+            500, 10000))
+        return {};
+    return QStringLiteral("the window shows at %1,%2 %3x%4")
+        .arg(gesehen.x())
+        .arg(gesehen.y())
+        .arg(gesehen.width())
+        .arg(gesehen.height())
+        .toStdString();
 }

@@ -76,15 +76,7 @@ TEST_F(HauptfensterBauen, NoPixelOfTheMainWindowShowsWhileTheBuilderAsksToDelete
         ++gefragt;
         EXPECT_TRUE(WarteAufRahmenAmSchirm(*box));
         // The question stands; the main window stays out of sight, also a moment later.
-        QRect gesehen;
-        const bool weg = WarteBisStabil(
-            [&] {
-                gesehen = RahmenAmSchirm(*haupt);
-                return gesehen.isEmpty();
-            },
-            500, 10000);
-        EXPECT_TRUE(weg) << "the main window shows at " << gesehen.x() << "," << gesehen.y() << " "
-                         << gesehen.width() << "x" << gesehen.height();
+        EXPECT_EQ(AusserSicht(*haupt), "") << "the main window";
         return int(mrNo);
     });
     haupt->FormularAendernBtnClick();

@@ -34,15 +34,7 @@ TEST_F(HauptfensterWeg, NoPixelOfTheMainWindowShowsWhileListEntryShowsAMessageBo
             ++meldungen;
             EXPECT_TRUE(WarteAufRahmenAmSchirm(*d));
             // The message box stands; the main window stays out of sight, also a moment later.
-            QRect gesehen;
-            const bool weg = WarteBisStabil(
-                [&] {
-                    gesehen = RahmenAmSchirm(*dlg);
-                    return gesehen.isEmpty();
-                },
-                500, 10000);
-            EXPECT_TRUE(weg) << "the main window shows at " << gesehen.x() << "," << gesehen.y() << " "
-                             << gesehen.width() << "x" << gesehen.height();
+            EXPECT_EQ(AusserSicht(*dlg), "") << "the main window";
             return 1;
         }
         if (!qobject_cast<TAntwortFormNeu*>(d))
