@@ -4,19 +4,16 @@
 #include "common/launch/handoverfile.h"
 #include "common/launch/launchargument.h"
 #include "common/launch/programtable.h"
+#include "platform/shell/prozessstart.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QProcess>
 
 TProgrammStarter::TProgrammStarter(TStartUmgebung umgebung)
     : umgebung_(std::move(umgebung)), starter_(&TProgrammStarter::StarteLosgeloest) {}
 
 bool TProgrammStarter::StarteLosgeloest(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    return p.startDetached();
+    return LosgeloestStarten(program, args);
 }
 
 TStartErgebnis TProgrammStarter::ProgrammStarten(int nummer, const QString& surveyPath) {

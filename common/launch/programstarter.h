@@ -43,7 +43,7 @@ public:
     // Called once the survey has been handed over and before the program starts: frees the
     // survey's databases and closes the survey. Also called when no survey is open.
     void setSurveySchliessen(std::function<void()> schliessen) { schliessen_ = std::move(schliessen); }
-    // Replaces the way processes are started (default: QProcess::startDetached, no shell).
+    // Replaces the way processes are started (default: StarteLosgeloest).
     void setProzessStarter(ProzessStarter starter) { starter_ = std::move(starter); }
 
     // Starts program `nummer` for the survey `surveyPath` (the path of its questions database;
@@ -52,7 +52,8 @@ public:
 
     const TStartUmgebung& umgebung() const { return umgebung_; }
 
-    // Default process start: QProcess::startDetached with the argument list.
+    // Default process start: detached with the argument list, no shell, inheriting only standard
+    // input, output and error.
     static bool StarteLosgeloest(const QString& program, const QStringList& args);
 
 private:

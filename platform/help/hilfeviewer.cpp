@@ -2,6 +2,7 @@
 #include "platform/help/hilfeviewer.h"
 
 #include "platform/help/hilfeprotokoll.h"
+#include "platform/shell/prozessstart.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ QProcess* viewerStarten(int topic, QString* fehler) {
     p->setArguments({QString::fromLatin1(HilfeProtokoll::kKindArgument),
                      QString::fromLatin1(HilfeProtokoll::kThemaArgument), QString::number(topic)});
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    NurStandardkanaeleVererben(*p);
     QObject::connect(p, &QProcess::readyReadStandardOutput, p, [p] { berichteLesen(p); });
     QObject::connect(p, &QProcess::finished, p, [p] { p->deleteLater(); });
     if (QCoreApplication::instance()) {

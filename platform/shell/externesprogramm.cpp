@@ -1,7 +1,8 @@
 // Outside programs started and ended by process id.
 #include "platform/shell/externesprogramm.h"
 
-#include <QProcess>
+#include "platform/shell/prozessstart.h"
+
 #include <QStandardPaths>
 
 #include <csignal>
@@ -18,7 +19,7 @@ bool TExternesProgramm::Starten(const QString& programm, const QStringList& argu
     if (pfad.isEmpty())
         return false;
     qint64 pid = 0;
-    if (!QProcess::startDetached(pfad, argumente, QString(), &pid) || pid <= 0)
+    if (!LosgeloestStarten(pfad, argumente, &pid) || pid <= 0)
         return false;
     pid_ = pid;
     return true;

@@ -1,6 +1,8 @@
 // Opening documents, folders and addresses in the desktop's programs.
 #include "platform/ui/dokumentoeffnen.h"
 
+#include "platform/shell/prozessstart.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -68,6 +70,7 @@ bool DesktopOeffnen(const QString& pfad, QString* grund, int warteMs) {
     // neither waited for nor ended with this program; its object goes when it ends.
     auto* p = new QProcess;
     p->setStandardOutputFile(QProcess::nullDevice());
+    NurStandardkanaeleVererben(*p);
     p->start(xdg, {pfad});
     if (!p->waitForStarted(10000)) {
         const QString fehler = p->errorString();
