@@ -19,33 +19,19 @@ namespace {
 // Descriptors above this are marked one by one only where the system cannot mark them at once.
 constexpr int kHoechsteGrenze = 1 << 20;
 
-bool ganzSchreiben(int fd, const void* daten, size_t laenge) noexcept {
-    const char* p = static_cast<const char*>(daten);
-    while (laenge > 0) {
-        const ssize_t n = ::write(fd, p, laenge);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        laenge -= size_t(n);
+// A write of a few bytes into a pipe is whole or nothing (up to PIPE_BUF), and so is the read of it.
+void melden(int fd, const void* daten, size_t laenge) noexcept {
+    while (::write(fd, daten, laenge) < 0 && errno == EINTR) {
     }
-    return true;
 }
 
-// Reads exactly `laenge` bytes; false at the end of the pipe before that.
-bool ganzLesen(int fd, void* daten, size_t laenge) {
-    char* p = static_cast<char*>(daten);
-    while (laenge > 0) {
-        const ssize_t n = ::read(fd, p, laenge);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        laenge -= size_t(n);
-    }
-    return true;
+// False at the end of the pipe, where nothing was written into it.
+bool gemeldet(int fd, void* daten, size_t laenge) {
+    ssize_t n = 0;
+    do
+        n = ::read(fd, daten, laenge);
+    while (n < 0 && errno == EINTR);
+    return n == ssize_t(laenge);
 }
 
 } // namespace
@@ -111,10 +97,10 @@ bool LosgeloestStarten(const QString& programm, const QStringList& argumente, qi
             NurStandardkanaeleVererben(grenze);
             ::execv(argv[0], argv.data());
             const int fehler = errno;
-            ganzSchreiben(fehlerRohr[1], &fehler, sizeof fehler);
+            melden(fehlerRohr[1], &fehler, sizeof fehler);
             ::_exit(127);
         }
-        ganzSchreiben(idRohr[1], &kind, sizeof kind);
+        melden(idRohr[1], &kind, sizeof kind);
         ::_exit(kind > 0 ? 0 : 1);
     }
     ::close(idRohr[1]);
@@ -126,8 +112,8 @@ bool LosgeloestStarten(const QString& programm, const QStringList& argumente, qi
         int status = 0;
         while (::waitpid(mitte, &status, 0) < 0 && errno == EINTR) {
         }
-        gestartet = ganzLesen(idRohr[0], &kind, sizeof kind) && kind > 0 &&
-                    !ganzLesen(fehlerRohr[0], &fehler, sizeof fehler);
+        gestartet = gemeldet(idRohr[0], &kind, sizeof kind) && kind > 0 &&
+                    !gemeldet(fehlerRohr[0], &fehler, sizeof fehler);
     }
     ::close(idRohr[0]);
     ::close(fehlerRohr[0]);
