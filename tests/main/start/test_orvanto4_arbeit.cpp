@@ -3,7 +3,8 @@
 // the proposal of its paper form's PDF file in its own folder; the chart of two features names B in
 // its subtitle, on screen and in the picture "Grafik sichern" writes; that picture is the same when
 // it is saved while the window still takes a new size.
-#include "common/base/pathutils.h"
+#include "orvanto4test.h"
+
 #include "common/layoutview/formulargestaltung.h"
 #include "common/surveydb/tableform.h"
 #include "main/design/builder/ov_form1.h"
@@ -11,16 +12,12 @@
 #include "main/eval/window/auswertform.h"
 #include "main/hub/hauptdlg.h"
 #include "main/hub/neudlg2.h"
-#include "main/start/hauptstart.h"
 #include "platform/ui/modalresponder.h"
 #include "qstringprint.h"
 #include "surveybuilder.h"
-#include "tempdir.h"
-#include "testprompt.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -33,41 +30,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
-class Orvanto4Arbeit : public TempDirTest {
+class Orvanto4Arbeit : public Orvanto4Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(path("bin")) && QDir().mkpath(path("daten/Beispiel")));
-        for (const char* datei : {"copyinfos.txt", "impressum_k.rtf", "statistik.rtf"})
-            QFile::copy(QStringLiteral(ORV_BIN_DIR "/") + QLatin1String(datei),
-                        path("bin/") + QLatin1String(datei));
-        // The default settings: only the data folder is named.
-        writeFile("bin/orvanto4.ini", "[data]\r\ndatapath=" + QFile::encodeName(path("daten")) + "\r\n");
-        for (const char* endung : {".qdf", ".qda", ".edq"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_EXAMPLES_DIR "/Schuelerbefragung_2026") +
-                                        QLatin1String(endung),
-                                    path("daten/Beispiel/Schuelerbefragung_2026") + QLatin1String(endung)));
-        SetProgramFolder(path("bin"));
-        SetInstallFolder(path("bin"));
-        haupt = Orvanto4Starten(*qApp);
-        ASSERT_NE(haupt, nullptr);
-        haupt->Timer1Timer();                           // the splash ends
-        meldungen = std::make_unique<TestPrompt>(true); // after the program's own message box
-        ASSERT_TRUE(haupt->BefragungOeffnen(beispiel(), false));
-    }
-    void TearDown() override {
-        meldungen.reset();
-        if (haupt)
-            Orvanto4Beenden(haupt);
-        haupt = nullptr;
-    }
-
-    QString beispiel() const { return path("daten/Beispiel/Schuelerbefragung_2026.qdf"); }
-
     // "Neu" as a user goes through it: the wizard with the name "Neu" in its proposed folder, then
     // the builder's first question, a choice of two answers, saved. Its answers are added afterwards.
     QString neueBefragung() {
@@ -99,33 +65,8 @@ protected:
         return qdf;
     }
 
-    // The evaluation tile; `tun` works in the evaluation window the main window opened.
-    void auswerten(const std::function<void(TAuswertform&)>& tun) {
-        bool offen = false;
-        ScopedModalResponder antwort([&](QDialog* d) {
-            if (auto* f = qobject_cast<TAuswertform*>(d)) {
-                offen = true;
-                f->BarBtn->click(); // the chart page
-                QApplication::processEvents();
-                tun(*f);
-                return int(mrCancel);
-            }
-            return int(mrCancel);
-        });
-        haupt->AuswertBtnClick();
-        EXPECT_TRUE(offen);
-    }
-
     // B typed into its number box, as a user chooses it.
-    static void merkmalB(TAuswertform& f, int nr) {
-        f.MM2SpinEd->selectAll();
-        QTest::keyClicks(f.MM2SpinEd, QString::number(nr));
-        QTest::keyClick(f.MM2SpinEd, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    std::unique_ptr<TestPrompt> meldungen;
-    THauptDlg* haupt = nullptr;
+    static void merkmalB(TAuswertform& f, int nr) { merkmalTippen(f.MM2SpinEd, nr); }
 };
 
 TEST_F(Orvanto4Arbeit, TheNewSurveysPictureAndPdfGoIntoItsOwnFolder) {
