@@ -11,6 +11,7 @@
 #include "platform/sql/sqldatabase.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -208,6 +209,7 @@ bool TZaehlForm::laden(const QStringList& felder) {
     fDaten = std::move(d);
     fDatenAusDb = true;
     fDb = &db;
+    fDbPfad = db.path();
     stempeln();
     for (const QString& f : felder)
         benutzt(f);
@@ -280,8 +282,9 @@ const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
             return fDaten->column(feld);
         }
     }
-    // Otherwise read the field again together with the fields held so far.
-    QStringList felder = fDaten ? fDaten->fieldNames() : QStringList();
+    // Otherwise read the field again together with the fields held so far that the answers still
+    // have: columns of another survey's answers, or of a question deleted since, are not read.
+    QStringList felder = weiterGehalteneFelder();
     if (!felder.contains(feld, Qt::CaseInsensitive))
         felder << feld;
     fWerte = {};
@@ -290,6 +293,21 @@ const AnswerColumn* TZaehlForm::spalte(const QString& feld) {
     if (!laden(felder))
         return nullptr;
     return fDaten->column(feld);
+}
+
+QStringList TZaehlForm::weiterGehalteneFelder() const {
+    TTableForm* tf = fTableForm ? fTableForm : TableForm;
+    if (!fDaten || !fDatenAusDb || !tf || !tf->AntwortenDBConnected())
+        return {};
+    const SqlDatabase& db = tf->AntwortenDB();
+    if (db.path() != fDbPfad)
+        return {};
+    const QSet<QString> vorhanden = db.fieldNames(SurveySchema::TblAnswers);
+    QStringList felder;
+    for (const QString& f : fDaten->fieldNames())
+        if (vorhanden.contains(f.toLower()))
+            felder << f;
+    return felder;
 }
 
 void TZaehlForm::benutzt(const QString& feld) { fBenutzt.insert(feld.toLower(), ++fTakt); }

@@ -139,6 +139,9 @@ private:
     QString feldName(int nr) const;
     // The column of the answer field, reading it when it is not held (or the answers changed).
     const AnswerColumn* spalte(const QString& feld);
+    // The held fields to read again with a new one: none when they came from another answers
+    // file than the open one, else those the answers table still has.
+    QStringList weiterGehalteneFelder() const;
     // Marks the use of a held column and drops the least recently used beyond the budget.
     void benutzt(const QString& feld);
     void budgetHalten();
@@ -167,6 +170,7 @@ private:
     std::shared_ptr<AnswerColumns> fEigeneDaten; // the same object when read from the database
     bool fDatenAusDb = false;
     SqlDatabase* fDb = nullptr;
+    QString fDbPfad; // the file the held columns were read from
     std::array<qint64, 3> fStempel{}; // connection, own changes of the answers, other connections' commits
     struct Werte {
         std::shared_ptr<const AnswerColumns> daten; // keeps the column and the selection alive
