@@ -864,6 +864,9 @@ void TAuswertform::InitAuswertung() {
         m->fBeschriftung = beschriften_;
         m->fInclNos = ohneAntwort_;
     }
+    // The counting form outlives the window: its options start cleared, as this window's controls.
+    if (zaehl_)
+        zaehl_->FormCreate();
     mm1Ed->setProperty("tag", 0);
     mm2Ed->setProperty("tag", 0);
     MM1SpinEd->setRange(1, std::max(1, n));

@@ -1,0 +1,69 @@
+// orvanto4 started as its main() starts it, after the example survey: the evaluation of the next
+// survey opens on its first question with nothing of the example's evaluation.
+#include "orvanto4test.h"
+
+#include "common/surveydb/tableform.h"
+#include "main/eval/core/gridmodell.h"
+#include "main/eval/window/auswertform.h"
+#include "main/hub/hauptdlg.h"
+#include "qstringprint.h"
+#include "surveybuilder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+class Orvanto4Offen : public Orvanto4Test {
+protected:
+    // A survey `name` in a folder of its own below the data folder: one question per letter of
+    // `typen` with `items` answers, and the records `saetze`.
+    QString befragung(const QString& name, const QString& typen, int items, const QList<QList<QVariant>>& saetze) {
+        const QString qdf = path(QStringLiteral("daten/%1/%1.qdf").arg(name));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(qdf).absolutePath()));
+        TTableForm tf;
+        SurveyBuilder b(tf);
+        b.createTyped(qdf, typen, items);
+        for (const QList<QVariant>& werte : saetze)
+            b.addRecord(werte);
+        tf.BefragungSchliessen();
+        return qdf;
+    }
+};
+
+} // namespace
+
+TEST_F(Orvanto4Offen, TheNextSurveysEvaluationCountsItsFirstQuestion) {
+    // The example's evaluation: a multiple choice in percent of the respondents, then question 15;
+    // "fertig" ends it.
+    auswerten([](TAuswertform& f) {
+        merkmalTippen(f.MM1SpinEd, 4);
+        f.ProzentChk->click();
+        f.GWCheck->click();
+        ASSERT_TRUE(f.GWCheck->isChecked());
+        merkmalTippen(f.MM1SpinEd, 15);
+        ASSERT_EQ(f.mm1Ed->text(), QStringLiteral("Wie bewertest du die Ausstattung eurer Klassenräume?"));
+        f.fertigBtnClick();
+    });
+    // A survey of three questions, the first a multiple choice: five records that tick its first two
+    // answers.
+    const QList<QVariant> satz{3, 1, 2};
+    const QString drei = befragung(QStringLiteral("Drei"), QStringLiteral("waa"), 3, QList<QList<QVariant>>(5, satz));
+    ASSERT_TRUE(haupt->BefragungOeffnen(drei, false));
+    meldungen->asked.clear();
+    auswerten([](TAuswertform& f) {
+        EXPECT_EQ(f.MM1SpinEd->value(), 1);
+        EXPECT_EQ(f.mm1Ed->text(), QStringLiteral("Frage 1"));
+        EXPECT_FALSE(f.ProzentChk->isChecked());
+        EXPECT_FALSE(f.GWCheck->isChecked());
+        // Counted by mentions: 5, 5 and 0 of 10.
+        QStringList spalte;
+        for (int r = 1; r < f.TabelleA->RowCount(); ++r)
+            spalte << f.TabelleA->Cell(2, r).trimmed();
+        EXPECT_EQ(spalte, (QStringList{"5", "5", "0", "10"}));
+    });
+    EXPECT_EQ(meldungen->asked, QStringList());
+}
