@@ -116,7 +116,10 @@ void THauptDlg::MeldungAnAdmin() {
 bool THauptDlg::DspListeHerunterladen(const QString& base, const QString& file) {
     const QString url =
         TDSPConnect::MakeUrlStr2(base + QStringLiteral("get_wwwfile.php"), {{"TFname", file}, {"TFolder", ""}});
-    return DSPConnect->DownLoadHTTPsilent(url, AddBackslash(Settings().DataFolder) + file, kListReplyBytes);
+    // The data folder of the settings file, where the designers read the lists; never the open
+    // survey's folder, which opening a survey makes the current data folder.
+    return DSPConnect->DownLoadHTTPsilent(url, AddBackslash(GetDatenPfad(Settings().SuiteIniPath)) + file,
+                                          kListReplyBytes);
 }
 
 void THauptDlg::DspListeAktualisieren() {

@@ -1,5 +1,7 @@
 // orvanto4 started as its main() starts it, after the example survey: the evaluation of the next
-// survey opens on its first question with nothing of the example's evaluation.
+// survey opens on its first question with nothing of the example's evaluation; "DSPs ergänzen"
+// puts the server list into the data folder of the settings while a survey is open in a folder of
+// its own.
 #include "orvanto4test.h"
 
 #include "common/surveydb/tableform.h"
@@ -8,7 +10,9 @@
 #include "main/hub/hauptdlg.h"
 #include "qstringprint.h"
 #include "surveybuilder.h"
+#include "tests/fixtures/dsp/dspdouble.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -66,4 +70,33 @@ TEST_F(Orvanto4Offen, TheNextSurveysEvaluationCountsItsFirstQuestion) {
         EXPECT_EQ(spalte, (QStringList{"5", "5", "0", "10"}));
     });
     EXPECT_EQ(meldungen->asked, QStringList());
+}
+
+namespace {
+
+// The collection point double as the service server of the settings.
+class Orvanto4Dsp : public Orvanto4Offen {
+protected:
+    QByteArray weitereEinstellungen() const override {
+        return "[dsp]\r\nserviceserver=" + SharedDspDouble().url("https", "").toUtf8() + "\r\n";
+    }
+    void SetUp() override {
+        TDspDouble& dsp = SharedDspDouble();
+        ASSERT_TRUE(dsp.started()) << dsp.error().toStdString();
+        dsp.control({{"cmd", "reset"}});
+        Orvanto4Offen::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(Orvanto4Dsp, TheServerListGoesIntoTheSettingsDataFolder) {
+    SharedDspDouble().script("get_wwwfile.php", {{"body", "Neuer Punkt;https://neu.example/;16;z;;\r\n"}});
+    // The example is open in its own folder below the data folder.
+    ASSERT_EQ(QFileInfo(TableForm->GetFragebogenDateiName()).absolutePath(), path("daten/Beispiel"));
+    haupt->DSPListeaktualisieren1->trigger();
+    EXPECT_EQ(readFile(path("daten/ovwinwww-c.txt")), QByteArray("Neuer Punkt;https://neu.example/;16;z;;\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(path("daten/Beispiel/ovwinwww-c.txt")));
+    EXPECT_EQ(meldungen->asked, QStringList{QStringLiteral(
+                                    "Aktuelle Datensammelpunktliste\r\novwinwww-c.txt\r\nheruntergeladen und eingebunden!")});
 }
