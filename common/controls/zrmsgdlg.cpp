@@ -4,11 +4,13 @@
 #include "common/controls/bilder.h"
 
 #include "common/controls/textfolie.h"
+#include "platform/ui/klingel.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +52,32 @@ QFont arialPixels(int pixels) {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(pixels);
     return f;
+}
+
+// The letter after "&" of a caption as a key code (Qt's key codes of letters are the capitals).
+int mnemonicKey(const QString& caption) {
+    const qsizetype i = caption.indexOf(QLatin1Char('&'));
+    return i >= 0 && i + 1 < caption.size() ? int(caption.at(i + 1).toUpper().unicode()) : 0;
+}
+
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QRect screenRect() {
@@ -351,4 +379,46 @@ void TZRMsgDlg::LinkBtnClick() {
 
 void TZRMsgDlg::reject() {
     done(2);
+}
+
+QPushButton* TZRMsgDlg::focusButton() const {
+    QPushButton* first = nullptr;
+    for (QPushButton* b : {OKBtn, YesBtn, NoBtn, CancelBtn, LinkBtn}) {
+        if (b->isHidden() || !b->isEnabled())
+            continue;
+        if (b == focusWidget())
+            return b;
+        if (!first)
+            first = b;
+    }
+    return first;
+}
+
+void TZRMsgDlg::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (isModifierKey(key)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (QPushButton* b = focusButton()) {
+            b->click();
+            return;
+        }
+    }
+    // A caption's letter, also without Alt and as a capital.
+    if (!(event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier))) {
+        for (QPushButton* b : {YesBtn, NoBtn, OKBtn, CancelBtn, LinkBtn}) {
+            if (!b->isHidden() && b->isEnabled() && key == mnemonicKey(b->text())) {
+                b->click();
+                return;
+            }
+        }
+    }
+    Klingeln();
 }

@@ -1,6 +1,7 @@
 // The suite's own modal message box: a caption and picture by message type, the message in a
 // text sheet that sizes the box, German buttons ("&Ja", "&Nein", "&OK", "&Abbruch") and, for a
 // message that holds a <link>...</link> part, a button that copies the link to the clipboard.
+// It answers the keyboard as its captions promise; a key it cannot take rings the bell.
 // The main program and the satellite programs size and lay it out slightly differently; the layout
 // is chosen once per program (SetMsgDlgLayout).
 #pragma once
@@ -69,9 +70,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Return presses the focused button, a caption's letter its button (with or without Alt),
+    // Escape closes the box; any other key rings the bell and leaves the box waiting.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void layoutPanels();
+    // The button Return presses: the focused one, else the first shown (the one that takes the
+    // focus when the box opens); null when none is shown.
+    QPushButton* focusButton() const;
     void setDialogWidth(int width);
     int panel3Width() const;
 

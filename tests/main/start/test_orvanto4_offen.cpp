@@ -1,23 +1,33 @@
 // orvanto4 started as its main() starts it, after the example survey: the evaluation of the next
 // survey opens on its first question with nothing of the example's evaluation; "DSPs ergänzen"
 // puts the server list into the data folder of the settings while a survey is open in a folder of
-// its own.
+// its own; a keyboard run through list entry answers its question boxes from the keyboard and
+// stores every record as it was typed.
 #include "orvanto4test.h"
 
+#include "common/controls/spcledit.h"
+#include "common/controls/zrmsgdlg.h"
 #include "common/surveydb/tableform.h"
 #include "main/eval/core/gridmodell.h"
 #include "main/eval/window/auswertform.h"
+#include "main/hub/antwortformneu.h"
+#include "main/hub/datachangeddlg.h"
 #include "main/hub/hauptdlg.h"
+#include "platform/ui/klingel.h"
+#include "platform/ui/modalresponder.h"
 #include "qstringprint.h"
 #include "surveybuilder.h"
 #include "tests/fixtures/dsp/dspdouble.h"
+#include "tooltest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -99,4 +109,72 @@ TEST_F(Orvanto4Dsp, TheServerListGoesIntoTheSettingsDataFolder) {
     EXPECT_FALSE(QFileInfo::exists(path("daten/Beispiel/ovwinwww-c.txt")));
     EXPECT_EQ(meldungen->asked, QStringList{QStringLiteral(
                                     "Aktuelle Datensammelpunktliste\r\novwinwww-c.txt\r\nheruntergeladen und eingebunden!")});
+}
+
+namespace {
+
+// A key as the keyboard gives it to the dialog `d` once it has come up: to its widget that has the
+// focus.
+void taste(QDialog* d, int key) {
+    QApplication::processEvents();
+    QWidget* ziel = QApplication::focusWidget();
+    ASSERT_TRUE(ziel && ziel->window() == d) << (ziel ? ziel->metaObject()->className() : "no focus");
+    QTest::keyClick(ziel, Qt::Key(key));
+}
+
+} // namespace
+
+TEST_F(Orvanto4Offen, AKeyboardRunThroughListEntryStoresEveryRecord) {
+    const QString zwei = befragung(QStringLiteral("Zwei"), QStringLiteral("ss"), 5, {});
+    ASSERT_TRUE(haupt->BefragungOeffnen(zwei, false));
+    // The program's own message box from here on; the bell is heard.
+    SetPrompt(programmMeldungen);
+    int klingeln = 0;
+    struct Glocke {
+        std::function<void()> vorher;
+        ~Glocke() { SetKlingelHook(vorher); }
+    } glocke{SetKlingelHook([&] { ++klingeln; })};
+    // The typist's records, each answer followed by Return; after each record the question of a new
+    // one: the next record's first answer typed too early rings, then Return says Ja; after the
+    // last record "n" says Nein.
+    const QList<QStringList> saetze = {{"3", "3"}, {"4", "4"}, {"4", "5"}};
+    QStringList fragen;
+    int neue = 0;
+    ScopedModalResponder antwort([&](QDialog* d) {
+        if (auto* f = qobject_cast<TAntwortFormNeu*>(d)) {
+            EXPECT_TRUE(f->NeuModus());
+            for (const QStringList& satz : saetze)
+                for (const QString& wert : satz) {
+                    QTest::keyClicks(f->AntEdit, wert);
+                    QTest::keyClick(f->AntEdit, Qt::Key_Return);
+                }
+            f->close();
+            return kDialogResult;
+        }
+        if (qobject_cast<TDataChangedDlg*>(d)) {
+            taste(d, Qt::Key_Return);
+            return kDialogResult;
+        }
+        if (auto* box = qobject_cast<TZRMsgDlg*>(d)) {
+            fragen << box->MessageLines().join(QLatin1Char('\n'));
+            if (++neue < saetze.size()) {
+                const int vorher = klingeln;
+                taste(d, Qt::Key_4);
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_EQ(klingeln, vorher + 1);
+                taste(d, Qt::Key_Return);
+            } else {
+                taste(d, Qt::Key_N);
+            }
+            EXPECT_FALSE(box->isVisible());
+            return kDialogResult;
+        }
+        return int(mrCancel);
+    });
+    haupt->AendernBtnClick();
+    EXPECT_EQ(fragen, QStringList(3, QStringLiteral("Einen neuen Datensatz anlegen?")));
+    QString qda = zwei;
+    qda.replace(QStringLiteral(".qdf"), QStringLiteral(".qda"));
+    EXPECT_EQ(sqlite(qda, QStringLiteral("SELECT R1 || ';' || R2 FROM answers ORDER BY RefNrA")),
+              QStringLiteral("3.0;3.0\n4.0;4.0\n4.0;5.0"));
 }
