@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,59 @@ bool ProgrammKopieren(const QString& programm, const QString& ziel) {
         return true;
     return QFile::link(QFileInfo(bibliotheken).absoluteFilePath(), daneben);
 }
+
+namespace {
+
+// The sanitizers' options of this process (ASAN_OPTIONS, UBSAN_OPTIONS) with their log_path moved
+// into `ordner`, as "NAME=value" entries for a program another user runs: the run's own report
+// folder is closed to that user. Empty when no option names a log_path.
+QStringList BerichtspfadeVerlegen(const QString& ordner) {
+    QStringList eintraege;
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        QStringList optionen = qEnvironmentVariable(name).split(QLatin1Char(':'));
+        bool verlegt = false;
+        for (QString& o : optionen) {
+            if (o.startsWith(QLatin1String("log_path="))) {
+                o = QStringLiteral("log_path=") + QDir(ordner).filePath(QFileInfo(o.mid(9)).fileName());
+                verlegt = true;
+            }
+        }
+        if (verlegt)
+            eintraege << QLatin1String(name) + QLatin1Char('=') + optionen.join(QLatin1Char(':'));
+    }
+    return eintraege;
+}
+
+// Fails the running test with every sanitizer report that a program of the user `uid` left in
+// `ordner`. An entry that is not a regular file of that user (a link, a named pipe) is named and
+// not read.
+void BerichteMelden(const QString& ordner, uid_t uid) {
+    const int ofd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (ofd < 0) {
+        ADD_FAILURE() << "the sanitizer reports' folder " << ordner.toStdString() << " cannot be read";
+        return;
+    }
+    const QStringList namen =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : namen) {
+        const int fd = ::openat(ofd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != uid) {
+            if (fd >= 0)
+                ::close(fd);
+            ADD_FAILURE() << "a program run as another user left " << name.toStdString()
+                          << " among its sanitizer reports, not a report file of that user (not read)";
+            continue;
+        }
+        QFile bericht;
+        bericht.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        ADD_FAILURE() << "sanitizer report of a program run as another user (" << name.toStdString() << "):\n"
+                      << bericht.read(1 << 20).toStdString();
+    }
+    ::close(ofd);
+}
+
+} // namespace
 
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner) {
     ToolResult r;
@@ -96,12 +150,26 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         return r;
     }
     ::chmod(QFile::encodeName(eigenes).constData(), 0700);
-    return runTool(QStringLiteral("setpriv"),
-                   QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                               QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
-                               QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken,
-                               kopie} +
-                       args);
+    // Its sanitizer reports go to a folder of its own, read back once it has ended.
+    const QString berichte = QDir(ordner).filePath(QStringLiteral("berichte-nobody"));
+    const QStringList berichtsoptionen = BerichtspfadeVerlegen(berichte);
+    if (!berichtsoptionen.isEmpty()) {
+        QDir(berichte).removeRecursively();
+        QDir().mkpath(berichte);
+        if (::chown(QFile::encodeName(berichte).constData(), 65534, 65534) != 0) {
+            r.err = "cannot hand the sanitizer reports' folder to nobody";
+            return r;
+        }
+        ::chmod(QFile::encodeName(berichte).constData(), 0700);
+    }
+    r = runTool(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                            QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
+                            QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken} +
+                    berichtsoptionen + QStringList{kopie} + args);
+    if (!berichtsoptionen.isEmpty())
+        BerichteMelden(berichte, 65534);
+    return r;
 }
 
 QString sqlite(const QString& file, const QString& command) {

@@ -27,7 +27,8 @@ bool ProgrammKopieren(const QString& programm, const QString& ziel);
 // setpriv, otherwise as the test's own user. The program runs from a copy in `ordner` (made and
 // opened to every user; the folders above it must let every user through), with the suite's
 // shared libraries it loads copied beside it, so that a build folder that user cannot reach does
-// not matter.
+// not matter. In a sanitized run (a log_path in ASAN_OPTIONS or UBSAN_OPTIONS) "nobody" writes its
+// reports into a folder of the case's own in `ordner`, and each one it left fails the test.
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner);
 // Runs sqlite3 on a database file with one command; its output without the final line break. A
 // failure of the tool fails the test.
