@@ -9,56 +9,7 @@
 set -uo pipefail
 skript="$1"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIPPED: scripts/test-as-user makes users and runs only as root"
-  exit 77
-fi
-for werkzeug in useradd userdel runuser git python3; do
-  if ! command -v "$werkzeug" >/dev/null; then
-    echo "SKIPPED: $werkzeug fehlt"
-    exit 77
-  fi
-done
-
-ordner="$(mktemp -d)"
-trap 'rm -rf "$ordner"' EXIT
-chmod 0755 "$ordner"
-fehler=0
-falsch() {
-  echo "FEHLER ($fall): $*"
-  fehler=1
-}
-
-# A tree holding the copy of the script (a git repository, its files not yet committed) and a
-# temporary folder with the X servers' socket folder, as a system has it. $fall names the case.
-vorbereiten() {
-  fall="$1"
-  wurzel="$ordner/$fall"
-  baum="$wurzel/baum"
-  tmp="$wurzel/tmp"
-  nutzer="orvt$$$2"
-  mkdir -p "$baum/scripts" "$tmp/.X11-unix"
-  chmod 1777 "$tmp" "$tmp/.X11-unix"
-  cp "$skript" "$baum/scripts/test-as-user"
-  git init -q "$baum"
-}
-
-laufen() {
-  ORV_TEST_USER="$nutzer" ORV_TEST_TMP="$1" ORV_TEST_COMMAND="$2" \
-    "$baum/scripts/test-as-user" >"$wurzel/ausgabe" 2>&1
-}
-
-keinNutzerMehr() {
-  if id -u "$nutzer" >/dev/null 2>&1; then
-    falsch "der Benutzer $nutzer ist geblieben"
-    userdel --remove "$nutzer" 2>/dev/null
-  fi
-  [ ! -e "/home/$nutzer" ] || falsch "/home/$nutzer ist geblieben"
-}
-
-inhalt() {
-  find "$1" -mindepth 1 -printf '%P %y %u %m\n' | sort
-}
+. "$(dirname "$0")/testasuser.sh"
 
 # ---- Entries of others under planted names; the run fails once everything is planted.
 vorbereiten links 1
@@ -70,8 +21,7 @@ printf 'vorher\n' >"$wurzel/ziel/vorhanden"
 printf 'fremd\n' >"$tmp/temp.txt"
 chown -h nobody "$tmp/reply.txt" "$tmp/orvanto4" "$tmp/temp.htm" "$tmp/temp.txt"
 # The stub shows what the run finds planted, then fails.
-printf '#!/bin/sh\nls -A %q\nexit 1\n' "$tmp" >"$baum/pruefen"
-chmod 0755 "$baum/pruefen"
+stub pruefen "ls -A $(printf %q "$tmp"); exit 1"
 vorher="$(inhalt "$tmp")"
 laufen "$tmp" ./pruefen && falsch "ein gescheiterter Lauf meldet Erfolg"
 grep -qx 'browserstart.txt' "$wurzel/ausgabe" || falsch "nichts gepflanzt: $(cat "$wurzel/ausgabe")"
