@@ -38,7 +38,7 @@ for name in asan.link.42 ubsan.fifo.43 ubsan.ordner.44; do
 done
 
 chmod 1777 "$neu"
-"$berichte" show "$neu" >"$ordner/offen" 2>&1
+timeout 60 "$berichte" show "$neu" >"$ordner/offen" 2>&1
 rc=$?
 ((rc == 2)) || falsch "ein Ordner für alle wird gelesen (exit code $rc)"
 ! grep -q heap-use-after-free "$ordner/offen" || falsch "ein Ordner für alle wird gelesen: $(cat "$ordner/offen")"
