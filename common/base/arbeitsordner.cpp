@@ -1,6 +1,7 @@
 #include "common/base/arbeitsordner.h"
 
 #include "common/base/surveylock.h"
+#include "platform/file/gruppenordner.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +11,7 @@
 
 TArbeitsOrdner::TArbeitsOrdner(const QString& basis, const QString& praefix, const QString& sperrName)
     : dir_(std::make_unique<QTemporaryDir>(QDir(basis).filePath(praefix + QStringLiteral("XXXXXX")))) {
-    if (!dir_->isValid())
+    if (!dir_->isValid() || !GruppenrechteGeben(dir_->path()))
         return;
     lock_ = std::make_unique<TSurveyLock>(dir_->filePath(sperrName));
     if (lock_->tryLock() != TSurveyLock::Result::Locked)

@@ -1,7 +1,8 @@
 // A private work folder of one run of a long operation: a fresh folder `<basis>/<prefix>XXXXXX`
 // held through a survey lock file inside while the run lives. A run killed midway leaves its folder
 // behind; the next run tells such folders from those of runs still going by their locks and removes
-// them (ResteEntfernen).
+// them (ResteEntfernen). In a folder a group shares the work folder is the group's, so that another
+// member's run can remove what a killed run left.
 #pragma once
 #include <QString>
 

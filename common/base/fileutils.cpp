@@ -1,5 +1,6 @@
 // File copy with report and progress, folder-tree copy and file search.
 #include "common/base/fileutils.h"
+#include "platform/file/gruppenordner.h"
 
 #include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
@@ -7,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,15 +53,22 @@ bool copyFile(const QString& source, const QString& target, bool& sourceMissing,
     sourceMissing = !QFileInfo(source).isFile();
     if (sourceMissing)
         return failed(error, QStringLiteral("Die Datei %1 ist nicht vorhanden!").arg(source));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(error, in.errorString());
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    QFile in;
+    if (fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return failed(error, QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
+                                 .arg(QDir::toNativeSeparators(source), SystemFehlerText(err)));
+    }
     if (g_progress) {
         g_progress->showFile(FileNameOnly(source));
         g_progress->setPercent(0);
     }
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return failed(error, QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(QFileInfo(target).absolutePath()));
+    if (!OrdnerAnlegen(QFileInfo(target).absolutePath()))
+        return failed(error, QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), SystemFehlerText(errno)));
     return copyContents(in, target, in.size(), error);
 }
 

@@ -1,6 +1,9 @@
 // Streamed file copy through a temporary file and rename.
 #include "common/base/streamcopy.h"
 
+#include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +115,8 @@ bool StreamCopyFile(const QString& source, const QString& target, const StreamCo
         return fail(error, QStringLiteral("Die Datei %1 kann nicht vollständig geschrieben werden.").arg(shownTarget));
     out.setPermissions(in.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::ReadOwner |
                        QFileDevice::ReadUser);
+    if (!GruppenrechteGeben(out.handle(), targetInfo.absolutePath()))
+        return fail(error, WriteErrorText(target, errno));
     // Renamed into place only now: the old target stays whole until the copy is complete.
     if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(error, QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(shownTarget));

@@ -2,6 +2,7 @@
 // over by one program when stale.
 #include "common/base/surveylock.h"
 #include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 
@@ -128,7 +129,9 @@ TSurveyLock::Anlage TSurveyLock::create() {
         return Anlage::Fehler;
     }
     bool belegt = false;
-    const bool ganz = ::fchmod(fd, 0644) == 0 && sperren(fd, belegt) && ganzSchreiben(fd, ownContent());
+    // Readable by everyone who opens the survey; in a folder a group shares its members' too.
+    const bool ganz = ::fchmod(fd, 0644) == 0 && GruppenrechteGeben(fd, fi.absolutePath()) && sperren(fd, belegt) &&
+                      ganzSchreiben(fd, ownContent());
     if (!ganz) {
         const int err = errno;
         ::close(fd);
@@ -176,7 +179,8 @@ TSurveyLock::Anlage TSurveyLock::createExclusive() {
         return Anlage::Fehler;
     }
     bool belegt = false;
-    if (!sperren(fd, belegt) || !ganzSchreiben(fd, ownContent())) {
+    if (!GruppenrechteGeben(fd, QFileInfo(path_).absolutePath()) || !sperren(fd, belegt) ||
+        !ganzSchreiben(fd, ownContent())) {
         const int err = errno;
         ::unlink(nativePath_.constData());
         ::close(fd);

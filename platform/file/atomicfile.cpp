@@ -1,6 +1,8 @@
 // The one writer of whole files (temporary file beside the target, checked writes, one rename).
 #include "platform/file/atomicfile.h"
 
+#include "platform/file/gruppenordner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,13 +50,27 @@ QString WriteErrorText(const QString& path, int errnum) {
         .arg(QDir::toNativeSeparators(path), SystemFehlerText(errnum));
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    TAtomicFile file(path);
+namespace {
+
+bool schreiben(TAtomicFile& file, const QByteArray& bytes, QString* error) {
     if (file.open() && file.write(bytes) && file.commit())
         return true;
     if (error)
         *error = file.errorString();
     return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    TAtomicFile file(path);
+    return schreiben(file, bytes, error);
+}
+
+bool WriteOwnFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    TAtomicFile file(path);
+    file.setOwnerOnly(true);
+    return schreiben(file, bytes, error);
 }
 
 TAtomicFile::TAtomicFile(const QString& path) : path_(path) {}
@@ -76,9 +92,9 @@ bool TAtomicFile::open() {
     diskFull_ = false;
     const QFileInfo target(path_);
     // The new file takes the permissions of the file it replaces (not of a link's target).
-    mode_t mode = 0666;
+    mode_t mode = ownerOnly_ ? 0600 : 0666;
     struct stat st {};
-    if (::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (!ownerOnly_ && ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     const QByteArray name = QFile::encodeName(target.fileName());
@@ -88,8 +104,13 @@ bool TAtomicFile::open() {
         fd_ = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             tempPath_ = candidate;
+            // The umask does not narrow a kept mode (a file system without rights, a memory
+            // stick's, keeps its own); a file of the user's alone stays so wherever it lies, any
+            // other gets the rights of a folder its group shares.
             if (mode != 0666)
-                ::fchmod(fd_, mode); // the umask does not narrow a kept mode
+                ::fchmod(fd_, mode);
+            if (!ownerOnly_ && !GruppenrechteGeben(fd_, target.absolutePath()))
+                return fail(errno);
             return true;
         }
         if (errno != EEXIST)

@@ -3,7 +3,8 @@
 // checked, and only a complete file takes the target's name, in one rename. A failure at any
 // point leaves the old file whole and removes the temporary one. A link standing under the
 // target's name (planted in a shared folder, say) is replaced by the new file; the file it points
-// to is never written.
+// to is never written. In a folder a group shares the file has the group's rights before it takes
+// its name (gruppenordner.h).
 #pragma once
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,9 @@ public:
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
+    // Makes the file the user's alone: rights 0600, whatever the file it replaces had and wherever
+    // it lies. Set before open().
+    void setOwnerOnly(bool ownerOnly) { ownerOnly_ = ownerOnly; }
     // Creates the temporary file. An existing target keeps its permissions in the new file.
     bool open();
     // Appends bytes; false (and the file is given up) when not all of them could be written.
@@ -45,11 +49,14 @@ private:
     int fd_ = -1;
     QString error_;
     bool diskFull_ = false;
+    bool ownerOnly_ = false;
 };
 
 // Writes the bytes in place of the file (TAtomicFile): the old file stays whole when any byte or
 // the flush to the disk fails. False with the German error text on failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same for a file of the user's alone: it gets rights 0600 (TAtomicFile::setOwnerOnly).
+bool WriteOwnFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // True when `errnum` tells of a full disk, an exhausted quota or a file-size limit.
 bool IsDiskFullErrno(int errnum);

@@ -1,5 +1,6 @@
 // Folders of one user alone.
 #include "platform/file/eigenerordner.h"
+#include "platform/file/gruppenordner.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ bool EigenenOrdnerAnlegen(const QString& folder) {
     const QString clean = QDir::cleanPath(folder);
     const QByteArray path = QFile::encodeName(clean);
     if (::mkdir(path.constData(), 0700) != 0 && errno == ENOENT) {
-        QDir().mkpath(QFileInfo(clean).absolutePath());
+        OrdnerAnlegen(QFileInfo(clean).absolutePath());
         ::mkdir(path.constData(), 0700);
     }
     return QFileInfo(clean).isDir();

@@ -2,6 +2,8 @@
 #include "platform/sql/sqlbackup.h"
 
 #include "platform/sql/sqldatabase.h"
+#include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -120,6 +123,8 @@ bool SqlBackupFile(const QString& source, const QString& target, const SqlBackup
                             .arg(quelleText, zielText, schreibFehler));
     QFile::setPermissions(tempPfad, QFile(source).permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser |
                                         QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    if (!GruppenrechteGeben(tempPfad))
+        return aufgeben(WriteErrorText(target, errno));
     if (!dateiSyncen(temp) || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
         return aufgeben(QStringLiteral("Die Kopie %1 kann nicht angelegt werden.").arg(zielText));
     return true;

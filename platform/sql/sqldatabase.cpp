@@ -2,13 +2,17 @@
 #include "platform/sql/sqldatabase.h"
 
 #include "platform/sql/sqlquery.h"
+#include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,9 +38,19 @@ bool SqlDatabase::open(const QString& path, OpenMode mode) {
     const QByteArray name = path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
                                 ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
                                 : path.toUtf8();
+    // A database file this call makes gets the rights of a folder its group shares; its journals
+    // take the database's rights from it.
+    struct stat st {};
+    const bool neu = mode == OpenMode::ReadWriteCreate && !path.isEmpty() && path != QLatin1String(":memory:") &&
+                     ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return false;
+    }
+    if (neu && QFileInfo::exists(path) && !GruppenrechteGeben(path)) {
+        lastError_ = SystemFehlerText(errno);
         sqlite3_close(db);
         return false;
     }
