@@ -116,9 +116,8 @@ QString LoadRecentSurvey() {
 void SaveRecentSurvey(const QString& pfad) {
     if (Settings().UserIniPath.isEmpty() || !QFileInfo::exists(Settings().UserIniPath))
         return;
-    TIniFile ini(Settings().UserIniPath);
-    ini.writeString(QStringLiteral("OrvMix"), QStringLiteral("Recent"), pfad);
-    ini.updateFile();
+    Settings().writeUserIni(
+        [&pfad](TIniFile& ini) { ini.writeString(QStringLiteral("OrvMix"), QStringLiteral("Recent"), pfad); });
 }
 
 TOrvMixForm::TOrvMixForm(QWidget* parent) : QDialog(parent) {

@@ -1,5 +1,6 @@
 // An ini file held in memory; see inifile.h.
 #include "common/settings/inifile.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/textfile.h"
 
@@ -245,7 +246,7 @@ QString TIniFile::text() const {
 
 bool TIniFile::updateFile(QString* error) {
     const QFileInfo info(fileName_);
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (!OrdnerAnlegen(info.absolutePath())) {
         if (error)
             *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
         return false;
@@ -254,7 +255,7 @@ bool TIniFile::updateFile(QString* error) {
     if (bom_)
         bytes = "\xEF\xBB\xBF";
     bytes += text().toUtf8();
-    if (!WriteFileAtomically(fileName_, bytes, error))
+    if (!(ownerOnly_ ? WriteOwnFileAtomically(fileName_, bytes, error) : WriteFileAtomically(fileName_, bytes, error)))
         return false;
     exists_ = true;
     modified_ = false;

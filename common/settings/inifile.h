@@ -50,6 +50,8 @@ public:
     void eraseSection(const QString& section);
 
     bool isModified() const { return modified_; }
+    // Makes updateFile() write the file with rights 0600, the user's alone (a per-user file).
+    void setOwnerOnly(bool ownerOnly) { ownerOnly_ = ownerOnly; }
     // Writes the whole text atomically (UTF-8, the file's own line ends, a byte-order mark only
     // when the loaded file had one); creates the file's folder when missing. False with an error
     // text when the file cannot be written; the old file then stays as it was.
@@ -82,4 +84,5 @@ private:
     bool modified_ = false;
     bool bom_ = false;
     bool crlf_ = false;
+    bool ownerOnly_ = false;
 };

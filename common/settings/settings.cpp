@@ -1,5 +1,6 @@
 // The suite's settings reader; see settings.h.
 #include "common/settings/settings.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/ovdefs.h"
 #include "common/base/pathutils.h"
@@ -145,7 +146,7 @@ bool datenordnerAnlegen(const QString& suiteIni, const QString& folder) {
     if (named.isEmpty() || named.compare(QLatin1String("client"), Qt::CaseInsensitive) == 0 ||
         named.startsWith(QLatin1String("[user"), Qt::CaseInsensitive))
         return EigenenOrdnerAnlegen(folder);
-    return QDir().mkpath(folder);
+    return OrdnerAnlegen(folder);
 }
 
 // The data folder a datapath value names, folder macros resolved and ending with "/"; empty where
@@ -371,7 +372,7 @@ void TSettings::makeTempFolder(const QString& folder) {
     if (folder.startsWith(AddBackslash(QDir::homePath())))
         EigenenOrdnerSichern(RemoveBackslash(folder));
     else
-        QDir().mkpath(RemoveBackslash(folder));
+        OrdnerAnlegen(RemoveBackslash(folder));
 }
 
 void TSettings::completeFolders(bool create) {
@@ -469,8 +470,8 @@ QString TSettings::GetIniDateiName(const QString& folder, QString* error) {
             // A new per-user data folder gets the scan list that comes with the programs.
             const QString source = AddBackslash(folder) + QStringLiteral("scanlist.txt");
             const QString target = dataPath + QStringLiteral("scanlist.txt");
-            if (QFileInfo::exists(source) && !QFileInfo::exists(target))
-                QFile::copy(source, target);
+            if (QFileInfo::exists(source) && !QFileInfo::exists(target) && QFile::copy(source, target))
+                GruppenrechteGeben(target);
         }
     }
     return SuiteIniPath;
@@ -490,7 +491,7 @@ bool TSettings::createUserIni(QString* error) const {
             *error = QStringLiteral("Ordner %1 kann nicht angelegt werden").arg(info.absolutePath());
         return false;
     }
-    return WriteFileAtomically(UserIniPath, body.toUtf8(), error);
+    return WriteOwnFileAtomically(UserIniPath, body.toUtf8(), error);
 }
 
 void TSettings::DruckEinstellungenLesen() {
@@ -548,6 +549,7 @@ double adjustment(double stored, double current) {
 
 bool TSettings::writeUserIni(const std::function<void(TIniFile&)>& change, QString* error) const {
     TIniFile ini(UserIniPath);
+    ini.setOwnerOnly(true);
     change(ini);
     return ini.updateFile(error);
 }

@@ -82,6 +82,9 @@ public:
     void SaveCrossboxColor();
     void SavePreviewZoom();
     int GetMarksDecimals(int current) const;
+    // Changes the per-user file by `change` and writes it, with rights 0600: it is the user's
+    // alone, also in a data folder a group shares. False with the reason in `error`.
+    bool writeUserIni(const std::function<void(TIniFile&)>& change, QString* error = nullptr) const;
 
     // --- Values, named after their keys ---
     int level = 1;
@@ -165,7 +168,6 @@ private:
     static QString usableFolder(const QString& value);
     QString styleFile(const QString& value, const QString& defaultName) const;
     bool createUserIni(QString* error) const;
-    bool writeUserIni(const std::function<void(TIniFile&)>& change, QString* error) const;
     void publishFolders() const;
 
     TSettingsProgram program_;

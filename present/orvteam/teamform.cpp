@@ -46,9 +46,9 @@ QString TeamSchluesselLesen() {
 bool TeamSchluesselSchreiben(const QString& schluessel) {
     if (Settings().UserIniPath.isEmpty())
         return false;
-    TIniFile ini(Settings().UserIniPath);
-    ini.writeString(QStringLiteral("team"), QStringLiteral("teamkey"), ScrambleText(schluessel));
-    return ini.updateFile();
+    return Settings().writeUserIni([&schluessel](TIniFile& ini) {
+        ini.writeString(QStringLiteral("team"), QStringLiteral("teamkey"), ScrambleText(schluessel));
+    });
 }
 
 QString EigeneIpAdresse() {
