@@ -1,5 +1,6 @@
 // The document viewer's main window.
 #include "browse/doklist.h"
+#include "platform/file/gruppenordner.h"
 
 #include "browse/core/dokumentliste.h"
 #include "browse/docservice.h"
@@ -22,7 +23,7 @@ QString ordnerEinstellung(const char* schluessel, const QString& standard) {
     const QString wert = ReadIniString(Settings().SuiteIniPath, QStringLiteral("data"), QLatin1String(schluessel), standard);
     QString ordner = ResolvePathPlaceholders(wert.trimmed().isEmpty() ? standard : wert);
     ordner = AddBackslash(ordner);
-    QDir().mkpath(ordner);
+    OrdnerAnlegen(ordner);
     return ordner;
 }
 

@@ -1,5 +1,6 @@
 // The raw-data list window.
 #include "rawlist/urlistdlg.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/progress.h"
@@ -1228,7 +1229,7 @@ void TUrlistDlg::exportieren() {
     const int format = d->Zielformat();
     const QFileInfo antworten(tf_->GetAntwortenDateiName());
     const QString ordner = antworten.absolutePath() + QStringLiteral("/export/");
-    if (!QDir().mkpath(ordner)) {
+    if (!OrdnerAnlegen(ordner)) {
         AskUser(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner), mtError, mbOK);
         return;
     }

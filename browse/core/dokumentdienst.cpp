@@ -1,5 +1,6 @@
 // The document service client.
 #include "browse/core/dokumentdienst.h"
+#include "platform/file/gruppenordner.h"
 
 #include "browse/core/dokumentliste.h"
 #include "common/base/htmlurl.h"
@@ -52,7 +53,7 @@ bool TDokumentDienst::checkIfNeue() {
         Protokoll << QStringLiteral("Die Antwort des Dokumentenservice ist keine Dokumentenliste.");
         return false;
     }
-    QDir().mkpath(DocOrdner);
+    OrdnerAnlegen(DocOrdner);
     QString fehler;
     if (!WriteTextLines(DocOrdner + QStringLiteral("docneu.lst"), zeilen, {}, &fehler)) {
         Protokoll << fehler;

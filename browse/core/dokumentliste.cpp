@@ -1,5 +1,6 @@
 // Document lists and the page of the document viewer.
 #include "browse/core/dokumentliste.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
@@ -243,7 +244,7 @@ TDokSeite DokSeiteErstellen(const TDokSeitenLauf& lauf, QString* fehler) {
     s.gemeinsameListe = DokListeLesen(s.docPfad + QStringLiteral("doclist.lst"));
     s.Aufbauen();
     const QString ordner = AddBackslash(lauf.logOrdner);
-    QDir().mkpath(ordner);
+    OrdnerAnlegen(ordner);
     QString f1;
     QString f2;
     const bool ok = WriteTextLines(ordner + QStringLiteral("orvdocs-logfile.txt"), s.log, {}, &f1) &&

@@ -1,5 +1,6 @@
 // The composer's category pages.
 #include "catalogue/core/katalog.h"
+#include "platform/file/gruppenordner.h"
 
 #include "catalogue/core/kategoriedatei.h"
 #include "common/base/prompt.h"
@@ -104,7 +105,7 @@ TKatalog::Speichern TKatalog::KategorieSpeichern(int n, const QString& ordner, b
         AskUser(QStringLiteral("Die Kategorie \"%1\" ist bereits vorhanden!\r\nÜberschreiben?").arg(name), mtConfirmation,
                 mbYesNo) != mrYes)
         return Speichern::Abgelehnt;
-    if (!QDir().mkpath(ordner) || !KategorieSchreiben(datei, seiten_.at(n).gitter->GridToList(), fehler))
+    if (!OrdnerAnlegen(ordner) || !KategorieSchreiben(datei, seiten_.at(n).gitter->GridToList(), fehler))
         return Speichern::Fehler;
     return Speichern::Geschrieben;
 }

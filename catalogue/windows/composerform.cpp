@@ -1,5 +1,6 @@
 // The composer's window.
 #include "catalogue/windows/composerform.h"
+#include "platform/file/gruppenordner.h"
 
 #include "catalogue/core/fragebogenerzeugen.h"
 #include "catalogue/core/fragebogenlesen.h"
@@ -355,7 +356,7 @@ void TComposerForm::KategorieSpeichern() {
 
 void TComposerForm::KatalogSpeichern() {
     QString ordner = fKatalogpfad.isEmpty() ? katalogOrdnerFuerSeite() : fKatalogpfad;
-    QDir().mkpath(ordner);
+    OrdnerAnlegen(ordner);
     TSaveKatalogDlg d(this);
     d.SetDateiliste(katalog_->Namen());
     d.SetInitialdir(ordner);

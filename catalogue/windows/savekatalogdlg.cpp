@@ -1,5 +1,6 @@
 // The dialog that saves categories.
 #include "catalogue/windows/savekatalogdlg.h"
+#include "platform/file/gruppenordner.h"
 
 #include "catalogue/core/kategoriedatei.h"
 #include "common/base/prompt.h"
@@ -106,7 +107,7 @@ bool TSaveKatalogDlg::NeuerOrdner(const QString& name) {
         return false;
     }
     const QString neu = QDir(pfad_).filePath(name);
-    if (!QDir().mkpath(neu)) {
+    if (!OrdnerAnlegen(neu)) {
         AskUser(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden!").arg(QDir::toNativeSeparators(neu)), mtError,
                 mbOK);
         return false;

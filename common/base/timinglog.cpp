@@ -1,5 +1,6 @@
 // Diagnostic timing log appended to a plain-text file.
 #include "common/base/timinglog.h"
+#include "platform/file/gruppenordner.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +51,7 @@ void TimingLog(const QString& text, bool clear) {
         clear ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
     if (!file.open(mode))
         return;
+    GruppenrechteGeben(s.fileName);
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" [") +
                          QString::number(TimingLogElapsed()) + QStringLiteral(" msec] - ") + text +
                          QStringLiteral("\r\n");

@@ -1,5 +1,6 @@
 // Unpacking zip archives into a folder with minizip, refusing entries that would leave it.
 #include "common/base/zipextract.h"
+#include "platform/file/gruppenordner.h"
 
 #include "platform/file/atomicfile.h"
 #include "common/base/pathutils.h"
@@ -65,14 +66,14 @@ QStringList missingFolders(const QString& folder) {
 // made are appended to `made`, outermost first.
 Made makeFolderInside(const QString& folder, const QString& root, QStringList& made) {
     made << missingFolders(root);
-    if (!QDir().mkpath(root))
+    if (!OrdnerAnlegen(root))
         return Made::Failed;
     const QStringList missing = missingFolders(folder);
     const QString existing =
         missing.isEmpty() ? QDir::cleanPath(folder) : QFileInfo(missing.first()).absolutePath();
     if (!insideFolder(existing, root))
         return Made::Refused;
-    if (!QDir().mkpath(folder))
+    if (!OrdnerAnlegen(folder))
         return Made::Failed;
     made << missing;
     return insideFolder(folder, root) ? Made::Created : Made::Refused;

@@ -1,5 +1,6 @@
 // The colour choice "Farbwahl".
 #include "common/controls/pastellform.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/controls/colorvalue.h"
 #include "common/base/textfile.h"
@@ -155,8 +156,8 @@ void TPastellForm::EigeneLaden() {
         return;
     const QString datei = Datei();
     const QString vorlage = QDir(ProgrammOrdner).filePath(QStringLiteral("htmlcolors.pal"));
-    if (!QFile::exists(datei) && QFile::exists(vorlage))
-        QFile::copy(vorlage, datei);
+    if (!QFile::exists(datei) && QFile::exists(vorlage) && QFile::copy(vorlage, datei))
+        GruppenrechteGeben(datei);
     std::array<TPastellWert, 7> farben{};
     for (int i = 0; i < 7; ++i)
         farben[size_t(i)] = FeldFarbe(User[i]);

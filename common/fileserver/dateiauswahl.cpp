@@ -1,5 +1,6 @@
 // Fetching the files of a listing row.
 #include "common/fileserver/dateiauswahl.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/fileserver/dateiserverclient.h"
@@ -10,7 +11,7 @@
 TAuswahlErgebnis AuswahlHolen(TDateiserverClient& client, const QStringList& zellen,
                               const QString& zielOrdner, bool ueberschreibenFragen) {
     TAuswahlErgebnis r;
-    if (!QDir().mkpath(zielOrdner)) {
+    if (!OrdnerAnlegen(zielOrdner)) {
         r.fehler = QStringLiteral("Der Ordner %1 kann nicht angelegt werden!")
                        .arg(QDir::toNativeSeparators(zielOrdner));
         return r;

@@ -1,5 +1,6 @@
 // The file server client.
 #include "common/fileserver/dateiserverclient.h"
+#include "platform/file/gruppenordner.h"
 
 #include "platform/file/atomicfile.h"
 #include "common/fileserver/leitung.h"
@@ -78,7 +79,7 @@ bool TDateiserverClient::DateiHolen(const QString& entfernt, const QString& loka
 }
 
 bool TDateiserverClient::DateiHolenNach(const QString& entfernt, const QString& lokal) {
-    if (!QDir().mkpath(QFileInfo(lokal).absolutePath())) {
+    if (!OrdnerAnlegen(QFileInfo(lokal).absolutePath())) {
         art_ = Fehlerart::Datei;
         fehler_ = QStringLiteral("Der Ordner %1 kann nicht angelegt werden!")
                       .arg(QDir::toNativeSeparators(QFileInfo(lokal).absolutePath()));

@@ -1,5 +1,6 @@
 // Print routines and print targets.
 #include "common/layout/drucklauf.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/progress.h"
 #include "common/base/textfile.h"
@@ -217,7 +218,7 @@ int DruckRoutineB(TDruckZiel& z, const TSeitenQuelle& quelle, int seitenAnzahl, 
 bool PositionenAblegen(const QString& ordner, const QString& code, QString* fehler) {
     QDir dir(ordner);
     const QString quelle = dir.filePath(QStringLiteral("positions.txt"));
-    if (!dir.mkpath(QStringLiteral("positions"))) {
+    if (!OrdnerAnlegen(dir.filePath(QStringLiteral("positions")))) {
         if (fehler)
             *fehler = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(dir.filePath(QStringLiteral("positions")));
         return false;

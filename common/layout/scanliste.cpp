@@ -1,4 +1,5 @@
 #include "common/layout/scanliste.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/textfile.h"
 #include "common/layout/scancodes.h"
@@ -48,7 +49,7 @@ bool TScanmanager::speichern() {
         return false;
     }
     QString e;
-    if (!QDir().mkpath(QFileInfo(scanfname).absolutePath()) || !WriteFileAtomically(scanfname, bytes, &e)) {
+    if (!OrdnerAnlegen(QFileInfo(scanfname).absolutePath()) || !WriteFileAtomically(scanfname, bytes, &e)) {
         LetzterFehler =
             QStringLiteral("Die Scanliste %1 konnte nicht geschrieben werden.\n%2").arg(scanfname, e);
         return false;

@@ -1,5 +1,6 @@
 // Page building: the page loop, the page filler and the question dispatcher.
 #include "common/layout/seitenbau.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/progress.h"
 #include "common/surveydb/tableform.h"
@@ -132,7 +133,7 @@ bool TSeitenBau::SeitenAufbauen(TLayoutErgebnis& ergebnis) {
     if (fPos->Count() > 0)
         schreiben(QStringLiteral("kaesten.txt"));
     if (fStil.ScanPrep) {
-        if (!QDir().mkpath(fTexte.Ordner + QStringLiteral("positions")) && ergebnis.fehler.isEmpty())
+        if (!OrdnerAnlegen(fTexte.Ordner + QStringLiteral("positions")) && ergebnis.fehler.isEmpty())
             ergebnis.fehler = QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(fTexte.Ordner + QStringLiteral("positions"));
         schreiben(QStringLiteral("positions.txt"));
     }

@@ -1,5 +1,6 @@
 // Tick-box grey dialog.
 #include "common/layoutdialogs/ucrossboxcolordlg.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/layout/layoutstil.h"
@@ -147,5 +148,8 @@ bool TCrossBoxColorDlg::TestseiteDrucken(const QString& pdfDatei) {
     // One unit is 1/300 inch on every printer.
     p.scale(drucker->resolution() / 300.0, drucker->resolution() / 300.0);
     TestseiteZeichnen(p);
-    return p.end();
+    const bool ok = p.end();
+    if (ok && !ziel.isEmpty())
+        GruppenrechteGeben(ziel);
+    return ok;
 }

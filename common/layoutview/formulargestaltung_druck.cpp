@@ -2,6 +2,7 @@
 // routines, scanner preparation, the printer scale, the tick-box grey, the printer choice and the
 // scanner test sheet.
 #include "common/layoutview/formulargestaltung.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/base/textfile.h"
@@ -382,7 +383,7 @@ void TFormularGestaltungsForm::ScannerCbxClick() {
         BarCodePnl->hide();
     }
     const QString scan = QFileInfo(fTf.GetFragebogenDateiName()).dir().filePath(QStringLiteral("scan"));
-    if (!QDir().mkpath(scan))
+    if (!OrdnerAnlegen(scan))
         AskUser(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(scan), mtWarning, mbOK);
     ScanPrep = an;
     RaenderBerechnen();

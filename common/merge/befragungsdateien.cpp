@@ -1,5 +1,6 @@
 // Copying a survey's files.
 #include "common/merge/befragungsdateien.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/progress.h"
 #include "common/base/prompt.h"
@@ -29,7 +30,7 @@ TDateienKopieErgebnis BefragungsdateienKopieren(const QString& quellBasis, const
     TDateienKopieErgebnis r;
     const QString zielFragen = mitEndung(zielBasis, QStringLiteral("qdf"));
     const QString zielOrdner = QFileInfo(zielBasis).absolutePath();
-    if (!QDir().mkpath(zielOrdner)) {
+    if (!OrdnerAnlegen(zielOrdner)) {
         r.ok = false;
         r.fehler = QStringLiteral("Verzeichnis \"%1\" konnte nicht angelegt werden.")
                        .arg(QDir::toNativeSeparators(zielOrdner));

@@ -1,5 +1,6 @@
 // The join of two surveys into a new one (see zusammenfuehrung.h).
 #include "common/merge/zusammenfuehrung.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/arbeitsordner.h"
 #include "common/base/progress.h"
@@ -572,6 +573,7 @@ TJoinResult SurveysJoin(const TJoinPlan& plan) {
                 QFile::remove(QDir(ordnerA).filePath(b));
             return fehler(QStringLiteral("Die Datei %1 kann nicht angelegt werden!").arg(QDir::toNativeSeparators(nach)));
         }
+        GruppenrechteGeben(nach);
         bewegt << d;
     }
     fortschritt.step(100);

@@ -2,6 +2,7 @@
 // creators of both databases, the signature, the scale-offset table, the field adders and the check
 // that adds every newer field an older survey lacks.
 #include "common/surveydb/surveytables.h"
+#include "platform/file/gruppenordner.h"
 #include "platform/file/atomicfile.h"
 #include "common/base/prompt.h"
 #include "common/base/trash.h"
@@ -64,7 +65,7 @@ bool TSurveyTables::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
     files.BefragungSchliessen();
 
     // A survey that another program holds is not replaced under it.
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    OrdnerAnlegen(QFileInfo(path).absolutePath());
     auto lock = std::make_unique<TSurveyLock>(path + QStringLiteral(".lock"));
     switch (lock->tryLock()) {
     case TSurveyLock::Result::Locked:
@@ -78,7 +79,7 @@ bool TSurveyTables::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
         return files.fail(lock->errorString());
     }
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    OrdnerAnlegen(QFileInfo(path).absolutePath());
     // An answers database left at the new survey's place belongs to no question of it: it goes to
     // the desktop trash (deleted with the old survey when the user agreed to that and there is no
     // trash), so the new survey never finds answers of others under its reference numbers.
@@ -110,8 +111,10 @@ bool TSurveyTables::FragebogenNeu(const QString& qdfPath, bool plusErsteFrage) {
     const QString defaultCfg = InstallFolder() + QStringLiteral("orvanto4-default.cfg");
     if (QFileInfo::exists(defaultCfg)) {
         QFile::remove(files.GetConfigName());
-        if (QFile::copy(defaultCfg, files.GetConfigName()))
+        if (QFile::copy(defaultCfg, files.GetConfigName())) {
+            GruppenrechteGeben(files.GetConfigName());
             lists.ImportPropsLists(true);
+        }
     }
 
     // Data-collection-point settings of the new survey: TAN use off.
@@ -198,7 +201,7 @@ bool TSurveyTables::AntwortenNeu(const QString& qdaPath, int felder) {
     files.MakeAntFeldListe();
     const QString path = QDir::cleanPath(qdaPath);
     const QString ordner = QFileInfo(path).absolutePath();
-    QDir().mkpath(ordner);
+    OrdnerAnlegen(ordner);
     files.fAntDateiName = path;
     // The new database is built under a name of its own and takes the answers file's name only
     // when complete: a full disk leaves no half-made file and the old file (if any) whole.

@@ -1,5 +1,6 @@
 // Copying a survey's files: candidates, groups, offer, checks and the copy.
 #include "main/hub/befragungskopie.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/fileutils.h"
 #include "common/base/pathutils.h"
@@ -219,7 +220,7 @@ int TBefragungsKopie::SchritteKopieren(const QList<TKopierSchritt>& schritte, TK
             break;
         }
         const QString shown = QDir::toNativeSeparators(s.ziel);
-        if (!QDir().mkpath(QFileInfo(s.ziel).absolutePath())) {
+        if (!OrdnerAnlegen(QFileInfo(s.ziel).absolutePath())) {
             ergebnis.fehler << QStringLiteral("%1: Der Ordner kann nicht angelegt werden.").arg(shown);
             continue;
         }
@@ -272,7 +273,7 @@ TKopierErgebnis TBefragungsKopie::Kopieren(const QStringList& eintraege) const {
         ergebnis.verweigert = quellSperre.Meldung();
         return ergebnis;
     }
-    if (!QDir().mkpath(Ziel())) {
+    if (!OrdnerAnlegen(Ziel())) {
         ergebnis.fehler << QStringLiteral("%1: Der Ordner kann nicht angelegt werden.")
                                .arg(QDir::toNativeSeparators(Ziel()));
         return ergebnis;

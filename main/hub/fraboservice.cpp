@@ -1,5 +1,6 @@
 // The questionnaire download service.
 #include "main/hub/fraboservice.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/base/zipextract.h"
@@ -46,11 +47,12 @@ bool einordnen(const QString& from, const QString& to) {
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        OrdnerAnlegen(QFileInfo(target).absolutePath());
         if (QFileInfo::exists(target) && !QFile::remove(target))
             return false;
         if (!QFile::rename(source, target) && !(QFile::copy(source, target) && QFile::remove(source)))
             return false;
+        GruppenrechteGeben(target);
     }
     return true;
 }
@@ -191,7 +193,7 @@ int TFraboService::zeileHerunterladen(int row) {
             AskUser(QStringLiteral("\"%1\" ist bereits vorhanden!\r\nÜberschreiben?").arg(existing), mtConfirmation,
                     mbYesNo) != mrYes)
             return 2;
-    } else if (!QDir().mkpath(into)) {
+    } else if (!OrdnerAnlegen(into)) {
         return 0;
     }
     // unpacked beside, moved into place when every entry came out

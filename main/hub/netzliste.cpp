@@ -1,5 +1,6 @@
 // The list of network folders.
 #include "main/hub/netzliste.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
@@ -82,7 +83,7 @@ bool TNetzListe::Laden(const QString& datei) {
 
 bool TNetzListe::Schreiben(const QString& datei) {
     QString fehler;
-    QDir().mkpath(QFileInfo(datei).absolutePath());
+    OrdnerAnlegen(QFileInfo(datei).absolutePath());
     if (!WriteTextLines(datei, Ordner(), {}, &fehler)) {
         AskUser(fehler, mtError, mbOK);
         return false;

@@ -1,5 +1,6 @@
 // New-survey wizard.
 #include "common/controls/assistentrahmen.h"
+#include "platform/file/gruppenordner.h"
 #include "main/hub/neudlg2.h"
 
 #include "common/base/prompt.h"
@@ -315,7 +316,7 @@ void TNeuDlgB::ordnerAnlegen() {
     erfolg_ = true;
     schritte_->LaufBeendet(QStringLiteral("Beenden"));
     const QString ziel = ZielOrdner();
-    QDir().mkpath(ziel);
+    OrdnerAnlegen(ziel);
     Memo1->clear();
     if (QFileInfo(ziel).isDir()) {
         const QString name = NameEd->text();

@@ -1,5 +1,6 @@
 // The network copy wizard.
 #include "main/hub/wiznetdp.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/controls/bilder.h"
@@ -129,7 +130,7 @@ QString TNetDupWizard::InOrdnerKopieren(const QString& ziel, bool* abgebrochen) 
     QString ergebnis;
     if (gleicherOrdner(ordner, ziel)) {
         ergebnis = QStringLiteral("  OK: Aus diesem Verzeichnis wird kopiert!");
-    } else if (OrdnerChk->isChecked() && !QFileInfo(ziel).isDir() && !QDir().mkpath(ziel)) {
+    } else if (OrdnerChk->isChecked() && !QFileInfo(ziel).isDir() && !OrdnerAnlegen(ziel)) {
         ergebnis = QStringLiteral("  Fehler: Verzeichnis \"%1\" konnte nicht angelegt werden.")
                        .arg(QDir::toNativeSeparators(ziel));
     } else {

@@ -1,5 +1,6 @@
 // Recent-surveys list.
 #include "main/hub/zuletztliste.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/textfile.h"
 
@@ -80,7 +81,7 @@ bool TZuletztListe::laden() {
 }
 
 bool TZuletztListe::speichern() {
-    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    OrdnerAnlegen(QFileInfo(fileName_).absolutePath());
     QByteArray bytes;
     for (const QString& line : lines_)
         bytes += line.toUtf8() + "\r\n";

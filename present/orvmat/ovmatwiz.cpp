@@ -1,4 +1,5 @@
 #include "common/controls/assistentrahmen.h"
+#include "platform/file/gruppenordner.h"
 #include "common/controls/pfadlabel.h"
 #include "present/orvmat/ovmatwiz.h"
 
@@ -141,7 +142,7 @@ bool TOrdnerDlg::NeuerOrdner() {
     }
     const QString basis = Ordner().isEmpty() ? QDir::homePath() : Ordner();
     const QString neu = QDir(basis).filePath(name);
-    if (!QDir().mkpath(neu)) {
+    if (!OrdnerAnlegen(neu)) {
         AskUser(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(neu), mtWarning, mbOK);
         return false;
     }
@@ -665,7 +666,7 @@ void TOvmatWizForm::QuelleAnzeigen(int zeile) {
 bool TOvmatWizForm::OrdnerSetzen(const QString& ordner) {
     if (ordner.trimmed().isEmpty())
         return false;
-    if (!QDir().mkpath(ordner)) {
+    if (!OrdnerAnlegen(ordner)) {
         AskUser(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner), mtWarning, mbOK);
         return false;
     }

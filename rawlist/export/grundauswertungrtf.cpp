@@ -1,5 +1,6 @@
 // The basic count report as rich text.
 #include "rawlist/export/grundauswertungrtf.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/textfile.h"
 
@@ -77,7 +78,7 @@ bool GrundauswertungSpeichern(const QList<TBerichtTeil>& teile, int spaltenAnzah
     }
     if (tempOrdner.isEmpty() || teile.isEmpty())
         return true;
-    if (!QDir().mkpath(tempOrdner)) {
+    if (!OrdnerAnlegen(tempOrdner)) {
         if (fehler)
             *fehler = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(tempOrdner);
         return false;

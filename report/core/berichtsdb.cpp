@@ -1,5 +1,6 @@
 // The report database (.qdr) on SQLite.
 #include "report/core/berichtsdb.h"
+#include "platform/file/gruppenordner.h"
 
 #include "platform/sql/sqlquery.h"
 #include "platform/sql/sqltransaction.h"
@@ -78,7 +79,7 @@ bool TBerichtsDB::OpenBerichtsDB(const QString& fileName, QString* error, QStrin
 
 bool TBerichtsDB::anlegen(const QString& fileName, const TBerichtsTexte& texte, QString* error) {
     const QFileInfo fi(fileName);
-    if (!QDir().mkpath(fi.absolutePath()))
+    if (!OrdnerAnlegen(fi.absolutePath()))
         return fail(error, QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(fi.absolutePath()));
     if (!db_.open(fileName, SqlDatabase::OpenMode::ReadWriteCreate))
         return fail(error, QStringLiteral("Die Berichtsdatei %1 kann nicht angelegt werden: %2").arg(fileName, db_.lastError()));

@@ -1,5 +1,6 @@
 // The collection point's reply page.
 #include "webform/core/rueckmeldung.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/htmlurl.h"
 #include "common/base/textfile.h"
@@ -83,7 +84,7 @@ bool RueckmeldeSeiteKopieren(const QString& quelle, const QString& ziel, QString
     }
     const QByteArray seite = q.readAll();
     const QString nachOrdner = QFileInfo(ziel).absolutePath();
-    QDir().mkpath(nachOrdner);
+    OrdnerAnlegen(nachOrdner);
     const QStringList quellen = VorlagenBilderKopieren(quelle, nachOrdner);
     if (bilder)
         *bilder = quellen;

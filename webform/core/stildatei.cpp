@@ -1,5 +1,6 @@
 // The style file, recent fonts, colour compositions and template pictures.
 #include "webform/core/stildatei.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/textfile.h"
@@ -306,7 +307,7 @@ QStringList VorlagenBilderKopieren(const QString& vorlage, const QString& zielor
         }
         daten = quelle.readAll();
         const QString ziel = nach.filePath(pfad);
-        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        OrdnerAnlegen(QFileInfo(ziel).absolutePath());
         if (!WriteFileAtomically(ziel, daten) && ok)
             *ok = false;
     }

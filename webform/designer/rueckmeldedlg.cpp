@@ -1,5 +1,6 @@
 // Reply page dialog.
 #include "webform/designer/rueckmeldedlg.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
@@ -157,7 +158,7 @@ void TURueckmeldeDlg::HtmlDateiWaehlen() {
 
 bool TURueckmeldeDlg::textSpeichern(QString* fehler) {
     TextFileName = RueckmeldeOrdner(qdfPfad_) + QStringLiteral("reply.txt");
-    QDir().mkpath(RueckmeldeOrdner(qdfPfad_));
+    OrdnerAnlegen(RueckmeldeOrdner(qdfPfad_));
     return WriteTextFile(TextFileName, RueckmeldeTextZeile(Memo1->toPlainText()), {}, fehler);
 }
 

@@ -1,6 +1,7 @@
 // The mobile form generation: the page template filled from the open survey, the scripts put in,
 // and the page written with its copies, server templates and pictures.
 #include "webform/mobile/mobilformular.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/htmlurl.h"
 #include "common/base/pathutils.h"
@@ -394,12 +395,13 @@ TErzeugung TMobilFormular::SeiteErzeugen() {
             !quelle.startsWith(QDir::cleanPath(ordner) + u'/') || !QFileInfo(quelle).isFile())
             continue;
         const QString ziel = QDir::cleanPath(AddBackslash(TempOrdner) + datei);
-        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        OrdnerAnlegen(QFileInfo(ziel).absolutePath());
         QFile::remove(ziel);
-        QFile::copy(quelle, ziel);
+        if (QFile::copy(quelle, ziel))
+            GruppenrechteGeben(ziel);
     }
     // 26.-27. Preview and the static page.
-    QDir().mkpath(TempOrdner);
+    OrdnerAnlegen(TempOrdner);
     if (!schreiben(VorschauPfad()))
         return e;
     e.vorschauPfad = VorschauPfad();

@@ -1,5 +1,6 @@
 // The mobile form designer's window.
 #include "webform/mobile/ovcrhtml.h"
+#include "platform/file/atomicfiledevice.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
@@ -462,8 +463,11 @@ void TOVCRhtml::AdresseZeigen() {
 void TOVCRhtml::CopyClipBtnClick() {
     QClipboard* clip = QApplication::clipboard();
     const QImage bild = clip->image();
-    if (!bild.isNull() && fTf.FragenDBConnected())
-        bild.save(AddBackslash(fTf.GetFragebogenOrdner()) + QStringLiteral("qr.bmp"), "BMP");
+    if (!bild.isNull() && fTf.FragenDBConnected()) {
+        TAtomicFileDevice aus(AddBackslash(fTf.GetFragebogenOrdner()) + QStringLiteral("qr.bmp"));
+        if (aus.open(QIODevice::WriteOnly) && bild.save(&aus, "BMP"))
+            aus.commit();
+    }
     FBGUrlEd->selectAll();
     clip->setText(FBGUrlEd->text());
 }

@@ -1,4 +1,5 @@
 #include "main/eval/doku/dokuseite.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/controls/colorscheme.h"
@@ -342,7 +343,7 @@ QWidget* TDokuSeite::htmlSeiteBauen() {
 void TDokuSeite::Vorbereiten(const QString& dokuOrdner, const QString& umfrageName, const QString& umfrageOrdner) {
     dokuOrdner_ = MitSchraegstrich(dokuOrdner);
     if (!dokuOrdner_.isEmpty())
-        QDir().mkpath(dokuOrdner_);
+        OrdnerAnlegen(dokuOrdner_);
     umfrageName_ = umfrageName.toLower();
     umfrageOrdner_ = MitSchraegstrich(umfrageOrdner);
     dokuDatei_.clear();

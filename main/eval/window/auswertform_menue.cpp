@@ -3,6 +3,7 @@
 // background picture, saving, copying and printing; the window's keys; the axis-title dialog.
 // The ticks of the menu are set from the window's state each time it opens.
 #include "main/eval/window/auswertform.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/prompt.h"
 #include "common/surveydb/tableform.h"
@@ -339,6 +340,7 @@ void TAuswertform::Hintergrundbild1Click() {
                     mtWarning, mbOK);
             return;
         }
+        GruppenrechteGeben(ziel);
     }
     HintergrundSetzen(name);
     GrafikZeichnen();

@@ -2,6 +2,7 @@
 // the survey's saved evaluations (file beside the survey and memo of the answers database), the
 // name box and the number with its spin buttons, and the save and edit dialogs.
 #include "main/eval/window/auswertform.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/htmlurl.h"
 #include "common/base/pathutils.h"
@@ -703,6 +704,7 @@ int TAuswertform::AuswertungLaden(const QString& datei, const QString& name) {
             namenFuellen();
             return 1003;
         }
+        GruppenrechteGeben(kopie);
         AufbewahrteListe = kopie;
         AuswertListeLeeren(datei);
         return 1003;
@@ -847,7 +849,7 @@ bool TAuswertform::GrafikBildSichern() {
         ordner = QFileInfo(TableForm->GetFrageDateiName()).absolutePath();
     if (ordner.isEmpty())
         return false;
-    QDir().mkpath(ordner);
+    OrdnerAnlegen(ordner);
     // The dialog writes the picture without being shown: JPEG, 1024 x 768.
     TzrTeeExportForm dlg(this);
     exportGrafikEinrichten(dlg);

@@ -1,5 +1,6 @@
 // The converter of old surveys.
 #include "tools/OVDBKonverter/core/konverter.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/listutils.h"
 #include "common/base/progress.h"
@@ -187,7 +188,7 @@ int TKonverter::RunConversion(const QString& root, const QList<TAlteBefragung>& 
         return 0;
     }
     // The list of found surveys goes into the new tree, never into the old folder.
-    if (QDir().mkpath(zielRoot))
+    if (OrdnerAnlegen(zielRoot))
         WriteTextLines(zielRoot + QStringLiteral("dateiliste.txt"), Dateiliste(liste));
     TProgressScope fortschritt(QStringLiteral("Verlauf:"), gewaehlt);
     int n = 0, fertig = 0;
@@ -220,7 +221,7 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
             log(QStringLiteral("--------------"));
             return false;
         }
-    if (!QDir().mkpath(zielOrdner)) {
+    if (!OrdnerAnlegen(zielOrdner)) {
         log(QStringLiteral("Der Zielordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(zielOrdner)));
         return false;
     }
@@ -562,8 +563,8 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
     }
     // Into the target: the new files, then the old data collection file (.dta) as a copy.
     const QString dta = findeDatei(ordner, name + QStringLiteral(".dta"));
-    if (!dta.isEmpty())
-        QFile::copy(dta, zielOrdner + name + QStringLiteral(".dta"));
+    if (!dta.isEmpty() && QFile::copy(dta, zielOrdner + name + QStringLiteral(".dta")))
+        GruppenrechteGeben(zielOrdner + name + QStringLiteral(".dta"));
     QStringList bewegt;
     for (const QString& datei : neueDateien) {
         if (!QFileInfo::exists(datei))
@@ -577,6 +578,7 @@ bool TKonverter::ConvertSurvey(const QString& dbtPfad, const QString& ziel) {
             log(QStringLiteral("--------------"));
             return false;
         }
+        GruppenrechteGeben(nach);
         bewegt << nach;
     }
     log(QStringLiteral("--------------"));

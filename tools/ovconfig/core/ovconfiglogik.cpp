@@ -1,5 +1,6 @@
 // The set-up wizard's work without windows.
 #include "tools/ovconfig/core/ovconfiglogik.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
@@ -108,7 +109,7 @@ bool TOvConfig::CheckFolder(const QString& folder) {
             return false;
         // A folder named with "[user]" lies in each user's own documents: it is made for the user
         // alone (rights 0700), as the programs make their default data folder.
-        const bool angelegt = istUserMakro(folder) ? EigenenOrdnerAnlegen(real) : QDir().mkpath(real);
+        const bool angelegt = istUserMakro(folder) ? EigenenOrdnerAnlegen(real) : OrdnerAnlegen(real);
         if (!angelegt && !istUserMakro(folder)) {
             AskUser(QStringLiteral("Der Ordner konnte nicht angelegt werden."), mtWarning, mbOK);
             return false;
@@ -205,7 +206,7 @@ bool TOvConfig::Fertig(QStringList& log, QString* fehler) {
         const QString quelle = QDir(programmOrdner_).filePath(QStringLiteral("scanlist.txt"));
         if (!QFileInfo::exists(ziel) && QFileInfo::exists(quelle) && StreamCopyFile(quelle, ziel))
             log << QStringLiteral("kopiert: ") + QStringLiteral("scanlist.txt");
-        QDir(internerBeispielePfad).mkpath(QStringLiteral("_scan"));
+        OrdnerAnlegen(QDir(internerBeispielePfad).filePath(QStringLiteral("_scan")));
     }
     if (w.asShell)
         PrepareKiosk(log);
@@ -236,7 +237,7 @@ bool TOvConfig::CopyExamples(const QString& ziel, QStringList& log) {
             log << QStringLiteral("vorhanden: ") + QDir::toNativeSeparators(nach);
             continue;
         }
-        QDir().mkpath(QFileInfo(nach).absolutePath());
+        OrdnerAnlegen(QFileInfo(nach).absolutePath());
         QString fehler;
         if (StreamCopyFile(datei, nach, {}, &fehler))
             log << QStringLiteral("kopiert: ") + QDir::toNativeSeparators(nach);
@@ -258,7 +259,7 @@ void TOvConfig::PrepareKiosk(QStringList& log) {
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QString kiosk = KioskOrdner();
-    QDir().mkpath(kiosk);
+    OrdnerAnlegen(kiosk);
     const QString basis = QDir(programmOrdner_).canonicalPath();
     const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     bool programmKopiert = false;
@@ -273,7 +274,7 @@ void TOvConfig::PrepareKiosk(QStringList& log) {
             continue;
         }
         const QString nach = QDir(kiosk).filePath(QDir::cleanPath(zeile));
-        QDir().mkpath(QFileInfo(nach).absolutePath());
+        OrdnerAnlegen(QFileInfo(nach).absolutePath());
         QString fehler;
         if (QFileInfo(quelle).isFile() && StreamCopyFile(quelle, nach, {}, &fehler)) {
             log << QStringLiteral("kopiert: ") + QDir::toNativeSeparators(nach);
@@ -287,7 +288,7 @@ void TOvConfig::PrepareKiosk(QStringList& log) {
     if (!programmKopiert || !bibliotheken.exists())
         return;
     const QString ziel = QDir(kiosk).filePath(QStringLiteral("lib"));
-    QDir().mkpath(ziel);
+    OrdnerAnlegen(ziel);
     for (const QFileInfo& bibliothek : bibliotheken.entryInfoList(QDir::Files, QDir::Name)) {
         const QString nach = QDir(ziel).filePath(bibliothek.fileName());
         QString fehler;
