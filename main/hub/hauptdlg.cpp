@@ -3,6 +3,7 @@
 #include "main/hub/hauptdlg.h"
 
 #include "common/base/begleitdateien.h"
+#include "common/base/fileutils.h"
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"
 #include "common/base/starterrors.h"
@@ -25,6 +26,8 @@
 #include "main/hub/openseldlg.h"
 #include "main/hub/splashform.h"
 #include "main/hub/version.h"
+#include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
 #include "platform/ui/aussersicht.h"
 #include "platform/ui/modalresponder.h"
 #include "platform/ui/sanduhr.h"
@@ -45,10 +48,17 @@
 #include <QNetworkInterface>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 THauptDlg* HauptDlg = nullptr;
 
@@ -69,6 +79,57 @@ QString mitQdf(const QString& path) {
     if (fi.suffix().compare(QStringLiteral("qdf"), Qt::CaseInsensitive) == 0)
         return path;
     return ChangeExtension(path, QStringLiteral("qdf"));
+}
+
+// Copies the survey `qdf` and every other file of its folder (not its subfolders, not a lock,
+// which belongs to the program holding the original) into `ziel`, made when missing. Every file
+// is copied into a hidden folder beside first and takes its name only once all are complete, the
+// questions database last; a file it replaces gives up its journal, which would be replayed into
+// the copy (the source's own come along as files of the folder). False with what failed, naming
+// the file and why; the target's files are then as they were.
+bool BefragungsordnerKopieren(const QString& qdf, const QString& ziel, QString* fehler) {
+    auto scheitern = [fehler](const QString& text) {
+        *fehler = text;
+        return false;
+    };
+    if (!OrdnerAnlegen(ziel))
+        return scheitern(QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2")
+                             .arg(QDir::toNativeSeparators(RemoveBackslash(ziel)), SystemFehlerText(errno)));
+    QByteArray muster = QFile::encodeName(AddBackslash(ziel) + QStringLiteral(".kopie-XXXXXX"));
+    if (!::mkdtemp(muster.data()))
+        return scheitern(QStringLiteral("Im Ordner %1 kann nicht geschrieben werden: %2")
+                             .arg(QDir::toNativeSeparators(RemoveBackslash(ziel)), SystemFehlerText(errno)));
+    const QString stufe = QFile::decodeName(muster);
+    const auto aufraeumen = qScopeGuard([&stufe] { QDir(stufe).removeRecursively(); });
+    GruppenrechteGeben(stufe);
+
+    const QFileInfo quelle(qdf);
+    QStringList namen;
+    for (const QString& eintrag : QDir(quelle.absolutePath()).entryList(QDir::Files))
+        if (eintrag != quelle.fileName() && !eintrag.endsWith(QStringLiteral(".lock")))
+            namen << eintrag;
+    namen << quelle.fileName(); // last: the survey appears when its files are there
+    for (const QString& n : std::as_const(namen)) {
+        QString grund;
+        if (!CopyFileBlockwise(quelle.dir().filePath(n), stufe + QLatin1Char('/') + n, &grund))
+            return scheitern(grund);
+    }
+    std::vector<std::unique_ptr<TBegleiterBeiseite>> alte;
+    for (const QString& n : std::as_const(namen)) {
+        if (!BegleiteteDatenbank(n).isEmpty())
+            continue;
+        alte.push_back(std::make_unique<TBegleiterBeiseite>(AddBackslash(ziel) + n));
+        if (!alte.back()->ok())
+            return scheitern(alte.back()->Fehler());
+    }
+    for (const QString& n : std::as_const(namen)) {
+        const QString nach = AddBackslash(ziel) + n;
+        if (::rename(QFile::encodeName(stufe + QLatin1Char('/') + n).constData(), QFile::encodeName(nach).constData()) != 0)
+            return scheitern(WriteErrorText(nach, errno));
+    }
+    for (const auto& a : alte)
+        a->Verwerfen();
+    return true;
 }
 
 bool ordnerSchreibbar(const QString& path) {
@@ -432,7 +493,7 @@ void THauptDlg::FormCreate() {
 
     const int role = s.WorkingMode;
     if ((role == nmServer || role == nmClient || role == nmMaster) && !QFileInfo::exists(s.DataFolder))
-        QDir().mkpath(s.DataFolder);
+        OrdnerAnlegen(s.DataFolder);
     QString letter;
     switch (role) {
     case nmNone:
@@ -826,10 +887,11 @@ bool THauptDlg::BefragungWaehlen() {
             } else {
                 const QString folder = QFileInfo(path).absolutePath();
                 path = KopieInEigenenBereich(path);
-                AskUser(folder + QStringLiteral(
-                                     "\r\nIm Netzwerkpfad keine Schreibrechte!\r\nDie Befragung wurde in "
-                                     "den eigenen Bereich kopiert."),
-                        mtInformation, mbOK);
+                if (!path.isEmpty())
+                    AskUser(folder + QStringLiteral(
+                                         "\r\nIm Netzwerkpfad keine Schreibrechte!\r\nDie Befragung wurde in "
+                                         "den eigenen Bereich kopiert."),
+                            mtInformation, mbOK);
             }
             oeffnen(path);
             KachelnAktualisieren();
@@ -880,23 +942,11 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
             return {};
         }
     }
-    QDir().mkpath(target);
-    auto copy = [](const QString& from, const QString& to) {
-        QFile::remove(to);
-        // A journal of the file replaced would be replayed into the copy; the source's own come
-        // along as files of the folder.
-        for (const QString& e : BegleitEndungen())
-            if (!QFileInfo::exists(from + e))
-                QFile::remove(to + e);
-        if (QFile::copy(from, to))
-            QFile::setPermissions(to,
-                                  QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    };
-    copy(path, target + name);
-    const QDir source(fi.absolutePath());
-    for (const QString& entry : source.entryList(QDir::Files))
-        if (!entry.endsWith(QStringLiteral(".lock"))) // a lock belongs to the program holding the original
-            copy(source.filePath(entry), target + entry);
+    QString fehler;
+    if (!BefragungsordnerKopieren(path, target, &fehler)) {
+        AskUser(QStringLiteral("Die Befragung konnte nicht kopiert werden:\r\n\r\n%1").arg(fehler), mtError, mbOK);
+        return {};
+    }
     Nachrichten();
     AskUser(QStringLiteral("Die Befragung wurde kopiert nach:\r\n\r\n%1%2")
                 .arg(QDir::toNativeSeparators(target), name),
