@@ -19,6 +19,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +112,11 @@ void BerichteMelden(const QString& ordner, uid_t uid) {
 } // namespace
 
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner) {
+    return AlsKontoAusfuehren(programm, args, ordner, TTestKonto{});
+}
+
+ToolResult AlsKontoAusfuehren(const QString& programm, const QStringList& args, const QString& ordner,
+                              const TTestKonto& konto) {
     ToolResult r;
     QDir().mkpath(ordner);
     const QString kopie = QDir(ordner).filePath(QFileInfo(programm).fileName());
@@ -143,33 +150,65 @@ ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& 
         return r;
     }
     // The test's own runtime and temporary folders are closed to that user: it gets its own.
-    const QString eigenes = QDir(ordner).filePath(QStringLiteral("tmp-nobody"));
+    const QString eigenes = QDir(ordner).filePath(
+        konto.uid == 65534 ? QStringLiteral("tmp-nobody") : QStringLiteral("tmp-%1").arg(konto.uid));
     QDir().mkpath(eigenes);
-    if (::chown(QFile::encodeName(eigenes).constData(), 65534, 65534) != 0) {
-        r.err = "cannot hand the temporary folder to nobody";
+    if (::chown(QFile::encodeName(eigenes).constData(), konto.uid, konto.gid) != 0) {
+        r.err = "cannot hand the temporary folder to the account";
         return r;
     }
     ::chmod(QFile::encodeName(eigenes).constData(), 0700);
     // Its sanitizer reports go to a folder of its own, read back once it has ended.
-    const QString berichte = QDir(ordner).filePath(QStringLiteral("berichte-nobody"));
+    const QString berichte = QDir(ordner).filePath(
+        konto.uid == 65534 ? QStringLiteral("berichte-nobody") : QStringLiteral("berichte-%1").arg(konto.uid));
     const QStringList berichtsoptionen = BerichtspfadeVerlegen(berichte);
     if (!berichtsoptionen.isEmpty()) {
         QDir(berichte).removeRecursively();
         QDir().mkpath(berichte);
-        if (::chown(QFile::encodeName(berichte).constData(), 65534, 65534) != 0) {
-            r.err = "cannot hand the sanitizer reports' folder to nobody";
+        if (::chown(QFile::encodeName(berichte).constData(), konto.uid, konto.gid) != 0) {
+            r.err = "cannot hand the sanitizer reports' folder to the account";
             return r;
         }
         ::chmod(QFile::encodeName(berichte).constData(), 0700);
     }
+    QStringList gruppen;
+    for (unsigned g : konto.gruppen)
+        gruppen << QString::number(g);
+    QStringList umgebung{QStringLiteral("TMPDIR=") + eigenes, QStringLiteral("XDG_RUNTIME_DIR=") + eigenes,
+                         QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken};
+    if (!konto.name.isEmpty())
+        umgebung << QStringLiteral("USER=") + konto.name << QStringLiteral("LOGNAME=") + konto.name;
     r = runTool(QStringLiteral("setpriv"),
-                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                            QStringLiteral("--"), QStringLiteral("env"), QStringLiteral("TMPDIR=") + eigenes,
-                            QStringLiteral("XDG_RUNTIME_DIR=") + eigenes, QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken} +
-                    berichtsoptionen + QStringList{kopie} + args);
+                QStringList{QStringLiteral("--reuid=%1").arg(konto.uid), QStringLiteral("--regid=%1").arg(konto.gid),
+                            gruppen.isEmpty() ? QStringLiteral("--clear-groups")
+                                              : QStringLiteral("--groups=") + gruppen.join(QLatin1Char(',')),
+                            QStringLiteral("--"), QStringLiteral("env")} +
+                    umgebung + berichtsoptionen + QStringList{kopie} + args);
     if (!berichtsoptionen.isEmpty())
-        BerichteMelden(berichte, 65534);
+        BerichteMelden(berichte, konto.uid);
     return r;
+}
+
+unsigned FreieBenutzerKennung(unsigned hoechstens) {
+    unsigned uid = hoechstens;
+    while (::getpwuid(uid))
+        --uid;
+    return uid;
+}
+
+unsigned FreieGruppenKennung(unsigned hoechstens) {
+    for (unsigned gid = hoechstens;; --gid) {
+        if (::getgrgid(gid))
+            continue;
+        // Nor the primary group of an account.
+        bool genutzt = false;
+        ::setpwent();
+        while (const passwd* pw = ::getpwent())
+            genutzt = genutzt || pw->pw_gid == gid;
+        ::endpwent();
+        if (!genutzt)
+            return gid;
+    }
 }
 
 QString sqlite(const QString& file, const QString& command) {

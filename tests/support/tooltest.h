@@ -30,6 +30,21 @@ bool ProgrammKopieren(const QString& programm, const QString& ziel);
 // not matter. In a sanitized run (a log_path in ASAN_OPTIONS or UBSAN_OPTIONS) "nobody" writes its
 // reports into a folder of the case's own in `ordner`, and each one it left fails the test.
 ToolResult OhneRootRechteAusfuehren(const QString& programm, const QStringList& args, const QString& ordner);
+// An account a test runs a part as: its user and group id, the further groups it belongs to, and
+// the name its programs take from USER and LOGNAME (left as they are when empty).
+struct TTestKonto {
+    unsigned uid = 65534;
+    unsigned gid = 65534;
+    QList<unsigned> gruppen;
+    QString name;
+};
+// OhneRootRechteAusfuehren as the account `konto` (run as root; otherwise as the test's own user).
+ToolResult AlsKontoAusfuehren(const QString& programm, const QStringList& args, const QString& ordner,
+                              const TTestKonto& konto);
+// The highest user id, and group id, up to `hoechstens` that no account of this computer has (for
+// accounts a test makes up); a group id that no account has as its group either.
+unsigned FreieBenutzerKennung(unsigned hoechstens = 64000);
+unsigned FreieGruppenKennung(unsigned hoechstens = 64000);
 // Runs sqlite3 on a database file with one command; its output without the final line break. A
 // failure of the tool fails the test.
 QString sqlite(const QString& file, const QString& command);
