@@ -1,5 +1,6 @@
 // Drawing of the small charts.
 #include "report/core/minigraph.h"
+#include "platform/file/atomicfiledevice.h"
 
 #include "platform/chart/bandmarker.h"
 #include "platform/chart/chartcanvas.h"
@@ -200,9 +201,14 @@ bool TMiniGraph::SavePicture(const QString& fileName, QString* error) const {
     QImage img = picture_;
     img.setDotsPerMeterX(11811);
     img.setDotsPerMeterY(11811);
-    QImageWriter w(fileName, format);
+    TAtomicFileDevice aus(fileName);
+    if (!aus.open(QIODevice::WriteOnly))
+        return fail(aus.errorString());
+    QImageWriter w(&aus, format);
     if (!w.write(img))
         return fail(w.errorString());
+    if (!aus.commit())
+        return fail(aus.errorString());
     return true;
 }
 
