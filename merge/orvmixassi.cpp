@@ -116,8 +116,9 @@ QString LoadRecentSurvey() {
 void SaveRecentSurvey(const QString& pfad) {
     if (Settings().UserIniPath.isEmpty() || !QFileInfo::exists(Settings().UserIniPath))
         return;
-    Settings().writeUserIni(
-        [&pfad](TIniFile& ini) { ini.writeString(QStringLiteral("OrvMix"), QStringLiteral("Recent"), pfad); });
+    Settings().writeUserIni([&pfad](TIniFile& ini) {
+        ini.writeString(QStringLiteral("OrvMix"), QStringLiteral("Recent"), pfad);
+    });
 }
 
 TOrvMixForm::TOrvMixForm(QWidget* parent) : QDialog(parent) {

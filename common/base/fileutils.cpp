@@ -68,7 +68,8 @@ bool copyFile(const QString& source, const QString& target, bool& sourceMissing,
     }
     if (!OrdnerAnlegen(QFileInfo(target).absolutePath()))
         return failed(error, QStringLiteral("Der Ordner %1 kann nicht angelegt werden: %2")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), SystemFehlerText(errno)));
+                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()),
+                                      SystemFehlerText(errno)));
     return copyContents(in, target, in.size(), error);
 }
 

@@ -130,8 +130,8 @@ TSurveyLock::Anlage TSurveyLock::create() {
     }
     bool belegt = false;
     // Readable by everyone who opens the survey; in a folder a group shares its members' too.
-    const bool ganz = ::fchmod(fd, 0644) == 0 && GruppenrechteGeben(fd, fi.absolutePath()) && sperren(fd, belegt) &&
-                      ganzSchreiben(fd, ownContent());
+    const bool ganz = ::fchmod(fd, 0644) == 0 && GruppenrechteGeben(fd, fi.absolutePath()) &&
+                      sperren(fd, belegt) && ganzSchreiben(fd, ownContent());
     if (!ganz) {
         const int err = errno;
         ::close(fd);

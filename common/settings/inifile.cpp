@@ -255,7 +255,8 @@ bool TIniFile::updateFile(QString* error) {
     if (bom_)
         bytes = "\xEF\xBB\xBF";
     bytes += text().toUtf8();
-    if (!(ownerOnly_ ? WriteOwnFileAtomically(fileName_, bytes, error) : WriteFileAtomically(fileName_, bytes, error)))
+    if (!(ownerOnly_ ? WriteOwnFileAtomically(fileName_, bytes, error)
+                     : WriteFileAtomically(fileName_, bytes, error)))
         return false;
     exists_ = true;
     modified_ = false;

@@ -2,14 +2,14 @@
 // creators of both databases, the signature, the scale-offset table, the field adders and the check
 // that adds every newer field an older survey lacks.
 #include "common/surveydb/surveytables.h"
-#include "platform/file/gruppenordner.h"
-#include "platform/file/atomicfile.h"
 #include "common/base/prompt.h"
 #include "common/base/trash.h"
 #include "common/settings/inifile.h"
 #include "common/surveydb/sidelists.h"
 #include "common/surveydb/surveyfiles.h"
 #include "common/surveydb/surveyschema.h"
+#include "platform/file/atomicfile.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "platform/sql/sqlquery.h"

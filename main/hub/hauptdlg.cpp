@@ -124,7 +124,8 @@ bool BefragungsordnerKopieren(const QString& qdf, const QString& ziel, QString* 
     }
     for (const QString& n : std::as_const(namen)) {
         const QString nach = AddBackslash(ziel) + n;
-        if (::rename(QFile::encodeName(stufe + QLatin1Char('/') + n).constData(), QFile::encodeName(nach).constData()) != 0)
+        if (::rename(QFile::encodeName(stufe + QLatin1Char('/') + n).constData(),
+                     QFile::encodeName(nach).constData()) != 0)
             return scheitern(WriteErrorText(nach, errno));
     }
     for (const auto& a : alte)
@@ -944,7 +945,8 @@ QString THauptDlg::KopieInEigenenBereich(const QString& path) {
     }
     QString fehler;
     if (!BefragungsordnerKopieren(path, target, &fehler)) {
-        AskUser(QStringLiteral("Die Befragung konnte nicht kopiert werden:\r\n\r\n%1").arg(fehler), mtError, mbOK);
+        AskUser(QStringLiteral("Die Befragung konnte nicht kopiert werden:\r\n\r\n%1").arg(fehler), mtError,
+                mbOK);
         return {};
     }
     Nachrichten();

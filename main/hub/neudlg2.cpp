@@ -1,7 +1,7 @@
 // New-survey wizard.
+#include "main/hub/neudlg2.h"
 #include "common/controls/assistentrahmen.h"
 #include "platform/file/gruppenordner.h"
-#include "main/hub/neudlg2.h"
 
 #include "common/base/prompt.h"
 #include "common/base/trash.h"

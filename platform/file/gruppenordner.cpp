@@ -83,7 +83,8 @@ bool OrdnerAnlegen(const QString& folder) {
     // The missing folders, the deepest first.
     QStringList fehlend;
     struct stat st {};
-    for (QString p = clean; ::stat(QFile::encodeName(p).constData(), &st) != 0; p = QFileInfo(p).absolutePath()) {
+    for (QString p = clean; ::stat(QFile::encodeName(p).constData(), &st) != 0;
+         p = QFileInfo(p).absolutePath()) {
         if (errno != ENOENT || p == QLatin1String("/"))
             return false;
         fehlend.prepend(p);

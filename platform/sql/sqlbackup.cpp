@@ -1,9 +1,9 @@
 // Copying a database through SQLite's online backup.
 #include "platform/sql/sqlbackup.h"
 
-#include "platform/sql/sqldatabase.h"
 #include "platform/file/atomicfile.h"
 #include "platform/file/gruppenordner.h"
+#include "platform/sql/sqldatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SQLite connection.
 #include "platform/sql/sqldatabase.h"
 
-#include "platform/sql/sqlquery.h"
 #include "platform/file/atomicfile.h"
 #include "platform/file/gruppenordner.h"
+#include "platform/sql/sqlquery.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +41,8 @@ bool SqlDatabase::open(const QString& path, OpenMode mode) {
     // A database file this call makes gets the rights of a folder its group shares; its journals
     // take the database's rights from it.
     struct stat st {};
-    const bool neu = mode == OpenMode::ReadWriteCreate && !path.isEmpty() && path != QLatin1String(":memory:") &&
+    const bool neu = mode == OpenMode::ReadWriteCreate && !path.isEmpty() &&
+                     path != QLatin1String(":memory:") &&
                      ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

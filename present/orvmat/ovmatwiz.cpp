@@ -1,7 +1,7 @@
-#include "common/controls/assistentrahmen.h"
-#include "platform/file/gruppenordner.h"
-#include "common/controls/pfadlabel.h"
 #include "present/orvmat/ovmatwiz.h"
+#include "common/controls/assistentrahmen.h"
+#include "common/controls/pfadlabel.h"
+#include "platform/file/gruppenordner.h"
 
 #include "common/base/pathutils.h"
 #include "common/base/prompt.h"

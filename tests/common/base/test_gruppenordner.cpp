@@ -19,8 +19,9 @@ namespace {
 // The rights as octal digits ("2775"), so that a failure reads as the rights do.
 std::string rechteVon(const QString& pfad) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8).toStdString()
-                                                                   : "fehlt";
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0
+               ? QString::number(st.st_mode & 07777, 8).toStdString()
+               : "fehlt";
 }
 
 class GruppenordnerTest : public TempDirTest {
@@ -34,7 +35,7 @@ protected:
 TEST_F(GruppenordnerTest, WhatTheWritersMakeFollowsTheFolderItIsMadeIn) {
     struct Fall {
         const char* name;
-        int ordner;  // rights of the folder the entries are made in
+        int ordner; // rights of the folder the entries are made in
         mode_t umask;
         // expected rights: a new file, a 0644 file replaced, folders made, a new database, a lock
         const char *datei, *ersetzt, *unterordner, *datenbank, *sperre;
@@ -59,7 +60,8 @@ TEST_F(GruppenordnerTest, WhatTheWritersMakeFollowsTheFolderItIsMadeIn) {
         // A copy into a folder not yet there makes the folders on its way.
         ASSERT_TRUE(CopyFileBlockwise(alt, o + "/export/tief/kopie.txt", &fehler)) << fehler.toStdString();
         SqlDatabase db;
-        ASSERT_TRUE(db.open(o + "/neu.qdf", SqlDatabase::OpenMode::ReadWriteCreate)) << db.lastError().toStdString();
+        ASSERT_TRUE(db.open(o + "/neu.qdf", SqlDatabase::OpenMode::ReadWriteCreate))
+            << db.lastError().toStdString();
         ASSERT_TRUE(db.exec("CREATE TABLE t (a)"));
         TSurveyLock sperre(o + "/neu.qdf.lock");
         ASSERT_EQ(sperre.tryLock(), TSurveyLock::Result::Locked) << sperre.errorString().toStdString();

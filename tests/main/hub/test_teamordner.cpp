@@ -60,8 +60,9 @@ constexpr char kDsp[] = "ORV_TEST_TEAM_DSP";
 // The rights as octal digits ("2775"), "fehlt" for no entry.
 std::string rechte(const QString& pfad) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8).toStdString()
-                                                                   : "fehlt";
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0
+               ? QString::number(st.st_mode & 07777, 8).toStdString()
+               : "fehlt";
 }
 
 unsigned besitzer(const QString& pfad) {
@@ -254,8 +255,8 @@ TEST_F(Teamordner, WhatAMemberMakesInTheSharedFolderIsTheGroupsThePerUserFileThe
     const QString ordner = daten() + "/Team";
     for (const QString& o : {daten(), daten() + "/temp", ordner, ordner + "/export", ordner + "/reply"})
         EXPECT_EQ(rechte(o), "2775") << o.toStdString();
-    for (const QString& d : {team(), ordner + "/Team.qda", daten() + "/orvanto4.lru", ordner + "/export/Team.csv",
-                             ordner + "/reply/reply.txt"})
+    for (const QString& d : {team(), ordner + "/Team.qda", daten() + "/orvanto4.lru",
+                             ordner + "/export/Team.csv", ordner + "/reply/reply.txt"})
         EXPECT_EQ(rechte(d), "664") << d.toStdString();
     EXPECT_EQ(rechte(benutzerIni()), "600");
 
@@ -301,7 +302,8 @@ TEST_F(Teamordner, TheSecondMemberWritesIntoTheSurveyTheFirstMade) {
     const unsigned gruppe = FreieGruppenKennung();
     const unsigned zweiterUid = FreieBenutzerKennung(64000);
     const TTestKonto erster{65534, 65534, {gruppe}, QStringLiteral("lehrer1")};
-    const TTestKonto zweiter{zweiterUid, FreieGruppenKennung(gruppe - 1), {gruppe}, QStringLiteral("lehrer2")};
+    const TTestKonto zweiter{
+        zweiterUid, FreieGruppenKennung(gruppe - 1), {gruppe}, QStringLiteral("lehrer2")};
     einrichten(gruppe);
     TDspDouble double_;
     ASSERT_TRUE(double_.started()) << double_.error().toStdString();
@@ -314,7 +316,8 @@ TEST_F(Teamordner, TheSecondMemberWritesIntoTheSurveyTheFirstMade) {
             QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=Teamordner.TheSecondMemberWritesIntoTheSurveyTheFirstMade")},
             path(QStringLiteral("bin-") + name), konto);
-        EXPECT_TRUE(r.ok() && r.out.contains("[  PASSED  ] 1 test.")) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.ok() && r.out.contains("[  PASSED  ] 1 test."))
+            << r.out.toStdString() << r.err.toStdString();
     }
     qunsetenv(kTeil);
     qunsetenv(kBasis);
@@ -331,8 +334,8 @@ TEST_F(Teamordner, TheSecondMemberWritesIntoTheSurveyTheFirstMade) {
 TEST_F(Teamordner, AFailedPrivateCopySaysWhyAndOpensNothing) {
     struct Fall {
         const char* name;
-        bool cdFremd;       // cd/ belongs to the other member (else cd/UmfrageB holds an earlier copy)
-        const char* grund;  // why, after the survey's name: %1 the copy's folder, %2 the survey's .edq
+        bool cdFremd;      // cd/ belongs to the other member (else cd/UmfrageB holds an earlier copy)
+        const char* grund; // why, after the survey's name: %1 the copy's folder, %2 the survey's .edq
     };
     const Fall faelle[] = {
         {"cd of the other member", true, "Der Ordner %1 kann nicht angelegt werden: Zugriff verweigert"},
@@ -344,16 +347,19 @@ TEST_F(Teamordner, AFailedPrivateCopySaysWhyAndOpensNothing) {
     auto oeffnenVersuchen = [&](const Fall& f) {
         hauptfenster();
         oeffnen(daten() + fremd);
-        const QString grund = QString::fromLatin1(f.grund)
-                                  .replace("%1", QDir::toNativeSeparators(daten() + kopie))
-                                  .replace("%2", QDir::toNativeSeparators(daten() + "/UmfrageB/UmfrageB.edq"));
+        const QString grund =
+            QString::fromLatin1(f.grund)
+                .replace("%1", QDir::toNativeSeparators(daten() + kopie))
+                .replace("%2", QDir::toNativeSeparators(daten() + "/UmfrageB/UmfrageB.edq"));
         ASSERT_FALSE(prompt.shown.empty());
         EXPECT_EQ(prompt.shown.back().text, "Die Befragung konnte nicht kopiert werden:\r\n\r\n" + grund);
         EXPECT_EQ(prompt.shown.back().type, mtError);
         for (const QString& gefragt : prompt.asked)
-            EXPECT_FALSE(gefragt.startsWith("Die Befragung wurde kopiert nach") || gefragt.contains("nicht gefunden"))
+            EXPECT_FALSE(gefragt.startsWith("Die Befragung wurde kopiert nach") ||
+                         gefragt.contains("nicht gefunden"))
                 << gefragt.toStdString();
-        EXPECT_TRUE(TableForm->GetFragebogenDateiName().isEmpty()) << TableForm->GetFragebogenDateiName().toStdString();
+        EXPECT_TRUE(TableForm->GetFragebogenDateiName().isEmpty())
+            << TableForm->GetFragebogenDateiName().toStdString();
         if (!f.cdFremd) {
             // The earlier copy as it was, and nothing of the failed one beside it.
             EXPECT_EQ(OrdnerInhalt(daten() + kopie), (QStringList{"UmfrageB.qda", "UmfrageB.qdf"}));
@@ -370,7 +376,8 @@ TEST_F(Teamordner, AFailedPrivateCopySaysWhyAndOpensNothing) {
     // Closed to the member: the other member's (root's) where root runs the test, else the user's
     // own without the rights.
     auto schliessen = [root](const QString& p, int rechteRoot, int rechteSonst) {
-        EXPECT_EQ(::chmod(QFile::encodeName(p).constData(), root ? rechteRoot : rechteSonst), 0) << p.toStdString();
+        EXPECT_EQ(::chmod(QFile::encodeName(p).constData(), root ? rechteRoot : rechteSonst), 0)
+            << p.toStdString();
     };
     for (int n = 0; n < 2; ++n) {
         const Fall& f = faelle[n];
@@ -396,7 +403,8 @@ TEST_F(Teamordner, AFailedPrivateCopySaysWhyAndOpensNothing) {
             schliessen(daten() + "/cd", 02755, 0555);
         } else {
             ASSERT_TRUE(QDir().mkpath(daten() + kopie));
-            for (const auto& [name, inhalt] : {std::pair{"UmfrageB.qdf", "frühere Kopie"}, {"UmfrageB.qda", "frühere Antworten"}}) {
+            for (const auto& [name, inhalt] :
+                 {std::pair{"UmfrageB.qdf", "frühere Kopie"}, {"UmfrageB.qda", "frühere Antworten"}}) {
                 QFile d(daten() + kopie + "/" + name);
                 ASSERT_TRUE(d.open(QIODevice::WriteOnly) && d.write(inhalt) > 0);
             }
@@ -415,7 +423,8 @@ TEST_F(Teamordner, AFailedPrivateCopySaysWhyAndOpensNothing) {
                 path(QStringLiteral("bin")), mitglied);
             qunsetenv(kTeil);
             qunsetenv(kBasis);
-            EXPECT_TRUE(r.ok() && r.out.contains("[  PASSED  ] 1 test.")) << r.out.toStdString() << r.err.toStdString();
+            EXPECT_TRUE(r.ok() && r.out.contains("[  PASSED  ] 1 test."))
+                << r.out.toStdString() << r.err.toStdString();
         } else {
             oeffnenVersuchen(f);
             // Open again, so that the test's folder can go.
