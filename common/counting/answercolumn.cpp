@@ -85,6 +85,8 @@ void AnswerColumn::clear() {
 void AnswerColumn::dropDerived() {
     range_.reset();
     sorted_.reset();
+    selection_.reset();
+    selectionStamp_ = 0;
     derived_ = false;
 }
 
@@ -293,4 +295,18 @@ const AnswerColumn::Sorted& AnswerColumn::sorted() const {
         derived_ = true;
     }
     return *sorted_;
+}
+
+std::shared_ptr<const SortedSelection> AnswerColumn::sortedSelection(const std::uint8_t* selected, std::size_t n,
+                                                                     std::uint64_t stamp) const {
+    if (stamp != 0 && selection_ && selectionStamp_ == stamp)
+        return selection_;
+    const Sorted& s = sorted();
+    auto made = std::make_shared<const SortedSelection>(s.rows.data(), s.rows.size(), selected, n);
+    if (stamp != 0) {
+        selection_ = made;
+        selectionStamp_ = stamp;
+        derived_ = true;
+    }
+    return made;
 }

@@ -5,8 +5,11 @@
 //
 // Beside the values a column keeps what counting derives from them alone, made on first use and
 // dropped when the column changes: the range of its answered values, and one sorted copy of them
-// (for order statistics and number classes of columns that no small histogram covers).
+// (for order statistics and number classes of columns that no small histogram covers), with the
+// selection of the last filtered count over that copy.
 #pragma once
+#include "common/counting/sortedselection.h"
+
 #include <QString>
 
 #include <cmath>
@@ -144,6 +147,12 @@ public:
     const Sorted& sorted() const;
     // True when the sorted copy is held (no work is needed to read it).
     bool hasSorted() const { return sorted_ != nullptr; }
+    // Which entries of the sorted copy belong to selected records (selected[r] != 0 for the n
+    // records r below n; records from n on are not selected). `stamp` names the selection: one
+    // stamp stands for one state of one selection for good (AnswerColumns::selectionVersion), and the
+    // selection of the last stamp asked for is kept beside the sorted copy; stamp 0 makes it anew.
+    std::shared_ptr<const SortedSelection> sortedSelection(const std::uint8_t* selected, std::size_t n,
+                                                           std::uint64_t stamp) const;
 
 private:
     void appendSlow(double v);
@@ -163,7 +172,9 @@ private:
     std::vector<std::int16_t> i16_;
     std::vector<std::int32_t> i32_;
     std::vector<double> real_;
-    mutable bool derived_ = false; // range_ or sorted_ is held
+    mutable bool derived_ = false; // range_, sorted_ or selection_ is held
     mutable std::unique_ptr<Range> range_;
     mutable std::unique_ptr<Sorted> sorted_;
+    mutable std::shared_ptr<const SortedSelection> selection_;
+    mutable std::uint64_t selectionStamp_ = 0;
 };

@@ -13,6 +13,10 @@
 namespace {
 
 std::atomic<std::int64_t> gelesenSpalten{0};
+std::atomic<std::uint64_t> letzteAuswahl{0};
+
+// A selection version no selection of the process had before.
+std::uint64_t neueAuswahl() { return letzteAuswahl.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 bool fail(QString* error, const QString& text) {
     if (error)
@@ -213,7 +217,7 @@ bool AnswerColumns::load(SqlDatabase& db, const QString& table, const QString& m
         for (std::size_t i = 0; i < n; ++i)
             selected_[i] = counted(AnswerColumn::isNull(m[i]) ? AnswerColumn::kMissing : double(m[i])) ? 1 : 0;
     });
-    ++selectionVersion_;
+    selectionVersion_ = neueAuswahl();
     for (std::size_t c = 1; c < r.columns.size(); ++c)
         columns_.push_back(std::move(r.columns[c]));
     rowIds_ = std::move(r.rowIds);
@@ -258,7 +262,7 @@ void AnswerColumns::assign(const std::vector<double>& marks, std::vector<AnswerC
         marks_.append(m);
         selected_.push_back(counted(m) ? 1 : 0);
     }
-    ++selectionVersion_;
+    selectionVersion_ = neueAuswahl();
     for (AnswerColumn& c : columns)
         columns_.push_back(std::move(c));
 }
@@ -304,7 +308,7 @@ void AnswerColumns::setMark(std::size_t i, double mark) {
     const std::uint8_t s = counted(mark) ? 1 : 0;
     if (selected_[i] != s) {
         selected_[i] = s;
-        ++selectionVersion_;
+        selectionVersion_ = neueAuswahl();
     }
 }
 
@@ -318,7 +322,7 @@ std::size_t AnswerColumns::memoryBytes() const {
 void AnswerColumns::clear() {
     marks_.clear();
     std::vector<std::uint8_t>().swap(selected_);
-    ++selectionVersion_;
+    selectionVersion_ = neueAuswahl();
     std::vector<std::int64_t>().swap(rowIds_);
     rowIdSum_ = 0;
     columns_.clear();

@@ -51,7 +51,8 @@ public:
     const AnswerColumn& marks() const { return marks_; }
     const std::vector<std::uint8_t>& selected() const { return selected_; }
     std::size_t selectedCount() const;
-    // Goes up whenever the selection changes.
+    // Changes whenever the selection changes. No two selections of the process, of this object or
+    // of another, ever share a value, so a column keeps what it derives from one selection by it.
     std::uint64_t selectionVersion() const { return selectionVersion_; }
     // Changes the mark of record i in memory (the table is not written).
     void setMark(std::size_t i, double mark);

@@ -117,8 +117,9 @@ std::vector<std::uint32_t> histogram(const T* data, const std::uint8_t* sel, std
 
 // ------------------------------------------------------------------------------ SelectedValues
 
-SelectedValues::SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected)
-    : column_(column), selected_(selected) {
+SelectedValues::SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
+                               std::uint64_t selectionStamp)
+    : column_(column), selected_(selected), stamp_(selectionStamp) {
     n_ = std::min(column.size(), selected.size());
     allSelected_ = selected.size() >= column.size() && (n_ == 0 || std::memchr(selected.data(), 0, n_) == nullptr);
     if (column.kind() == AnswerColumn::Kind::Real)
@@ -223,26 +224,27 @@ double SelectedValues::max() const {
     return max_;
 }
 
-const double* SelectedValues::ascending(std::size_t& n) const {
+const double* SelectedValues::sortedValues(std::size_t& n, const SortedSelection*& selection) const {
     const AnswerColumn::Sorted& s = column_.sorted();
-    if (allSelected_) {
-        n = s.values.size();
-        return s.values.data();
+    n = s.values.size();
+    selection = nullptr;
+    if (!allSelected_) {
+        if (!selection_)
+            selection_ = column_.sortedSelection(selected_.data(), n_, stamp_);
+        selection = selection_.get();
     }
+    return s.values.data();
+}
+
+const double* SelectedValues::ascending(std::size_t& n) const {
+    const SortedSelection* selection = nullptr;
+    const double* values = sortedValues(n, selection);
+    if (!selection)
+        return values;
     if (!ascending_) {
-        // Every value is written, the position moves on only for a selected record.
-        auto v = std::make_unique<std::vector<double>>(s.values.size() + 1);
-        const std::uint8_t* sel = selected_.data();
-        const std::uint32_t* rows = s.rows.data();
-        const double* values = s.values.data();
-        double* out = v->data();
-        std::size_t j = 0;
-        for (std::size_t k = 0; k < s.rows.size(); ++k) {
-            const std::uint32_t r = rows[k];
-            out[j] = values[k];
-            j += r < n_ ? sel[r] : 0;
-        }
-        v->resize(j);
+        auto v = std::make_unique<std::vector<double>>();
+        v->reserve(selection->count());
+        selection->forEach([&](std::size_t k) { v->push_back(values[k]); });
         ascending_ = std::move(v);
     }
     n = ascending_->size();
@@ -267,18 +269,23 @@ void SelectedValues::count(const CategoryRule& rule, CategoryCount& out) const {
             bump(out, 1, answered());
             return;
         }
+        // The sorted copy of every record, the selected ones counted by their bits.
         std::size_t n = 0;
-        const double* v = ascending(n);
+        const SortedSelection* sel = nullptr;
+        const double* v = sortedValues(n, sel);
         if (!std::is_sorted(b.begin(), b.end())) {
-            for (std::size_t i = 0; i < n; ++i)
-                applyValue(rule, v[i], out);
+            if (sel)
+                sel->forEach([&](std::size_t k) { applyValue(rule, v[k], out); });
+            else
+                for (std::size_t i = 0; i < n; ++i)
+                    applyValue(rule, v[i], out);
             return;
         }
         // Class k + 1 holds the values from bound k up to (not including) bound k + 1.
         for (std::size_t k = 0; k + 1 < b.size(); ++k) {
-            const auto from = std::lower_bound(v, v + n, b[k]);
-            const auto to = std::lower_bound(from, v + n, b[k + 1]);
-            bump(out, int(k + 1), std::int64_t(to - from));
+            const std::size_t from = std::size_t(std::lower_bound(v, v + n, b[k]) - v);
+            const std::size_t to = std::size_t(std::lower_bound(v + from, v + n, b[k + 1]) - v);
+            bump(out, int(k + 1), std::int64_t(sel ? sel->rank(to) - sel->rank(from) : to - from));
         }
         return;
     }
@@ -364,6 +371,8 @@ void OrderedValues::reset() {
     histLow_ = 0;
     hist_.clear();
     values_ = nullptr;
+    entries_ = 0;
+    selection_ = nullptr;
     count_ = 0;
     extraCount_ = 0;
     extraValue_ = 0;
@@ -375,9 +384,14 @@ void OrderedValues::build(const AnswerColumn& column, const std::vector<std::uin
     SelectedValues v(column, selected);
     build(v, extraCount, extraValue);
     // Keep the values: the summary goes with this call.
-    if (!histogram_ && values_ != ownValues_.data()) {
-        ownValues_.assign(values_, values_ + count_);
+    if (!histogram_ && (selection_ || values_ != ownValues_.data())) {
+        std::vector<double> own;
+        own.reserve(std::size_t(count_));
+        eachTaken([&](double x) { own.push_back(x); });
+        ownValues_ = std::move(own);
         values_ = ownValues_.data();
+        entries_ = ownValues_.size();
+        selection_ = nullptr;
     }
 }
 
@@ -419,15 +433,16 @@ void OrderedValues::build(const SelectedValues& v, std::int64_t extraCount, doub
         for (std::size_t b = 0; b < v.bins().size(); ++b)
             ownValues_.insert(ownValues_.end(), v.bins()[b], double(v.histLow() + std::int64_t(b)));
         values_ = ownValues_.data();
-        count_ = std::int64_t(ownValues_.size());
+        entries_ = ownValues_.size();
+        count_ = std::int64_t(entries_);
     } else {
-        std::size_t n = 0;
-        values_ = v.ascending(n);
-        count_ = std::int64_t(n);
+        values_ = v.sortedValues(entries_, selection_);
+        count_ = std::int64_t(selection_ ? selection_->count() : entries_);
     }
     extraCount_ = extraCount;
     extraValue_ = extraValue;
-    extraAt_ = std::lower_bound(values_, values_ + count_, extraValue) - values_;
+    const std::size_t below = std::size_t(std::lower_bound(values_, values_ + entries_, extraValue) - values_);
+    extraAt_ = std::int64_t(selection_ ? selection_->rank(below) : below);
     size_ = count_ + extraCount;
     sum_ = v.sum() + double(extraCount) * extraValue;
 }
@@ -438,10 +453,10 @@ double OrderedValues::at(std::int64_t pos) const {
     pos = std::clamp<std::int64_t>(pos, 0, size_ - 1);
     if (!histogram_) {
         if (pos < extraAt_)
-            return values_[pos];
+            return taken(pos);
         if (pos < extraAt_ + extraCount_)
             return extraValue_;
-        return values_[pos - extraCount_];
+        return taken(pos - extraCount_);
     }
     std::int64_t seen = 0;
     for (std::size_t b = 0; b < hist_.size(); ++b) {
@@ -485,8 +500,7 @@ double OrderedValues::sumAbsDeviation(double center) const {
             if (hist_[b])
                 s += double(hist_[b]) * std::fabs(double(histLow_ + std::int64_t(b)) - center);
     } else {
-        for (std::int64_t i = 0; i < count_; ++i)
-            s += std::fabs(values_[i] - center);
+        eachTaken([&](double x) { s += std::fabs(x - center); });
         s += double(extraCount_) * std::fabs(extraValue_ - center);
     }
     return s;
@@ -501,10 +515,10 @@ double OrderedValues::sumSquaredDeviation(double center) const {
                 s += double(hist_[b]) * d * d;
             }
     } else {
-        for (std::int64_t i = 0; i < count_; ++i) {
-            const double d = values_[i] - center;
+        eachTaken([&](double x) {
+            const double d = x - center;
             s += d * d;
-        }
+        });
         const double d = extraValue_ - center;
         s += double(extraCount_) * d * d;
     }
@@ -519,9 +533,8 @@ std::vector<double> OrderedValues::ascending() const {
             out.insert(out.end(), std::size_t(hist_[b]), double(histLow_ + std::int64_t(b)));
         return out;
     }
-    out.insert(out.end(), values_, values_ + extraAt_);
-    out.insert(out.end(), std::size_t(extraCount_), extraValue_);
-    out.insert(out.end(), values_ + extraAt_, values_ + count_);
+    eachTaken([&](double x) { out.push_back(x); });
+    out.insert(out.begin() + std::ptrdiff_t(extraAt_), std::size_t(extraCount_), extraValue_);
     return out;
 }
 

@@ -6,7 +6,8 @@
 //
 // A count first summarises the selected records of the column (SelectedValues): whole numbers of a
 // small range as a histogram of their values (built on several threads for large columns), other
-// columns through the column's sorted copy. Categories, smallest and largest value and every order
+// columns through the column's sorted copy, read in place with the selection beside it as bits
+// when some records are not selected. Categories, smallest and largest value and every order
 // statistic then come from that summary, so a recount costs one pass over the column at most.
 #pragma once
 #include "common/counting/answercolumn.h"
@@ -70,10 +71,12 @@ struct CategoryCount {
 
 // The answered values of the selected records (selected[i] != 0) of one column, summarised once
 // for every figure of a count. Keeps references to the column and the selection: both must outlive
-// it and stay unchanged.
+// it and stay unchanged. `selectionStamp` names the selection (AnswerColumns::selectionVersion), so
+// that the column keeps its selection bits for the next count; 0 for a selection of no stamp.
 class SelectedValues {
 public:
-    SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected);
+    SelectedValues(const AnswerColumn& column, const std::vector<std::uint8_t>& selected,
+                   std::uint64_t selectionStamp = 0);
     ~SelectedValues();
     SelectedValues(const SelectedValues&) = delete;
     SelectedValues& operator=(const SelectedValues&) = delete;
@@ -98,6 +101,9 @@ public:
     // The answered values in ascending order (not for a histogram; makes the column's sorted copy
     // on first use).
     const double* ascending(std::size_t& n) const;
+    // The answered values of every record in ascending order (the column's sorted copy) and which
+    // of them belong to selected records: `selection` is null when all do (not for a histogram).
+    const double* sortedValues(std::size_t& n, const SortedSelection*& selection) const;
 
 private:
     void totals() const;
@@ -107,6 +113,7 @@ private:
 
     const AnswerColumn& column_;
     const std::vector<std::uint8_t>& selected_;
+    std::uint64_t stamp_ = 0;
     std::size_t n_ = 0;
     bool allSelected_ = false;
     bool histogram_ = false;
@@ -116,7 +123,9 @@ private:
     mutable bool totals_ = false;
     mutable std::int64_t answered_ = 0, missing_ = 0;
     mutable double sum_ = 0, min_ = 0, max_ = 0;
-    // The ascending values of the selected records when not all records are selected.
+    // The selection over the sorted copy, and the ascending values of the selected records copied
+    // out, when not all records are selected (each made on first use).
+    mutable std::shared_ptr<const SortedSelection> selection_;
     mutable std::unique_ptr<std::vector<double>> ascending_;
 };
 
@@ -154,6 +163,19 @@ public:
 
 private:
     void reset();
+    // Value k of the values taken (0 to count_ - 1, the extra values not among them).
+    double taken(std::int64_t k) const {
+        return values_[selection_ ? selection_->select(std::size_t(k)) : std::size_t(k)];
+    }
+    // Calls f(v) for every value taken, in ascending order.
+    template <class F>
+    void eachTaken(F&& f) const {
+        if (selection_)
+            selection_->forEach([&](std::size_t k) { f(values_[k]); });
+        else
+            for (std::int64_t i = 0; i < count_; ++i)
+                f(values_[i]);
+    }
     std::vector<double> ownValues_; // the ascending values when built from a column
     std::int64_t size_ = 0;
     double sum_ = 0;
@@ -162,9 +184,12 @@ private:
     std::int64_t histLow_ = 0;
     std::vector<std::int64_t> hist_;
     // ... or the ascending values (borrowed from the summary, or ownValues_) with the extra values
-    // standing virtually among them.
+    // standing virtually among them; of a borrowed sorted copy only the entries of `selection_`
+    // (borrowed too) are taken, when it is set.
     const double* values_ = nullptr;
-    std::int64_t count_ = 0;       // values in values_
+    std::size_t entries_ = 0;      // entries of values_
+    const SortedSelection* selection_ = nullptr;
+    std::int64_t count_ = 0;       // values taken
     std::int64_t extraCount_ = 0;
     double extraValue_ = 0;
     std::int64_t extraAt_ = 0;     // position of the first extra value

@@ -389,7 +389,7 @@ const CountCore::SelectedValues& TZaehlForm::werte(const AnswerColumn& col) {
         fWerte.daten = fDaten;
         fWerte.spalte = &col;
         fWerte.auswahl = fDaten->selectionVersion();
-        fWerte.werte = std::make_unique<CountCore::SelectedValues>(col, fDaten->selected());
+        fWerte.werte = std::make_unique<CountCore::SelectedValues>(col, fDaten->selected(), fWerte.auswahl);
     }
     return *fWerte.werte;
 }
