@@ -28,9 +28,20 @@ bool toolAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs) {
+QProcessEnvironment WerkzeugUmgebung() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    return env;
+}
+
+namespace {
+
+ToolResult laufen(const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs,
+                  const QProcessEnvironment& env) {
     ToolResult r;
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForStarted(timeoutMs))
         return r;
@@ -46,6 +57,12 @@ ToolResult runTool(const QString& program, const QStringList& args, const QByteA
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+} // namespace
+
+ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input, int timeoutMs) {
+    return laufen(program, args, input, timeoutMs, WerkzeugUmgebung());
 }
 
 bool ProgrammKopieren(const QString& programm, const QString& ziel) {
@@ -143,8 +160,10 @@ ToolResult AlsKontoAusfuehren(const QString& programm, const QStringList& args, 
         if (!QFileInfo::exists(ziel) && QFile::copy(bibliothek, ziel))
             ::chmod(QFile::encodeName(ziel).constData(), 0755);
     }
+    // The program itself runs in the test's own locale, as the user's programs do.
+    const QProcessEnvironment eigene = QProcessEnvironment::systemEnvironment();
     if (::geteuid() != 0)
-        return runTool(kopie, args);
+        return laufen(kopie, args, {}, 60000, eigene);
     if (!toolAvailable(QStringLiteral("setpriv"))) {
         r.err = "setpriv is needed to run this case as another user";
         return r;
@@ -178,12 +197,13 @@ ToolResult AlsKontoAusfuehren(const QString& programm, const QStringList& args, 
                          QStringLiteral("LD_LIBRARY_PATH=") + bibliotheken};
     if (!konto.name.isEmpty())
         umgebung << QStringLiteral("USER=") + konto.name << QStringLiteral("LOGNAME=") + konto.name;
-    r = runTool(QStringLiteral("setpriv"),
-                QStringList{QStringLiteral("--reuid=%1").arg(konto.uid), QStringLiteral("--regid=%1").arg(konto.gid),
-                            gruppen.isEmpty() ? QStringLiteral("--clear-groups")
-                                              : QStringLiteral("--groups=") + gruppen.join(QLatin1Char(',')),
-                            QStringLiteral("--"), QStringLiteral("env")} +
-                    umgebung + berichtsoptionen + QStringList{kopie} + args);
+    r = laufen(QStringLiteral("setpriv"),
+               QStringList{QStringLiteral("--reuid=%1").arg(konto.uid), QStringLiteral("--regid=%1").arg(konto.gid),
+                           gruppen.isEmpty() ? QStringLiteral("--clear-groups")
+                                             : QStringLiteral("--groups=") + gruppen.join(QLatin1Char(',')),
+                           QStringLiteral("--"), QStringLiteral("env")} +
+                   umgebung + berichtsoptionen + QStringList{kopie} + args,
+               {}, 60000, eigene);
     if (!berichtsoptionen.isEmpty())
         BerichteMelden(berichte, konto.uid);
     return r;
@@ -254,7 +274,7 @@ QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args
             QStringList{QStringLiteral("-c"),
                         QStringLiteral("\"$0\" \"$@\" > \"$ORV_AUS\" & p=$!; "
                                        "while kill -0 $p 2>/dev/null && ! grep -q '^Bild=' \"$ORV_AUS\"; do sleep 0.1; done; "
-                                       "i=0; until xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "
+                                       "i=0; until LC_ALL=C.UTF-8 xwininfo -root -tree > \"$ORV_FENSTERLISTE\"; "
                                        "grep -qF \"$ORV_FENSTER\" \"$ORV_FENSTERLISTE\" || [ $i -ge 300 ] || "
                                        "! kill -0 $p 2>/dev/null; do sleep 0.1; i=$((i+1)); done; "
                                        ": > \"$ORV_ENDE\"; wait $p"),

@@ -1,6 +1,7 @@
 // Runs an outside tool (sqlite3, crudini, pspp, pdftotext, zbarimg, ...) for independent checks.
 #pragma once
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,12 @@ struct ToolResult {
 
 // True when `program` is found on PATH.
 bool toolAvailable(const QString& program);
-// Runs `program` with `args` (no shell), feeding `input` on stdin; waits at most `timeoutMs`.
+// The environment an outside tool runs in: the test's own with the locale C.UTF-8 for every
+// category and no LANGUAGE, so that what the tool prints (window titles, texts, messages) reads the
+// same for any account, one with no locale set too.
+QProcessEnvironment WerkzeugUmgebung();
+// Runs the outside tool `program` with `args` (no shell) in WerkzeugUmgebung(), feeding `input` on
+// stdin; waits at most `timeoutMs`.
 ToolResult runTool(const QString& program, const QStringList& args, const QByteArray& input = {},
                    int timeoutMs = 60000);
 // Copies the program `programm` to `ziel` with its rights, so that the copy runs there as the
@@ -71,10 +77,10 @@ void AufEigenemBildschirmStarten(QProcess& p, const QString& groesse, const QStr
                                  const QStringList& args, int dpi = 0);
 // Runs `programm` with `args` on a virtual screen of its own of `bildschirm` ("1024x768"), its
 // standard output into the file `aus`, and waits for its end (at most 90 s). Once the program has
-// printed its line "Bild=" (see bildschirmprogramm.h), the window list (xwininfo -root -tree) is
-// written to the file `fensterliste`, until a line holds `fenster` (at most 30 s), and the program
-// is let go. Returns what the screen's starter wrote to its error output; `fensterliste` is missing when no
-// virtual display could be started.
+// printed its line "Bild=" (see bildschirmprogramm.h), the window list (xwininfo -root -tree, in the
+// locale C.UTF-8) is written to the file `fensterliste`, until a line holds `fenster` (at most 30 s),
+// and the program is let go. Returns what the screen's starter wrote to its error output;
+// `fensterliste` is missing when no virtual display could be started.
 QString AufVirtuellemBildschirm(const QString& programm, const QStringList& args, const QString& bildschirm,
                                 const QString& fenster, const QString& aus, const QString& fensterliste);
 // The text LibreOffice reads from a document (RTF, DOCX, ...), converted headless in a profile of

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -138,11 +137,8 @@ TEST_F(SprungDialoge, JumpTableChoosersDragAndNotesOnTheLongItems) {
     EXPECT_EQ(items, QStringList({"b1 -> F11", "b2 -> F11", "b3 -> F11"}));
     if (!toolAvailable("sqlite3"))
         GTEST_SKIP() << "sqlite3 not installed";
-    QProcess p;
-    p.start("sqlite3", {tf.FragenDB().path(), "SELECT replace(Items, char(13) || char(10), '/') || '#' || "
-                                              "replace(Shortitems, char(13) || char(10), '/') FROM questions WHERE Nr = 3"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString zeile = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QString zeile = sqlite(tf.FragenDB().path(), "SELECT replace(Items, char(13) || char(10), '/') || '#' || "
+                                                       "replace(Shortitems, char(13) || char(10), '/') FROM questions WHERE Nr = 3");
     EXPECT_TRUE(zeile.startsWith("Ja, das stimmt/Nein, gar nicht -> F7")) << zeile.toStdString();
     EXPECT_TRUE(zeile.contains("#ja/nein")) << zeile.toStdString();
 }

@@ -3,6 +3,7 @@
 #include "common/layout/scancodes.h"
 #include "common/layout/scanliste.h"
 #include "filesizelimit.h"
+#include "tooltest.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +20,8 @@
 namespace {
 
 QString zbar(const QString& bild) {
-    QProcess p;
-    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), bild});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(runTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), bild}).out)
+        .trimmed();
 }
 
 QByteArray dateiBytes(const QString& pfad) {

@@ -113,7 +113,7 @@ TEST_F(Orvanto4StartTest, ShowsTheMainWindowOnAVirtualDisplay) {
         p, "1024x768", "sh",
         {"-c",
          "\"$0\" \"$1\" & p=$!; i=0; while [ ! -s \"$3\" ] && [ $i -lt 600 ] && kill -0 $p 2>/dev/null; do "
-         "sleep 0.1; i=$((i+1)); done; xwininfo -root -tree > \"$2\"; : > \"$4\"; wait $p",
+         "sleep 0.1; i=$((i+1)); done; LC_ALL=C.UTF-8 xwininfo -root -tree > \"$2\"; : > \"$4\"; wait $p",
          QStringLiteral(ORV_ORVANTO4), survey, path("fenster.txt"), path("bericht.txt"), path("ende")});
     ASSERT_TRUE(p.waitForFinished(90000));
     if (!QFile::exists(path("fenster.txt")))
