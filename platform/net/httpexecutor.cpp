@@ -28,6 +28,9 @@ namespace {
 QMutex g_caMutex;
 QList<QSslCertificate> g_extraCa;
 
+// The most of a reply the connection takes in at once.
+constexpr qint64 kReadPiece = qint64(1) << 20;
+
 QString serverName(const QUrl& url) {
     QString name = url.host();
     if (url.port() > 0)
@@ -244,6 +247,9 @@ private:
 
         QSslSocket socket;
         socket.setProxy(QNetworkProxy::NoProxy);
+        // A reply is taken in pieces, however much of it the system has gathered while this thread
+        // waited for its turn on a busy computer: a long reply never lies in memory in one lump.
+        socket.setReadBufferSize(kReadPiece);
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         conf.setProtocol(QSsl::TlsV1_2OrLater);
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
