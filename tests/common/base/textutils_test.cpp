@@ -2,7 +2,6 @@
 #include "common/base/textutils.h"
 
 #include "qstringprint.h"
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -62,17 +61,14 @@ TEST(TextUtils, ReplaceAllTerminatesWhenReplacementContainsSearch) {
     EXPECT_EQ(s, "<br>\r\n<br>\r\n");
 }
 
-TEST(TextUtils, ReplaceAllIsLinear) {
-    // A long run of blanks collapses without restarting the search for every replacement.
+TEST(TextUtils, ReplaceAllCollapsesALongRunAndReplacesEveryPair) {
+    // A long run of blanks collapses to one; bench_textutils holds the time to the text's length.
     QString s = "x" + QString(400000, u' ') + "y";
-    QElapsedTimer timer;
-    timer.start();
     ReplaceAll(s, "  ", " ");
     EXPECT_EQ(s, "x y");
     QString t = QString("ab").repeated(200000);
     ReplaceAll(t, "ab", "c");
     EXPECT_EQ(t, QString(200000, u'c'));
-    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST(TextUtils, TrimPadQuotes) {
