@@ -17,8 +17,6 @@ protected:
         ASSERT_TRUE(dsp_->started()) << dsp_->error().toStdString();
         dsp_->control({{"cmd", "reset"}});
         Settings().proxy = TProxyInfo{};
-        client.ConnectTimeoutMs = 2000;
-        client.InactivityTimeoutMs = 1500;
     }
     // The request the double got last.
     QJsonObject letzte() const {

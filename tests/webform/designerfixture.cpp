@@ -50,7 +50,6 @@ void DesignerTest::SetUp() {
     Settings().proxy = TProxyInfo{};
     TableForm = &tf;
     DSPConnect = &dsp;
-    dsp.ConnectTimeoutMs = 3000;
 }
 
 void DesignerTest::TearDown() {

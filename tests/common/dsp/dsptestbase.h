@@ -32,11 +32,9 @@ protected:
     }
     void TearDown() override { SetPrompt(nullptr); }
 
-    // A client of the program kind with the survey's settings and short time-outs.
+    // A client of the program kind with the survey's settings and its own time-outs.
     TDSPConnect client(TSettingsProgram program = TSettingsProgram::MainProgram) const {
         TDSPConnect c(program);
-        c.ConnectTimeoutMs = 2000;
-        c.InactivityTimeoutMs = 1500;
         TDspInfo info;
         ReadDspInfo(files_.qdf(), info, program);
         c.SetDSPInfo4(info);

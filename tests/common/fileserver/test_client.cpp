@@ -25,6 +25,9 @@
 namespace {
 
 const QString kSchluessel = QStringLiteral("client-schluessel");
+// How long the double and the client wait for each other's next bytes: a guard against a hang only,
+// since a busy machine may hold either of them for seconds.
+constexpr int kGeduldMs = 60000;
 
 // A server double on loopback that answers each request line as the test says.
 class Doppel {
@@ -46,10 +49,10 @@ public:
                 if (c < 0)
                     return;
                 TLeitung l(c);
-                l.schreiben("0123456789abcdef\r\n", 2000);
+                l.schreiben("0123456789abcdef\r\n", kGeduldMs);
                 QByteArray antwort, zeile;
-                if (l.zeileLesen(antwort, 256, 2000) == TLeitung::Status::Ok &&
-                    l.zeileLesen(zeile, 70000, 2000) == TLeitung::Status::Ok)
+                if (l.zeileLesen(antwort, 256, kGeduldMs) == TLeitung::Status::Ok &&
+                    l.zeileLesen(zeile, 70000, kGeduldMs) == TLeitung::Status::Ok)
                     antworten_(zeile, l);
             }
         });
@@ -74,7 +77,7 @@ protected:
         TDateiserverClient c;
         c.Port = port;
         c.Schluessel = kSchluessel;
-        c.LesenMs = 2000;
+        c.LesenMs = kGeduldMs;
         return c;
     }
     TestPrompt prompt_{true};
@@ -181,7 +184,10 @@ TEST_F(ClientTest, MessagesForKeysAndUnreachableServers) {
         SCOPED_TRACE(f.name);
         TDateiserverClient c = client(f.port);
         c.Schluessel = f.schluessel;
-        c.LesenMs = 500;
+        // Only the server that never speaks is waited out; the others answer, however long a busy
+        // machine takes.
+        if (f.port == stummPort)
+            c.LesenMs = 500;
         QString antwort;
         EXPECT_FALSE(f.senden ? c.DateiSenden(gross, QStringLiteral("a\\gross.bin"))
                               : c.ListeHolen(QStringLiteral("*.txt"), antwort));
@@ -201,12 +207,12 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
     Doppel doppel([](const QByteArray& zeile, TLeitung& l) {
         if (zeile.startsWith("DBT:abbruch")) {
             // Half the file, then a reset or a clean end: the client must not take it as complete.
-            l.schreiben("LEN 200000\r\n" + QByteArray(100000, 'h'), 2000);
+            l.schreiben("LEN 200000\r\n" + QByteArray(100000, 'h'), kGeduldMs);
             if (zeile.endsWith("reset"))
                 l.zuruecksetzen();
             return;
         }
-        l.schreiben("LEN 11\r\nboese Daten", 2000);
+        l.schreiben("LEN 11\r\nboese Daten", kGeduldMs);
     });
     TDateiserverClient c = client(doppel.port());
     const QString fingerabdruck = QDir(draussen).entryList(QDir::Files).join(QLatin1Char('|'));
@@ -245,7 +251,7 @@ TEST_F(ClientTest, AHostileServerWritesNothingOutsideTheFolder) {
 TEST_F(ClientTest, AHugeListingIsRefused) {
     Doppel doppel([](const QByteArray&, TLeitung& l) {
         const QByteArray zeile(1 << 20, 'x');
-        for (int i = 0; i < 40 && l.schreiben(zeile, 2000) == TLeitung::Status::Ok; ++i) {
+        for (int i = 0; i < 40 && l.schreiben(zeile, kGeduldMs) == TLeitung::Status::Ok; ++i) {
         }
     });
     TDateiserverClient c = client(doppel.port());

@@ -31,8 +31,6 @@ protected:
         DspSettings().ServiceServer = dsp_->url("https", "");
         DspSettings().ListServer = dsp_->url("https", "");
         DSPConnect = new TDSPConnect(TSettingsProgram::MainProgram);
-        DSPConnect->ConnectTimeoutMs = 2000;
-        DSPConnect->InactivityTimeoutMs = 1500;
     }
     void TearDown() override {
         delete DSPConnect;

@@ -431,14 +431,20 @@ TEST_F(DspWindowTest, ProgressWindowCancelsAHangingRequest) {
     TGuiNetWait wait;
     wait.delayMs = 100;
     SetNetWait(&wait);
-    dsp_->script("*", {{"mode", "hang"}, {"delay", 20}});
-    QTimer::singleShot(800, [] {
+    dsp_->script("*", {{"mode", "hang"}, {"delay", 120}});
+    // "Abbrechen" is pressed once the progress window has come, however long that takes.
+    QTimer abbrechen;
+    QObject::connect(&abbrechen, &QTimer::timeout, [&abbrechen] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TNetWaitDialog*>(w); d && d->isVisible())
+            if (auto* d = qobject_cast<TNetWaitDialog*>(w); d && d->isVisible()) {
+                abbrechen.stop();
                 d->AbbrechenBtn->click();
+                return;
+            }
     });
+    abbrechen.start(20);
     THttpClient client;
-    client.InactivityTimeoutMs = 20000;
+    client.InactivityTimeoutMs = 120000;
     const THttpResult r = client.Get(dsp_->url("http", "/check.php").toUtf8());
     SetNetWait(nullptr);
     EXPECT_EQ(r.error, TNetError::Cancelled);

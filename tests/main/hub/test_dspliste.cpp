@@ -33,7 +33,6 @@ TEST(ServerListTest, TheOldListIsReplacedOnlyByAWholeDownload) {
     SetProgramFolder(bin);
     DspSettings() = TDspSettings{};
     DSPConnect = new TDSPConnect(TSettingsProgram::MainProgram);
-    DSPConnect->InactivityTimeoutMs = 1500;
     TableForm = new TTableForm;
     {
         THauptDlg haupt;

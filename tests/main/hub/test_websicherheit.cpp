@@ -42,8 +42,6 @@ TEST_F(WebSicherheitTest, AFailedExtraListIsToldAndKeepsTheEarlierList) {
         f.vorbereiten();
         prompt_.asked.clear();
         TDSPZusatzDlg dlg;
-        dlg.ConnectTimeoutMs = 2000;
-        dlg.InactivityTimeoutMs = 2000;
         dlg.HerunterladenBtn->click();
         EXPECT_FALSE(dlg.Heruntergeladen);
         ASSERT_EQ(prompt_.asked.size(), 1);
