@@ -5,6 +5,7 @@
 #include "beispielumfrage.h"
 #include "bildschirmfixture.h"
 #include "farbanzahl.h"
+#include "fensterwarten.h"
 #include "present/orvmat/ovmatwiz.h"
 #include "present/orvshow/showform.h"
 #include "tooltest.h"
@@ -38,7 +39,7 @@ TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
         TShowForm s(QStringList{"OrvShow", qdf});
         s.MitBefragung = false;
         s.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s, 60000));
         s.PanelAnpassen();
         s.AlleBtnClick();
         s.SeiteZeigen(1);
@@ -51,7 +52,7 @@ TEST_F(PraesentBildschirm, SeiteneditorUndAutomat) {
         OrvMat::TForm1 haupt(QStringList{"OrvMat", qdf});
         haupt.ProgrammOrdner = path("bin");
         haupt.Starten();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt.Wizard()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt.Wizard(), 60000));
         haupt.Wizard()->AlleUebernehmen();
         EXPECT_EQ(haupt.Wizard()->Seite(), 2);
         EXPECT_GT(Farbanzahl(bild(*haupt.Wizard(), "orvmat_auswahl.png")), 10);
@@ -66,12 +67,12 @@ TEST_F(PraesentBildschirm, AutomatWizardInFrontOfTheEvaluationWindow) {
     ASSERT_NO_FATAL_FAILURE(automatStarten(haupt));
     OrvMat::TOvmatWizForm* wiz = haupt.Wizard();
     TAuswertform* fenster = haupt.Host.Fenster();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster, 60000));
     // Both windows mapped and stacked: the wizard above the evaluation window.
     QList<WId> stapel;
     QElapsedTimer uhr;
     uhr.start();
-    while (uhr.elapsed() < 20000) {
+    while (uhr.elapsed() < 60000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         stapel = Stapel();
         if (stapel.contains(wiz->winId()) && stapel.contains(fenster->winId()) &&
@@ -80,12 +81,16 @@ TEST_F(PraesentBildschirm, AutomatWizardInFrontOfTheEvaluationWindow) {
     }
     EXPECT_GT(stapel.indexOf(wiz->winId()), stapel.indexOf(fenster->winId()));
     EXPECT_GE(stapel.indexOf(fenster->winId()), 0);
-    // Another size shows the evaluation window anew; the wizard stays in front.
+    // Another size shows the evaluation window anew; once both windows have placed themselves on
+    // their frames, the wizard stays in front.
     wiz->GroesseGruppe->button(3)->click();
-    uhr.restart();
-    while (uhr.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    stapel = Stapel();
+    EXPECT_TRUE(WarteBisStabil([&] { return !WaitingForFrame(wiz) && !WaitingForFrame(fenster); }, 0, 60000));
+    EXPECT_TRUE(WarteBisStabil(
+        [&] {
+            stapel = Stapel();
+            return stapel.indexOf(wiz->winId()) > stapel.indexOf(fenster->winId());
+        },
+        400, 60000));
     EXPECT_GT(stapel.indexOf(wiz->winId()), stapel.indexOf(fenster->winId()));
     wiz->SteuerlisteGeaendert = false;
     haupt.close();

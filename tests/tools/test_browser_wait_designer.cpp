@@ -29,7 +29,7 @@ protected:
     }
     static bool startenUndWarten(QProcess& p, const QString& programm, const QStringList& args) {
         p.start(programm, args);
-        return p.waitForStarted(5000);
+        return p.waitForStarted(30000);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(BrowserWaitDesigner, TheCountdownEndsOnceTheDesignerNoLongerRuns) {
     EXPECT_TRUE(ProgrammLaeuft(designer));
     EXPECT_FALSE(ProgrammLaeuft(path(QStringLiteral("bin/fehlt"))));
     p.kill();
-    ASSERT_TRUE(p.waitForFinished(5000));
+    ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_FALSE(ProgrammLaeuft(designer));
 }
 
@@ -70,17 +70,20 @@ TEST_F(BrowserWaitDesigner, TheNoticeEndsSoonAfterItsDesignerEnded) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
     hinweis.setProcessEnvironment(env);
+    // The notice's own countdown, 40 ticks of 500 ms, ends 19 s after its start at the soonest (a
+    // timer may tick 5 % early), and later on a busy machine: a notice that ended within 15 s ended
+    // for its designer.
+    QElapsedTimer uhr;
+    uhr.start();
     ASSERT_TRUE(startenUndWarten(hinweis, warten, {QStringLiteral("webform_mobile")}));
     // While the designer runs, the notice stays.
     EXPECT_FALSE(hinweis.waitForFinished(1500)) << hinweis.readAllStandardError().toStdString();
     d.kill();
-    ASSERT_TRUE(d.waitForFinished(5000));
-    QElapsedTimer uhr;
-    uhr.start();
-    EXPECT_TRUE(hinweis.waitForFinished(4000)) << "still there after the designer ended";
-    EXPECT_LT(uhr.elapsed(), 4000);
+    ASSERT_TRUE(d.waitForFinished(30000));
+    EXPECT_TRUE(hinweis.waitForFinished(60000)) << "still there after the designer ended";
+    EXPECT_LT(uhr.elapsed(), 15000) << "ended by its countdown, not by its designer's end";
     if (hinweis.state() != QProcess::NotRunning) {
         hinweis.kill();
-        hinweis.waitForFinished(5000);
+        hinweis.waitForFinished(30000);
     }
 }

@@ -6,10 +6,12 @@
 #include "platform/ui/dokumentoeffnen.h"
 #include "tempdir.h"
 #include "testprompt.h"
+#include "tooltest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+
+#include <csignal>
 
 class ExcelOeffnen : public TempDirTest {
 protected:
@@ -49,12 +51,17 @@ TEST_F(ExcelOeffnen, TheDesktopOpenersFailureComesWithItsReason) {
         TearDown();
         pfadVorher_ = QByteArray();
     }
-    // An opener still running after the wait: the program took the document.
-    oeffnerAnlegen("sleep 3");
-    QElapsedTimer uhr;
-    uhr.start();
+    // An opener still running after the wait: the program took the document. The opener stays until
+    // the answer has come (at most a minute), so the answer cannot have waited for its end.
+    const QByteArray kennung = QFile::encodeName(path(QStringLiteral("oeffner.pid")));
+    const QByteArray frei = QFile::encodeName(path(QStringLiteral("frei")));
+    oeffnerAnlegen("echo $$ > '" + kennung + "'; i=0; while [ ! -e '" + frei +
+                   "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done");
     EXPECT_TRUE(DesktopOeffnen(path(QStringLiteral("tabelle.xlsx")), nullptr, 200));
-    EXPECT_LT(uhr.elapsed(), 2500);
+    const pid_t oeffner = pid_t(waitForRecord(QString::fromLocal8Bit(kennung)).trimmed().toLongLong());
+    ASSERT_GT(oeffner, 0);
+    EXPECT_EQ(::kill(oeffner, 0), 0) << "the answer came after the opener had ended";
+    writeFile(QStringLiteral("frei"), "");
 }
 
 TEST_F(ExcelOeffnen, AWorkbookThatDoesNotOpenIsReportedWithItsPlace) {

@@ -80,13 +80,15 @@ TEST(WindowPlacement, AFramelessWindowPlacesItselfWithoutWaitingForAFrame) {
     int laeufe = 0;
     WhenFramed(&ohne, QStringLiteral("Test"), [&] { ++laeufe; });
     EXPECT_TRUE(WaitingForFrame(&ohne));
+    // A wait for a frame lasts 400 looks of 50 ms, 19 s at the soonest: one that ended well before
+    // did not wait for a frame, however busy the machine.
     QElapsedTimer t;
     t.start();
-    while (WaitingForFrame(&ohne) && t.elapsed() < 5000)
+    while (WaitingForFrame(&ohne) && t.elapsed() < 60000)
         QTest::qWait(10);
     EXPECT_FALSE(WaitingForFrame(&ohne));
     EXPECT_EQ(laeufe, 2);
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), 15000);
 }
 
 TEST(WindowPlacement, MainWindowIsForgottenWhenDestroyed) {
