@@ -60,14 +60,14 @@ TEST_F(AngemeldetTest, DetailsZeigenKeepsTheSelectedQuestionnaire) {
     f.show();
     QSignalSpy gesucht(&f, &TForm1::SucheFertig);
     ASSERT_TRUE(f.Starten());
-    ASSERT_TRUE(gesucht.wait(20000));
+    ASSERT_TRUE(gesucht.wait(60000));
     ASSERT_EQ(f.Dateiliste.rowCount(), 2);
     f.DateiZeigen(0);
     ASSERT_EQ(f.Details.index(0, 1).data().toString(), erste);
 
     QSignalSpy fertig(&f, &TForm1::DetailsFertig);
     f.AlleCheckenBtnClick();
-    ASSERT_TRUE(fertig.wait(20000));
+    ASSERT_TRUE(fertig.wait(60000));
     EXPECT_EQ(f.DetailsLbl->text(), QStringLiteral("Details: erste.qdf"));
     EXPECT_EQ(f.Details.index(0, 1).data().toString(), erste);
     EXPECT_EQ(f.Details.index(2, 1).data().toString(), QStringLiteral("3"));

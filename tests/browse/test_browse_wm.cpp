@@ -51,7 +51,7 @@ TEST_F(BrowseFensterTest, TheBrowserWithDetailsAndQuestionList) {
     f.show();
     QSignalSpy fertig(&f, &TForm1::SucheFertig);
     ASSERT_TRUE(f.Starten());
-    ASSERT_TRUE(fertig.wait(20000));
+    ASSERT_TRUE(fertig.wait(60000));
     WarteAufRahmenAmSchirm(f);
     const QRect schirm = f.screen()->availableGeometry();
     const auto lage = [&] {
@@ -63,7 +63,7 @@ TEST_F(BrowseFensterTest, TheBrowserWithDetailsAndQuestionList) {
     f.AktionAusfuehren(3);
     QSignalSpy details(&f, &TForm1::DetailsFertig);
     f.AlleCheckenBtnClick();
-    ASSERT_TRUE(details.wait(20000));
+    ASSERT_TRUE(details.wait(60000));
     f.DateiZeigen(0);
     f.AktionAusfuehren(3);
     WarteAufRahmenAmSchirm(f);

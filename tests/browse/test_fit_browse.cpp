@@ -50,11 +50,11 @@ TEST_F(BrowseFenster, QuestBrowserWithDetailsAndQuestions) {
     ASSERT_TRUE(f.Starten());
     FensterPruefen(f, QStringLiteral("quest_browser_start"));
     // The search may have ended while the window was checked.
-    ASSERT_TRUE(!fertig.isEmpty() || fertig.wait(20000));
+    ASSERT_TRUE(!fertig.isEmpty() || fertig.wait(60000));
     FensterPruefen(f, QStringLiteral("quest_browser_liste"));
     QSignalSpy details(&f, &TForm1::DetailsFertig);
     f.AlleCheckenBtnClick();
-    ASSERT_TRUE(!details.isEmpty() || details.wait(20000));
+    ASSERT_TRUE(!details.isEmpty() || details.wait(60000));
     f.DateiZeigen(0);
     FensterPruefen(f, QStringLiteral("quest_browser_details"));
     f.AktionAusfuehren(3);

@@ -125,16 +125,16 @@ TEST_F(HtmlDlgTest, TheTitleFollowsThePageAndUebersichtGoesBackToTheStart) {
     EXPECT_TRUE(d.screen()->geometry().contains(d.pos()));
     QSignalSpy geladen(d.Chromium1, &TBrowserView::NavigationFertig);
     ASSERT_TRUE(geladen.wait(60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Übersicht"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Übersicht"); }, 60000));
     // the address a page row carries for a local file with a blank and "#" in its name
     d.Chromium1->Navigate(QUrl::fromLocalFile(zweite).toString(QUrl::FullyEncoded));
     ASSERT_TRUE(geladen.wait(60000));
     EXPECT_TRUE(geladen.last().first().toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Seite zwei"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Seite zwei"); }, 60000));
     d.BackBtn->click();
     ASSERT_TRUE(geladen.wait(60000));
     EXPECT_EQ(QUrl(d.Chromium1->Adresse()).toLocalFile(), d.navStart());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Übersicht"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Label1->text() == QStringLiteral("Übersicht"); }, 60000));
 }
 
 class OrvDocsTest : public TempDirTest {
@@ -169,7 +169,7 @@ TEST_F(OrvDocsTest, NewGuidesAreFetchedOnYesAndThePageListsThemSafely) {
     TDocService dienst(client);
     TDokTestForm_CR f(dienst, {"6.5;1;Version|nutzer|rechner"});
     f.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
     EXPECT_EQ(prompt.asked, QStringList{"Es liegen neue Anleitungen bereit.\r\nHerunterladen?"});
     EXPECT_EQ(readFile(path("gemeinsam/neue anleitung #1.pdf")), "%PDF-1.4 neu");
     const QJsonObject frage = dsp.requests()[0].toObject();

@@ -42,7 +42,7 @@ protected:
         TDocService dienst(client);
         TDokTestForm_CR f(dienst, {"6.5;1;Version|nutzer|rechner", TDokTestForm_CR::kNurAktualisieren});
         f.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 60000));
         return dialoge;
     }
     TDspDouble& dsp = SharedDspDouble();

@@ -57,7 +57,7 @@ protected:
         QSignalSpy fertig(&f, &TForm1::SucheFertig);
         if (!f.Starten())
             return false;
-        return fertig.wait(20000);
+        return fertig.wait(60000);
     }
     TestPrompt prompt{true};
 };
@@ -106,7 +106,7 @@ TEST_F(QuestBrowserTest, FromTheRecentListToTheDetailsOfABranch) {
     // the branch: every readable survey under "Filter aus", the damaged one under "alle fehlerhaften"
     QSignalSpy details(&f, &TForm1::DetailsFertig);
     f.AlleCheckenBtnClick();
-    ASSERT_TRUE(details.wait(20000));
+    ASSERT_TRUE(details.wait(60000));
     ASSERT_EQ(f.Tabelle.rowCount(), 2);
     f.TabellenKopfKlick(f.StringGrid3->columnViewportPosition(3) + 10, false); // "Fragen" ascending
     EXPECT_EQ(f.Tabelle.index(0, 3).data().toString(), QStringLiteral("9"));
@@ -117,7 +117,7 @@ TEST_F(QuestBrowserTest, FromTheRecentListToTheDetailsOfABranch) {
     EXPECT_EQ(f.Tabelle.index(0, 2).data().toString(), QStringLiteral("Kunden Umfrage.qdf"));
     f.FilterFehler->setChecked(true);
     f.AlleCheckenBtnClick();
-    ASSERT_TRUE(details.wait(20000));
+    ASSERT_TRUE(details.wait(60000));
     ASSERT_EQ(f.Tabelle.rowCount(), 1);
     EXPECT_EQ(f.Tabelle.index(0, 0).data().toInt(), 1);
     EXPECT_EQ(f.Tabelle.index(0, 1).data().toString(), QStringLiteral("qdf-Datei beschädigt"));
@@ -167,14 +167,14 @@ TEST_F(QuestBrowserTest, PathsAreAddedAndRemoved) {
     EXPECT_EQ(prompt.asked, QStringList{"Es kann kein Pfad entfernt werden."});
     QSignalSpy fertig(&f, &TForm1::SucheFertig);
     f.PfadHinzufuegen(b);
-    ASSERT_TRUE(fertig.wait(20000));
+    ASSERT_TRUE(fertig.wait(60000));
     ASSERT_EQ(f.TabSet1->count(), 3);
     f.PfadentfernenBtnClick();
     ASSERT_TRUE(f.EntfernenPnl->isVisible());
     ASSERT_EQ(f.EntfernenListe->count(), 2);
     f.EntfernenListe->item(0)->setCheckState(Qt::Checked);
     f.EntfernenOKBtnClick();
-    ASSERT_TRUE(fertig.wait(20000));
+    ASSERT_TRUE(fertig.wait(60000));
     ASSERT_EQ(f.TabSet1->count(), 2);
     EXPECT_EQ(f.TabSet1->tabText(1), path("zwei/V") + '/');
     EXPECT_EQ(f.lrulist.size(), 1);

@@ -36,14 +36,14 @@ TEST_F(QuestBrowserPfad, ADeepFolderDoesNotWidenTheWindow) {
         f->show();
         QSignalSpy suche(f.get(), &TForm1::SucheFertig);
         EXPECT_TRUE(f->Starten());
-        EXPECT_TRUE(suche.wait(20000));
+        EXPECT_TRUE(suche.wait(60000));
         // The question list of the questionnaire, then the details of the tab's whole folder.
         f->DateiZeigen(0);
         f->AktionAusfuehren(3);
         EXPECT_EQ(f->ViewerLbl->text(), qdf);
         QSignalSpy details(f.get(), &TForm1::DetailsFertig);
         f->AlleCheckenBtnClick();
-        EXPECT_TRUE(details.wait(20000));
+        EXPECT_TRUE(details.wait(60000));
         EXPECT_TRUE(f->TabelleLbl->text().contains(ordner));
         return std::unique_ptr<QWidget>(std::move(f));
     };

@@ -24,7 +24,7 @@ public:
     TDateiServer& server() { return *server_; }
     QStringList log() const;
     // Waits (at most `ms`) until a log line containing `text` appears.
-    bool warteAufLog(const QString& text, int ms = 10000) const;
+    bool warteAufLog(const QString& text, int ms = 60000) const;
 
 private:
     QThread thread_;

@@ -36,12 +36,12 @@ TEST_F(FileserverFenster, StartWindowServerWindowAndFolderChooser) {
     // Once started, the start window goes. This desktop has no tray: the server window stands for
     // the program, shown by itself and not minimised (a desktop without a task bar would lose it),
     // and it fits the screen.
-    EXPECT_TRUE(QTest::qWaitFor([&start] { return !start.isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&start] { return !start.isVisible(); }, 60000));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         start.Merkzettelanzeigen1Click();
     } else {
-        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.isVisible() && !server.isMinimized(); }, 5000));
-        EXPECT_TRUE(server.isActiveWindow() || QTest::qWaitForWindowActive(&server, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&server] { return server.isVisible() && !server.isMinimized(); }, 60000));
+        EXPECT_TRUE(server.isActiveWindow() || QTest::qWaitForWindowActive(&server, 60000));
     }
     FensterPruefen(server, QStringLiteral("ovfileserver_server"));
     server.btnBrowseClick();

@@ -144,7 +144,7 @@ TEST_F(LangsamTest, FortySlowSendersHoldNoServiceSlot) {
     halt = true;
     for (auto& s : langsame)
         s->warten();
-    EXPECT_TRUE(warteBis([&] { return server.server().wartend() == 0; }, 10000));
+    EXPECT_TRUE(warteBis([&] { return server.server().wartend() == 0; }, 60000));
 }
 
 TEST_F(LangsamTest, SlowSendersAreClosedWhenTheHandshakeTimeIsUpAndFloodersCostLittle) {

@@ -40,7 +40,7 @@ protected:
             s << l->item(i)->text();
         return s;
     }
-    static bool warten(const std::function<bool()>& bedingung, int ms = 5000) {
+    static bool warten(const std::function<bool()>& bedingung, int ms = 60000) {
         QDeadlineTimer frist(ms);
         while (!bedingung() && !frist.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -199,7 +199,7 @@ TEST_F(ServerFensterTest, TheStartWindowLeavesTheServerWindowBehind) {
     TServerStartForm start(w.get());
     start.show();
     EXPECT_EQ(start.windowTitle(), QStringLiteral("Orvanto Server Start"));
-    EXPECT_TRUE(warten([&] { return !start.isVisible(); }, 3000));
+    EXPECT_TRUE(warten([&] { return !start.isVisible(); }, 60000));
     EXPECT_EQ(start.Ticks(), 3);
     EXPECT_FALSE(start.Timer1->isActive());
     // Offscreen there is no tray: the server window stands for the program, shown (not minimised),

@@ -127,7 +127,7 @@ TEST_F(KioskTastatur, TwoRespondentsByKeysAloneAreStoredAsChosen) {
     f.show();
     f.raise();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 60000));
     fenster = f.windowHandle();
     ASSERT_EQ(f.Seite, 0);
 

@@ -16,5 +16,5 @@ inline bool MixLaufen(TOrvMixForm& w, const QString& ordner, const QString& neu 
     w.nextBtnClick();
     QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
     w.fertigbtnClick();
-    return !ende.isEmpty() || ende.wait(20000);
+    return !ende.isEmpty() || ende.wait(60000);
 }

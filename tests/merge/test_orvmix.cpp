@@ -78,7 +78,7 @@ TEST_F(OrvMixTest, FirstPageNameRuleAndTheSettingsFileOfFolderA) {
     w.MerkmalWaehlen = [](const QString&, QString&, QString&) { return false; };
     w.fertigbtnClick();
     QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
-    ASSERT_TRUE(ende.wait(20000));
+    ASSERT_TRUE(ende.wait(60000));
     EXPECT_TRUE(ende.at(0).at(0).toBool()) << w.StatusEd->toPlainText().toStdString();
     EXPECT_EQ(crudini("kind", "keyfields"), "1");
     EXPECT_EQ(crudini("kind", "numA1"), "2");

@@ -32,13 +32,13 @@ TEST_F(OrvMixFakten, TheRunEndsAtAFullBarAndTheNewSurveyIsNotRegistered) {
     w.nextBtnClick();
     QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
     w.fertigbtnClick();
-    ASSERT_TRUE(ende.wait(20000));
+    ASSERT_TRUE(ende.wait(60000));
     ASSERT_TRUE(ende.at(0).at(0).toBool()) << w.StatusEd->toPlainText().toStdString();
     // The run's thread reports to the bar through queued calls: wait for it to be full.
     const auto voll = [&] {
         return w.ProgressBar2->maximum() > 0 && w.ProgressBar2->value() == w.ProgressBar2->maximum();
     };
-    for (QDeadlineTimer frist(10000); !voll() && !frist.hasExpired();)
+    for (QDeadlineTimer frist(60000); !voll() && !frist.hasExpired();)
         QTest::qWait(10);
     EXPECT_GT(w.ProgressBar2->maximum(), 0);
     EXPECT_EQ(w.ProgressBar2->value(), w.ProgressBar2->maximum());

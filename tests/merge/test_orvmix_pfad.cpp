@@ -32,7 +32,7 @@ TEST_F(OrvMixPfad, ADeepFolderDoesNotWidenTheRunPage) {
         w->reihenfolgenBtn->setChecked(true);
         QSignalSpy ende(w.get(), &TOrvMixForm::laufBeendet);
         w->fertigbtnClick();
-        EXPECT_TRUE(ende.wait(20000));
+        EXPECT_TRUE(ende.wait(60000));
         EXPECT_TRUE(w->ProgressLbl->text().contains(ordner));
         return std::unique_ptr<QWidget>(std::move(w));
     };

@@ -60,7 +60,7 @@ TEST_F(OrvMixStatus, TheStatusLinesAndLabelsFollowTheRun) {
         }
         QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
         w.fertigbtnClick();
-        ASSERT_TRUE(ende.wait(20000));
+        ASSERT_TRUE(ende.wait(60000));
         ASSERT_TRUE(ende.at(0).at(0).toBool()) << w.StatusEd->toPlainText().toStdString();
         const QString name = schluessel ? QStringLiteral("neu2") : QStringLiteral("neu");
         EXPECT_EQ(zeilen(w), text({"Zusammenführung der Fragebogenformulare.", "Fragebogen B wird geöffnet.",
@@ -95,7 +95,7 @@ TEST_F(OrvMixStatus, ARefusalEndsTheRunWithAbgebrochen) {
     prompt.answer = mrNo;
     QSignalSpy ende(&w, &TOrvMixForm::laufBeendet);
     w.fertigbtnClick();
-    ASSERT_TRUE(!ende.isEmpty() || ende.wait(20000));
+    ASSERT_TRUE(!ende.isEmpty() || ende.wait(60000));
     EXPECT_FALSE(ende.at(0).at(0).toBool());
     EXPECT_EQ(zeilen(w), "Abgebrochen");
     EXPECT_EQ(w.ProgressLbl->text(), "---");

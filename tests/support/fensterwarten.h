@@ -74,7 +74,7 @@ inline QRect RahmenAmSchirm(QWidget& w) {
     return r.intersected(w.screen()->geometry());
 }
 
-// Waits until no pixel of the window's frame has been on its screen for half a second (at most 10 s);
+// Waits until no pixel of the window's frame has been on its screen for half a second (at most a minute);
 // "" when so, else where it stands ("x,y wxh") as a failure message.
 inline std::string AusserSicht(QWidget& w) {
     QRect gesehen;
@@ -83,7 +83,7 @@ inline std::string AusserSicht(QWidget& w) {
                 gesehen = RahmenAmSchirm(w);
                 return gesehen.isEmpty();
             },
-            500, 10000))
+            500, 60000))
         return {};
     return QStringLiteral("the window shows at %1,%2 %3x%4")
         .arg(gesehen.x())

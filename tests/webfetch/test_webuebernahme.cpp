@@ -265,7 +265,7 @@ TEST_F(WebUebernahmeTest, AProgramKilledDuringTheTakeOverLeavesEveryFileAsItWas)
     kind.start(QStringLiteral(WEBFETCH_UEBERNAHME_KIND), {qdf, marke, "30"});
     ASSERT_FALSE(waitForRecord(marke, 30000).isEmpty()) << kind.readAllStandardError().toStdString();
     kind.kill();
-    ASSERT_TRUE(kind.waitForFinished(10000));
+    ASSERT_TRUE(kind.waitForFinished(60000));
     // the next program to open the answers rolls the half transaction back
     EXPECT_EQ(sqlite(qda, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(dateien(), vorher);

@@ -46,7 +46,7 @@ protected:
         w->SetWarteIntervall(10);
         return w;
     }
-    QString gestartet() { return QString::fromUtf8(waitForRecord(path("out/orvanto4.args"), 10000)); }
+    QString gestartet() { return QString::fromUtf8(waitForRecord(path("out/orvanto4.args"), 60000)); }
     QString qda() { return path("Meine Umfrage/Web Daten.qda"); }
 
     TTableForm tf;

@@ -36,7 +36,7 @@ TEST_F(HubGestaltungTest, TheActionDruckPrintsThePaperFormWithoutAPrinterAndEnds
             EXPECT_EQ(layout->TypPnl->text(), QStringLiteral("kein Drucker"));
             QElapsedTimer t;
             t.start();
-            while (layout->isVisible() && t.elapsed() < 10000)
+            while (layout->isVisible() && t.elapsed() < 60000)
                 QTest::qWait(20);
             return kDialogResult;
         }

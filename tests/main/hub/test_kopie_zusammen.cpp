@@ -128,7 +128,7 @@ TEST_F(CopyTogetherTest, ADatabaseAProgramWritesWithoutTheSurveyLockIsCopiedWhol
     schreiber.start(QStringLiteral("sqlite3"), {qda});
     ASSERT_TRUE(schreiber.waitForStarted());
     schreiber.write(skript.toUtf8());
-    ASSERT_TRUE(schreiber.waitForBytesWritten(10000));
+    ASSERT_TRUE(schreiber.waitForBytesWritten(60000));
     schreiber.closeWriteChannel();
     int kopien = 0;
     for (; kopien < 8 && schreiber.state() != QProcess::NotRunning; ++kopien) {

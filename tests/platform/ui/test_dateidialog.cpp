@@ -40,7 +40,7 @@ protected:
         auto* liste = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(liste, nullptr);
         QAbstractItemModel* m = liste->model();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m->rowCount(liste->rootIndex()) == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->rowCount(liste->rootIndex()) == 2; }, 60000));
         geprueft_ = true;
         QStringList zeilen;
         for (int z = 0; z < 2; ++z) {

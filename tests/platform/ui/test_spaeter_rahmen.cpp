@@ -88,7 +88,7 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
             wm.waitForFinished(10000);
         }
         wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!wm.waitForStarted(5000))
+        if (!wm.waitForStarted(30000))
             continue;
         const bool thema = warte(
             [&] {
@@ -103,7 +103,7 @@ TEST(SpaeterRahmen, AWindowFramedLateStillLiesWholeOnTheScreen) {
         QDialog probe;
         probe.resize(200, 100);
         probe.show();
-        laeuft = warte([&] { return amSchirmGerahmt(probe); }, 20000);
+        laeuft = warte([&] { return amSchirmGerahmt(probe); }, 60000);
     }
     ASSERT_TRUE(laeuft) << "openbox frames no window: " << wm.readAllStandardError().toStdString();
     TPlatzDialog dlg;

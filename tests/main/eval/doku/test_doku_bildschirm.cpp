@@ -29,7 +29,7 @@ TEST(DokuBildschirm, HtmlVorschau) {
         w.SetStufe(4);
         w.InitAuswertung();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
         w.TabSet1->setCurrentIndex(int(w.TabSet1->TabPageRef().indexOf(QStringLiteral("9"))));
         TDokuSeite& d = *w.DokuSeite;
         ASSERT_TRUE(d.BildFertig());

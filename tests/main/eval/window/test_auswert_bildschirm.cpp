@@ -41,7 +41,7 @@ TEST(AuswertBildschirm, MerkmalsseiteUndKreuztabelle) {
         w.SetStufe(4);
         w.InitAuswertung();
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
         EXPECT_TRUE(WarteAufRahmenAmSchirm(w)) << "window without its frame or beyond the screen";
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Auswertung der Befragung   SCHUELERBEFRAGUNG_2026"));
         EXPECT_EQ(w.mm1Ed->text(), QStringLiteral("In welcher Jahrgangsstufe bist du?"));

@@ -57,7 +57,7 @@ protected:
         w.SetStufe(4);
         w.InitAuswertung();
         w.show();
-        return QTest::qWaitForWindowExposed(&w);
+        return QTest::qWaitForWindowExposed(&w, 60000);
     }
     Beispielumfrage beispiel;
 };

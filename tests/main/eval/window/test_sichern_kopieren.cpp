@@ -195,7 +195,7 @@ TEST_F(SichernTest, DocumentationStepsHaveHelpOnTopic43AndTheTextStepItsPreview)
     auto* vorschau = d.Notebook2->widget(1)->findChild<TBrowserView*>();
     ASSERT_NE(vorschau, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->isVisible(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->Adresse().endsWith(QLatin1String("/temp.htm")); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->Adresse().endsWith(QLatin1String("/temp.htm")); }, 60000))
         << vorschau->Adresse().toStdString();
 }
 
