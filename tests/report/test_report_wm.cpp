@@ -1,8 +1,9 @@
 // The report window and the preview of a column report on a virtual screen with a real window
-// manager (run on a virtual screen with openbox): both stand framed and whole on the screen, and the
-// preview shows the columns' light blue. With ORV_SCREENSHOT_DIR set both are saved as pictures.
+// manager (run on a virtual screen with openbox), the program set up as its main() sets it up: both
+// stand framed and whole on the screen, and the preview shows the columns' light blue. With ORV_SCREENSHOT_DIR set both are saved as pictures.
 #include "bildschirmfoto.h"
 #include "berichtsumfrage.h"
+#include "common/controls/satellitenstart.h"
 #include "common/counting/frabosform.h"
 #include "fensterwarten.h"
 #include "platform/ui/modalresponder.h"
@@ -20,6 +21,7 @@ class ReportFensterWm : public TempDirTest {};
 TEST_F(ReportFensterWm, WindowAndPreviewOfAColumnReport) {
     const QString qdf = path(QStringLiteral("Umfrage.qdf"));
     BerichtsUmfrageAnlegen(qdf);
+    SatellitEinrichten(*qApp, QStringLiteral("OrvReport"));
     TfrabosForm frabos;
     TOVReportForm f(frabos, path());
     f.show();
