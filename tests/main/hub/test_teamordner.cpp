@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         dlg.reset();
-        delete hubForm_;
+        delete TableForm; // the main window replaces it with a new one when it opens a survey
         TableForm = nullptr;
         DSPConnect = nullptr;
         DesignerAnschluesse() = TDesignerAnschluesse{};
@@ -116,9 +116,8 @@ protected:
         SetProgramFolder(programm());
         SetInstallFolder(programm());
         dlg.reset();
-        delete hubForm_;
-        hubForm_ = new TTableForm;
-        TableForm = hubForm_;
+        delete TableForm;
+        TableForm = new TTableForm;
         dlg = std::make_unique<THauptDlg>();
         dlg->show();
         ASSERT_EQ(Settings().DataFolder, daten() + "/");
@@ -168,16 +167,15 @@ protected:
     // The survey opened as the other programs open it, for the export and the reply page.
     void alsSatellit() {
         dlg.reset();
-        delete hubForm_;
-        hubForm_ = new TTableForm;
-        TableForm = hubForm_;
+        delete TableForm;
+        TableForm = new TTableForm;
         Settings().IniEinlesen(programm() + "/orvanto4.ini", programm());
-        ASSERT_TRUE(hubForm_->BefragungZurArbeitOeffnen(team())) << hubForm_->LastError().toStdString();
+        ASSERT_TRUE(TableForm->BefragungZurArbeitOeffnen(team())) << TableForm->LastError().toStdString();
     }
 
     // The raw-data list's export as CSV under the name it proposes, in export/ beside the survey.
     void exportieren() {
-        TUrlistDlg liste(hubForm_);
+        TUrlistDlg liste(TableForm);
         liste.show();
         const QString datei = daten() + "/Team/export/Team.csv";
         ScopedModalResponder r([&datei](QDialog* d) {
@@ -231,7 +229,6 @@ protected:
     QString basis_;
     QString dspAdresse_;
     TestPrompt prompt{true};
-    TTableForm* hubForm_ = nullptr;
     std::unique_ptr<THauptDlg> dlg;
 };
 
