@@ -10,16 +10,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace {
-
-int rechteVon(const QString& ordner) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 && S_ISDIR(st.st_mode) ? int(st.st_mode & 07777)
-                                                                                             : -1;
-}
-
-} // namespace
-
 TEST_F(TempDirTest, AProgramStartLeavesTheSuitesCacheFolderToTheUserAlone) {
     struct Fall {
         const char* name;
@@ -55,9 +45,9 @@ TEST_F(TempDirTest, AProgramStartLeavesTheSuitesCacheFolderToTheUserAlone) {
         ASSERT_TRUE(p.waitForFinished(60000));
         ASSERT_TRUE(readFile(heim + QStringLiteral("/bericht.txt")).startsWith("fenster|"))
             << p.readAllStandardError().toStdString();
-        EXPECT_EQ(rechteVon(cache), 0700);
+        EXPECT_EQ(OrdnerRechte(cache), 0700);
         if (!f.laufzeitordner) {
-            EXPECT_EQ(rechteVon(cache + QStringLiteral("/run")), 0700);
+            EXPECT_EQ(OrdnerRechte(cache + QStringLiteral("/run")), 0700);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 QString TempDirTest::path(const QString& name) const {
     return name.isEmpty() ? dir_.path() : dir_.filePath(name);
 }
@@ -32,4 +34,10 @@ QStringList OrdnerInhalt(const QString& folder) {
         l << QDir(folder).relativeFilePath(it.next());
     l.sort();
     return l;
+}
+
+int OrdnerRechte(const QString& ordner) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 && S_ISDIR(st.st_mode) ? int(st.st_mode & 07777)
+                                                                                             : -1;
 }

@@ -20,3 +20,6 @@ protected:
 // Every entry below `folder` (files and folders, hidden ones too) by its relative path, sorted: to
 // show that a failed operation left nothing behind.
 QStringList OrdnerInhalt(const QString& folder);
+// The rights (mode & 07777) of the folder `ordner`, looked at without following a link; -1 where no
+// folder stands under that name.
+int OrdnerRechte(const QString& ordner);

@@ -25,11 +25,6 @@ bool gibtEs(const QString& pfad) {
     return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
 }
 
-int rechteVon(const QString& ordner) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 // Makes `ordner` with `rechte` (whatever the umask), owned by `besitzer` when that is given.
 void OrdnerMachen(const QString& ordner, mode_t rechte, uid_t besitzer) {
     const QByteArray p = QFile::encodeName(ordner);
@@ -113,7 +108,7 @@ TEST_F(PapierkorbLaufwerk, ATrashOnTheDriveThatIsNotTheUsersAloneIsNotUsed) {
         EXPECT_EQ(getan, f.benutzt) << fehler.toStdString();
         if (f.benutzt) {
             for (const QString& o : {korb_, korb_ + QStringLiteral("/files"), korb_ + QStringLiteral("/info")})
-                EXPECT_EQ(rechteVon(o), 0700) << o.toStdString();
+                EXPECT_EQ(OrdnerRechte(o), 0700) << o.toStdString();
             EXPECT_EQ(readFile(korb_ + QStringLiteral("/files/Umfrage.qda")), QByteArray("antworten"));
             continue;
         }

@@ -10,11 +10,6 @@
 
 namespace {
 
-int rechteVon(const QString& ordner) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 class PapierkorbRechte : public TempDirTest {};
 
 } // namespace
@@ -42,9 +37,9 @@ TEST_F(PapierkorbRechte, TheTrashFoldersTheSuiteMakesAreTheUsersAlone) {
             << fehler.toStdString();
         EXPECT_EQ(readFile(trash + "/files/Umfrage.qda"), QByteArray("antworten"));
         const int gemacht = f.trashVorhanden ? 0755 : 0700;
-        EXPECT_EQ(rechteVon(trash), gemacht);
-        EXPECT_EQ(rechteVon(trash + "/files"), gemacht);
-        EXPECT_EQ(rechteVon(trash + "/info"), 0700);
+        EXPECT_EQ(OrdnerRechte(trash), gemacht);
+        EXPECT_EQ(OrdnerRechte(trash + "/files"), gemacht);
+        EXPECT_EQ(OrdnerRechte(trash + "/info"), 0700);
     }
     qputenv("XDG_DATA_HOME", vorher);
 }

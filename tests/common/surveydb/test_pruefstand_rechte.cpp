@@ -12,12 +12,6 @@
 
 namespace {
 
-int rechteVon(const QString& ordner) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 && S_ISDIR(st.st_mode) ? int(st.st_mode & 07777)
-                                                                                             : -1;
-}
-
 class PruefstandRechte : public SurveyTest {
 protected:
     void SetUp() override {
@@ -58,7 +52,7 @@ TEST_F(PruefstandRechte, TheRecordsOfClosedSurveysLieInFoldersOfTheUserAlone) {
             tf.BefragungSchliessen();
         }
         EXPECT_EQ(QDir(suite + QStringLiteral("/geprueft")).entryList(QDir::Files).size(), 1);
-        EXPECT_EQ(rechteVon(suite), 0700);
-        EXPECT_EQ(rechteVon(suite + QStringLiteral("/geprueft")), 0700);
+        EXPECT_EQ(OrdnerRechte(suite), 0700);
+        EXPECT_EQ(OrdnerRechte(suite + QStringLiteral("/geprueft")), 0700);
     }
 }

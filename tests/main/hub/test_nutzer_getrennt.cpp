@@ -20,11 +20,6 @@
 
 namespace {
 
-int rechteVon(const QString& ordner) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(ordner).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 class NutzerGetrennt : public TempDirTest {
 protected:
     // A runtime folder below `fall` as the session gives one: this user's, rights 0700.
@@ -89,7 +84,7 @@ TEST_F(NutzerGetrennt, ARuntimeFolderThatIsNotTheUsersAloneIsNotUsed) {
         }
         const QStringList eigener = starten(fall, runtime);
         EXPECT_EQ(eigener.filter(QRegularExpression("^Orvanto4-.*\\.lock$")).size(), 1) << eigener.join(' ').toStdString();
-        EXPECT_EQ(rechteVon(path(fall + "/home/.cache/orvanto4/run")), 0700);
+        EXPECT_EQ(OrdnerRechte(path(fall + "/home/.cache/orvanto4/run")), 0700);
         if (f.rechte >= 0) {
             EXPECT_EQ(OrdnerInhalt(gegeben), QStringList());
         }
@@ -101,14 +96,14 @@ TEST_F(NutzerGetrennt, ARuntimeFolderThatIsNotTheUsersAloneIsNotUsed) {
 TEST_F(NutzerGetrennt, TheDataFolderMadeAtTheFirstStartIsTheUsersAloneAnExistingOneKeepsItsRights) {
     const QString neu = path("neu/home/Documents/orvanto4");
     starten("neu", sitzung("neu"));
-    EXPECT_EQ(rechteVon(neu), 0700);
-    EXPECT_EQ(rechteVon(neu + "/temp"), 0700);
+    EXPECT_EQ(OrdnerRechte(neu), 0700);
+    EXPECT_EQ(OrdnerRechte(neu + "/temp"), 0700);
 
     const QString alt = path("alt/home/Documents/orvanto4");
     ASSERT_TRUE(QDir().mkpath(alt));
     ASSERT_EQ(::chmod(QFile::encodeName(alt).constData(), 0755), 0);
     starten("alt", sitzung("alt"));
-    EXPECT_EQ(rechteVon(alt), 0755);
+    EXPECT_EQ(OrdnerRechte(alt), 0755);
     EXPECT_TRUE(QFileInfo(alt + "/temp").isDir());
 }
 
